@@ -1,0 +1,7 @@
+#include "calendar/holidays.h"
+
+namespace daygem {
+
+std::string find_holiday(std::string_view) { return {}; }
+
+}  // namespace daygem

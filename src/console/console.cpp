@@ -1,0 +1,143 @@
+#include "console/console.h"
+
+#include <algorithm>
+
+#include "console/number_text.h"
+
+namespace daygem {
+
+Console::Console(ConsoleDevice& device)
+    : device_(device), redirected_(!device.stdout_is_console()) {
+  ScreenSize size = redirected_ ? ScreenSize{} : device.size();
+  // The print window needs at least one row above the last.
+  columns_ = std::max(size.columns, 1);
+  rows_ = std::max(size.rows, 2);
+  if (!redirected_) device_.show_cursor(false);
+}
+
+void Console::clear_screen() {
+  row_ = 1;
+  column_ = 1;
+  if (redirected_) return;
+  device_.fill({1, 1, rows_, columns_}, attribute_);
+}
+
+void Console::set_colour(int foreground, int background) {
+  attribute_ = static_cast<std::uint8_t>(((background & 7) << 4) | (foreground & 15));
+  if (foreground >= 16) attribute_ |= 0x80;
+}
+
+void Console::print_text(std::string_view text) { print_item(text); }
+
+void Console::print_line(std::string_view text) {
+  print_item(text);
+  end_line();
+}
+
+void Console::print_single(float value) { print_item(single_text(value)); }
+
+void Console::print_integer_line(std::int16_t value) { print_line(integer_text(value)); }
+
+void Console::pause(int count) {
+  // volatile keeps the count from being optimised away; nothing else is done.
+  for (volatile int i = 1; i <= count; i = i + 1) {
+  }
+}
+
+void Console::print_item(std::string_view text) {
+  int left = columns_ - (column_ - 1);
+  if (static_cast<int>(text.size()) > left && column_ != 1) end_line();
+  for (char ch : text) put(static_cast<unsigned char>(ch));
+}
+
+void Console::put(unsigned char ch) {
+  if (column_ > columns_) {
+    // The pending wrap: on screen a new line, in the byte stream nothing.
+    column_ = 1;
+    if (row_ == rows_ - 1) {
+      scroll_window();
+    } else {
+      ++row_;
+    }
+  }
+  if (redirected_) {
+    device_.write_stdout(std::string_view(reinterpret_cast<const char*>(&ch), 1));
+  } else {
+    device_.put_char({row_, column_}, ch, attribute_);
+  }
+  ++column_;
+}
+
+void Console::end_line() {
+  if (redirected_) device_.write_stdout("\r\n");
+  column_ = 1;
+  if (row_ >= rows_ - 1) {
+    scroll_window();
+  } else {
+    ++row_;
+  }
+}
+
+void Console::scroll_window() {
+  row_ = rows_ - 1;
+  if (!redirected_) device_.scroll_up({1, 1, rows_ - 1, columns_}, attribute_);
+}
+
+CellPosition Console::cursor_cell() const { return {row_, std::min(column_, columns_)}; }
+
+void Console::before_command() {
+  if (redirected_) return;
+  device_.place_cursor(cursor_cell());
+  device_.show_cursor(true);
+  device_.flush();
+}
+
+void Console::after_command() {
+  if (redirected_) {
+    // What the command printed stands on lines of its own.
+    column_ = 1;
+    return;
+  }
+  std::optional<CellPosition> at = device_.cursor();
+  if (at) {
+    row_ = std::clamp(at->row, 1, rows_);
+    column_ = std::clamp(at->column, 1, columns_);
+  } else {
+    // The screen can't say where the command left the cursor: assume it
+    // ended its line.
+    column_ = 1;
+    row_ = std::min(row_ + 1, rows_);
+  }
+  if (row_ == rows_) {
+    scroll_window();
+    column_ = 1;
+  }
+  device_.show_cursor(false);
+}
+
+void Console::write_plain(std::string_view bytes) {
+  before_command();
+  device_.write_stdout(bytes);
+  after_command();
+}
+
+bool Console::interactive() {
+  return device_.stdin_is_console() && device_.stdout_is_console();
+}
+
+void Console::wait_for_key() {
+  device_.flush();
+  device_.discard_typeahead();
+  device_.read_key();
+}
+
+void Console::finish() {
+  if (!redirected_) {
+    device_.place_cursor(cursor_cell());
+    device_.show_cursor(true);
+    device_.restore();
+  }
+  device_.flush();
+}
+
+}  // namespace daygem

@@ -1,0 +1,65 @@
+// The text screen as the program prints on it: the print position, the
+// colour, the fit rule for items, wrapping and scrolling. On a console the
+// cells go to the device; with output redirected the printed bytes go to
+// standard output as they are, each line end as CR LF.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace daygem {
+
+class Console {
+ public:
+  explicit Console(ConsoleDevice& device);
+
+  void clear_screen();
+  void set_colour(int foreground, int background);
+  /// One item, without ending the line.
+  void print_text(std::string_view text);
+  /// One item, then the line end; the empty text gives a blank line.
+  void print_line(std::string_view text);
+  void print_single(float value);
+  void print_integer_line(std::int16_t value);
+  /// A short busy count: holds the screen still for a moment.
+  static void pause(int count);
+
+  /// Around a command that prints on the same screen: the cursor stands at
+  /// the print position while it runs, and printing goes on where it left it.
+  void before_command();
+  void after_command();
+  /// Bytes straight to standard output, outside the layout rules, at the
+  /// print position; printing goes on where they left the cursor.
+  void write_plain(std::string_view bytes);
+
+  /// Both standard input and output are the console, so a key can be awaited.
+  bool interactive();
+  /// Throws away type-ahead and waits for one key, without echo.
+  void wait_for_key();
+  /// At exit: the cursor shown at the print position, attributes reset.
+  void finish();
+
+  int row() const { return row_; }
+  int column() const { return column_; }
+  std::uint8_t attribute() const { return attribute_; }
+
+ private:
+  void print_item(std::string_view text);
+  void put(unsigned char ch);
+  void end_line();
+  void scroll_window();
+  CellPosition cursor_cell() const;
+
+  ConsoleDevice& device_;
+  bool redirected_;
+  int columns_;
+  int rows_;
+  int row_ = 1;
+  int column_ = 1;  // columns_ + 1: a wrap is pending
+  std::uint8_t attribute_ = 0x07;
+};
+
+}  // namespace daygem

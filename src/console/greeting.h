@@ -1,0 +1,12 @@
+// The greeting and the list of ordinary-day screens with today's date.
+#pragma once
+
+#include "console/console.h"
+#include "run/run_state.h"
+
+namespace daygem {
+
+void show_greeting(Console& console, const ScreenConfig& config);
+void show_list(Console& console, const RunState& state);
+
+}  // namespace daygem

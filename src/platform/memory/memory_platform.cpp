@@ -1,0 +1,150 @@
+#include "platform/memory/memory_platform.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace daygem {
+
+namespace {
+
+bool same_name(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    auto fold = [](unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; };
+    if (fold(a[i]) != fold(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void MemoryFileSystem::fail_next(Op op, FileFault fault, std::string name) {
+  failures_.push_back({op, fault, std::move(name)});
+}
+
+std::optional<FileFault> MemoryFileSystem::take_failure(Op op, std::string_view name) {
+  for (auto it = failures_.begin(); it != failures_.end(); ++it) {
+    if (it->op == op && (it->name.empty() || same_name(it->name, name))) {
+      FileFault fault = it->fault;
+      failures_.erase(it);
+      return fault;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string* MemoryFileSystem::find(std::string_view name) {
+  for (auto& [stored, bytes] : files)
+    if (same_name(stored, name)) return &bytes;
+  return nullptr;
+}
+
+bool MemoryFileSystem::is_directory(std::string_view name) const {
+  if (name.empty() || name.back() == '\\' || name.back() == '/') return true;
+  return std::any_of(directories.begin(), directories.end(), [&](const std::string& dir) {
+    return same_name(dir, name) || same_name(dir.substr(0, dir.size() - 1), name);
+  });
+}
+
+FileFault MemoryFileSystem::open_read(std::string_view name, FileHandle& handle) {
+  if (auto fault = take_failure(Op::open_read, name)) return *fault;
+  if (is_directory(name)) return FileFault::access_refused;
+  std::string* file = find(name);
+  if (!file) return FileFault::file_missing;
+  handle = next_handle_++;
+  for (auto& [stored, bytes] : files)
+    if (&bytes == file) open_[handle] = {stored, 0};
+  return FileFault::none;
+}
+
+FileFault MemoryFileSystem::open_write(std::string_view name, FileHandle& handle) {
+  if (auto fault = take_failure(Op::open_write, name)) return *fault;
+  if (is_directory(name)) return FileFault::access_refused;
+  std::string stored(name);
+  for (auto& [existing, bytes] : files)
+    if (same_name(existing, name)) stored = existing;
+  files.try_emplace(stored);
+  handle = next_handle_++;
+  open_[handle] = {stored, 0};
+  return FileFault::none;
+}
+
+FileFault MemoryFileSystem::read(FileHandle handle, std::span<char> buffer, std::size_t& got) {
+  got = 0;
+  auto& open = open_.at(handle);
+  if (auto fault = take_failure(Op::read, open.name)) return *fault;
+  ++reads;
+  const std::string& bytes = files.at(open.name);
+  if (open.position < bytes.size()) {
+    got = std::min(buffer.size(), bytes.size() - open.position);
+    std::memcpy(buffer.data(), bytes.data() + open.position, got);
+    open.position += got;
+  }
+  return FileFault::none;
+}
+
+FileFault MemoryFileSystem::write(FileHandle handle, std::span<const char> bytes, std::size_t& written) {
+  written = 0;
+  auto& open = open_.at(handle);
+  if (auto fault = take_failure(Op::write, open.name)) return *fault;
+  ++writes;
+  std::size_t room = bytes.size();
+  if (disk_space) room = std::min(room, *disk_space);
+  std::string& file = files.at(open.name);
+  if (file.size() < open.position + room) file.resize(open.position + room);
+  std::memcpy(file.data() + open.position, bytes.data(), room);
+  open.position += room;
+  written = room;
+  if (disk_space) *disk_space -= room;
+  return room < bytes.size() ? FileFault::disk_full : FileFault::none;
+}
+
+FileFault MemoryFileSystem::truncate(FileHandle handle) {
+  auto& open = open_.at(handle);
+  if (auto fault = take_failure(Op::truncate, open.name)) return *fault;
+  files.at(open.name).clear();
+  open.position = 0;
+  return FileFault::none;
+}
+
+void MemoryFileSystem::close(FileHandle handle) { open_.erase(handle); }
+
+CommandStart MemoryInterpreter::run(std::string_view command_text) {
+  commands.emplace_back(command_text);
+  if (result == CommandStart::started && on_run) on_run(command_text);
+  return result;
+}
+
+MemoryConsole::MemoryConsole(ScreenSize size, bool is_console)
+    : input_is_console(is_console),
+      output_is_console(is_console),
+      cells(size.rows, std::vector<Cell>(size.columns)),
+      size_(size) {}
+
+std::string MemoryConsole::row_text(int row) const {
+  std::string text;
+  for (const Cell& cell : cells.at(row - 1)) text += static_cast<char>(cell.ch);
+  return text;
+}
+
+void MemoryConsole::put_char(CellPosition at, unsigned char ch, std::uint8_t attribute) {
+  cells.at(at.row - 1).at(at.column - 1) = {ch, attribute};
+}
+
+void MemoryConsole::fill(CellRect area, std::uint8_t attribute) {
+  for (int r = area.top; r <= area.bottom; ++r)
+    for (int c = area.left; c <= area.right; ++c) cells.at(r - 1).at(c - 1) = {' ', attribute};
+}
+
+void MemoryConsole::scroll_up(CellRect area, std::uint8_t attribute) {
+  for (int r = area.top; r < area.bottom; ++r)
+    for (int c = area.left; c <= area.right; ++c) cells.at(r - 1).at(c - 1) = cells.at(r).at(c - 1);
+  fill({area.bottom, area.left, area.bottom, area.right}, attribute);
+}
+
+std::optional<CellPosition> MemoryConsole::cursor() {
+  if (!cursor_known) return std::nullopt;
+  return cursor_at;
+}
+
+}  // namespace daygem

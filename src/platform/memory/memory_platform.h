@@ -1,0 +1,132 @@
+// An in-memory platform for unit tests: files in a map, a settable clock,
+// a recorded command list and a grid of screen cells. Any file operation
+// can be told to fail with any fault.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace daygem {
+
+/// Files keyed by name; a name matches without regard to ASCII letter case.
+/// Directories are the names listed in `directories` (with their final separator).
+class MemoryFileSystem : public FileSystem {
+ public:
+  enum class Op { open_read, open_write, read, write, truncate };
+
+  std::map<std::string, std::string> files;
+  std::vector<std::string> directories;
+
+  /// The next `op` (on `name`, or on any file when empty) fails with `fault`.
+  void fail_next(Op op, FileFault fault, std::string name = "");
+  /// Writes accept at most this many bytes in all before disk_full.
+  std::optional<std::size_t> disk_space;
+
+  int reads = 0;   // read calls
+  int writes = 0;  // write calls
+  int open_handles() const { return static_cast<int>(open_.size()); }
+
+  /// The stored file that `name` matches, or nullptr.
+  std::string* find(std::string_view name);
+
+  FileFault open_read(std::string_view name, FileHandle& handle) override;
+  FileFault open_write(std::string_view name, FileHandle& handle) override;
+  FileFault read(FileHandle handle, std::span<char> buffer, std::size_t& got) override;
+  FileFault write(FileHandle handle, std::span<const char> bytes, std::size_t& written) override;
+  FileFault truncate(FileHandle handle) override;
+  void close(FileHandle handle) override;
+
+ private:
+  struct Open {
+    std::string name;
+    std::size_t position = 0;
+  };
+  struct Failure {
+    Op op;
+    FileFault fault;
+    std::string name;
+  };
+  std::optional<FileFault> take_failure(Op op, std::string_view name);
+  bool is_directory(std::string_view name) const;
+
+  std::vector<Failure> failures_;
+  std::map<FileHandle, Open> open_;
+  FileHandle next_handle_ = 3;
+};
+
+class MemoryClock : public Clock {
+ public:
+  std::string date = "12-25-1992";
+  std::int32_t hundredths = 0;
+  std::string date_text() override { return date; }
+  std::int32_t hundredths_since_midnight() override { return hundredths; }
+};
+
+/// Records each command; `on_run` (when set) carries it out.
+class MemoryInterpreter : public CommandInterpreter {
+ public:
+  std::vector<std::string> commands;
+  CommandStart result = CommandStart::started;
+  std::function<void(std::string_view)> on_run;
+  CommandStart run(std::string_view command_text) override;
+};
+
+/// A grid of cells with attributes, plus the standard output bytes.
+class MemoryConsole : public ConsoleDevice {
+ public:
+  struct Cell {
+    unsigned char ch = ' ';
+    std::uint8_t attribute = 0x07;
+  };
+
+  explicit MemoryConsole(ScreenSize size = {}, bool is_console = true);
+
+  bool input_is_console = true;
+  bool output_is_console = true;
+  std::vector<std::vector<Cell>> cells;  // cells[row - 1][column - 1]
+  std::string stdout_bytes;
+  CellPosition cursor_at;
+  bool cursor_visible = true;
+  bool cursor_known = true;  // whether cursor() can tell
+  int keys_read = 0;
+  int typeahead_discards = 0;
+  bool restored = false;
+
+  /// Row `row` as text, trailing blanks kept.
+  std::string row_text(int row) const;
+
+  bool stdin_is_console() override { return input_is_console; }
+  bool stdout_is_console() override { return output_is_console; }
+  ScreenSize size() override { return size_; }
+  void put_char(CellPosition at, unsigned char ch, std::uint8_t attribute) override;
+  void fill(CellRect area, std::uint8_t attribute) override;
+  void scroll_up(CellRect area, std::uint8_t attribute) override;
+  void place_cursor(CellPosition at) override { cursor_at = at; }
+  void show_cursor(bool visible) override { cursor_visible = visible; }
+  std::optional<CellPosition> cursor() override;
+  void write_stdout(std::string_view bytes) override { stdout_bytes += bytes; }
+  void flush() override {}
+  void discard_typeahead() override { ++typeahead_discards; }
+  void read_key() override { ++keys_read; }
+  void restore() override { restored = true; }
+
+ private:
+  ScreenSize size_;
+};
+
+/// All four doubles, wired into one Platform.
+struct MemoryPlatform {
+  MemoryFileSystem files;
+  MemoryClock clock;
+  MemoryInterpreter interpreter;
+  MemoryConsole console;
+  Platform platform{files, clock, interpreter, console};
+};
+
+}  // namespace daygem

@@ -1,0 +1,123 @@
+// The operating-system services the program relies on. Nothing outside
+// platform/ calls the operating system; it calls through these interfaces,
+// so the tests can swap in the in-memory platform of platform/memory/.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace daygem {
+
+/// Why a file operation failed, in the program's own terms. Each OS layer
+/// maps its own codes to these in one place.
+enum class FileFault {
+  none,
+  file_missing,
+  dir_missing,     // a directory on the way is missing, or is a file
+  access_refused,  // read-only, a directory's name, permissions
+  lock_violation,  // sharing or lock violation
+  no_handle,       // no file handle free
+  disk_full,
+  bad_name,        // malformed, too long, wild cards
+  other,
+};
+
+using FileHandle = int;
+
+/// The disk. Names are byte texts used as given; each implementation
+/// matches them without regard to letter case.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  /// Opens an existing file for reading.
+  virtual FileFault open_read(std::string_view name, FileHandle& handle) = 0;
+  /// Opens a file for writing, creating it when missing. An existing file
+  /// keeps its bytes: truncate() is a separate step.
+  virtual FileFault open_write(std::string_view name, FileHandle& handle) = 0;
+  /// Reads up to buffer.size() bytes; got is 0 at the end of the file.
+  virtual FileFault read(FileHandle handle, std::span<char> buffer, std::size_t& got) = 0;
+  /// Writes the bytes; written tells how many reached the file, also on failure.
+  virtual FileFault write(FileHandle handle, std::span<const char> bytes, std::size_t& written) = 0;
+  /// Cuts the file to length zero; later writes start at its beginning.
+  virtual FileFault truncate(FileHandle handle) = 0;
+  virtual void close(FileHandle handle) = 0;
+};
+
+/// The local clock, read afresh at each call.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  /// Today as "MM-DD-YYYY", with leading zeros.
+  virtual std::string date_text() = 0;
+  /// The time of day in hundredths of a second, 0 to 8639999.
+  virtual std::int32_t hundredths_since_midnight() = 0;
+};
+
+enum class CommandStart { started, no_memory, failed };
+
+/// The command interpreter: runs one command text and waits for it.
+/// What the command itself prints goes straight to standard output; its
+/// own success or failure is never reported back.
+class CommandInterpreter {
+ public:
+  virtual ~CommandInterpreter() = default;
+  virtual CommandStart run(std::string_view command_text) = 0;
+};
+
+struct ScreenSize {
+  int columns = 80;
+  int rows = 25;
+};
+
+struct CellPosition {
+  int row = 1;  // 1-based
+  int column = 1;
+};
+
+/// A rectangle of cells, inclusive, 1-based.
+struct CellRect {
+  int top = 1;
+  int left = 1;
+  int bottom = 1;
+  int right = 1;
+};
+
+/// The text screen, the standard handles and the keyboard.
+class ConsoleDevice {
+ public:
+  virtual ~ConsoleDevice() = default;
+  virtual bool stdin_is_console() = 0;
+  virtual bool stdout_is_console() = 0;
+  virtual ScreenSize size() = 0;
+  /// One character cell, with a PC colour attribute.
+  virtual void put_char(CellPosition at, unsigned char ch, std::uint8_t attribute) = 0;
+  virtual void fill(CellRect area, std::uint8_t attribute) = 0;
+  virtual void scroll_up(CellRect area, std::uint8_t attribute) = 0;
+  virtual void place_cursor(CellPosition at) = 0;
+  virtual void show_cursor(bool visible) = 0;
+  /// Where the cursor stands now, as the screen reports it; empty when it can't tell.
+  virtual std::optional<CellPosition> cursor() = 0;
+  /// Bytes to standard output as they are.
+  virtual void write_stdout(std::string_view bytes) = 0;
+  /// Sends whatever is buffered to the screen.
+  virtual void flush() = 0;
+  virtual void discard_typeahead() = 0;
+  /// Waits for one key press without echoing it.
+  virtual void read_key() = 0;
+  /// Leaves the screen as the program found it to be used: attributes reset.
+  virtual void restore() = 0;
+};
+
+/// The services of one run, handed down from main.
+struct Platform {
+  FileSystem& files;
+  Clock& clock;
+  CommandInterpreter& interpreter;
+  ConsoleDevice& console;
+};
+
+}  // namespace daygem

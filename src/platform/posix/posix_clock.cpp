@@ -1,0 +1,42 @@
+#include "platform/posix/posix_clock.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace daygem {
+
+namespace {
+
+struct LocalNow {
+  std::tm fields{};
+  long nanoseconds = 0;
+};
+
+LocalNow local_now() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  LocalNow local;
+  localtime_r(&now.tv_sec, &local.fields);
+  local.nanoseconds = now.tv_nsec;
+  return local;
+}
+
+}  // namespace
+
+std::string PosixClock::date_text() {
+  LocalNow now = local_now();
+  char text[48];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", now.fields.tm_mon + 1, now.fields.tm_mday,
+                now.fields.tm_year + 1900);
+  return text;
+}
+
+std::int32_t PosixClock::hundredths_since_midnight() {
+  LocalNow now = local_now();
+  // A leap second reads as the last hundredth of the day's final minute.
+  int seconds = now.fields.tm_sec > 59 ? 59 : now.fields.tm_sec;
+  return ((now.fields.tm_hour * 60 + now.fields.tm_min) * 60 + seconds) * 100 +
+         static_cast<std::int32_t>(now.nanoseconds / 10000000);
+}
+
+}  // namespace daygem

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/platform.h"
+
+namespace daygem {
+
+/// The terminal (drawn with ANSI sequences) or, redirected, standard output.
+class PosixConsole : public ConsoleDevice {
+ public:
+  PosixConsole();
+  ~PosixConsole() override;
+  bool stdin_is_console() override;
+  bool stdout_is_console() override;
+  ScreenSize size() override;
+  void put_char(CellPosition at, unsigned char ch, std::uint8_t attribute) override;
+  void fill(CellRect area, std::uint8_t attribute) override;
+  void scroll_up(CellRect area, std::uint8_t attribute) override;
+  void place_cursor(CellPosition at) override;
+  void show_cursor(bool visible) override;
+  std::optional<CellPosition> cursor() override;
+  void write_stdout(std::string_view bytes) override;
+  void flush() override;
+  void discard_typeahead() override;
+  void read_key() override;
+  void restore() override;
+};
+
+}  // namespace daygem

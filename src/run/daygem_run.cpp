@@ -1,0 +1,84 @@
+#include "run/daygem_run.h"
+
+#include <functional>
+#include <new>
+
+#include "calendar/date_pieces.h"
+#include "calendar/holidays.h"
+#include "config/read_config.h"
+#include "console/console.h"
+#include "console/greeting.h"
+#include "run/end_of_run.h"
+#include "run/errors.h"
+#include "run/reports.h"
+#include "run/run_state.h"
+#include "screens/choose_screen.h"
+#include "screens/install_screen.h"
+#include "textfile/text_file.h"
+
+namespace daygem {
+
+int run_daygem(Platform& platform) {
+  Console console(platform.console);
+  TextFile file(platform.files);
+  EndOfRun end;
+  end.at_end_of_run([&] { file.close_all(); });
+  RunState state;
+  Installation installation{state, file, console, platform.interpreter};
+  ErrorRoute route = ErrorRoute::fatal;
+
+  std::function<void()> stages = [&] {
+    console.clear_screen();
+    split_date(platform.clock.date_text(), state);
+    route = ErrorRoute::report_config;
+    read_config(file, state.config);
+    name_month(state);
+    show_greeting(console, state.config);
+    take_day(state);
+    show_list(console, state);
+    state.screen_name = find_holiday(state.month_day);
+    choose_screen(state, platform.clock);
+    route = ErrorRoute::recover_screen;
+    install_screen(installation);
+    end.carry_out();
+  };
+
+  // The one place a raised error is handled: by the route the run has reached.
+  for (;;) {
+    try {
+      try {
+        stages();
+      } catch (const std::bad_alloc&) {
+        raise_error(error::out_of_memory);
+      }
+      break;
+    } catch (const RunError& raised) {
+      if (route == ErrorRoute::report_config) {
+        report_config_failure(console, raised.number());
+        stages = [&] { end.carry_out(); };
+        route = ErrorRoute::fatal;
+        continue;
+      }
+      if (route == ErrorRoute::recover_screen) {
+        route = ErrorRoute::fatal;
+        stages = [&] {
+          recover_screen(installation);
+          install_screen(installation);
+          end.carry_out();
+        };
+        continue;
+      }
+      report_fatal(console, raised);
+      // The report is out; a file that still fails to close has nothing left to tell.
+      try {
+        end.carry_out();
+      } catch (const RunError&) {
+      }
+      break;
+    }
+  }
+  console.finish();
+  return 0;
+}
+
+}  // namespace daygem

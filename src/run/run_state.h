@@ -1,0 +1,22 @@
+// The one record of a run; each field is written by one stage and read by later ones.
+#pragma once
+
+#include <string>
+
+#include "config/screen_config.h"
+
+namespace daygem {
+
+struct RunState {
+  std::string month_day;   // "12-25"
+  std::string year_text;   // "1992"
+  std::string day_text;    // "25"
+  std::string month_name;  // "DECEMBER", or empty
+  ScreenConfig config;
+  std::string screen_name;
+};
+
+/// How a raised error is handled, by the stage the run has reached.
+enum class ErrorRoute { report_config, recover_screen, fatal };
+
+}  // namespace daygem

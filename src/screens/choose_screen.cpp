@@ -1,0 +1,7 @@
+#include "screens/choose_screen.h"
+
+namespace daygem {
+
+void choose_screen(RunState&, Clock&) {}
+
+}  // namespace daygem

@@ -1,0 +1,23 @@
+// Copying today's screen over the board's display file, and the one recovery.
+#pragma once
+
+#include "console/console.h"
+#include "platform/platform.h"
+#include "run/run_state.h"
+#include "textfile/text_file.h"
+
+namespace daygem {
+
+struct Installation {
+  RunState& state;
+  TextFile& file;
+  Console& console;
+  CommandInterpreter& interpreter;
+};
+
+/// Probe, copy, stamp.
+void install_screen(Installation& run);
+/// After the first failure: the notice, then the default screen is probed.
+void recover_screen(Installation& run);
+
+}  // namespace daygem
