@@ -1,0 +1,175 @@
+#include "console/console.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/memory/memory_platform.h"
+
+namespace daygem {
+namespace {
+
+std::string trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+TEST(Console, ItemThatDoesNotFitStartsANewLine) {
+  MemoryConsole screen;
+  Console console(screen);
+  console.clear_screen();
+  console.print_text(std::string(8, 'a'));
+  console.print_text(std::string(73, 'b'));  // 72 columns left
+  console.print_line("c");
+  EXPECT_EQ(trimmed(screen.row_text(1)), std::string(8, 'a'));
+  EXPECT_EQ(trimmed(screen.row_text(2)), std::string(73, 'b') + "c");
+  EXPECT_EQ(console.row(), 3);
+  EXPECT_EQ(console.column(), 1);
+}
+
+TEST(Console, ItemThatExactlyFillsTheLineStaysOnIt) {
+  MemoryConsole screen;
+  Console console(screen);
+  console.clear_screen();
+  console.print_text(std::string(8, 'a'));
+  console.print_text(std::string(72, 'b'));
+  console.print_text("c");  // the pending wrap takes it to the next line
+  EXPECT_EQ(screen.row_text(1), std::string(8, 'a') + std::string(72, 'b'));
+  EXPECT_EQ(trimmed(screen.row_text(2)), "c");
+}
+
+TEST(Console, LongItemWrapsFromColumnOne) {
+  MemoryConsole screen;
+  Console console(screen);
+  console.clear_screen();
+  console.print_text("ab");
+  console.print_text(std::string(100, 'x'));
+  EXPECT_EQ(trimmed(screen.row_text(1)), "ab");
+  EXPECT_EQ(screen.row_text(2), std::string(80, 'x'));
+  EXPECT_EQ(trimmed(screen.row_text(3)), std::string(20, 'x'));
+}
+
+TEST(Console, FullLineThenLineEndAdvancesOnce) {
+  MemoryConsole screen;
+  Console console(screen);
+  console.clear_screen();
+  console.print_line(std::string(80, 'x'));
+  console.print_line("next");
+  EXPECT_EQ(trimmed(screen.row_text(2)), "next");
+  EXPECT_EQ(console.row(), 3);
+}
+
+TEST(Console, ScrollsRowsAboveTheLastAndNeverPrintsThere) {
+  MemoryConsole screen;
+  Console console(screen);
+  console.clear_screen();
+  for (int i = 1; i <= 30; ++i) console.print_line("line " + std::to_string(i));
+  // 30 lines in a 24-row window: the last printed line sits on row 23 and
+  // row 24 holds the empty line the cursor stands on.
+  EXPECT_EQ(trimmed(screen.row_text(1)), "line 8");
+  EXPECT_EQ(trimmed(screen.row_text(23)), "line 30");
+  EXPECT_EQ(trimmed(screen.row_text(24)), "");
+  EXPECT_EQ(trimmed(screen.row_text(25)), "");
+  EXPECT_EQ(console.row(), 24);
+}
+
+TEST(Console, ColoursAndBlankedCellsUseTheAttribute) {
+  MemoryConsole screen;
+  Console console(screen);
+  struct Case {
+    int foreground, background;
+    std::uint8_t attribute;
+  } cases[] = {{14, 0, 0x0E}, {15, 0, 0x0F}, {7, 1, 0x17}, {9, 12, 0x49}, {18, 0, 0x82}, {31, 9, 0x9F}};
+  for (const Case& c : cases) {
+    console.set_colour(c.foreground, c.background);
+    EXPECT_EQ(console.attribute(), c.attribute) << c.foreground << "," << c.background;
+  }
+  console.set_colour(14, 1);
+  console.clear_screen();
+  console.print_text("A");
+  EXPECT_EQ(screen.cells[0][0].attribute, 0x1E);
+  EXPECT_EQ(screen.cells[24][79].attribute, 0x1E);
+}
+
+TEST(Console, NumberItems) {
+  MemoryConsole screen;
+  Console console(screen);
+  console.clear_screen();
+  console.print_single(2.5f);
+  console.print_line(" Files");
+  console.print_integer_line(53);
+  EXPECT_EQ(trimmed(screen.row_text(1)), " 2.5  Files");
+  EXPECT_EQ(trimmed(screen.row_text(2)), " 53");
+}
+
+TEST(Console, RedirectedOutputIsThePlainByteStream) {
+  MemoryConsole screen({80, 25}, false);
+  Console console(screen);
+  console.set_colour(14, 0);
+  console.clear_screen();
+  console.print_text("Welcome ");
+  console.print_text(std::string(75, 'n'));
+  console.print_line(".");
+  console.print_line(std::string("\x1b[2J\x01\xc9", 6));
+  console.print_line("");
+  EXPECT_EQ(screen.stdout_bytes,
+            "Welcome \r\n" + std::string(75, 'n') + ".\r\n" + std::string("\x1b[2J\x01\xc9\r\n\r\n", 10));
+  EXPECT_EQ(trimmed(screen.row_text(1)), "");  // nothing drawn, nothing cleared
+}
+
+TEST(Console, CommandOutputStandsBetweenTheLines) {
+  struct Case {
+    const char* name;
+    std::optional<CellPosition> left_at;  // where the command leaves the cursor
+    CellPosition print_at;                // where printing goes on
+    bool scrolled;
+  } cases[] = {
+      {"middle", CellPosition{6, 1}, {6, 1}, false},
+      {"last row scrolls", CellPosition{25, 1}, {24, 1}, true},
+      {"unknown: next line", std::nullopt, {6, 1}, false},
+  };
+  for (const Case& c : cases) {
+    MemoryConsole screen;
+    Console console(screen);
+    console.clear_screen();
+    for (int i = 1; i <= 4; ++i) console.print_line("line " + std::to_string(i));
+    console.before_command();
+    EXPECT_TRUE(screen.cursor_visible) << c.name;
+    EXPECT_EQ(screen.cursor_at.row, 5) << c.name;
+    screen.cursor_known = c.left_at.has_value();
+    if (c.left_at) screen.cursor_at = *c.left_at;
+    console.after_command();
+    EXPECT_FALSE(screen.cursor_visible) << c.name;
+    EXPECT_EQ(console.row(), c.print_at.row) << c.name;
+    EXPECT_EQ(console.column(), c.print_at.column) << c.name;
+    EXPECT_EQ(trimmed(screen.row_text(1)), c.scrolled ? "line 2" : "line 1") << c.name;
+  }
+}
+
+TEST(Console, FinishShowsTheCursorAtThePrintPosition) {
+  MemoryConsole screen;
+  Console console(screen);
+  EXPECT_FALSE(screen.cursor_visible);
+  console.clear_screen();
+  console.print_text("abc");
+  console.finish();
+  EXPECT_TRUE(screen.cursor_visible);
+  EXPECT_EQ(screen.cursor_at.row, 1);
+  EXPECT_EQ(screen.cursor_at.column, 4);
+  EXPECT_TRUE(screen.restored);
+}
+
+TEST(Console, OtherScreenSizes) {
+  MemoryConsole screen({40, 5});
+  Console console(screen);
+  console.clear_screen();
+  console.print_text(std::string(30, 'a'));
+  console.print_text(std::string(20, 'b'));
+  for (int i = 0; i < 6; ++i) console.print_line("z");
+  EXPECT_EQ(trimmed(screen.row_text(4)), "");
+  EXPECT_EQ(trimmed(screen.row_text(5)), "");
+  EXPECT_EQ(console.row(), 4);
+}
+
+}  // namespace
+}  // namespace daygem
