@@ -1,8 +1,42 @@
 #include "screens/install_screen.h"
 
+#include "credits/stamp_credits.h"
+#include "platform/run_command.h"
+#include "run/errors.h"
+#include "screens/screen_paths.h"
+
 namespace daygem {
 
-void install_screen(Installation&) {}
-void recover_screen(Installation&) {}
+namespace {
+
+/// The screen can be opened: nothing is read.
+void probe(TextFile& file, const std::string& path) {
+  file.open_read(path);
+  file.close();
+}
+
+}  // namespace
+
+void install_screen(Installation& run) {
+  const ScreenConfig& config = run.state.config;
+  probe(run.file, screen_path(config, run.state.screen_name));
+  run.console.print_line(run.state.screen_name);
+  run_command(run.interpreter, run.console, copy_command(config, run.state.screen_name));
+  stamp_credits(run.file, run.console, display_path(config));
+}
+
+void recover_screen(Installation& run) {
+  // A stamp that failed with the display file open would otherwise make the
+  // probe below fail with "File already open", and the board would keep an
+  // empty screen. What the channel held is about to be replaced anyway.
+  try {
+    run.file.close();
+  } catch (const RunError&) {
+  }
+  run.console.print_text(run.state.screen_name);
+  run.console.print_line(" DOESN'T EXIST.  WRITING DAYGEM.BBS");
+  run.state.screen_name = recovery_screen_name;
+  probe(run.file, screen_path(run.state.config, run.state.screen_name));
+}
 
 }  // namespace daygem

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -15,27 +16,61 @@ namespace daygem {
 class TextFile {
  public:
   static constexpr std::size_t buffer_size = 512;
+  /// The longest line read_line returns.
+  static constexpr std::size_t max_line = 32767;
 
   explicit TextFile(FileSystem& files) : files_(files) {}
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
 
-  void open_read(std::string_view name);
+  // Each operation takes its caller's location, so a raised error names
+  // the operation that failed.
+  using Where = std::source_location;
+
+  void open_read(std::string_view name, Where where = Where::current());
   /// The file keeps its bytes until the first flush, which empties it first.
-  void open_write(std::string_view name);
-  std::string read_line();
-  float read_number();
-  bool at_end();
+  void open_write(std::string_view name, Where where = Where::current());
+  std::string read_line(Where where = Where::current());
+  float read_number(Where where = Where::current());
+  bool at_end(Where where = Where::current());
+  /// Everything not yet delivered, byte for byte: line ends, NUL bytes,
+  /// a Ctrl-Z and whatever follows it included.
+  std::string read_rest(Where where = Where::current());
   /// The bytes, then CR LF.
-  void write_line(std::string_view text);
-  void close();
+  void write_line(std::string_view text, Where where = Where::current());
+  /// The bytes as they are.
+  void write_bytes(std::string_view bytes, Where where = Where::current());
+  /// Frees the channel even when the last flush fails, then raises.
+  void close(Where where = Where::current());
   /// close() if open; registered to run as the run ends.
-  void close_all();
+  void close_all(Where where = Where::current());
   bool is_open() const { return open_; }
 
  private:
+  enum class Mode { reading, writing };
+  static constexpr int end_of_data = -1;
+
+  void start(FileHandle handle, Mode mode);
+  void require(Mode mode, const Where& where) const;
+  /// The next byte, or end_of_data at the physical end or the first Ctrl-Z.
+  int fetch(const Where& where);
+  void push_back(int byte);
+  void put_bytes(std::string_view bytes, const Where& where);
+  /// Writes out the buffer, cutting the file first when that is still pending.
+  void flush(const Where& where);
+  [[noreturn]] void fail_write(FileFault fault, const Where& where);
+  void release();
+
   FileSystem& files_;
   bool open_ = false;
+  Mode mode_ = Mode::reading;
+  FileHandle handle_ = 0;
+  std::array<char, buffer_size> buffer_{};
+  std::size_t buffer_fill_ = 0;
+  std::size_t buffer_pos_ = 0;
+  bool has_data_ = false;
+  bool truncate_pending_ = false;
+  std::optional<unsigned char> pushed_back_;
 };
 
 }  // namespace daygem

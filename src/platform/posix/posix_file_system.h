@@ -1,10 +1,12 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/platform.h"
 
 namespace daygem {
 
-/// Files through open/read/write, names resolved case-insensitively.
+/// Files through open/read/write, names resolved as DOS would (resolve_name.h).
 class PosixFileSystem : public FileSystem {
  public:
   FileFault open_read(std::string_view name, FileHandle& handle) override;
@@ -14,5 +16,9 @@ class PosixFileSystem : public FileSystem {
   FileFault truncate(FileHandle handle) override;
   void close(FileHandle handle) override;
 };
+
+/// The fault an errno stands for. `path`, the real path just opened, tells a
+/// missing file (ENOENT with its directory present) from a missing directory.
+FileFault fault_from_errno(int error_number, std::string_view path = {});
 
 }  // namespace daygem

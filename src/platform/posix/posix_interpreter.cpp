@@ -1,12 +1,56 @@
 #include "platform/posix/posix_interpreter.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <optional>
+#include <string>
+
 #include "platform/builtin_copy.h"
+
+extern char** environ;
 
 namespace daygem {
 
-CommandStart PosixInterpreter::run(std::string_view command_text) {
-  builtin_copy(files_, command_text, [&](std::string_view text) { console_.write_stdout(text); });
+namespace {
+
+// Only the entry spelt exactly "COMSPEC=" counts, as on DOS.
+std::optional<std::string> comspec() {
+  constexpr std::string_view key = "COMSPEC=";
+  for (char** entry = environ; entry && *entry; ++entry) {
+    std::string_view text(*entry);
+    if (text.starts_with(key)) return std::string(text.substr(key.size()));
+  }
+  return std::nullopt;
+}
+
+// The text is one argument: no shell ever sees it.
+CommandStart spawn_and_wait(const std::string& program, std::string_view command_text) {
+  std::string name = program;
+  std::string run_once = "/C";
+  std::string text(command_text);
+  char* argv[] = {name.data(), run_once.data(), text.data(), nullptr};
+  pid_t child;
+  int error = ::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ);
+  if (error == ENOMEM) return CommandStart::no_memory;
+  if (error != 0) return CommandStart::failed;
+  int status;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
   return CommandStart::started;
+}
+
+}  // namespace
+
+CommandStart PosixInterpreter::run(std::string_view command_text) {
+  std::optional<std::string> program = comspec();
+  if (!program) {
+    builtin_copy(files_, command_text, [&](std::string_view text) { console_.write_stdout(text); });
+    return CommandStart::started;
+  }
+  console_.flush();  // what the program printed comes before what the command prints
+  return spawn_and_wait(*program, command_text);
 }
 
 }  // namespace daygem

@@ -1,0 +1,103 @@
+#include "platform/posix/resolve_name.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <climits>
+#include <vector>
+
+namespace daygem {
+
+namespace {
+
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool same_but_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (upper(a[i]) != upper(b[i])) return false;
+  return true;
+}
+
+std::string join(const std::string& dir, std::string_view part) {
+  std::string path = dir;
+  if (!path.empty() && path.back() != '/') path += '/';
+  path += part;
+  return path;
+}
+
+std::vector<std::string_view> parts_of(std::string_view name) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= name.size(); ++i) {
+    if (i == name.size() || is_separator(name[i])) {
+      if (i > start) parts.push_back(name.substr(start, i - start));  // "a\\b" is "a\b"
+      start = i + 1;
+    }
+  }
+  return parts;
+}
+
+enum class Kind { directory, not_directory, missing, unknown };
+
+struct Entry {
+  std::string name;
+  Kind kind;
+};
+
+Kind kind_of(const std::string& path) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) == 0) return S_ISDIR(info.st_mode) ? Kind::directory : Kind::not_directory;
+  return errno == ENOENT ? Kind::missing : Kind::unknown;
+}
+
+// The entry of `dir` that `part` names. When the directory can't be searched
+// or listed the part stays as given and the open that follows tells why.
+Entry look_up(const std::string& dir, std::string_view part) {
+  Kind exact = kind_of(join(dir, part));
+  if (exact != Kind::missing) return {std::string(part), exact};
+
+  DIR* listing = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!listing) return {std::string(part), Kind::unknown};
+  std::vector<std::string> matches;
+  while (const dirent* entry = ::readdir(listing))
+    if (same_but_case(entry->d_name, part)) matches.emplace_back(entry->d_name);
+  ::closedir(listing);
+
+  if (matches.size() != 1) return {std::string(part), Kind::missing};
+  return {matches.front(), kind_of(join(dir, matches.front()))};
+}
+
+}  // namespace
+
+ResolvedName resolve_name(std::string_view name) {
+  // A NUL would silently cut the name short at the system call.
+  if (name.find_first_of(std::string_view("*?\0", 3)) != std::string_view::npos) return {FileFault::bad_name, {}};
+  if (name.size() >= 2 && is_ascii_letter(name[0]) && name[1] == ':') name.remove_prefix(2);
+
+  std::string path;
+  if (!name.empty() && is_separator(name.front())) path = "/";
+  const bool names_directory = !name.empty() && is_separator(name.back());
+  const std::vector<std::string_view> parts = parts_of(name);
+
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (parts[i].size() > NAME_MAX) return {FileFault::bad_name, {}};
+    Entry entry = look_up(path, parts[i]);
+    const bool on_the_way = i + 1 < parts.size() || names_directory;
+    if (on_the_way && (entry.kind == Kind::missing || entry.kind == Kind::not_directory))
+      return {FileFault::dir_missing, {}};
+    path = join(path, entry.name);
+  }
+
+  if (path.empty()) path = ".";
+  if (names_directory && path.back() != '/') path += '/';
+  if (path.size() >= PATH_MAX) return {FileFault::bad_name, {}};
+  return {FileFault::none, std::move(path)};
+}
+
+}  // namespace daygem

@@ -1,0 +1,322 @@
+#include "textfile/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/memory/memory_platform.h"
+#include "run/errors.h"
+
+namespace daygem {
+namespace {
+
+using namespace std::string_literals;
+
+enum class Read { line, number, at_end };
+
+struct Step {
+  Read read;
+  std::string text = "";  // read_line
+  float number = 0;       // read_number
+  bool end = false;       // at_end
+  int error = 0;          // when set, the read raises this
+};
+
+Step line(std::string text) { return {Read::line, std::move(text)}; }
+Step number(float value) { return {Read::number, "", value}; }
+Step at_end(bool end) { return {Read::at_end, "", 0, end}; }
+Step fails(Read read, int error) { return {read, "", 0, false, error}; }
+
+struct ReaderCase {
+  const char* name;
+  std::string bytes;
+  std::vector<Step> steps;
+};
+
+std::string repeat(std::string piece, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += piece;
+  return all;
+}
+
+const std::string longest(TextFile::max_line, 'x');
+
+const ReaderCase reader_cases[] = {
+    {"three lines", "A\r\nB\r\nC\r\n", {line("A"), at_end(false), line("B"), line("C"), at_end(true),
+                                        fails(Read::line, 62)}},
+    {"last line without its end", "A\r\nB\r\nC", {line("A"), line("B"), line("C"), at_end(true)}},
+    {"empty file", "", {at_end(true), fails(Read::line, 62), fails(Read::number, 62)}},
+    {"CR at the very end", "A\r", {line("A"), at_end(true)}},
+    {"CR alone ends a line and keeps the next byte", "A\rB\r\r\n", {line("A"), line("B"), line(""), at_end(true)}},
+    {"LF alone is data", "A\nB\nC", {line("A\nB\nC"), at_end(true)}},
+    {"LF at the start of a line", "\r\n\nA\r\n", {line(""), line("\nA"), at_end(true)}},
+    {"LF CR is stored and does not end the line", "A\n\rB\r\nC", {line("A\n\rB"), line("C")}},
+    {"LF LF CR", "A\n\n\rB\rC", {line("A\n\n\rB"), line("C")}},
+    {"NUL bytes are dropped", "A\0B\r\n\0\r\n"s, {line("AB"), line(""), at_end(true)}},
+    {"Ctrl-Z ends the data inside a line", "A\r\nB\x1A" "C\r\nD\r\n", {line("A"), line("B"), at_end(true),
+                                                                      fails(Read::line, 62)}},
+    {"Ctrl-Z at the start of a line", "A\r\n\x1A\r\nB", {line("A"), at_end(true), fails(Read::number, 62)}},
+    {"line of the longest length", longest + "\r\nB", {line(longest), line("B")}},
+    {"dropped NULs do not count", longest + "\0\r\n"s, {line(longest), at_end(true)}},
+    {"line one byte too long", longest + "x\r\n", {fails(Read::line, 5)}},
+
+    {"number then text on the line", "3 extra\r\n", {number(3), line("extra"), at_end(true)}},
+    {"letters give 0", "HELLO\r\nNEXT", {number(0), line("NEXT")}},
+    {"number alone consumes its CR LF", "5   \r\nNEXT\r\n", {number(5), line("NEXT"), at_end(true)}},
+    {"number at the end of the file", "7", {number(7), at_end(true)}},
+    {"empty field", "\r\nX\r\n", {number(0), line("X")}},
+    {"only blanks", "   ", {fails(Read::number, 62)}},
+    {"comma separated", "1,2 , 3\r\n", {number(1), number(2), number(3), at_end(true)}},
+    {"CR after the field takes one LF only", "5\r\r\nX", {number(5), line(""), line("X")}},
+    {"Ctrl-Z ends a field", "12\x1A" "34", {number(12), at_end(true)}},
+    {"sign, fraction and exponent", "  -1.5E2 +.5 1D3 2e-1 5. -0", {number(-150), number(0.5f), number(1000),
+                                                                   number(0.2f), number(5), number(0)}},
+    {"tabs and LFs before the digits", "\t\n42\r\n", {number(42)}},
+    {"trailing junk is ignored", "12abc 1.5.5 1E5E5 1E+ --5", {number(12), number(1.5f), number(1e5f), number(1),
+                                                             number(0)}},
+    {"hexadecimal and octal", "&H1F &hff &HFFFF &H &O17 &o777 &O8 &X1",
+     {number(31), number(255), number(65535), number(0), number(15), number(511), number(0), number(0)}},
+    {"rounded to single precision", "0.1 16777217 1E-50", {number(0.1f), number(16777216.0f), number(0)}},
+    {"the largest single", "3.4028235E38", {number(3.4028235e38f)}},
+    {"just past the largest single", "3.4028236E38", {fails(Read::number, 6)}},
+    {"beyond single range", "1E39", {fails(Read::number, 6)}},
+    {"beyond double range", "1E400", {fails(Read::number, 6)}},
+    {"below double range", "1E-400", {number(0)}},
+    {"huge exponent", "1E99999999999999999999 0E99999999999999999999", {fails(Read::number, 6), number(0)}},
+    {"many digits", "1" + std::string(400, '0') + " 0." + std::string(400, '0') + "1E401",
+     {fails(Read::number, 6), number(1)}},
+    {"long hexadecimal", "&H1" + std::string(31, '0') + " &H1" + std::string(32, '0') + " &H" +
+     std::string(300, 'F'), {number(0x1p124f), fails(Read::number, 6), fails(Read::number, 6)}},
+};
+
+TEST(TextFileReader, Cases) {
+  for (const ReaderCase& c : reader_cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem files;
+    files.files["DATA.TXT"] = c.bytes;
+    TextFile file(files);
+    file.open_read("data.txt");
+    for (std::size_t k = 0; k < c.steps.size(); ++k) {
+      const Step& step = c.steps[k];
+      SCOPED_TRACE("step " + std::to_string(k + 1));
+      try {
+        switch (step.read) {
+          case Read::line: EXPECT_EQ(file.read_line(), step.text); break;
+          case Read::number: EXPECT_EQ(file.read_number(), step.number); break;
+          case Read::at_end: EXPECT_EQ(file.at_end(), step.end); break;
+        }
+        EXPECT_EQ(step.error, 0) << "no error raised";
+      } catch (const RunError& raised) {
+        EXPECT_EQ(raised.number(), step.error);
+        if (step.error != raised.number()) break;
+      }
+    }
+  }
+}
+
+TEST(TextFileReader, OneReadPer512Bytes) {
+  struct Case {
+    std::size_t size;
+    int reads;  // the last one meets the end
+  } cases[] = {{0, 1}, {511, 2}, {512, 2}, {1300, 4}};
+  for (const Case& c : cases) {
+    MemoryFileSystem files;
+    files.files["F"] = std::string(c.size, 'A');
+    TextFile file(files);
+    file.open_read("F");
+    if (c.size > 0) {
+      EXPECT_EQ(file.read_line().size(), c.size);
+    }
+    EXPECT_TRUE(file.at_end());
+    EXPECT_TRUE(file.at_end());
+    EXPECT_EQ(files.reads, c.reads) << c.size;
+  }
+}
+
+TEST(TextFileReader, ManyShortLinesReadInLinearTime) {
+  MemoryFileSystem files;
+  const int lines = 1'000'000;
+  files.files["BIG"] = repeat("ABCDEFGH\r\n", lines);  // 10 MB
+  TextFile file(files);
+  auto started = std::chrono::steady_clock::now();
+  file.open_read("BIG");
+  int read = 0;
+  while (!file.at_end()) {
+    ASSERT_EQ(file.read_line(), "ABCDEFGH");
+    ++read;
+  }
+  EXPECT_EQ(read, lines);
+  EXPECT_EQ(files.reads, 10'000'000 / 512 + 2);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+}
+
+TEST(TextFileReader, OverlongLineFailsWithoutReadingTheRest) {
+  struct Case {
+    std::size_t length;
+  } cases[] = {{40'000}, {10'000'000}};
+  for (const Case& c : cases) {
+    MemoryFileSystem files;
+    files.files["LONG"] = std::string(c.length, 'x') + "\r\n";
+    TextFile file(files);
+    file.open_read("LONG");
+    try {
+      file.read_line();
+      ADD_FAILURE() << "no error for " << c.length;
+    } catch (const RunError& raised) {
+      EXPECT_EQ(raised.number(), 5);
+    }
+    EXPECT_EQ(files.reads, 64) << "32768 bytes are enough to know";
+  }
+}
+
+int raised_by(const std::function<void()>& operation, std::string* site = nullptr) {
+  try {
+    operation();
+  } catch (const RunError& raised) {
+    if (site) *site = raised.where().file_name();
+    return raised.number();
+  }
+  return 0;
+}
+
+TEST(TextFileWriter, OneWritePerFullBufferPlusTheFlush) {
+  MemoryFileSystem files;
+  TextFile file(files);
+  file.open_write("OUT.TXT");
+  std::string text(1098, 'w');  // 1100 bytes with CR LF
+  file.write_line(text);
+  EXPECT_EQ(files.writes, 2);
+  EXPECT_EQ(files.files["OUT.TXT"].size(), 1024u);
+  file.close();
+  EXPECT_EQ(files.writes, 3);
+  EXPECT_EQ(files.files["OUT.TXT"], text + "\r\n");
+  EXPECT_FALSE(file.is_open());
+  EXPECT_EQ(files.open_handles(), 0);
+
+  file.open_write("EXACT.TXT");
+  file.write_line(std::string(510, 'e'));
+  file.close();
+  EXPECT_EQ(files.writes, 4) << "no empty write for a buffer already out";
+}
+
+TEST(TextFileWriter, LinesEndWithCrLfAndNothingElseChanges) {
+  MemoryFileSystem files;
+  TextFile file(files);
+  file.open_write("OUT");
+  file.write_line("");
+  file.write_line("A\0\x1A\nB"s);
+  file.close_all();
+  EXPECT_EQ(files.files["OUT"], "\r\nA\0\x1A\nB\r\n"s);
+}
+
+TEST(TextFileWriter, OldBytesStayUntilTheFirstFlushThenGo) {
+  MemoryFileSystem files;
+  files.files["OLD.TXT"] = std::string(2000, 'o');
+  TextFile file(files);
+  file.open_write("old.txt");
+  file.write_line("NEW");
+  EXPECT_EQ(files.files["OLD.TXT"].size(), 2000u) << "buffered, not yet cut";
+  file.write_line(std::string(600, 'n'));
+  EXPECT_EQ(files.files["OLD.TXT"], "NEW\r\n" + std::string(507, 'n')) << "cut before the first write";
+  file.close();
+  EXPECT_EQ(files.files["OLD.TXT"], "NEW\r\n" + std::string(600, 'n') + "\r\n");
+
+  file.open_write("OLD.TXT");
+  file.close_all();
+  EXPECT_EQ(files.files["OLD.TXT"], "") << "opened and closed without writes";
+  EXPECT_EQ(files.writes, 2);
+}
+
+TEST(TextFileWriter, DiskFullClosesTheChannel) {
+  struct Case {
+    std::size_t space;
+    std::size_t line;  // 600 fills the buffer: fails in write_line, else in close
+  } cases[] = {{100, 600}, {3, 5}};
+  for (const Case& c : cases) {
+    MemoryFileSystem files;
+    files.disk_space = c.space;
+    TextFile file(files);
+    file.open_write("FULL");
+    int number = raised_by([&] {
+      file.write_line(std::string(c.line, 'd'));
+      file.close();
+    });
+    EXPECT_EQ(number, 61);
+    EXPECT_FALSE(file.is_open());
+    EXPECT_EQ(files.open_handles(), 0);
+    EXPECT_EQ(files.files["FULL"], std::string(c.space, 'd'));
+    EXPECT_EQ(raised_by([&] { file.write_line("more"); }), 52);
+    EXPECT_NO_THROW(file.close_all());
+  }
+}
+
+TEST(TextFileErrors, FaultsBecomeErrorNumbers) {
+  using Op = MemoryFileSystem::Op;
+  struct Case {
+    Op op;
+    FileFault fault;
+    int error;
+  } cases[] = {
+      {Op::open_read, FileFault::bad_name, 64},        {Op::open_read, FileFault::file_missing, 53},
+      {Op::open_read, FileFault::dir_missing, 76},     {Op::open_read, FileFault::access_refused, 75},
+      {Op::open_read, FileFault::lock_violation, 70},  {Op::open_read, FileFault::no_handle, 53},
+      {Op::open_read, FileFault::other, 53},           {Op::open_write, FileFault::bad_name, 64},
+      {Op::open_write, FileFault::dir_missing, 76},    {Op::open_write, FileFault::access_refused, 75},
+      {Op::open_write, FileFault::lock_violation, 70}, {Op::open_write, FileFault::no_handle, 67},
+      {Op::open_write, FileFault::file_missing, 67},   {Op::open_write, FileFault::other, 67},
+      {Op::read, FileFault::lock_violation, 70},       {Op::read, FileFault::other, 75},
+      {Op::write, FileFault::disk_full, 61},           {Op::write, FileFault::lock_violation, 70},
+      {Op::write, FileFault::access_refused, 75},      {Op::write, FileFault::other, 75},
+      {Op::truncate, FileFault::lock_violation, 70},   {Op::truncate, FileFault::other, 75},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem files;
+    files.files["F"] = "DATA\r\n";
+    files.fail_next(c.op, c.fault);
+    TextFile file(files);
+    std::string site;
+    int number = raised_by(
+        [&] {
+          if (c.op == Op::open_read || c.op == Op::read) {
+            file.open_read("F");
+            file.read_line();
+          } else {
+            file.open_write("F");
+            file.write_line("X");
+            file.close();
+          }
+        },
+        &site);
+    EXPECT_EQ(number, c.error) << static_cast<int>(c.op) << " " << static_cast<int>(c.fault);
+    EXPECT_NE(site.find("text_file_test.cpp"), std::string::npos) << "the failing operation's caller: " << site;
+    if (c.op == Op::open_read || c.op == Op::open_write) {
+      EXPECT_FALSE(file.is_open());
+    }
+  }
+}
+
+TEST(TextFileErrors, OpeningRules) {
+  MemoryFileSystem files;
+  files.files["A.TXT"] = "A\r\n";
+  TextFile file(files);
+  EXPECT_EQ(raised_by([&] { file.open_read(""); }), 52);
+  EXPECT_EQ(raised_by([&] { file.open_write(""); }), 52);
+  EXPECT_EQ(raised_by([&] { file.open_read("SCREENS\\"); }), 75) << "a directory prefix alone";
+  EXPECT_EQ(raised_by([&] { file.open_read("B.TXT"); }), 53);
+  EXPECT_EQ(raised_by([&] { file.read_line(); }), 52) << "nothing open";
+  file.open_read("A.TXT");
+  EXPECT_EQ(raised_by([&] { file.open_read("A.TXT"); }), 55);
+  EXPECT_EQ(raised_by([&] { file.open_write("B.TXT"); }), 55);
+  EXPECT_EQ(files.open_handles(), 1);
+  EXPECT_EQ(file.read_line(), "A");
+  file.close();
+  file.close();
+  EXPECT_EQ(files.open_handles(), 0);
+  EXPECT_EQ(files.find("B.TXT"), nullptr);
+}
+
+}  // namespace
+}  // namespace daygem

@@ -1,0 +1,195 @@
+// The real program, run in a scratch board with its output redirected.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "scratch_board.h"
+
+namespace daygem::testing {
+namespace {
+
+const std::string credit = "DayGem Ver1.2 Holiday Screen Swapper by Quenlor";
+const std::string christmas = "1992-12-25 12:00:00.00";
+const std::string copied = "        1 file(s) copied.\r\n";
+const std::string stamping = "One moment please...\r\nAdding credits to file...\r\n";
+
+std::string config(const std::string& source_dir, const std::string& target_dir, const std::string& count,
+                   const std::vector<std::string>& entries) {
+  std::string text = "THE NIGHT OWL\r\nSYSOP JANE\r\nWELCOME1.BBS\r\n" + source_dir + "\r\n" + target_dir + "\r\n" +
+                     count + "\r\n";
+  for (const std::string& entry : entries) text += entry + "\r\n";
+  return text;
+}
+
+std::string greeting_and_list(const std::vector<std::string>& entries, const std::string& count,
+                              const std::string& date_line) {
+  std::string text =
+      "Welcome SYSOP JANE from THE NIGHT OWL.\r\n"
+      "This is DayGem 1.2, the screen swapper for holidays.\r\n"
+      "Created for Wildcat! BBS's by Quenlor. 1992.\r\n"
+      "\r\n"
+      "Analyzing Today's date, one moment.\r\n"
+      "\r\n " +
+      count + "  Files to randomly swap when it is a non-holiday\r\n\r\nThose files are:\r\n";
+  for (const std::string& entry : entries) text += entry + "\r\n";
+  return text + "\r\n" + date_line + "\r\n";
+}
+
+/// A board laid out like the sample configuration, with relative directories.
+struct SampleBoard {
+  ScratchBoard board;
+  std::vector<std::string> entries = {"SPRING1.BBS", "SUMMER1.BBS"};
+  SampleBoard() {
+    board.write("DAYGEM.CFG", config("HOLIDAY\\", "DISP\\", "2", entries));
+    board.write("HOLIDAY/XMAS.BBS", "XMAS 1992 old credit\r\nMerry Christmas\r\n\x1b[0m\r\n");
+    board.write("HOLIDAY/SPRING1.BBS", "SPRING 92\r\nspring\r\n");
+    board.write("HOLIDAY/SUMMER1.BBS", "SUMMER 92\r\nsummer\r\n");
+    board.write("HOLIDAY/DAYGEM.BBS", "DEFAULT12\r\nthe default screen\r\n");
+    board.write("DISP/WELCOME1.BBS", "yesterday's screen\r\n");
+  }
+};
+
+/// Every file but the display file is as it was.
+void expect_screens_unchanged(const ScratchBoard& board, std::map<std::string, std::string> before) {
+  auto after = board.snapshot();
+  before.erase("DISP/WELCOME1.BBS");
+  after.erase("DISP/WELCOME1.BBS");
+  EXPECT_EQ(after, before);
+}
+
+TEST(Program, NoConfigurationFile) {
+  ScratchBoard board;
+  ProgramRun run = board.run();
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.output, "TRY CREATING A .CFG FILE.  THANKS. ERROR # 53 \r\n");
+}
+
+TEST(Program, ShortConfigurationFile) {
+  ScratchBoard board;
+  board.write("DAYGEM.CFG", config("", "", "3", {"A.BBS", "B.BBS"}));
+  ProgramRun run = board.run();
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_TRUE(run.output.ends_with("TRY CREATING A .CFG FILE.  THANKS. ERROR # 62 \r\n")) << run.output;
+}
+
+TEST(Program, ChristmasRunInstallsAndStampsTheHolidayScreen) {
+  if (!have_faketime()) GTEST_SKIP() << "faketime is not installed";
+  SampleBoard sample;
+  auto before = sample.board.snapshot();
+  ProgramRun run = sample.board.run(christmas);
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.output, greeting_and_list(sample.entries, "2", "DECEMBER 25, 1992") + "XMAS.BBS\r\n" + copied +
+                            stamping);
+  EXPECT_EQ(sample.board.read("DISP/WELCOME1.BBS"), "XMAS 1992" + credit + "\r\nMerry Christmas\r\n\x1b[0m\r\n");
+  expect_screens_unchanged(sample.board, before);
+}
+
+TEST(Program, OrdinaryDayDrawsFromTheClock) {
+  if (!have_faketime()) GTEST_SKIP() << "faketime is not installed";
+  // At midnight the draw gives entry 4 of 5.
+  ScratchBoard board;
+  std::vector<std::string> entries = {"ONE.BBS", "TWO.BBS", "THREE.BBS", "four.scr", "FIVE.BBS"};
+  board.write("DAYGEM.CFG", config("", "DISP/", "5", entries));
+  for (const std::string& entry : entries) board.write(entry, entry + " screen\r\n");
+  board.make_directory("DISP");
+  ProgramRun run = board.run("1993-03-02 00:00:00.00");
+  EXPECT_EQ(run.output, greeting_and_list(entries, "5", "MARCH 02, 1993") + "four.scr\r\n" + copied + stamping);
+  EXPECT_EQ(board.read("DISP/WELCOME1.BBS"), "four.scr " + credit + "\r\n");
+}
+
+TEST(Program, MissingHolidayScreenFallsBackToTheDefault) {
+  if (!have_faketime()) GTEST_SKIP() << "faketime is not installed";
+  SampleBoard sample;
+  std::filesystem::remove(sample.board.path() + "/HOLIDAY/XMAS.BBS");
+  ProgramRun run = sample.board.run(christmas);
+  EXPECT_EQ(run.output, greeting_and_list(sample.entries, "2", "DECEMBER 25, 1992") +
+                            "XMAS.BBS DOESN'T EXIST.  WRITING DAYGEM.BBS\r\ndaygem.bbs\r\n" + copied + stamping);
+  EXPECT_EQ(sample.board.read("DISP/WELCOME1.BBS"), "DEFAULT12" + credit + "\r\nthe default screen\r\n");
+}
+
+TEST(Program, FatalReports) {
+  if (!have_faketime()) GTEST_SKIP() << "faketime is not installed";
+  struct Case {
+    const char* name;
+    std::vector<std::string> remove;
+    std::string tail_pattern;  // what the run ends with
+  } cases[] = {
+      {"both screens missing", {"HOLIDAY/XMAS.BBS", "HOLIDAY/DAYGEM.BBS"},
+       "XMAS\\.BBS DOESN'T EXIST\\.  WRITING DAYGEM\\.BBS\r\n"
+       "\r\nFile not found in line No line number in module DAYGEMMN at address [0-9A-F]{4}:[0-9A-F]{4}\r\n"},
+      {"display directory missing", {"DISP/WELCOME1.BBS", "DISP"},
+       "XMAS\\.BBS\r\nThe system cannot find the path specified\\.\r\n        0 file\\(s\\) copied\\.\r\n"
+       "One moment please\\.\\.\\.\r\nAdding credits to file\\.\\.\\.\r\n"
+       "XMAS\\.BBS DOESN'T EXIST\\.  WRITING DAYGEM\\.BBS\r\n"
+       "daygem\\.bbs\r\nThe system cannot find the path specified\\.\r\n        0 file\\(s\\) copied\\.\r\n"
+       "One moment please\\.\\.\\.\r\nAdding credits to file\\.\\.\\.\r\n"
+       "\r\nPath not found in line No line number in module DAYGEMMN at address [0-9A-F]{4}:[0-9A-F]{4}\r\n"},
+  };
+  for (const Case& c : cases) {
+    SampleBoard sample;
+    for (const std::string& name : c.remove) std::filesystem::remove(sample.board.path() + "/" + name);
+    auto before = sample.board.snapshot();
+    ProgramRun run = sample.board.run(christmas);
+    EXPECT_EQ(run.exit_status, 0) << c.name;
+    std::string head = greeting_and_list(sample.entries, "2", "DECEMBER 25, 1992");
+    ASSERT_TRUE(run.output.starts_with(head)) << c.name << "\n" << run.output;
+    EXPECT_TRUE(std::regex_match(run.output.substr(head.size()), std::regex(c.tail_pattern)))
+        << c.name << "\n" << run.output.substr(head.size());
+    expect_screens_unchanged(sample.board, before);
+  }
+}
+
+TEST(Program, OverlongCopyCommandRecoversWithTheDefaultScreen) {
+  if (!have_faketime()) GTEST_SKIP() << "faketime is not installed";
+  // "COPY " + 40 + 45 + " " + 32 + 12 = 135 characters; with daygem.bbs 100.
+  ScratchBoard board;
+  std::string source_dir = std::string(39, 'S') + "/";
+  std::string target_dir = std::string(31, 'T') + "/";
+  std::string entry = std::string(41, 'E') + ".BBS";
+  board.write("DAYGEM.CFG", config(source_dir, target_dir, "1", {entry}));
+  board.write(source_dir + entry, "ENTRY ONE\r\n");
+  board.write(source_dir + "DAYGEM.BBS", "DEFAULT12\r\n");
+  board.make_directory(target_dir);
+  ProgramRun run = board.run("1993-03-02 00:00:00.00");
+  EXPECT_EQ(run.output, greeting_and_list({entry}, "1", "MARCH 02, 1993") + entry + "\r\n" + entry +
+                            " DOESN'T EXIST.  WRITING DAYGEM.BBS\r\ndaygem.bbs\r\n" + copied + stamping);
+  EXPECT_EQ(board.read(target_dir + "WELCOME1.BBS"), "DEFAULT12" + credit + "\r\n");
+}
+
+TEST(Program, EmptyDisplayFileIsRecoveredWithTheDefaultScreen) {
+  if (!have_faketime()) GTEST_SKIP() << "faketime is not installed";
+  SampleBoard sample;
+  sample.board.write("HOLIDAY/XMAS.BBS", "");
+  ProgramRun run = sample.board.run(christmas);
+  EXPECT_EQ(run.output, greeting_and_list(sample.entries, "2", "DECEMBER 25, 1992") + "XMAS.BBS\r\n" + copied +
+                            stamping + "XMAS.BBS DOESN'T EXIST.  WRITING DAYGEM.BBS\r\ndaygem.bbs\r\n" + copied +
+                            stamping);
+  EXPECT_EQ(sample.board.read("DISP/WELCOME1.BBS"), "DEFAULT12" + credit + "\r\nthe default screen\r\n");
+}
+
+TEST(Program, StampChangesLineOneOnly) {
+  if (!have_faketime()) GTEST_SKIP() << "faketime is not installed";
+  struct Case {
+    const char* name;
+    std::string screen;
+    std::string installed;
+  } cases[] = {
+      {"LF line ends", "\x1b[0;1;37mold credit\nline 2\nline 3\n", "\x1b[0;1;37m" + credit + "\nline 2\nline 3\n"},
+      {"short first line", "Hi\r\nthere\r\n", "Hi" + credit + "\r\nthere\r\n"},
+      {"one line without CR", "ABCDEFGHIJKL", "ABCDEFGHI" + credit + "\r\n"},
+      {"Ctrl-Z and what follows it", "ABCDEFGHIJ\r\nbody\r\n\x1aSAUCE00",
+       "ABCDEFGHI" + credit + "\r\nbody\r\n\x1aSAUCE00"},
+      {"already stamped", "XMAS 1992" + credit + "\r\nbody\r\n", "XMAS 1992" + credit + "\r\nbody\r\n"},
+  };
+  for (const Case& c : cases) {
+    SampleBoard sample;
+    sample.board.write("HOLIDAY/XMAS.BBS", c.screen);
+    sample.board.run(christmas);
+    EXPECT_EQ(sample.board.read("DISP/WELCOME1.BBS"), c.installed) << c.name;
+    EXPECT_EQ(sample.board.read("HOLIDAY/XMAS.BBS"), c.screen) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace daygem::testing

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Runs the program in a real terminal (a tmux pane of 80 x 25) and reads the
+# screen back: it is cleared, the greeting is yellow and the rest bright
+# white, and a fatal report waits for one key before the program ends.
+set -euo pipefail
+program=$1
+if ! command -v tmux >/dev/null; then
+  echo "skipped: tmux is not installed"
+  exit 77
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/daygem-terminal.XXXXXX")
+socket="$work/tmux.sock"
+tmux_() { tmux -S "$socket" "$@"; }
+trap 'tmux_ kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+
+# A board whose screens are all missing: greeting, list, recovery notice,
+# then the fatal report for the default screen.
+board="$work/board"
+mkdir -p "$board/DISP"
+printf 'THE NIGHT OWL\r\nSYSOP JANE\r\nWELCOME1.BBS\r\nHOLIDAY\\\r\nDISP\\\r\n0\r\n' >"$board/DAYGEM.CFG"
+
+cat >"$work/session" <<SCRIPT
+cd "$board"
+for i in \$(seq 1 30); do echo "left over from before \$i"; done
+"$program"
+echo "EXITED \$?"
+sleep 60
+SCRIPT
+tmux_ -f /dev/null new-session -d -x 80 -y 25 -s main "bash $work/session"
+
+screen() { tmux_ capture-pane -p -e -t main; }
+wait_for() {
+  for _ in $(seq 1 100); do
+    if screen | grep -q -- "$1"; then return 0; fi
+    sleep 0.1
+  done
+  echo "FAIL: never saw '$1' on the screen:"
+  screen | cat -v
+  exit 1
+}
+
+wait_for "Hit any key to return to system"
+shown=$(screen)
+fail=0
+check() { # description, grep pattern
+  if ! grep -q -- "$2" <<<"$shown"; then echo "FAIL: $1"; fail=1; fi
+}
+
+if grep -q "left over from before" <<<"$shown"; then echo "FAIL: the screen was not cleared"; fail=1; fi
+check "greeting in yellow" $'\e\\[93mWelcome SYSOP JANE from THE NIGHT OWL\\.'
+check "rest in bright white" $'\e\\[97mAnalyzing Today'"'"'s date, one moment\\.'
+check "notice" "DAYGEM.BBS DOESN'T EXIST.  WRITING DAYGEM.BBS"
+check "fatal report" "File not found in line No line number in module DAYGEMMN at address [0-9A-F]\{4\}:[0-9A-F]\{4\}"
+if grep -q "EXITED" <<<"$shown"; then echo "FAIL: the program ended without waiting for a key"; fail=1; fi
+
+sleep 0.5
+if screen | grep -q "EXITED"; then echo "FAIL: the program ended without waiting for a key"; fail=1; fi
+tmux_ send-keys -t main x
+wait_for "EXITED 0"
+if screen | grep -q "^x"; then echo "FAIL: the key was echoed"; fail=1; fi
+
+[ "$fail" -eq 0 ] && echo "terminal run looks right"
+exit "$fail"
