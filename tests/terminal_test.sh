@@ -3,7 +3,7 @@
 # screen back: it is cleared, the greeting is yellow and the rest bright
 # white, and a fatal report waits for one key before the program ends.
 set -euo pipefail
-program=$1
+program=$(realpath "$1")
 if ! command -v tmux >/dev/null; then
   echo "skipped: tmux is not installed"
   exit 77
@@ -17,7 +17,7 @@ trap 'tmux_ kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 # A board whose screens are all missing: greeting, list, recovery notice,
 # then the fatal report for the default screen.
 board="$work/board"
-mkdir -p "$board/DISP"
+mkdir -p "$board/DISP" "$board/HOLIDAY"
 printf 'THE NIGHT OWL\r\nSYSOP JANE\r\nWELCOME1.BBS\r\nHOLIDAY\\\r\nDISP\\\r\n0\r\n' >"$board/DAYGEM.CFG"
 
 cat >"$work/session" <<SCRIPT
@@ -44,14 +44,17 @@ wait_for "Hit any key to return to system"
 shown=$(screen)
 fail=0
 check() { # description, grep pattern
-  if ! grep -q -- "$2" <<<"$shown"; then echo "FAIL: $1"; fail=1; fi
+  if ! grep -E -q -- "$2" <<<"$shown"; then echo "FAIL: $1"; fail=1; fi
 }
 
 if grep -q "left over from before" <<<"$shown"; then echo "FAIL: the screen was not cleared"; fail=1; fi
-check "greeting in yellow" $'\e\\[93mWelcome SYSOP JANE from THE NIGHT OWL\\.'
-check "rest in bright white" $'\e\\[97mAnalyzing Today'"'"'s date, one moment\\.'
+esc=$'\e'
+check "greeting in yellow" "^$esc\\[93m($esc\\[40m)?Welcome SYSOP JANE from THE NIGHT OWL\\."
+check "rest in bright white" "^$esc\\[97m($esc\\[40m)?Analyzing Today's date, one moment\\."
+check "the list in bright white too" "^ 0  Files to randomly swap"
+
 check "notice" "DAYGEM.BBS DOESN'T EXIST.  WRITING DAYGEM.BBS"
-check "fatal report" "File not found in line No line number in module DAYGEMMN at address [0-9A-F]\{4\}:[0-9A-F]\{4\}"
+check "fatal report" "^File not found in line No line number in module DAYGEMMN at address [0-9A-F]{4}:[0-9A-F]{4}$"
 if grep -q "EXITED" <<<"$shown"; then echo "FAIL: the program ended without waiting for a key"; fail=1; fi
 
 sleep 0.5
@@ -60,5 +63,5 @@ tmux_ send-keys -t main x
 wait_for "EXITED 0"
 if screen | grep -q "^x"; then echo "FAIL: the key was echoed"; fail=1; fi
 
-[ "$fail" -eq 0 ] && echo "terminal run looks right"
+if [ "$fail" -ne 0 ]; then echo "the screen was:"; cat -v <<<"$shown"; else echo "terminal run looks right"; fi
 exit "$fail"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "platform/posix/ansi_screen.h"
 
 namespace daygem {
 
@@ -9,6 +10,9 @@ class PosixConsole : public ConsoleDevice {
  public:
   PosixConsole();
   ~PosixConsole() override;
+  PosixConsole(const PosixConsole&) = delete;
+  PosixConsole& operator=(const PosixConsole&) = delete;
+
   bool stdin_is_console() override;
   bool stdout_is_console() override;
   ScreenSize size() override;
@@ -23,6 +27,9 @@ class PosixConsole : public ConsoleDevice {
   void discard_typeahead() override;
   void read_key() override;
   void restore() override;
+
+ private:
+  AnsiScreen screen_;
 };
 
 }  // namespace daygem

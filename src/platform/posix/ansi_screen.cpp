@@ -1,0 +1,194 @@
+#include "platform/posix/ansi_screen.h"
+
+#include <algorithm>
+
+#include "platform/posix/cp437_glyphs.h"
+
+namespace daygem {
+
+namespace {
+
+// PC colour order (black, blue, green, cyan, red, magenta, brown, grey) to ANSI's.
+constexpr int ansi_colour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// The blink bit has no faithful ANSI form and is left out.
+constexpr std::uint8_t drawn_bits = 0x7F;
+
+void append_number(std::string& out, int value) { out += std::to_string(value); }
+
+// A number of at most five digits at `pos`; advances past it.
+std::optional<int> read_number(std::string_view bytes, std::size_t& pos) {
+  std::size_t start = pos;
+  int value = 0;
+  while (pos < bytes.size() && bytes[pos] >= '0' && bytes[pos] <= '9' && pos - start < 5) {
+    value = value * 10 + (bytes[pos] - '0');
+    ++pos;
+  }
+  if (pos == start) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+AnsiScreen::AnsiScreen(ScreenSize size)
+    : size_{std::max(size.columns, 1), std::max(size.rows, 1)},
+      cells_(static_cast<std::size_t>(size_.columns) * static_cast<std::size_t>(size_.rows)) {}
+
+bool AnsiScreen::on_screen(CellPosition at) const {
+  return at.row >= 1 && at.row <= size_.rows && at.column >= 1 && at.column <= size_.columns;
+}
+
+std::size_t AnsiScreen::index(int row, int column) const {
+  return static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(size_.columns) +
+         static_cast<std::size_t>(column - 1);
+}
+
+AnsiScreen::Cell AnsiScreen::cell(CellPosition where) const {
+  if (!on_screen(where)) return {};
+  return cells_[index(where.row, where.column)];
+}
+
+void AnsiScreen::move_to(CellPosition to) {
+  if (terminal_cursor_ && terminal_cursor_->row == to.row && terminal_cursor_->column == to.column) return;
+  out_ += "\x1b[";
+  append_number(out_, to.row);
+  out_ += ';';
+  append_number(out_, to.column);
+  out_ += 'H';
+  terminal_cursor_ = to;
+}
+
+void AnsiScreen::use_attribute(std::uint8_t attribute) {
+  attribute &= drawn_bits;
+  if (terminal_attribute_ == attribute) return;
+  int foreground = attribute & 0x0F;
+  int background = (attribute >> 4) & 0x07;
+  // The leading 0 drops bold, underline and such that another program may have left.
+  out_ += "\x1b[0;";
+  append_number(out_, (foreground < 8 ? 30 : 90) + ansi_colour[foreground & 7]);
+  out_ += ';';
+  append_number(out_, 40 + ansi_colour[background]);
+  out_ += 'm';
+  terminal_attribute_ = attribute;
+}
+
+void AnsiScreen::draw(CellPosition where) {
+  const Cell& drawn = at(where.row, where.column);
+  move_to(where);
+  use_attribute(drawn.attribute);
+  out_ += cp437_glyph(drawn.ch);
+  // After the last column terminals differ (a pending wrap or not): move afresh next time.
+  if (where.column < size_.columns) {
+    terminal_cursor_ = CellPosition{where.row, where.column + 1};
+  } else {
+    terminal_cursor_.reset();
+  }
+}
+
+void AnsiScreen::put_char(CellPosition where, unsigned char ch, std::uint8_t attribute) {
+  if (!on_screen(where)) return;
+  at(where.row, where.column) = {ch, attribute};
+  draw(where);
+}
+
+void AnsiScreen::blank_row(int row, std::uint8_t attribute) {
+  for (int column = 1; column <= size_.columns; ++column) at(row, column) = {' ', attribute};
+  move_to({row, 1});
+  // The erased line takes the background of the attribute set.
+  use_attribute(attribute);
+  out_ += "\x1b[2K";
+}
+
+void AnsiScreen::fill(CellRect area, std::uint8_t attribute) {
+  int top = std::max(area.top, 1);
+  int bottom = std::min(area.bottom, size_.rows);
+  int left = std::max(area.left, 1);
+  int right = std::min(area.right, size_.columns);
+  if (top > bottom || left > right) return;
+  bool full_width = left == 1 && right == size_.columns;
+  for (int row = top; row <= bottom; ++row) {
+    if (full_width) {
+      blank_row(row, attribute);
+      continue;
+    }
+    for (int column = left; column <= right; ++column) {
+      at(row, column) = {' ', attribute};
+      draw({row, column});
+    }
+  }
+}
+
+void AnsiScreen::scroll_up(CellRect area, std::uint8_t attribute) {
+  int top = std::max(area.top, 1);
+  int bottom = std::min(area.bottom, size_.rows);
+  int left = std::max(area.left, 1);
+  int right = std::min(area.right, size_.columns);
+  if (top > bottom || left > right) return;
+  if (top == bottom) {
+    fill({top, left, bottom, right}, attribute);
+    return;
+  }
+  for (int row = top; row < bottom; ++row) {
+    for (int column = left; column <= right; ++column) at(row, column) = at(row + 1, column);
+  }
+  for (int column = left; column <= right; ++column) at(bottom, column) = {' ', attribute};
+
+  if (left != 1 || right != size_.columns) {
+    // A terminal scrolls only whole lines: draw the part of the rectangle anew.
+    for (int row = top; row <= bottom; ++row) {
+      for (int column = left; column <= right; ++column) draw({row, column});
+    }
+    return;
+  }
+  out_ += "\x1b[";
+  append_number(out_, top);
+  out_ += ';';
+  append_number(out_, bottom);
+  out_ += 'r';
+  terminal_cursor_.reset();  // setting the margins sends the cursor home
+  move_to({bottom, 1});
+  use_attribute(attribute);  // the line scrolled in takes this background
+  out_ += "\x1b" "D\x1b[r";
+  terminal_cursor_.reset();
+}
+
+void AnsiScreen::place_cursor(CellPosition where) {
+  move_to({std::clamp(where.row, 1, size_.rows), std::clamp(where.column, 1, size_.columns)});
+}
+
+void AnsiScreen::show_cursor(bool visible) { out_ += visible ? "\x1b[?25h" : "\x1b[?25l"; }
+
+void AnsiScreen::reset_attributes() {
+  out_ += "\x1b[0m";
+  terminal_attribute_.reset();
+}
+
+void AnsiScreen::terminal_written() {
+  terminal_cursor_.reset();
+  terminal_attribute_.reset();
+}
+
+void AnsiScreen::cursor_reported(CellPosition where) { terminal_cursor_ = where; }
+
+std::string AnsiScreen::take_output() {
+  std::string taken;
+  taken.swap(out_);
+  return taken;
+}
+
+std::optional<CellPosition> parse_cursor_report(std::string_view bytes) {
+  std::optional<CellPosition> found;
+  for (std::size_t start = 0; start + 1 < bytes.size(); ++start) {
+    if (bytes[start] != '\x1b' || bytes[start + 1] != '[') continue;
+    std::size_t pos = start + 2;
+    std::optional<int> row = read_number(bytes, pos);
+    if (!row || pos >= bytes.size() || bytes[pos] != ';') continue;
+    ++pos;
+    std::optional<int> column = read_number(bytes, pos);
+    if (!column || pos >= bytes.size() || bytes[pos] != 'R') continue;
+    if (*row >= 1 && *column >= 1) found = CellPosition{*row, *column};
+  }
+  return found;
+}
+
+}  // namespace daygem

@@ -1,0 +1,68 @@
+// The PC text screen on an ANSI terminal: a model of the cells, and each
+// screen operation turned into the few escape sequences that make the
+// terminal show the same. Other programs print on the same terminal between
+// our operations, so only the cells an operation touches are ever drawn.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace daygem {
+
+class AnsiScreen {
+ public:
+  struct Cell {
+    unsigned char ch = ' ';
+    std::uint8_t attribute = 0x07;
+  };
+
+  explicit AnsiScreen(ScreenSize size);
+
+  ScreenSize size() const { return size_; }
+  /// What the model holds at `at`; a blank for a cell off the screen.
+  Cell cell(CellPosition at) const;
+
+  void put_char(CellPosition at, unsigned char ch, std::uint8_t attribute);
+  void fill(CellRect area, std::uint8_t attribute);
+  void scroll_up(CellRect area, std::uint8_t attribute);
+  void place_cursor(CellPosition at);
+  void show_cursor(bool visible);
+  /// The terminal's own attributes back.
+  void reset_attributes();
+
+  /// Someone else wrote to the terminal: its cursor and attributes are no longer known.
+  void terminal_written();
+  /// The terminal told where its cursor stands.
+  void cursor_reported(CellPosition where);
+
+  /// The sequences built since the last call, for the caller to send.
+  std::string take_output();
+  const std::string& pending_output() const { return out_; }
+
+ private:
+  bool on_screen(CellPosition at) const;
+  std::size_t index(int row, int column) const;
+  Cell& at(int row, int column) { return cells_[index(row, column)]; }
+  void move_to(CellPosition to);
+  void use_attribute(std::uint8_t attribute);
+  void draw(CellPosition where);
+  void blank_row(int row, std::uint8_t attribute);
+
+  ScreenSize size_;
+  std::vector<Cell> cells_;
+  std::string out_;
+  std::optional<CellPosition> terminal_cursor_;
+  std::optional<std::uint8_t> terminal_attribute_;
+};
+
+/// The position in a cursor report "ESC [ row ; column R"; other bytes
+/// around it (keys typed meanwhile) are skipped.
+std::optional<CellPosition> parse_cursor_report(std::string_view bytes);
+
+}  // namespace daygem
