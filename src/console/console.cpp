@@ -40,7 +40,10 @@ void Console::print_integer_line(std::int16_t value) { print_line(integer_text(v
 
 void Console::pause(int count) {
   // volatile keeps the count from being optimised away; nothing else is done.
-  for (volatile int i = 1; i <= count; i = i + 1) {
+  volatile int i = 1;
+  while (i <= count) {
+    int next = i + 1;
+    i = next;
   }
 }
 
