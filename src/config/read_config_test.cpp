@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/memory/memory_platform.h"
+#include "platform/memory/raised_error.h"
 #include "run/errors.h"
 
 namespace daygem {
@@ -71,12 +72,7 @@ void expect_config(const ScreenConfig& got, const ScreenConfig& expected) {
 }
 
 int read_raising(TextFile& file, ScreenConfig& config) {
-  try {
-    read_config(file, config);
-  } catch (const RunError& raised) {
-    return raised.number();
-  }
-  return 0;
+  return raised_by([&] { read_config(file, config); });
 }
 
 TEST(ReadConfig, Cases) {

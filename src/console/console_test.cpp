@@ -9,11 +9,6 @@
 namespace daygem {
 namespace {
 
-std::string trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 TEST(Console, ItemThatDoesNotFitStartsANewLine) {
   MemoryConsole screen;
   Console console(screen);
@@ -21,8 +16,8 @@ TEST(Console, ItemThatDoesNotFitStartsANewLine) {
   console.print_text(std::string(8, 'a'));
   console.print_text(std::string(73, 'b'));  // 72 columns left
   console.print_line("c");
-  EXPECT_EQ(trimmed(screen.row_text(1)), std::string(8, 'a'));
-  EXPECT_EQ(trimmed(screen.row_text(2)), std::string(73, 'b') + "c");
+  EXPECT_EQ(screen.shown(1), std::string(8, 'a'));
+  EXPECT_EQ(screen.shown(2), std::string(73, 'b') + "c");
   EXPECT_EQ(console.row(), 3);
   EXPECT_EQ(console.column(), 1);
 }
@@ -35,7 +30,7 @@ TEST(Console, ItemThatExactlyFillsTheLineStaysOnIt) {
   console.print_text(std::string(72, 'b'));
   console.print_text("c");  // the pending wrap takes it to the next line
   EXPECT_EQ(screen.row_text(1), std::string(8, 'a') + std::string(72, 'b'));
-  EXPECT_EQ(trimmed(screen.row_text(2)), "c");
+  EXPECT_EQ(screen.shown(2), "c");
 }
 
 TEST(Console, LongItemWrapsFromColumnOne) {
@@ -44,9 +39,9 @@ TEST(Console, LongItemWrapsFromColumnOne) {
   console.clear_screen();
   console.print_text("ab");
   console.print_text(std::string(100, 'x'));
-  EXPECT_EQ(trimmed(screen.row_text(1)), "ab");
+  EXPECT_EQ(screen.shown(1), "ab");
   EXPECT_EQ(screen.row_text(2), std::string(80, 'x'));
-  EXPECT_EQ(trimmed(screen.row_text(3)), std::string(20, 'x'));
+  EXPECT_EQ(screen.shown(3), std::string(20, 'x'));
 }
 
 TEST(Console, FullLineThenLineEndAdvancesOnce) {
@@ -55,7 +50,7 @@ TEST(Console, FullLineThenLineEndAdvancesOnce) {
   console.clear_screen();
   console.print_line(std::string(80, 'x'));
   console.print_line("next");
-  EXPECT_EQ(trimmed(screen.row_text(2)), "next");
+  EXPECT_EQ(screen.shown(2), "next");
   EXPECT_EQ(console.row(), 3);
 }
 
@@ -66,10 +61,10 @@ TEST(Console, ScrollsRowsAboveTheLastAndNeverPrintsThere) {
   for (int i = 1; i <= 30; ++i) console.print_line("line " + std::to_string(i));
   // 30 lines in a 24-row window: the last printed line sits on row 23 and
   // row 24 holds the empty line the cursor stands on.
-  EXPECT_EQ(trimmed(screen.row_text(1)), "line 8");
-  EXPECT_EQ(trimmed(screen.row_text(23)), "line 30");
-  EXPECT_EQ(trimmed(screen.row_text(24)), "");
-  EXPECT_EQ(trimmed(screen.row_text(25)), "");
+  EXPECT_EQ(screen.shown(1), "line 8");
+  EXPECT_EQ(screen.shown(23), "line 30");
+  EXPECT_EQ(screen.shown(24), "");
+  EXPECT_EQ(screen.shown(25), "");
   EXPECT_EQ(console.row(), 24);
 }
 
@@ -98,8 +93,8 @@ TEST(Console, NumberItems) {
   console.print_single(2.5f);
   console.print_line(" Files");
   console.print_integer_line(53);
-  EXPECT_EQ(trimmed(screen.row_text(1)), " 2.5  Files");
-  EXPECT_EQ(trimmed(screen.row_text(2)), " 53");
+  EXPECT_EQ(screen.shown(1), " 2.5  Files");
+  EXPECT_EQ(screen.shown(2), " 53");
 }
 
 TEST(Console, RedirectedOutputIsThePlainByteStream) {
@@ -114,7 +109,7 @@ TEST(Console, RedirectedOutputIsThePlainByteStream) {
   console.print_line("");
   EXPECT_EQ(screen.stdout_bytes,
             "Welcome \r\n" + std::string(75, 'n') + ".\r\n" + std::string("\x1b[2J\x01\xc9\r\n\r\n", 10));
-  EXPECT_EQ(trimmed(screen.row_text(1)), "");  // nothing drawn, nothing cleared
+  EXPECT_EQ(screen.shown(1), "");  // nothing drawn, nothing cleared
 }
 
 TEST(Console, CommandOutputStandsBetweenTheLines) {
@@ -142,7 +137,7 @@ TEST(Console, CommandOutputStandsBetweenTheLines) {
     EXPECT_FALSE(screen.cursor_visible) << c.name;
     EXPECT_EQ(console.row(), c.print_at.row) << c.name;
     EXPECT_EQ(console.column(), c.print_at.column) << c.name;
-    EXPECT_EQ(trimmed(screen.row_text(1)), c.scrolled ? "line 2" : "line 1") << c.name;
+    EXPECT_EQ(screen.shown(1), c.scrolled ? "line 2" : "line 1") << c.name;
   }
 }
 
@@ -166,8 +161,8 @@ TEST(Console, OtherScreenSizes) {
   console.print_text(std::string(30, 'a'));
   console.print_text(std::string(20, 'b'));
   for (int i = 0; i < 6; ++i) console.print_line("z");
-  EXPECT_EQ(trimmed(screen.row_text(4)), "");
-  EXPECT_EQ(trimmed(screen.row_text(5)), "");
+  EXPECT_EQ(screen.shown(4), "");
+  EXPECT_EQ(screen.shown(5), "");
   EXPECT_EQ(console.row(), 4);
 }
 

@@ -7,11 +7,6 @@
 namespace daygem {
 namespace {
 
-std::string trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 TEST(Greeting, TextsAndColours) {
   MemoryConsole screen;
   Console console(screen);
@@ -24,7 +19,7 @@ TEST(Greeting, TextsAndColours) {
                          "This is DayGem 1.2, the screen swapper for holidays.",
                          "Created for Wildcat! BBS's by Quenlor. 1992.", "",
                          "Analyzing Today's date, one moment."};
-  for (int row = 1; row <= 5; ++row) EXPECT_EQ(trimmed(screen.row_text(row)), lines[row - 1]) << row;
+  for (int row = 1; row <= 5; ++row) EXPECT_EQ(screen.shown(row), lines[row - 1]) << row;
   EXPECT_EQ(screen.cells[0][0].attribute, 0x0E);
   EXPECT_EQ(screen.cells[2][0].attribute, 0x0E);
   EXPECT_EQ(screen.cells[4][0].attribute, 0x0F);
@@ -49,7 +44,7 @@ TEST(Greeting, EachNameIsAnItemOfItsOwn) {
     config.from_name = c.from;
     show_greeting(console, config);
     for (std::size_t i = 0; i < c.rows.size(); ++i)
-      EXPECT_EQ(trimmed(screen.row_text(static_cast<int>(i) + 1)), c.rows[i]) << c.welcome;
+      EXPECT_EQ(screen.shown(static_cast<int>(i) + 1), c.rows[i]) << c.welcome;
   }
 }
 
@@ -82,7 +77,7 @@ TEST(Greeting, ListAndDateLine) {
     state.year_text = "1992";
     show_list(console, state);
     for (std::size_t i = 0; i < c.rows.size(); ++i)
-      EXPECT_EQ(trimmed(screen.row_text(static_cast<int>(i) + 1)), c.rows[i]) << c.count << " row " << i + 1;
+      EXPECT_EQ(screen.shown(static_cast<int>(i) + 1), c.rows[i]) << c.count << " row " << i + 1;
   }
 }
 

@@ -3,19 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/memory/memory_platform.h"
+#include "platform/memory/raised_error.h"
 #include "run/errors.h"
 
 namespace daygem {
 namespace {
-
-int raised_by(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RunError& raised) {
-    return raised.number();
-  }
-  return 0;
-}
 
 TEST(RunCommand, LengthLimitAndStartFailures) {
   struct Case {

@@ -4,6 +4,8 @@
 
 #include <regex>
 
+#include "platform/memory/raised_error.h"
+
 namespace daygem {
 namespace {
 
@@ -21,14 +23,7 @@ TEST(Errors, Messages) {
   for (const Case& c : cases) EXPECT_EQ(error_message(c.number), c.message) << c.number;
 }
 
-RunError raised_at_one_site() {
-  try {
-    raise_error(error::file_not_found);
-  } catch (const RunError& raised) {
-    return raised;
-  }
-  return RunError(0, std::source_location::current());
-}
+RunError raised_at_one_site() { return *error_raised_by([] { raise_error(error::file_not_found); }); }
 
 TEST(Errors, RaiseCarriesTheNumberAndAStableSite) {
   RunError first = raised_at_one_site();

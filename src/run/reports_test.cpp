@@ -3,18 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/memory/memory_platform.h"
+#include "platform/memory/raised_error.h"
 
 namespace daygem {
 namespace {
 
-RunError missing_file() {
-  try {
-    raise_error(error::file_not_found);
-  } catch (const RunError& raised) {
-    return raised;
-  }
-  return RunError(0, std::source_location::current());
-}
+RunError missing_file() { return *error_raised_by([] { raise_error(error::file_not_found); }); }
 
 TEST(Reports, ConfigFailureLine) {
   MemoryConsole screen({80, 25}, false);

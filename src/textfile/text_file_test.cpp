@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/memory/memory_platform.h"
+#include "platform/memory/raised_error.h"
 #include "run/errors.h"
 
 namespace daygem {
@@ -172,16 +173,6 @@ TEST(TextFileReader, OverlongLineFailsWithoutReadingTheRest) {
   }
 }
 
-int raised_by(const std::function<void()>& operation, std::string* site = nullptr) {
-  try {
-    operation();
-  } catch (const RunError& raised) {
-    if (site) *site = raised.where().file_name();
-    return raised.number();
-  }
-  return 0;
-}
-
 TEST(TextFileWriter, OneWritePerFullBufferPlusTheFlush) {
   MemoryFileSystem files;
   TextFile file(files);
@@ -277,9 +268,7 @@ TEST(TextFileErrors, FaultsBecomeErrorNumbers) {
     files.files["F"] = "DATA\r\n";
     files.fail_next(c.op, c.fault);
     TextFile file(files);
-    std::string site;
-    int number = raised_by(
-        [&] {
+    std::optional<RunError> raised = error_raised_by([&] {
           if (c.op == Op::open_read || c.op == Op::read) {
             file.open_read("F");
             file.read_line();
@@ -288,9 +277,10 @@ TEST(TextFileErrors, FaultsBecomeErrorNumbers) {
             file.write_line("X");
             file.close();
           }
-        },
-        &site);
-    EXPECT_EQ(number, c.error) << static_cast<int>(c.op) << " " << static_cast<int>(c.fault);
+    });
+    ASSERT_TRUE(raised);
+    std::string site = raised->where().file_name();
+    EXPECT_EQ(raised->number(), c.error) << static_cast<int>(c.op) << " " << static_cast<int>(c.fault);
     EXPECT_NE(site.find("text_file_test.cpp"), std::string::npos) << "the failing operation's caller: " << site;
     if (c.op == Op::open_read || c.op == Op::open_write) {
       EXPECT_FALSE(file.is_open());

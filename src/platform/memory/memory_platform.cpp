@@ -127,6 +127,12 @@ std::string MemoryConsole::row_text(int row) const {
   return text;
 }
 
+std::string MemoryConsole::shown(int row) const {
+  std::string text = row_text(row);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
 void MemoryConsole::put_char(CellPosition at, unsigned char ch, std::uint8_t attribute) {
   cells.at(at.row - 1).at(at.column - 1) = {ch, attribute};
 }

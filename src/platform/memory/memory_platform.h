@@ -100,6 +100,8 @@ class MemoryConsole : public ConsoleDevice {
 
   /// Row `row` as text, trailing blanks kept.
   std::string row_text(int row) const;
+  /// What row `row` shows, trailing blanks dropped.
+  std::string shown(int row) const;
 
   bool stdin_is_console() override { return input_is_console; }
   bool stdout_is_console() override { return output_is_console; }
