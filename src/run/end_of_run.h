@@ -9,13 +9,14 @@ namespace daygem {
 class EndOfRun {
  public:
   void at_end_of_run(std::function<void()> action) { actions_.push_back(std::move(action)); }
-  /// Carries out the actions in the order registered; an action that
-  /// raises an error stops the rest and passes the error on.
+  /// Carries out the actions in the order registered. An action that
+  /// raises an error stops the rest and passes the error on; it stays
+  /// registered, so the run's last end (after a recovery or a fatal
+  /// report) carries it out again.
   void carry_out() {
     while (!actions_.empty()) {
-      auto action = std::move(actions_.front());
+      actions_.front()();
       actions_.erase(actions_.begin());
-      action();
     }
   }
 
