@@ -1,5 +1,6 @@
 # The two commands a new user types: `make demo` and `make test`.
 BUILD := build
+WINDOWS_BUILD := build-windows
 CMAKE_FLAGS ?=
 
 .PHONY: all build demo test tools clean
@@ -21,9 +22,50 @@ demo: build
 	@scripts/demo $(BUILD)/daygem
 
 test: tools
-	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	@if command -v x86_64-w64-mingw32-g++-posix >/dev/null; then $(MAKE) --no-print-directory windows; \
+	else echo "skipped: the Windows build (g++-mingw-w64-x86-64 is not installed)"; fi
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) -DDAYGEM_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD))
 	ninja -C $(BUILD)
 	cd $(BUILD) && ctest --output-on-failure
+	@$(MAKE) --no-print-directory sanitize fuzz
+
+# daygem.exe, cross-built with MinGW-w64; `make test` runs its tests under wine.
+.PHONY: windows
+windows:
+	@scripts/ensure-tools windows
+	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
+	ninja -C $(WINDOWS_BUILD)
+
+# The unit and whole-program tests again, under AddressSanitizer and UBSan.
+# faketime puts its library first in LD_PRELOAD; it replaces no allocator,
+# so the sanitizer's check that it comes first is turned off for these runs.
+.PHONY: sanitize fuzz bench
+sanitize:
+	cmake -S . -B build-asan -G Ninja -DDAYGEM_SANITIZE=ON
+	ninja -C build-asan
+	cd build-asan && ASAN_OPTIONS=verify_asan_link_order=0 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j4
+
+# The libFuzzer targets, about 30 seconds each, side by side. clang 14 lacks
+# std::source_location, hence clang 16.
+FUZZ_CC ?= clang-16
+FUZZ_CXX ?= clang++-16
+fuzz:
+	@probe=$$(mktemp) && trap 'rm -f "$$probe"' EXIT && \
+	if echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' | \
+	  $(FUZZ_CXX) -x c++ -fsanitize=fuzzer,address,undefined -o "$$probe" - 2>/dev/null; then \
+	  CC=$(FUZZ_CC) CXX=$(FUZZ_CXX) cmake -S . -B build-fuzz -G Ninja -DDAYGEM_FUZZ=ON && \
+	  ninja -C build-fuzz && cd build-fuzz && ctest --output-on-failure -j3; \
+	else echo "skipped: the fuzz tests (no $(FUZZ_CXX) with libFuzzer: install clang-16, libclang-rt-16-dev)"; fi
+
+# Release build; Google Benchmark's figures, then a whole run against cp + sed -i.
+bench:
+	@scripts/ensure-tools bench
+	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DDAYGEM_BENCH=ON
+	ninja -C build-bench
+	@if [ -x build-bench/bench/daygem_bench ]; then build-bench/bench/daygem_bench; \
+	else echo "skipped: the benchmarks (libbenchmark-dev is not installed)"; fi
+	bench/compare.sh build-bench/daygem
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WINDOWS_BUILD) build-asan build-fuzz build-bench

@@ -14,6 +14,12 @@ const std::string christmas = "1992-12-25 12:00:00.00";
 const std::string copied = "        1 file(s) copied.\r\n";
 const std::string stamping = "One moment please...\r\nAdding credits to file...\r\n";
 
+// Through a real interpreter COPY reports in its own words: the program's own
+// lines are compared exactly, the command's reports are left out.
+std::string program_lines(const std::string& output) {
+  return real_interpreter() ? without_copy_reports(output) : output;
+}
+
 std::string config(const std::string& source_dir, const std::string& target_dir, const std::string& count,
                    const std::vector<std::string>& entries) {
   std::string text = "THE NIGHT OWL\r\nSYSOP JANE\r\nWELCOME1.BBS\r\n" + source_dir + "\r\n" + target_dir + "\r\n" +
@@ -79,8 +85,9 @@ TEST(Program, ChristmasRunInstallsAndStampsTheHolidayScreen) {
   auto before = sample.board.snapshot();
   ProgramRun run = sample.board.run(christmas);
   EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(run.output, greeting_and_list(sample.entries, "2", "DECEMBER 25, 1992") + "XMAS.BBS\r\n" + copied +
-                            stamping);
+  EXPECT_EQ(program_lines(run.output),
+            program_lines(greeting_and_list(sample.entries, "2", "DECEMBER 25, 1992") + "XMAS.BBS\r\n" + copied +
+                          stamping));
   EXPECT_EQ(sample.board.read("DISP/WELCOME1.BBS"), "XMAS 1992" + credit + "\r\nMerry Christmas\r\n\x1b[0m\r\n");
   expect_screens_unchanged(sample.board, before);
 }
@@ -90,11 +97,12 @@ TEST(Program, OrdinaryDayDrawsFromTheClock) {
   // At midnight the draw gives entry 4 of 5.
   ScratchBoard board;
   std::vector<std::string> entries = {"ONE.BBS", "TWO.BBS", "THREE.BBS", "four.scr", "FIVE.BBS"};
-  board.write("DAYGEM.CFG", config("", "DISP/", "5", entries));
+  board.write("DAYGEM.CFG", config("", "DISP\\", "5", entries));
   for (const std::string& entry : entries) board.write(entry, entry + " screen\r\n");
   board.make_directory("DISP");
   ProgramRun run = board.run("1993-03-02 00:00:00.00");
-  EXPECT_EQ(run.output, greeting_and_list(entries, "5", "MARCH 02, 1993") + "four.scr\r\n" + copied + stamping);
+  EXPECT_EQ(program_lines(run.output),
+            program_lines(greeting_and_list(entries, "5", "MARCH 02, 1993") + "four.scr\r\n" + copied + stamping));
   EXPECT_EQ(board.read("DISP/WELCOME1.BBS"), "four.scr " + credit + "\r\n");
 }
 
@@ -103,8 +111,9 @@ TEST(Program, MissingHolidayScreenFallsBackToTheDefault) {
   SampleBoard sample;
   std::filesystem::remove(sample.board.path() + "/HOLIDAY/XMAS.BBS");
   ProgramRun run = sample.board.run(christmas);
-  EXPECT_EQ(run.output, greeting_and_list(sample.entries, "2", "DECEMBER 25, 1992") +
-                            "XMAS.BBS DOESN'T EXIST.  WRITING DAYGEM.BBS\r\ndaygem.bbs\r\n" + copied + stamping);
+  EXPECT_EQ(program_lines(run.output),
+            program_lines(greeting_and_list(sample.entries, "2", "DECEMBER 25, 1992") +
+                          "XMAS.BBS DOESN'T EXIST.  WRITING DAYGEM.BBS\r\ndaygem.bbs\r\n" + copied + stamping));
   EXPECT_EQ(sample.board.read("DISP/WELCOME1.BBS"), "DEFAULT12" + credit + "\r\nthe default screen\r\n");
 }
 
@@ -113,19 +122,20 @@ TEST(Program, FatalReports) {
   struct Case {
     const char* name;
     std::vector<std::string> remove;
-    std::string tail_pattern;  // what the run ends with
+    std::string tail;  // what the run ends with; #### stands for a group of four hex digits
   } cases[] = {
       {"both screens missing", {"HOLIDAY/XMAS.BBS", "HOLIDAY/DAYGEM.BBS"},
-       "XMAS\\.BBS DOESN'T EXIST\\.  WRITING DAYGEM\\.BBS\r\n"
-       "\r\nFile not found in line No line number in module DAYGEMMN at address [0-9A-F]{4}:[0-9A-F]{4}\r\n"},
+       "XMAS.BBS DOESN'T EXIST.  WRITING DAYGEM.BBS\r\n"
+       "\r\nFile not found in line No line number in module DAYGEMMN at address ####:####\r\n"},
       {"display directory missing", {"DISP/WELCOME1.BBS", "DISP"},
-       "XMAS\\.BBS\r\nThe system cannot find the path specified\\.\r\n        0 file\\(s\\) copied\\.\r\n"
-       "One moment please\\.\\.\\.\r\nAdding credits to file\\.\\.\\.\r\n"
-       "XMAS\\.BBS DOESN'T EXIST\\.  WRITING DAYGEM\\.BBS\r\n"
-       "daygem\\.bbs\r\nThe system cannot find the path specified\\.\r\n        0 file\\(s\\) copied\\.\r\n"
-       "One moment please\\.\\.\\.\r\nAdding credits to file\\.\\.\\.\r\n"
-       "\r\nPath not found in line No line number in module DAYGEMMN at address [0-9A-F]{4}:[0-9A-F]{4}\r\n"},
+       "XMAS.BBS\r\nThe system cannot find the path specified.\r\n        0 file(s) copied.\r\n"
+       "One moment please...\r\nAdding credits to file...\r\n"
+       "XMAS.BBS DOESN'T EXIST.  WRITING DAYGEM.BBS\r\n"
+       "daygem.bbs\r\nThe system cannot find the path specified.\r\n        0 file(s) copied.\r\n"
+       "One moment please...\r\nAdding credits to file...\r\n"
+       "\r\nPath not found in line No line number in module DAYGEMMN at address ####:####\r\n"},
   };
+  const std::regex address("at address [0-9A-F]{4}:[0-9A-F]{4}\r\n");
   for (const Case& c : cases) {
     SampleBoard sample;
     for (const std::string& name : c.remove) std::filesystem::remove(sample.board.path() + "/" + name);
@@ -134,8 +144,8 @@ TEST(Program, FatalReports) {
     EXPECT_EQ(run.exit_status, 0) << c.name;
     std::string head = greeting_and_list(sample.entries, "2", "DECEMBER 25, 1992");
     ASSERT_TRUE(run.output.starts_with(head)) << c.name << "\n" << run.output;
-    EXPECT_TRUE(std::regex_match(run.output.substr(head.size()), std::regex(c.tail_pattern)))
-        << c.name << "\n" << run.output.substr(head.size());
+    std::string tail = std::regex_replace(run.output.substr(head.size()), address, "at address ####:####\r\n");
+    EXPECT_EQ(program_lines(tail), program_lines(c.tail)) << c.name;
     expect_screens_unchanged(sample.board, before);
   }
 }
@@ -147,13 +157,15 @@ TEST(Program, OverlongCopyCommandRecoversWithTheDefaultScreen) {
   std::string source_dir = std::string(39, 'S') + "/";
   std::string target_dir = std::string(31, 'T') + "/";
   std::string entry = std::string(41, 'E') + ".BBS";
-  board.write("DAYGEM.CFG", config(source_dir, target_dir, "1", {entry}));
+  // Backslashes in the file: a real interpreter takes '/' for a switch.
+  board.write("DAYGEM.CFG", config(std::string(39, 'S') + "\\", std::string(31, 'T') + "\\", "1", {entry}));
   board.write(source_dir + entry, "ENTRY ONE\r\n");
   board.write(source_dir + "DAYGEM.BBS", "DEFAULT12\r\n");
   board.make_directory(target_dir);
   ProgramRun run = board.run("1993-03-02 00:00:00.00");
-  EXPECT_EQ(run.output, greeting_and_list({entry}, "1", "MARCH 02, 1993") + entry + "\r\n" + entry +
-                            " DOESN'T EXIST.  WRITING DAYGEM.BBS\r\ndaygem.bbs\r\n" + copied + stamping);
+  EXPECT_EQ(program_lines(run.output),
+            program_lines(greeting_and_list({entry}, "1", "MARCH 02, 1993") + entry + "\r\n" + entry +
+                          " DOESN'T EXIST.  WRITING DAYGEM.BBS\r\ndaygem.bbs\r\n" + copied + stamping));
   EXPECT_EQ(board.read(target_dir + "WELCOME1.BBS"), "DEFAULT12" + credit + "\r\n");
 }
 
@@ -162,9 +174,10 @@ TEST(Program, EmptyDisplayFileIsRecoveredWithTheDefaultScreen) {
   SampleBoard sample;
   sample.board.write("HOLIDAY/XMAS.BBS", "");
   ProgramRun run = sample.board.run(christmas);
-  EXPECT_EQ(run.output, greeting_and_list(sample.entries, "2", "DECEMBER 25, 1992") + "XMAS.BBS\r\n" + copied +
-                            stamping + "XMAS.BBS DOESN'T EXIST.  WRITING DAYGEM.BBS\r\ndaygem.bbs\r\n" + copied +
-                            stamping);
+  EXPECT_EQ(program_lines(run.output),
+            program_lines(greeting_and_list(sample.entries, "2", "DECEMBER 25, 1992") + "XMAS.BBS\r\n" + copied +
+                          stamping + "XMAS.BBS DOESN'T EXIST.  WRITING DAYGEM.BBS\r\ndaygem.bbs\r\n" + copied +
+                          stamping));
   EXPECT_EQ(sample.board.read("DISP/WELCOME1.BBS"), "DEFAULT12" + credit + "\r\nthe default screen\r\n");
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -13,6 +14,28 @@ namespace fs = std::filesystem;
 namespace daygem::testing {
 
 bool have_faketime() { return std::string(FAKETIME_PROGRAM).size() > 0; }
+
+bool real_interpreter() {
+  const char* comspec = std::getenv("DAYGEM_TEST_COMSPEC");
+  return comspec && *comspec;
+}
+
+std::string without_copy_reports(const std::string& output) {
+  // The built-in COPY's words, cmd.exe's, and those of wine's cmd.
+  static const std::regex report(
+      R"( *[0-9]+ file\(s\) copied\.|The system cannot find the (file|path) specified\.|(File|Path) not found\.)");
+  std::string kept;
+  std::size_t start = 0;
+  while (start < output.size()) {
+    std::size_t end = output.find('\n', start);
+    end = end == std::string::npos ? output.size() : end + 1;
+    std::string line = output.substr(start, end - start);
+    std::string text = line.substr(0, line.find_first_of("\r\n"));
+    if (!std::regex_match(text, report)) kept += line;
+    start = end;
+  }
+  return kept;
+}
 
 ScratchBoard::ScratchBoard() {
   std::string pattern = (fs::temp_directory_path() / "daygem-test.XXXXXX").string();
@@ -53,12 +76,30 @@ std::map<std::string, std::string> ScratchBoard::snapshot() const {
 
 ProgramRun ScratchBoard::run(const std::optional<std::string>& frozen_time,
                              const std::vector<std::string>& environment) const {
-  std::string output_file = path_ + ".out";
   std::vector<std::string> args = {TIMEOUT_PROGRAM, "20"};
   if (frozen_time) {
     args.insert(args.end(), {FAKETIME_PROGRAM, "-f", *frozen_time});
   }
-  args.push_back(DAYGEM_PROGRAM);
+  if (const char* wrapper = std::getenv("DAYGEM_PROGRAM_WRAPPER"); wrapper && *wrapper) args.push_back(wrapper);
+  const char* program = std::getenv("DAYGEM_PROGRAM");
+  args.push_back(program && *program ? program : DAYGEM_PROGRAM);
+  return launch(args, environment);
+}
+
+ProgramRun ScratchBoard::run_program(const std::string& program, const std::vector<std::string>& arguments,
+                                     const std::optional<std::string>& frozen_time,
+                                     const std::vector<std::string>& environment) const {
+  std::vector<std::string> args = {TIMEOUT_PROGRAM, "20"};
+  if (frozen_time) args.insert(args.end(), {FAKETIME_PROGRAM, "-f", *frozen_time});
+  args.push_back(program);
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  return launch(args, environment);
+}
+
+ProgramRun ScratchBoard::launch(const std::vector<std::string>& args,
+                                const std::vector<std::string>& environment) const {
+  std::string output_file = path_ + ".out";
+  const char* comspec = std::getenv("DAYGEM_TEST_COMSPEC");
 
   pid_t child = fork();
   if (child == 0) {
@@ -67,6 +108,7 @@ ProgramRun ScratchBoard::run(const std::optional<std::string>& frozen_time,
     FILE* in = std::freopen("/dev/null", "rb", stdin);
     if (!out || !in) _exit(126);
     unsetenv("COMSPEC");
+    if (comspec && *comspec) setenv("COMSPEC", comspec, 1);
     setenv("TZ", "UTC", 1);
     for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
     std::vector<char*> argv;

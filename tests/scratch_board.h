@@ -30,14 +30,28 @@ class ScratchBoard {
 
   /// Runs the program here with its output redirected; `frozen_time`
   /// ("1992-12-25 12:00:00.00") stops the clock there through faketime.
+  /// DAYGEM_PROGRAM names another program to run, DAYGEM_PROGRAM_WRAPPER one
+  /// to run it with ("wine").
   ProgramRun run(const std::optional<std::string>& frozen_time = std::nullopt,
                  const std::vector<std::string>& environment = {}) const;
+  /// The same for another program, with its arguments.
+  ProgramRun run_program(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::optional<std::string>& frozen_time = std::nullopt,
+                         const std::vector<std::string>& environment = {}) const;
 
  private:
+  ProgramRun launch(const std::vector<std::string>& args, const std::vector<std::string>& environment) const;
+
   std::string path_;
 };
 
 /// faketime is there to freeze the clock.
 bool have_faketime();
+
+/// The runs go through a real command interpreter, whose COPY reports in its
+/// own words (DAYGEM_TEST_COMSPEC names it; without it COMSPEC is unset).
+bool real_interpreter();
+/// `output` without the lines in which a COPY command reports on itself.
+std::string without_copy_reports(const std::string& output);
 
 }  // namespace daygem::testing

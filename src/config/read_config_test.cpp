@@ -113,5 +113,39 @@ TEST(ReadConfig, FieldsNotReachedKeepTheirValues) {
   expect_config(config, sample(2, {"FIRST.BBS", "Y.BBS"}));
 }
 
+TEST(ReadConfig, TellsWhereEachFieldWasRead) {
+  MemoryFileSystem files;
+  // Offsets:      0    3    6        13   15     19 21       28
+  std::string bytes = "A\r\nB\r\nW.BBS\r\n\r\nD\\\r\n2 X.BBS\r\nY.BBS";
+  files.files["DAYGEM.CFG"] = bytes;
+  TextFile file(files);
+  ScreenConfig config;
+  std::vector<FieldRead> reads;
+  read_config(file, config, &reads);
+  using F = ConfigField;
+  struct Expected {
+    F field;
+    std::size_t entry, begin, end;
+  } expected[] = {{F::from_name, 0, 0, 3},     {F::welcome_name, 0, 3, 6}, {F::target_file, 0, 6, 13},
+                  {F::source_dir, 0, 13, 15},  {F::target_dir, 0, 15, 19}, {F::random_count, 0, 19, 21},
+                  {F::random_file, 1, 21, 28}, {F::random_file, 2, 28, 33}};
+  ASSERT_EQ(reads.size(), std::size(expected));
+  for (std::size_t i = 0; i < reads.size(); ++i) {
+    EXPECT_EQ(reads[i].field, expected[i].field) << i;
+    EXPECT_EQ(reads[i].entry, expected[i].entry) << i;
+    EXPECT_EQ(reads[i].begin, expected[i].begin) << i;
+    EXPECT_EQ(reads[i].end, expected[i].end) << i;
+  }
+
+  // The read that fails is the last one told, without an end.
+  files.files["DAYGEM.CFG"] = head + "3\r\nA.BBS\r\n";
+  reads.clear();
+  EXPECT_EQ(raised_by([&] { read_config(file, config, &reads); }), 62);
+  ASSERT_EQ(reads.size(), 8u);
+  EXPECT_EQ(reads.back().entry, 2u);
+  EXPECT_EQ(reads.back().begin, head.size() + 10);
+  EXPECT_FALSE(reads.back().end);
+}
+
 }  // namespace
 }  // namespace daygem

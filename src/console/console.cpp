@@ -6,19 +6,19 @@
 
 namespace daygem {
 
-Console::Console(ConsoleDevice& device)
-    : device_(device), redirected_(!device.stdout_is_console()) {
-  ScreenSize size = redirected_ ? ScreenSize{} : device.size();
+Console::Console(ConsoleDevice& device, Flow flow)
+    : device_(device), on_console_(device.stdout_is_console()), flowing_(!on_console_ || flow == Flow::stream) {
+  ScreenSize size = on_console_ ? device.size() : ScreenSize{};
   // The print window needs at least one row above the last.
   columns_ = std::max(size.columns, 1);
   rows_ = std::max(size.rows, 2);
-  if (!redirected_) device_.show_cursor(false);
+  if (!flowing_) device_.show_cursor(false);
 }
 
 void Console::clear_screen() {
   row_ = 1;
   column_ = 1;
-  if (redirected_) return;
+  if (flowing_) return;
   device_.fill({1, 1, rows_, columns_}, attribute_);
 }
 
@@ -63,8 +63,8 @@ void Console::put(unsigned char ch) {
       ++row_;
     }
   }
-  if (redirected_) {
-    device_.write_stdout(std::string_view(reinterpret_cast<const char*>(&ch), 1));
+  if (flowing_) {
+    device_.write_text(std::string_view(reinterpret_cast<const char*>(&ch), 1), attribute_);
   } else {
     device_.put_char({row_, column_}, ch, attribute_);
   }
@@ -72,7 +72,7 @@ void Console::put(unsigned char ch) {
 }
 
 void Console::end_line() {
-  if (redirected_) device_.write_stdout("\r\n");
+  if (flowing_) device_.write_stdout("\r\n");
   column_ = 1;
   if (row_ >= rows_ - 1) {
     scroll_window();
@@ -83,20 +83,20 @@ void Console::end_line() {
 
 void Console::scroll_window() {
   row_ = rows_ - 1;
-  if (!redirected_) device_.scroll_up({1, 1, rows_ - 1, columns_}, attribute_);
+  if (!flowing_) device_.scroll_up({1, 1, rows_ - 1, columns_}, attribute_);
 }
 
 CellPosition Console::cursor_cell() const { return {row_, std::min(column_, columns_)}; }
 
 void Console::before_command() {
-  if (redirected_) return;
+  if (flowing_) return;
   device_.place_cursor(cursor_cell());
   device_.show_cursor(true);
   device_.flush();
 }
 
 void Console::after_command() {
-  if (redirected_) {
+  if (flowing_) {
     // What the command printed stands on lines of its own.
     column_ = 1;
     return;
@@ -135,11 +135,11 @@ void Console::wait_for_key() {
 }
 
 void Console::finish() {
-  if (!redirected_) {
+  if (!flowing_) {
     device_.place_cursor(cursor_cell());
     device_.show_cursor(true);
-    device_.restore();
   }
+  if (on_console_) device_.restore();
   device_.flush();
 }
 

@@ -1,7 +1,9 @@
 // The text screen as the program prints on it: the print position, the
 // colour, the fit rule for items, wrapping and scrolling. On a console the
 // cells go to the device; with output redirected the printed bytes go to
-// standard output as they are, each line end as CR LF.
+// standard output as they are, each line end as CR LF. A report that may
+// run longer than the screen flows instead: the same layout, written as
+// coloured text that the terminal scrolls into its history.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +16,9 @@ namespace daygem {
 
 class Console {
  public:
-  explicit Console(ConsoleDevice& device);
+  enum class Flow { screen, stream };
+
+  explicit Console(ConsoleDevice& device, Flow flow = Flow::screen);
 
   void clear_screen();
   void set_colour(int foreground, int background);
@@ -54,7 +58,8 @@ class Console {
   CellPosition cursor_cell() const;
 
   ConsoleDevice& device_;
-  bool redirected_;
+  bool on_console_;
+  bool flowing_;  // redirected, or a stream: no cells, the bytes in order
   int columns_;
   int rows_;
   int row_ = 1;

@@ -103,6 +103,10 @@ class ConsoleDevice {
   virtual std::optional<CellPosition> cursor() = 0;
   /// Bytes to standard output as they are.
   virtual void write_stdout(std::string_view bytes) = 0;
+  /// Text at the cursor in a colour, scrolling the whole screen the way a
+  /// terminal scrolls, each byte shown as its glyph; the bytes as they are
+  /// when standard output is redirected.
+  virtual void write_text(std::string_view bytes, std::uint8_t attribute) = 0;
   /// Sends whatever is buffered to the screen.
   virtual void flush() = 0;
   virtual void discard_typeahead() = 0;

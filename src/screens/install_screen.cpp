@@ -7,19 +7,14 @@
 
 namespace daygem {
 
-namespace {
-
-/// The screen can be opened: nothing is read.
-void probe(TextFile& file, const std::string& path) {
+void probe_screen(TextFile& file, const std::string& path) {
   file.open_read(path);
   file.close();
 }
 
-}  // namespace
-
 void install_screen(Installation& run) {
   const ScreenConfig& config = run.state.config;
-  probe(run.file, screen_path(config, run.state.screen_name));
+  probe_screen(run.file, screen_path(config, run.state.screen_name));
   run.console.print_line(run.state.screen_name);
   run_command(run.interpreter, run.console, copy_command(config, run.state.screen_name));
   stamp_credits(run.file, run.console, display_path(config));
@@ -36,7 +31,7 @@ void recover_screen(Installation& run) {
   run.console.print_text(run.state.screen_name);
   run.console.print_line(" DOESN'T EXIST.  WRITING DAYGEM.BBS");
   run.state.screen_name = recovery_screen_name;
-  probe(run.file, screen_path(run.state.config, run.state.screen_name));
+  probe_screen(run.file, screen_path(run.state.config, run.state.screen_name));
 }
 
 }  // namespace daygem

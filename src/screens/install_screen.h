@@ -19,5 +19,8 @@ struct Installation {
 void install_screen(Installation& run);
 /// After the first failure: the notice, then the default screen is probed.
 void recover_screen(Installation& run);
+/// The check installation starts with: the screen at `path` can be opened.
+/// Raises what the open raises; nothing is read.
+void probe_screen(TextFile& file, const std::string& path);
 
 }  // namespace daygem

@@ -17,6 +17,12 @@ inline std::string screen_path(const ScreenConfig& config, std::string_view scre
   return config.source_dir + std::string(screen_name);
 }
 
+/// Whether `prefix` can stand in front of a name: empty (the current
+/// directory), or ending in a separator or a drive's colon.
+inline bool is_directory_prefix(std::string_view prefix) {
+  return prefix.empty() || prefix.back() == '\\' || prefix.back() == '/' || prefix.back() == ':';
+}
+
 inline std::string display_path(const ScreenConfig& config) { return config.target_dir + config.target_file; }
 
 /// "COPY C:\WC\HOLIDAY\XMAS.BBS C:\WC\DISP\WELCOME1.BBS"

@@ -27,16 +27,6 @@ int open_read_error(FileFault fault) {
   }
 }
 
-int open_write_error(FileFault fault) {
-  switch (fault) {
-    case FileFault::bad_name: return error::bad_file_name;
-    case FileFault::dir_missing: return error::path_not_found;
-    case FileFault::access_refused: return error::path_file_access;
-    case FileFault::lock_violation: return error::permission_denied;
-    default: return error::too_many_files;  // no handle, or the entry could not be made
-  }
-}
-
 int read_error(FileFault fault) {
   return fault == FileFault::lock_violation ? error::permission_denied : error::path_file_access;
 }
@@ -150,12 +140,23 @@ std::optional<double> field_value(std::string_view text) {
 
 }  // namespace
 
+int open_write_error(FileFault fault) {
+  switch (fault) {
+    case FileFault::bad_name: return error::bad_file_name;
+    case FileFault::dir_missing: return error::path_not_found;
+    case FileFault::access_refused: return error::path_file_access;
+    case FileFault::lock_violation: return error::permission_denied;
+    default: return error::too_many_files;  // no handle, or the entry could not be made
+  }
+}
+
 void TextFile::start(FileHandle handle, Mode mode) {
   open_ = true;
   mode_ = mode;
   handle_ = handle;
   buffer_fill_ = 0;
   buffer_pos_ = 0;
+  fetched_ = 0;
   has_data_ = true;
   truncate_pending_ = mode == Mode::writing;
   pushed_back_.reset();
@@ -204,6 +205,7 @@ int TextFile::fetch(const Where& where) {
       raise_error(read_error(fault), where);
     buffer_fill_ = std::min(got, buffer_size);
     buffer_pos_ = 0;
+    fetched_ += buffer_fill_;
     if (buffer_fill_ == 0) {
       has_data_ = false;
       return end_of_data;
@@ -309,9 +311,16 @@ std::string TextFile::read_rest(Where where) {
       raise_error(read_error(fault), where);
     if (got == 0) break;
     buffer_fill_ = std::min(got, buffer_size);
+    fetched_ += buffer_fill_;
+    if (rest.size() + buffer_fill_ > max_rest) raise_error(error::out_of_string_space, where);
   }
   has_data_ = false;
   return rest;
+}
+
+std::size_t TextFile::position() const {
+  if (!open_ || mode_ != Mode::reading) return 0;
+  return fetched_ - (buffer_fill_ - buffer_pos_) - (pushed_back_ ? 1 : 0);
 }
 
 void TextFile::write_bytes(std::string_view bytes, Where where) {

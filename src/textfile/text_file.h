@@ -18,6 +18,9 @@ class TextFile {
   static constexpr std::size_t buffer_size = 512;
   /// The longest line read_line returns.
   static constexpr std::size_t max_line = 32767;
+  /// The most read_rest holds; more (a device such as /dev/zero never ends)
+  /// is out of string space.
+  static constexpr std::size_t max_rest = std::size_t{16} << 20;
 
   explicit TextFile(FileSystem& files) : files_(files) {}
   TextFile(const TextFile&) = delete;
@@ -45,6 +48,8 @@ class TextFile {
   /// close() if open; registered to run as the run ends.
   void close_all(Where where = Where::current());
   bool is_open() const { return open_; }
+  /// Where the next read starts: bytes of the file delivered or skipped so far.
+  std::size_t position() const;
 
  private:
   enum class Mode { reading, writing };
@@ -68,9 +73,14 @@ class TextFile {
   std::array<char, buffer_size> buffer_{};
   std::size_t buffer_fill_ = 0;
   std::size_t buffer_pos_ = 0;
+  std::size_t fetched_ = 0;  // bytes read from the file since the open
   bool has_data_ = false;
   bool truncate_pending_ = false;
   std::optional<unsigned char> pushed_back_;
 };
+
+/// The error number open_write raises for `fault`; lets a check open a file for
+/// writing straight through the FileSystem, which never empties it.
+int open_write_error(FileFault fault);
 
 }  // namespace daygem

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -171,6 +172,30 @@ TEST(TextFileReader, OverlongLineFailsWithoutReadingTheRest) {
     }
     EXPECT_EQ(files.reads, 64) << "32768 bytes are enough to know";
   }
+}
+
+TEST(TextFileReader, RestIsBoundedSoAnEndlessDeviceEnds) {
+  // A display path such as /dev/zero: every read fills the buffer, none meets the end.
+  struct EndlessFiles : MemoryFileSystem {
+    FileFault read(FileHandle, std::span<char> buffer, std::size_t& got) override {
+      ++reads;
+      std::fill(buffer.begin(), buffer.end(), '\0');
+      got = buffer.size();
+      return FileFault::none;
+    }
+  } endless;
+  endless.files["ZERO"] = "";
+  TextFile device(endless);
+  device.open_read("ZERO");
+  EXPECT_FALSE(device.at_end());
+  EXPECT_EQ(raised_by([&] { device.read_rest(); }), 14);
+  EXPECT_EQ(endless.reads, static_cast<int>(TextFile::max_rest / TextFile::buffer_size + 1));
+
+  MemoryFileSystem files;
+  files.files["BIG"] = std::string(TextFile::max_rest, 'b');
+  TextFile big(files);
+  big.open_read("BIG");
+  EXPECT_EQ(big.read_rest().size(), TextFile::max_rest) << "the largest rest is read whole";
 }
 
 TEST(TextFileWriter, OneWritePerFullBufferPlusTheFlush) {

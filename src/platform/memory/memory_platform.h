@@ -91,6 +91,7 @@ class MemoryConsole : public ConsoleDevice {
   bool output_is_console = true;
   std::vector<std::vector<Cell>> cells;  // cells[row - 1][column - 1]
   std::string stdout_bytes;
+  std::string text_attributes;  // the attribute of each byte of write_text
   CellPosition cursor_at;
   bool cursor_visible = true;
   bool cursor_known = true;  // whether cursor() can tell
@@ -113,6 +114,10 @@ class MemoryConsole : public ConsoleDevice {
   void show_cursor(bool visible) override { cursor_visible = visible; }
   std::optional<CellPosition> cursor() override;
   void write_stdout(std::string_view bytes) override { stdout_bytes += bytes; }
+  void write_text(std::string_view bytes, std::uint8_t attribute) override {
+    stdout_bytes += bytes;
+    text_attributes.append(bytes.size(), static_cast<char>(attribute));
+  }
   void flush() override {}
   void discard_typeahead() override { ++typeahead_discards; }
   void read_key() override { ++keys_read; }

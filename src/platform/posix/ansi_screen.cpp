@@ -72,6 +72,12 @@ void AnsiScreen::use_attribute(std::uint8_t attribute) {
   terminal_attribute_ = attribute;
 }
 
+void AnsiScreen::stream_text(std::string_view bytes, std::uint8_t attribute) {
+  use_attribute(attribute);
+  for (unsigned char ch : bytes) out_ += cp437_glyph(ch);
+  terminal_cursor_.reset();
+}
+
 void AnsiScreen::draw(CellPosition where) {
   const Cell& drawn = at(where.row, where.column);
   move_to(where);

@@ -35,6 +35,9 @@ class AnsiScreen {
   void show_cursor(bool visible);
   /// The terminal's own attributes back.
   void reset_attributes();
+  /// Text where the terminal's cursor stands, in `attribute`, as glyphs;
+  /// the terminal wraps and scrolls it itself, so the model is not touched.
+  void stream_text(std::string_view bytes, std::uint8_t attribute);
 
   /// Someone else wrote to the terminal: its cursor and attributes are no longer known.
   void terminal_written();

@@ -18,10 +18,12 @@ struct Case {
   std::string expected;
 };
 
-TEST(AnsiScreen, OperationsBecomeTheseSequences) {
+TEST(PosixAnsiScreen, OperationsBecomeTheseSequences) {
   const Case cases[] = {
       {"first character moves and sets the colour",
        [](AnsiScreen& s) { s.put_char({2, 3}, 'A', 0x07); }, "\x1b[2;3H\x1b[0;37;40mA"},
+      {"streamed text: colour, then glyphs where the cursor stands",
+       [](AnsiScreen& s) { s.stream_text("a\x07\xc9", 0x0E); }, "\x1b[0;93;40ma\xe2\x80\xa2\xe2\x95\x94"},
       {"neighbours in one colour need no move or colour again",
        [](AnsiScreen& s) {
          s.put_char({1, 1}, 'A', 0x07);
@@ -117,7 +119,7 @@ TEST(AnsiScreen, OperationsBecomeTheseSequences) {
   }
 }
 
-TEST(AnsiScreen, ModelHoldsWhatWasDrawnAndScrolled) {
+TEST(PosixAnsiScreen, ModelHoldsWhatWasDrawnAndScrolled) {
   AnsiScreen screen(small_screen);
   screen.fill({1, 1, 5, 10}, 0x1F);
   for (int row = 1; row <= 5; ++row) screen.put_char({row, 2}, static_cast<unsigned char>('0' + row), 0x4E);
@@ -140,7 +142,7 @@ TEST(AnsiScreen, ModelHoldsWhatWasDrawnAndScrolled) {
   }
 }
 
-TEST(AnsiScreen, PartWidthScrollRedrawsOnlyItsRectangle) {
+TEST(PosixAnsiScreen, PartWidthScrollRedrawsOnlyItsRectangle) {
   AnsiScreen screen({4, 3});
   screen.put_char({2, 2}, 'B', 0x07);
   screen.put_char({2, 4}, 'Z', 0x07);
@@ -152,7 +154,7 @@ TEST(AnsiScreen, PartWidthScrollRedrawsOnlyItsRectangle) {
   EXPECT_EQ(screen.cell({2, 4}).ch, 'Z');
 }
 
-TEST(AnsiScreen, ParsesCursorReports) {
+TEST(PosixAnsiScreen, ParsesCursorReports) {
   struct ReportCase {
     std::string_view bytes;
     std::optional<CellPosition> expected;
@@ -176,7 +178,7 @@ TEST(AnsiScreen, ParsesCursorReports) {
   }
 }
 
-TEST(AnsiScreenGlyphs, EveryByteIsAVisibleGlyph) {
+TEST(PosixAnsiScreenGlyphs, EveryByteIsAVisibleGlyph) {
   struct GlyphCase {
     unsigned char byte;
     std::string_view utf8;

@@ -99,12 +99,13 @@ std::optional<CellPosition> read_cursor_report(int fd) {
 
 }  // namespace
 
-PosixConsole::PosixConsole() : screen_(terminal_size()) {}
+PosixConsole::PosixConsole()
+    : screen_(terminal_size()), input_is_console_(::isatty(0) == 1), output_is_console_(::isatty(1) == 1) {}
 
 PosixConsole::~PosixConsole() { flush(); }
 
-bool PosixConsole::stdin_is_console() { return ::isatty(0) == 1; }
-bool PosixConsole::stdout_is_console() { return ::isatty(1) == 1; }
+bool PosixConsole::stdin_is_console() { return input_is_console_; }
+bool PosixConsole::stdout_is_console() { return output_is_console_; }
 ScreenSize PosixConsole::size() { return screen_.size(); }
 
 void PosixConsole::put_char(CellPosition at, unsigned char ch, std::uint8_t attribute) {
@@ -145,6 +146,14 @@ void PosixConsole::write_stdout(std::string_view bytes) {
   flush();
   write_all(1, bytes);
   screen_.terminal_written();
+}
+
+void PosixConsole::write_text(std::string_view bytes, std::uint8_t attribute) {
+  if (stdout_is_console()) {
+    screen_.stream_text(bytes, attribute);
+  } else {
+    write_stdout(bytes);
+  }
 }
 
 void PosixConsole::flush() {

@@ -23,6 +23,7 @@ class PosixConsole : public ConsoleDevice {
   void show_cursor(bool visible) override;
   std::optional<CellPosition> cursor() override;
   void write_stdout(std::string_view bytes) override;
+  void write_text(std::string_view bytes, std::uint8_t attribute) override;
   void flush() override;
   void discard_typeahead() override;
   void read_key() override;
@@ -30,6 +31,9 @@ class PosixConsole : public ConsoleDevice {
 
  private:
   AnsiScreen screen_;
+  // Neither handle changes during a run; asked once, not for every byte.
+  const bool input_is_console_;
+  const bool output_is_console_;
 };
 
 }  // namespace daygem

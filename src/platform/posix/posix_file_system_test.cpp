@@ -176,7 +176,7 @@ TEST_F(PosixFileSystemTest, FullDiskIsReported) {
 }
 
 // The faults a test can't easily cause on a real disk.
-TEST(FaultFromErrno, MapsTheRarerErrors) {
+TEST(PosixFaultFromErrno, MapsTheRarerErrors) {
   struct Case {
     int error_number;
     FileFault fault;

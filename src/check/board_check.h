@@ -1,0 +1,69 @@
+// Every screen the run could install, the display file and the copy
+// commands, looked at the way the run meets them and without changing a file.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/config_check.h"
+#include "check/day_choice.h"
+#include "check/findings.h"
+#include "config/screen_config.h"
+#include "platform/platform.h"
+#include "platform/run_command.h"
+
+namespace daygem {
+
+struct ScreenCheck {
+  std::string name;    // as the run names it
+  std::string path;    // where the run opens it
+  int open_error = 0;  // what the run's probe raises; 0 when the screen opens
+  bool empty = false;  // it opens, but the stamp would find no first line
+  std::size_t command_length = 0;
+
+  bool there() const { return open_error == 0 && !empty; }
+  bool fits() const { return command_length <= max_command_length; }
+  bool installs() const { return there() && fits(); }
+};
+
+ScreenCheck check_screen(FileSystem& files, const ScreenConfig& config, std::string_view name);
+
+/// What keeps the screen from being installed, in a few words ("missing");
+/// empty when nothing does.
+std::string screen_fault(const ScreenCheck& screen);
+/// The screen's fate in a few words: "there", "missing: DAYGEM.BBS instead", ...
+std::string outcome(const ScreenCheck& screen, const ScreenCheck& fallback);
+Severity outcome_severity(const ScreenCheck& screen, const ScreenCheck& fallback);
+
+struct DisplayCheck {
+  std::string path;
+  int read_error = 0;   // what the stamp's open for reading raises
+  int write_error = 0;  // what its open for writing would raise; tried only on a file that is there
+};
+
+/// Opens the display file for writing only when it is there, and through the
+/// file system, which keeps its bytes; nothing is created or emptied.
+DisplayCheck check_display(FileSystem& files, const ScreenConfig& config);
+
+struct HolidayScreen {
+  std::string month_day;
+  ScreenCheck screen;
+};
+
+struct BoardCheck {
+  std::vector<ScreenCheck> entries;     // the list as read, entry 1 first
+  std::vector<HolidayScreen> holidays;  // in calendar order
+  std::optional<ScreenCheck> ordinary;  // the screen of ordinary days, when they take no draw
+  std::vector<DrawShare> draws;         // the ordinary-day draws, when they take one
+  ScreenCheck fallback;                 // the default screen, as the recovery names it
+  DisplayCheck display;
+};
+
+BoardCheck check_board(FileSystem& files, const ScreenConfig& config);
+
+void report_board(const BoardCheck& board, const ConfigReading& reading, Findings& findings);
+
+}  // namespace daygem

@@ -1,0 +1,143 @@
+#include "check/check_run.h"
+
+#include "check/board_check.h"
+#include "check/config_check.h"
+#include "check/day_choice.h"
+#include "check/findings.h"
+#include "check/year_plan.h"
+#include "console/console.h"
+
+namespace daygem {
+
+namespace {
+
+constexpr const char* usage_lines[] = {
+    "usage: daygem-check [--plan YEAR | --date MM-DD | --help]",
+    "",
+    "Run it in the board's directory. It reads DAYGEM.CFG as daygem does and",
+    "tells what the night's run would meet there; it changes nothing on the board.",
+    "",
+    "  (no option)    check the configuration, every screen and the display file",
+    "  --plan YEAR    the screen of each holiday in YEAR, and of the other days",
+    "  --date MM-DD   the screen the run chooses on that day",
+    "  --help         this text",
+    "",
+    "Exit status: 0 the board is ready, 1 the check found a problem, 2 a usage error.",
+};
+
+bool digits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+bool valid_month_day(std::string_view text) {
+  if (text.size() != 5 || text[2] != '-' || !digits(text.substr(0, 2)) || !digits(text.substr(3)))
+    return false;
+  int month = std::stoi(std::string(text.substr(0, 2)));
+  int day = std::stoi(std::string(text.substr(3)));
+  return month >= 1 && month <= 12 && day >= 1 && day <= days_in_month(2000, month);
+}
+
+void print_usage(Console& console) {
+  console.set_colour(colour::text, 0);
+  for (const char* line : usage_lines) console.print_line(line);
+}
+
+void print_findings(Console& console, const Findings& findings) {
+  for (const Finding& finding : findings) print_finding(console, finding);
+}
+
+/// A configuration the run cannot read ends the run before any screen.
+int report_unreadable(Console& console, const ConfigReading& reading) {
+  Findings findings;
+  check_config(reading, findings);
+  print_heading(console, "DayGem board check");
+  console.print_line("");
+  print_findings(console, findings);
+  console.print_line("");
+  console.print_line("The run installs nothing. It prints:");
+  console.print_text("  ");
+  print_wrapped(console, shown("TRY CREATING A .CFG FILE.  THANKS. ERROR # " + std::to_string(reading.error)),
+                2);
+  console.print_line("");
+  print_verdict(console, findings);
+  return check_status::problem;
+}
+
+int check(Console& console, FileSystem& files, const ConfigReading& reading) {
+  Findings findings;
+  check_config(reading, findings);
+  report_board(check_board(files, reading.config), reading, findings);
+  print_heading(console, "DayGem board check");
+  console.print_line("");
+  print_findings(console, findings);
+  console.print_line("");
+  print_verdict(console, findings);
+  return count(findings, Severity::problem) ? check_status::problem : check_status::ready;
+}
+
+int run(Console& console, Platform& platform, const CheckOptions& options) {
+  if (options.mode == CheckOptions::Mode::help) {
+    print_usage(console);
+    return check_status::ready;
+  }
+  if (!options.error.empty()) {
+    print_wrapped(console, "daygem-check: " + options.error, 0, colour::problem);
+    print_usage(console);
+    return check_status::usage;
+  }
+  ConfigReading reading = read_config_for_check(platform.files);
+  if (reading.error != 0) return report_unreadable(console, reading);
+  bool ready = true;
+  switch (options.mode) {
+    case CheckOptions::Mode::plan: ready = print_plan(console, platform.files, reading, options.year); break;
+    case CheckOptions::Mode::day:
+      ready = print_day(console, platform.files, reading, options.month_day);
+      break;
+    default: return check(console, platform.files, reading);
+  }
+  return ready ? check_status::ready : check_status::problem;
+}
+
+}  // namespace
+
+CheckOptions parse_options(const std::vector<std::string>& args) {
+  CheckOptions options;
+  auto fail = [&](std::string why) {
+    options.error = std::move(why);
+    return options;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      options.mode = CheckOptions::Mode::help;
+      return options;
+    }
+    if (options.mode != CheckOptions::Mode::check) return fail("give only one of --plan and --date");
+    if (arg != "--plan" && arg != "--date") return fail("unknown argument " + shown(arg));
+    if (i + 1 == args.size()) return fail(arg + " needs a value");
+    const std::string& value = args[++i];
+    if (arg == "--plan") {
+      if (value.size() != 4 || !digits(value) || value == "0000")
+        return fail("--plan takes a year of four digits, such as 1993, not " + shown(value));
+      options.mode = CheckOptions::Mode::plan;
+      options.year = std::stoi(value);
+    } else {
+      if (!valid_month_day(value))
+        return fail("--date takes a month and day as MM-DD, such as 12-25, not " + shown(value));
+      options.mode = CheckOptions::Mode::day;
+      options.month_day = value;
+    }
+  }
+  return options;
+}
+
+int run_check(Platform& platform, const std::vector<std::string>& args) {
+  // A report or a year's plan runs longer than the screen: it flows into
+  // the terminal's history instead of scrolling inside the window.
+  Console console(platform.console, Console::Flow::stream);
+  int status = run(console, platform, parse_options(args));
+  console.finish();
+  return status;
+}
+
+}  // namespace daygem

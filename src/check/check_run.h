@@ -1,0 +1,31 @@
+// daygem-check: what the night's run would meet on this board, its year
+// plan and one day's choice, found with the run's own modules.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace daygem {
+
+namespace check_status {
+inline constexpr int ready = 0;
+inline constexpr int problem = 1;
+inline constexpr int usage = 2;
+}  // namespace check_status
+
+struct CheckOptions {
+  enum class Mode { check, plan, day, help };
+  Mode mode = Mode::check;
+  int year = 0;           // for plan
+  std::string month_day;  // for day: "03-02"
+  std::string error;      // why the arguments are not understood; empty when they are
+};
+
+CheckOptions parse_options(const std::vector<std::string>& args);
+
+/// Runs what the arguments ask for; returns the exit status.
+int run_check(Platform& platform, const std::vector<std::string>& args);
+
+}  // namespace daygem

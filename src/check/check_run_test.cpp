@@ -1,0 +1,105 @@
+#include "check/check_run.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "check/memory_board.h"
+
+namespace daygem {
+namespace {
+
+TEST(CheckRun, Options) {
+  using Mode = CheckOptions::Mode;
+  struct Case {
+    std::vector<std::string> args;
+    Mode mode;
+    bool understood;
+  } cases[] = {
+      {{}, Mode::check, true},
+      {{"--plan", "1993"}, Mode::plan, true},
+      {{"--date", "02-29"}, Mode::day, true},
+      {{"--help", "--bogus"}, Mode::help, true},
+      {{"--plan", "93"}, Mode::check, false},
+      {{"--plan", "0000"}, Mode::check, false},
+      {{"--plan"}, Mode::check, false},
+      {{"--date", "2-29"}, Mode::check, false},
+      {{"--date", "13-01"}, Mode::check, false},
+      {{"--date", "04-31"}, Mode::check, false},
+      {{"--plan", "1993", "--date", "01-01"}, Mode::plan, false},
+      {{"DAYGEM.CFG"}, Mode::check, false},
+  };
+  for (const Case& c : cases) {
+    std::string args;
+    for (const std::string& arg : c.args) args += arg + " ";
+    CheckOptions options = parse_options(c.args);
+    EXPECT_EQ(options.error.empty(), c.understood) << args << options.error;
+    if (c.understood) {
+      EXPECT_EQ(options.mode, c.mode) << args;
+    }
+  }
+  EXPECT_EQ(parse_options({"--plan", "1993"}).year, 1993);
+  EXPECT_EQ(parse_options({"--date", "12-25"}).month_day, "12-25");
+}
+
+std::vector<std::string> lines_of(const std::string& output) {
+  std::vector<std::string> lines;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(CheckRun, ExitStatusAndPlainOutput) {
+  struct Case {
+    const char* name;
+    bool board;
+    std::vector<std::string> args;
+    int status;
+    std::size_t lines;  // of output; 0 when not counted
+  } cases[] = {
+      {"a good board", true, {}, check_status::ready, 0},
+      {"no configuration", false, {}, check_status::problem, 0},
+      {"the plan: a heading, a blank, the column names, 34 holidays, the other days",
+       true,
+       {"--plan", "1993"},
+       check_status::ready,
+       38},
+      {"a day", true, {"--date", "07-04"}, check_status::ready, 0},
+      {"a usage error", true, {"--plan", "next"}, check_status::usage, 0},
+      {"help", false, {"--help"}, check_status::ready, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryPlatform memory;
+    MemoryConsole redirected({}, false);
+    Platform platform{memory.files, memory.clock, memory.interpreter, redirected};
+    if (c.board) check_test::make_board(memory.files);
+    EXPECT_EQ(run_check(platform, c.args), c.status) << redirected.stdout_bytes;
+    std::vector<std::string> lines = lines_of(redirected.stdout_bytes);
+    if (c.lines) {
+      EXPECT_EQ(lines.size(), c.lines) << redirected.stdout_bytes;
+    }
+    for (const std::string& line : lines) {
+      EXPECT_TRUE(line.ends_with('\r')) << line;
+      EXPECT_LE(line.size(), 81u) << line;  // 80 and the CR
+    }
+    EXPECT_EQ(redirected.stdout_bytes.find('\x1b'), std::string::npos);
+    EXPECT_TRUE(memory.interpreter.commands.empty());
+  }
+}
+
+TEST(CheckRun, OnTheConsoleTheReportFlowsInColourWithoutClearing) {
+  MemoryPlatform memory;
+  check_test::make_board(memory.files);
+  memory.console.cells[19][5].ch = 'x';
+  EXPECT_EQ(run_check(memory.platform, {}), check_status::ready);
+  EXPECT_TRUE(memory.console.stdout_bytes.starts_with("DayGem board check")) << memory.console.stdout_bytes;
+  EXPECT_EQ(memory.console.cells[19][5].ch, 'x') << "the screen is not cleared";
+  EXPECT_EQ(memory.console.shown(1), "") << "nothing drawn into cells";
+  const std::string& attributes = memory.console.text_attributes;
+  EXPECT_NE(attributes.find_first_not_of(attributes.front()), std::string::npos) << "more than one colour";
+  EXPECT_TRUE(memory.console.restored);
+}
+
+}  // namespace
+}  // namespace daygem

@@ -1,0 +1,240 @@
+#include "check/config_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "check/day_choice.h"
+#include "console/number_text.h"
+#include "run/errors.h"
+#include "screens/screen_paths.h"
+#include "textfile/text_file.h"
+
+namespace daygem {
+
+namespace {
+
+struct LineEnd {
+  std::size_t at;  // its last byte
+  bool lf_only;
+};
+
+std::vector<LineEnd> line_ends(const std::string& bytes) {
+  std::vector<LineEnd> ends;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n')
+      ends.push_back({i, i == 0 || bytes[i - 1] != '\r'});
+    else if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))
+      ends.push_back({i, false});
+  }
+  return ends;
+}
+
+std::string error_words(int number) {
+  return "ERROR # " + std::to_string(number) + ", " + std::string(error_message(number));
+}
+
+/// Where reading stopped: the end of the last field read, or where the failed read began.
+std::size_t read_stop(const ConfigReading& reading) {
+  if (reading.reads.empty()) return 0;
+  const FieldRead& last = reading.reads.back();
+  return last.end.value_or(last.begin);
+}
+
+void check_open(const ConfigReading& reading, Findings& findings) {
+  if (reading.error == error::file_not_found)
+    findings.push_back({Severity::problem, std::string("there is no ") + config_file_name +
+                                               " in this directory: " + error_words(reading.error) + "."});
+  else
+    findings.push_back({Severity::problem, std::string(config_file_name) +
+                                               " cannot be opened: " + error_words(reading.error) + "."});
+}
+
+/// Fields that a line end in LF alone made the run read across several lines.
+void check_line_ends(const ConfigReading& reading, Findings& findings) {
+  std::vector<int> lf_lines = reading.lf_only_lines();
+  if (lf_lines.empty()) return;
+  std::string runs;
+  for (const FieldRead& read : reading.reads) {
+    if (!read.end || *read.end <= read.begin) continue;
+    int first = reading.line_at(read.begin);
+    int last = reading.line_at(*read.end - 1);
+    if (last == first) continue;
+    if (!runs.empty()) runs += ", and ";
+    runs += line_range(first, last) + " as one, " + field_words(read.field, read.entry);
+  }
+  std::string text = line_list(lf_lines) + (lf_lines.size() == 1 ? " ends" : " end") +
+                     " in LF alone, and the run ends a line only at CR";
+  if (!runs.empty()) text += ", so it reads " + runs;
+  findings.push_back({Severity::problem, text + ". Save " + config_file_name + " with CR LF line ends."});
+}
+
+void check_read_error(const ConfigReading& reading, Findings& findings) {
+  const FieldRead& failed = reading.reads.back();
+  bool at_end = failed.begin >= reading.bytes.size();
+  if (failed.field == ConfigField::random_file && at_end && reading.error == error::input_past_end) {
+    int read = static_cast<int>(failed.entry) - 1;
+    findings.push_back({Severity::problem,
+                        "line " + std::to_string(reading.line_of(ConfigField::random_count)) +
+                            ": the count " + count_text(reading.config.random_count) +
+                            " is larger than the " + std::to_string(read) + (read == 1 ? " line" : " lines") +
+                            " that follow it: the run looks for " + field_words(failed.field, failed.entry) +
+                            " past the end of the file and stops with " + error_words(reading.error) + "."});
+    return;
+  }
+  std::string where = at_end ? "the file ends before " + field_words(failed.field, failed.entry) +
+                                   ", the run's line " + std::to_string(reading.reads.size())
+                             : "line " + std::to_string(reading.line_at(failed.begin)) + ", " +
+                                   field_words(failed.field, failed.entry);
+  findings.push_back({Severity::problem, where + ": " + error_words(reading.error) + "."});
+}
+
+void check_count(const ConfigReading& reading, Findings& findings) {
+  float count = reading.config.random_count;
+  bool negative = count < 0;
+  bool fractional = count > 0 && std::floor(count) != count;
+  if (!negative && !fractional) return;
+  std::string where = "line " + std::to_string(reading.line_of(ConfigField::random_count)) + ": the count " +
+                      count_text(count);
+  std::int32_t unread = 0;
+  for (const DrawShare& share : ordinary_day_draws(reading.config))
+    if (share.entry == 0) unread = share.times;
+  if (negative) {
+    findings.push_back(
+        {Severity::problem, where + " is negative: the run reads no screens for ordinary days, its " +
+                                "draw finds none, and it installs " + default_screen_name + " instead."});
+    return;
+  }
+  std::size_t read = reading.config.random_files.size();
+  std::string text = where + " is not a whole number: the run reads " + std::to_string(read) +
+                     (read == 1 ? " screen" : " screens");
+  if (unread == 0) {
+    findings.push_back({Severity::warning, text + ", and its draw never goes past them."});
+    return;
+  }
+  char share[16];
+  std::snprintf(share, sizeof share, "%.1f%%", 100.0 * unread / times_of_day);
+  findings.push_back(
+      {Severity::problem, text + ", but at " + share + " of the times of day it draws one more, " +
+                              "finds no name, and installs " + default_screen_name + " instead."});
+}
+
+void check_prefix(const ConfigReading& reading, ConfigField field, const std::string& prefix,
+                  const std::string& joined_example, Findings& findings) {
+  if (is_directory_prefix(prefix)) return;
+  char separator =
+      prefix.find('/') != std::string::npos && prefix.find('\\') == std::string::npos ? '/' : '\\';
+  findings.push_back({Severity::problem, "line " + std::to_string(reading.line_of(field)) + ": " +
+                                             field_words(field) + " " + shown(prefix) + " does not end in " +
+                                             separator + ": the run puts names right after it (" +
+                                             shown(prefix + joined_example) + "). End the line with " +
+                                             separator + "."});
+}
+
+}  // namespace
+
+int ConfigReading::line_at(std::size_t offset) const {
+  int line = 1;
+  for (const LineEnd& end : line_ends(bytes))
+    if (end.at < offset) ++line;
+  return line;
+}
+
+int ConfigReading::line_of(ConfigField field, std::size_t entry) const {
+  for (const FieldRead& read : reads)
+    if (read.field == field && read.entry == entry) return line_at(read.begin);
+  return 0;
+}
+
+std::vector<int> ConfigReading::lf_only_lines() const {
+  std::vector<int> lines;
+  std::size_t stop = read_stop(*this);
+  int line = 1;
+  for (const LineEnd& end : line_ends(bytes)) {
+    if (end.at >= stop) break;
+    if (end.lf_only) lines.push_back(line);
+    ++line;
+  }
+  return lines;
+}
+
+ConfigReading read_config_for_check(FileSystem& files) {
+  ConfigReading reading;
+  TextFile raw(files);
+  try {
+    raw.open_read(config_file_name);
+    reading.bytes = raw.read_rest();
+  } catch (const RunError&) {
+    // read_config meets the same failure and reports it.
+  }
+  raw.close();
+  TextFile file(files);
+  try {
+    read_config(file, reading.config, &reading.reads);
+  } catch (const RunError& raised) {
+    reading.error = raised.number();
+  }
+  file.close();
+  return reading;
+}
+
+void check_config(const ConfigReading& reading, Findings& findings) {
+  if (reading.error != 0 && reading.reads.empty()) {
+    check_open(reading, findings);
+    return;
+  }
+  check_line_ends(reading, findings);
+  if (reading.error != 0) {
+    check_read_error(reading, findings);
+    return;
+  }
+  int last_line = reading.line_at(read_stop(reading) - 1);
+  findings.push_back(
+      {Severity::ok, std::string(config_file_name) + " reads cleanly: " + line_range(1, last_line) + "."});
+  check_count(reading, findings);
+  check_prefix(reading, ConfigField::source_dir, reading.config.source_dir, "XMAS.BBS", findings);
+  check_prefix(reading, ConfigField::target_dir, reading.config.target_dir, reading.config.target_file,
+               findings);
+}
+
+std::string line_list(std::vector<int> lines) {
+  std::sort(lines.begin(), lines.end());
+  lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+  std::string text;
+  for (std::size_t i = 0; i < lines.size();) {
+    std::size_t j = i;
+    while (j + 1 < lines.size() && lines[j + 1] == lines[j] + 1) ++j;
+    if (!text.empty()) text += ", ";
+    text += std::to_string(lines[i]);
+    if (j > i) text += "-" + std::to_string(lines[j]);
+    i = j + 1;
+  }
+  return (lines.size() == 1 ? "line " : "lines ") + text;
+}
+
+std::string line_range(int first, int last) {
+  if (first == last) return "line " + std::to_string(first);
+  return "lines " + std::to_string(first) + "-" + std::to_string(last);
+}
+
+std::string count_text(float count) {
+  std::string text = single_text(count);
+  text.erase(text.size() - 1);  // the trailing blank
+  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
+std::string field_words(ConfigField field, std::size_t entry) {
+  switch (field) {
+    case ConfigField::from_name: return "the board's name";
+    case ConfigField::welcome_name: return "the sysop's name";
+    case ConfigField::target_file: return "the display file's name";
+    case ConfigField::source_dir: return "the screen directory";
+    case ConfigField::target_dir: return "the display directory";
+    case ConfigField::random_count: return "the count of screens for ordinary days";
+    case ConfigField::random_file: return "screen " + std::to_string(entry) + " of the list";
+  }
+  return "";
+}
+
+}  // namespace daygem

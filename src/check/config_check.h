@@ -1,0 +1,47 @@
+// DAYGEM.CFG as the run reads it, with the file's own line numbers.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "check/findings.h"
+#include "config/read_config.h"
+#include "platform/platform.h"
+
+namespace daygem {
+
+struct ConfigReading {
+  std::string bytes;             // the file as it lies on disk
+  ScreenConfig config;           // what the run gets
+  std::vector<FieldRead> reads;  // where it got each field
+  int error = 0;                 // what read_config raised; 0 when it read cleanly
+
+  /// The line, as an editor counts them (LF, CR LF or CR ends one), that holds byte `offset`.
+  int line_at(std::size_t offset) const;
+  /// The line a field's read began on; 0 when the run never got to it.
+  int line_of(ConfigField field, std::size_t entry = 0) const;
+  /// The lines, up to where the run stopped reading, that end in LF alone.
+  std::vector<int> lf_only_lines() const;
+};
+
+/// Reads the file twice: its bytes, and the fields through read_config itself.
+ConfigReading read_config_for_check(FileSystem& files);
+
+/// What the run meets in the file: its error, lines it runs together, the
+/// count, directory prefixes without their separator.
+void check_config(const ConfigReading& reading, Findings& findings);
+
+/// "line 7", "lines 3, 5", "lines 1-9".
+std::string line_list(std::vector<int> lines);
+
+/// "line 4", "lines 1-9".
+std::string line_range(int first, int last);
+
+/// The count as the run prints it: "3", "2.5", "-5".
+std::string count_text(float count);
+
+/// "the board's name", "screen 2 of the list", ...
+std::string field_words(ConfigField field, std::size_t entry = 0);
+
+}  // namespace daygem

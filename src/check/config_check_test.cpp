@@ -1,0 +1,112 @@
+#include "check/config_check.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/memory/memory_platform.h"
+
+namespace daygem {
+namespace {
+
+const std::string head = "THE NIGHT OWL\r\nSYSOP JANE\r\nWELCOME1.BBS\r\nHOLIDAY\\\r\nDISP\\\r\n";
+
+struct Case {
+  const char* name;
+  std::optional<std::string> bytes;  // no file when empty
+  Findings expected;
+};
+
+const Case cases[] = {
+    {"the sample",
+     head + "2\r\nA.BBS\r\nB.BBS\r\nlines after the list\nare ignored\n",
+     {{Severity::ok, "DAYGEM.CFG reads cleanly: lines 1-8."}}},
+    {"no file",
+     std::nullopt,
+     {{Severity::problem, "there is no DAYGEM.CFG in this directory: ERROR # 53, File not found."}}},
+    {"LF line ends throughout",
+     "THE NIGHT OWL\nSYSOP JANE\nW.BBS\n\n\n0\n",
+     {{Severity::problem,
+       "lines 1-6 end in LF alone, and the run ends a line only at CR, so it reads lines 1-6 as one, the "
+       "board's "
+       "name. Save DAYGEM.CFG with CR LF line ends."},
+      {Severity::problem,
+       "the file ends before the sysop's name, the run's line 2: ERROR # 62, Input past end of file."}}},
+    {"one LF line end joins two entries",
+     head + "1\r\nA.BBS\nB.BBS\r\n",
+     {{Severity::problem,
+       "line 7 ends in LF alone, and the run ends a line only at CR, so it reads lines 7-8 as one, screen 1 "
+       "of "
+       "the list. Save DAYGEM.CFG with CR LF line ends."},
+      {Severity::ok, "DAYGEM.CFG reads cleanly: lines 1-8."}}},
+    {"a count larger than the lines that follow",
+     head + "3\r\nA.BBS\r\nB.BBS\r\n",
+     {{Severity::problem,
+       "line 6: the count 3 is larger than the 2 lines that follow it: the run looks for screen 3 of the "
+       "list past "
+       "the end of the file and stops with ERROR # 62, Input past end of file."}}},
+    {"a count beyond any number",
+     head + "1E39\r\n",
+     {{Severity::problem, "line 6, the count of screens for ordinary days: ERROR # 6, Overflow."}}},
+    {"a fractional count",
+     head + "2.5\r\nA.BBS\r\nB.BBS\r\nC.BBS\r\n",
+     {{Severity::ok, "DAYGEM.CFG reads cleanly: lines 1-8."},
+      {Severity::problem,
+       "line 6: the count 2.5 is not a whole number: the run reads 2 screens, but at 20.0% of the times of "
+       "day it "
+       "draws one more, finds no name, and installs DAYGEM.BBS instead."}}},
+    {"a negative count",
+     head + "-5\r\nA.BBS\r\n",
+     {{Severity::ok, "DAYGEM.CFG reads cleanly: lines 1-6."},
+      {Severity::problem,
+       "line 6: the count -5 is negative: the run reads no screens for ordinary days, its draw finds none, "
+       "and it "
+       "installs DAYGEM.BBS instead."}}},
+    {"prefixes without their separator",
+     "A\r\nB\r\nW.BBS\r\nC:\\WC\\HOLIDAY\r\nDISP/SCREENS\r\n0\r\n",
+     {{Severity::ok, "DAYGEM.CFG reads cleanly: lines 1-6."},
+      {Severity::problem,
+       "line 4: the screen directory C:\\WC\\HOLIDAY does not end in \\: the run puts names right after it "
+       "(C:\\WC\\HOLIDAYXMAS.BBS). End the line with \\."},
+      {Severity::problem,
+       "line 5: the display directory DISP/SCREENS does not end in /: the run puts names right after it "
+       "(DISP/SCREENSW.BBS). End the line with /."}}},
+    {"prefixes that need no separator",
+     "A\r\nB\r\nW.BBS\r\nC:\r\n\r\n0\r\n",
+     {{Severity::ok, "DAYGEM.CFG reads cleanly: lines 1-6."}}},
+};
+
+TEST(CheckConfig, Findings) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem files;
+    if (c.bytes) files.files["DAYGEM.CFG"] = *c.bytes;
+    auto before = files.files;
+    ConfigReading reading = read_config_for_check(files);
+    Findings findings;
+    check_config(reading, findings);
+    ASSERT_EQ(findings.size(), c.expected.size());
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+      EXPECT_EQ(findings[i].severity, c.expected[i].severity) << i;
+      EXPECT_EQ(printable(findings[i].text), c.expected[i].text) << i;
+    }
+    EXPECT_EQ(files.files, before);
+    EXPECT_EQ(files.open_handles(), 0);
+  }
+}
+
+TEST(CheckConfig, LineNumbersCountEveryKindOfLineEnd) {
+  MemoryFileSystem files;
+  // CR LF, LF alone, CR alone: three line ends, as an editor shows them.
+  files.files["DAYGEM.CFG"] = "A\r\nB\nC\rD\r\nE\r\nF\r\n0\r\n";
+  ConfigReading reading = read_config_for_check(files);
+  EXPECT_EQ(reading.error, 0);
+  EXPECT_EQ(reading.config.welcome_name, "B\nC");
+  EXPECT_EQ(reading.line_of(ConfigField::welcome_name), 2);
+  EXPECT_EQ(reading.line_of(ConfigField::target_file), 4);
+  EXPECT_EQ(reading.line_of(ConfigField::random_count), 7);
+  EXPECT_EQ(reading.lf_only_lines(), std::vector<int>{2});
+}
+
+}  // namespace
+}  // namespace daygem

@@ -1,0 +1,53 @@
+// The screen the run settles on for a date, worked out by the run's own
+// steps (split_date, find_holiday, choose_screen) rather than a copy of them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/screen_config.h"
+
+namespace daygem {
+
+struct CalendarDate {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  /// As the system clock gives it: "12-25-1993".
+  std::string text() const;
+  /// "Mon" to "Sun".
+  std::string_view weekday() const;
+};
+
+bool is_leap_year(int year);
+int days_in_month(int year, int month);
+/// Every day of `year`, in order.
+std::vector<CalendarDate> days_of_year(int year);
+
+struct DayPlan {
+  std::string month_day;     // "12-25"
+  std::string holiday_code;  // "XMAS"; empty on an ordinary day
+  std::string screen_name;   // what choose_screen settled on without a draw; empty when drawn
+  bool drawn = false;        // the screen is drawn from the list by the time of day
+};
+
+DayPlan plan_day(std::string_view date_text, const ScreenConfig& config);
+
+/// How many of the day's times draw a name: `entry` is its 1-based place in
+/// the list, or 0 for an entry the reader never reached (an empty name).
+struct DrawShare {
+  std::size_t entry = 0;
+  std::int32_t times = 0;
+};
+
+/// Every time of day the clock can show, in hundredths of a second.
+inline constexpr std::int32_t times_of_day = 8640000;
+
+/// The ordinary-day draw at every time of day, counted by entry, in list order
+/// with entry 0 last; entries never drawn are left out. Empty when ordinary
+/// days take no draw (a count of 0).
+std::vector<DrawShare> ordinary_day_draws(const ScreenConfig& config);
+
+}  // namespace daygem

@@ -1,0 +1,60 @@
+// What a check found, and how it reads on an 80-column console.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+
+namespace daygem {
+
+enum class Severity { ok, note, warning, problem };
+
+struct Finding {
+  Severity severity;
+  std::string text;
+};
+
+using Findings = std::vector<Finding>;
+
+int count(const Findings& findings, Severity severity);
+
+/// The widest line the check prints, so a line never wraps on an 80-column screen.
+inline constexpr std::size_t report_width = 79;
+
+/// A name as a report shows it: control bytes as ^J and the like, blanks at
+/// either end kept visible inside quotes, "(empty)" for the empty text. The
+/// result never breaks across lines.
+std::string shown(std::string_view name);
+
+/// `a`, a blank and `b`, never broken apart by a wrap.
+std::string kept_together(std::string_view a, std::string_view b);
+
+/// `text` as it goes to the console: the blanks inside names made plain again.
+std::string printable(std::string_view text);
+
+/// `text` in lines of at most `width`, broken at blanks; a word longer than a
+/// line is cut.
+std::vector<std::string> wrap(std::string_view text, std::size_t width);
+
+/// Colours for the parts of a report, as PC palette numbers.
+namespace colour {
+inline constexpr int text = 7;
+inline constexpr int heading = 15;
+inline constexpr int ok = 10;
+inline constexpr int note = 11;
+inline constexpr int warning = 14;
+inline constexpr int problem = 12;
+}  // namespace colour
+
+/// `text` wrapped, each line after the first indented by `indent` blanks.
+void print_wrapped(Console& console, std::string_view text, std::size_t indent = 0,
+                   int colour = colour::text);
+void print_heading(Console& console, std::string_view text);
+/// The severity as a coloured tag in a column of its own, the text beside it.
+void print_finding(Console& console, const Finding& finding);
+/// "Ready: no problems, 1 warning." or "Not ready: 2 problems."
+void print_verdict(Console& console, const Findings& findings);
+
+}  // namespace daygem

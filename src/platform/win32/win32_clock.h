@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/platform.h"
+
+namespace daygem {
+
+/// The local clock through GetLocalTime.
+class Win32Clock : public Clock {
+ public:
+  std::string date_text() override;
+  std::int32_t hundredths_since_midnight() override;
+};
+
+}  // namespace daygem

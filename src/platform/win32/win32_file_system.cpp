@@ -1,0 +1,126 @@
+#include "platform/win32/win32_file_system.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+namespace daygem {
+
+namespace {
+
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+// Windows opens neither a directory nor a name ending in a separator as a
+// file, but says so in ways that differ between versions; DOS refuses access.
+std::optional<FileFault> directory_fault(const std::string& path) {
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+    return FileFault::access_refused;
+  if (!is_separator(path.back())) return std::nullopt;
+  // "X\" where X is missing or a file: the directory is missing.
+  if (attributes != INVALID_FILE_ATTRIBUTES) return FileFault::dir_missing;
+  FileFault fault = fault_from_win32_error(GetLastError());
+  return fault == FileFault::file_missing ? FileFault::dir_missing : fault;
+}
+
+}  // namespace
+
+FileFault fault_from_win32_error(unsigned long error) {
+  switch (error) {
+    case ERROR_SUCCESS:
+      return FileFault::none;
+    case ERROR_FILE_NOT_FOUND:
+      return FileFault::file_missing;
+    case ERROR_PATH_NOT_FOUND:
+      return FileFault::dir_missing;
+    case ERROR_ACCESS_DENIED:
+      return FileFault::access_refused;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return FileFault::lock_violation;
+    case ERROR_TOO_MANY_OPEN_FILES:
+      return FileFault::no_handle;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return FileFault::disk_full;
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+      return FileFault::bad_name;
+    default:
+      return FileFault::other;
+  }
+}
+
+FileFault Win32FileSystem::open(std::string_view name, bool for_writing, FileHandle& handle) {
+  // The A functions stop at a NUL, and would open some other file.
+  if (name.find_first_of(std::string_view("*?\0", 3)) != std::string_view::npos) return FileFault::bad_name;
+  if (name.empty()) return FileFault::file_missing;
+  std::string path(name);
+  if (std::optional<FileFault> fault = directory_fault(path)) return *fault;
+  HANDLE file = for_writing ? CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr)
+                            : CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return fault_from_win32_error(GetLastError());
+  std::size_t slot = 0;
+  while (slot < open_.size() && open_[slot] != nullptr) ++slot;
+  if (slot == open_.size()) open_.push_back(nullptr);
+  open_[slot] = file;
+  handle = static_cast<FileHandle>(slot);
+  return FileFault::none;
+}
+
+void* Win32FileSystem::native(FileHandle handle) const {
+  if (handle < 0 || static_cast<std::size_t>(handle) >= open_.size()) return nullptr;
+  return open_[static_cast<std::size_t>(handle)];
+}
+
+FileFault Win32FileSystem::open_read(std::string_view name, FileHandle& handle) { return open(name, false, handle); }
+
+FileFault Win32FileSystem::open_write(std::string_view name, FileHandle& handle) { return open(name, true, handle); }
+
+FileFault Win32FileSystem::read(FileHandle handle, std::span<char> buffer, std::size_t& got) {
+  got = 0;
+  HANDLE file = native(handle);
+  if (!file) return FileFault::other;
+  DWORD count = 0;
+  DWORD asked = static_cast<DWORD>(std::min<std::size_t>(buffer.size(), MAXDWORD));
+  if (!ReadFile(file, buffer.data(), asked, &count, nullptr)) return fault_from_win32_error(GetLastError());
+  got = count;
+  return FileFault::none;
+}
+
+FileFault Win32FileSystem::write(FileHandle handle, std::span<const char> bytes, std::size_t& written) {
+  written = 0;
+  HANDLE file = native(handle);
+  if (!file) return FileFault::other;
+  while (written < bytes.size()) {
+    DWORD count = 0;
+    DWORD asked = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - written, MAXDWORD));
+    if (!WriteFile(file, bytes.data() + written, asked, &count, nullptr)) return fault_from_win32_error(GetLastError());
+    if (count == 0) return FileFault::disk_full;  // nothing more fits
+    written += count;
+  }
+  return FileFault::none;
+}
+
+FileFault Win32FileSystem::truncate(FileHandle handle) {
+  HANDLE file = native(handle);
+  if (!file) return FileFault::other;
+  if (SetFilePointer(file, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER)
+    return fault_from_win32_error(GetLastError());
+  if (!SetEndOfFile(file)) return fault_from_win32_error(GetLastError());
+  return FileFault::none;
+}
+
+void Win32FileSystem::close(FileHandle handle) {
+  HANDLE file = native(handle);
+  if (!file) return;
+  CloseHandle(file);
+  open_[static_cast<std::size_t>(handle)] = nullptr;
+}
+
+}  // namespace daygem

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace daygem {
+
+/// Files through CreateFileA and its kin. The names go to Windows as bytes;
+/// it matches them without regard to letter case and takes '\' and '/'.
+class Win32FileSystem : public FileSystem {
+ public:
+  FileFault open_read(std::string_view name, FileHandle& handle) override;
+  FileFault open_write(std::string_view name, FileHandle& handle) override;
+  FileFault read(FileHandle handle, std::span<char> buffer, std::size_t& got) override;
+  FileFault write(FileHandle handle, std::span<const char> bytes, std::size_t& written) override;
+  FileFault truncate(FileHandle handle) override;
+  void close(FileHandle handle) override;
+
+ private:
+  FileFault open(std::string_view name, bool for_writing, FileHandle& handle);
+  /// The Windows handle behind `handle`, or nullptr when it is not open.
+  void* native(FileHandle handle) const;
+
+  std::vector<void*> open_;  // indexed by FileHandle; nullptr is a free slot
+};
+
+/// The fault a GetLastError code stands for.
+FileFault fault_from_win32_error(unsigned long error);
+
+}  // namespace daygem

@@ -1,0 +1,217 @@
+// daygem-check, the real program, run on scratch boards.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+#include "scratch_board.h"
+
+namespace daygem::testing {
+namespace {
+
+const char* const holiday_codes[] = {"NEWY", "KING", "LINC", "VALE", "PRES", "WASH", "ASHW", "STPA", "SPRI",
+                                     "FOOL", "DLSS", "PALM", "GOOD", "EAST", "MOTH", "ARME", "MEMO", "FLAG",
+                                     "SUMM", "FATH", "INDE", "LABO", "AUTU", "COLU", "ZEPH", "DLSF", "HALL",
+                                     "ELEC", "VETS", "THAN", "WINT", "XMEV", "XMAS", "NYEV"};
+
+std::string config(const std::string& source_dir, const std::string& target_dir, const std::string& count,
+                   const std::vector<std::string>& entries, const std::string& line_end = "\r\n") {
+  std::string text = "THE NIGHT OWL" + line_end + "SYSOP JANE" + line_end + "WELCOME1.BBS" + line_end +
+                     source_dir + line_end + target_dir + line_end + count + line_end;
+  for (const std::string& entry : entries) text += entry + line_end;
+  return text;
+}
+
+/// Every screen the run could want, and the display file.
+void make_good_board(ScratchBoard& board) {
+  board.write("DAYGEM.CFG", config("HOLIDAY\\", "DISP\\", "3", {"DAY1.BBS", "DAY2.BBS", "DAY3.BBS"}));
+  for (const char* code : holiday_codes)
+    board.write(std::string("HOLIDAY/") + code + ".BBS", code + std::string(" screen\r\n"));
+  for (const char* name : {"DAY1.BBS", "DAY2.BBS", "DAY3.BBS", "DAYGEM.BBS"})
+    board.write(std::string("HOLIDAY/") + name, std::string(name) + " screen\r\n");
+  board.write("DISP/WELCOME1.BBS", "yesterday's screen\r\n");
+}
+
+void remove(ScratchBoard& board, const std::string& name) {
+  std::filesystem::remove_all(board.path() + "/" + name);
+}
+
+/// Directories whose copy commands run long: entry 1's has 135 characters, DAYGEM.BBS's 100.
+void make_long_board(ScratchBoard& board, std::size_t source_length) {
+  std::string source_dir = std::string(source_length - 1, 'S') + "/";
+  std::string target_dir = std::string(31, 'T') + "/";
+  std::string entry = std::string(41, 'E') + ".BBS";
+  board.write("DAYGEM.CFG", config(source_dir, target_dir, "1", {entry}));
+  for (const char* code : holiday_codes) board.write(source_dir + code + ".BBS", "holiday\r\n");
+  board.write(source_dir + entry, "ENTRY ONE\r\n");
+  board.write(source_dir + "DAYGEM.BBS", "DEFAULT12\r\n");
+  board.write(target_dir + "WELCOME1.BBS", "old\r\n");
+}
+
+std::vector<std::string> lines_of(const std::string& output) {
+  std::vector<std::string> lines;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+struct Case {
+  const char* name;
+  std::function<void(ScratchBoard&)> make;
+  std::vector<std::string> arguments;
+  int exit_status;
+  std::vector<std::string> lines;  // whole lines of the report, in this order
+};
+
+const Case cases[] = {
+    {"a good board",
+     make_good_board,
+     {},
+     0,
+     {"DayGem board check", "ok       DAYGEM.CFG reads cleanly: lines 1-9.",
+      "ok       lines 7-9: the 3 screens for ordinary days are all there.",
+      "ok       DAYGEM.BBS, the default screen, is there: HOLIDAY\\DAYGEM.BBS.",
+      "ok       all 34 holiday screens are there.",
+      "ok       lines 3, 5: the display file DISP\\WELCOME1.BBS is there and can be", "Ready: no problems."}},
+    {"missing holiday screens fall back to the default",
+     [](ScratchBoard& board) {
+       make_good_board(board);
+       remove(board, "HOLIDAY/XMAS.BBS");
+       remove(board, "HOLIDAY/NEWY.BBS");
+     },
+     {},
+     0,
+     {"ok       32 of the 34 holiday screens are there: KING.BBS LINC.BBS VALE.BBS",
+      "warning  2 holiday screens in HOLIDAY\\ (line 4) are missing: on their dates the",
+      "         run installs DAYGEM.BBS instead: NEWY.BBS XMAS.BBS.", "Ready: no problems, 1 warning."}},
+    {"missing holiday screens and no default",
+     [](ScratchBoard& board) {
+       make_good_board(board);
+       remove(board, "HOLIDAY/XMAS.BBS");
+       remove(board, "HOLIDAY/DAYGEM.BBS");
+     },
+     {},
+     1,
+     {"PROBLEM  HOLIDAY\\DAYGEM.BBS, the default screen, is missing: where the run",
+      "PROBLEM  1 holiday screen in HOLIDAY\\ (line 4) is missing: on its date the run",
+      "         ends with a fatal report, as DAYGEM.BBS cannot stand in: XMAS.BBS.",
+      "Not ready: 2 problems."}},
+    {"a configuration with LF line ends",
+     [](ScratchBoard& board) {
+       make_good_board(board);
+       board.write("DAYGEM.CFG",
+                   config("HOLIDAY\\", "DISP\\", "3", {"DAY1.BBS", "DAY2.BBS", "DAY3.BBS"}, "\n"));
+     },
+     {},
+     1,
+     {"PROBLEM  lines 1-9 end in LF alone, and the run ends a line only at CR, so it",
+      "         reads lines 1-9 as one, the board's name. Save DAYGEM.CFG with CR LF",
+      "PROBLEM  the file ends before the sysop's name, the run's line 2: ERROR # 62,",
+      "The run installs nothing. It prints:", "  TRY CREATING A .CFG FILE.  THANKS. ERROR # 62",
+      "Not ready: 2 problems."}},
+    {"no configuration",
+     [](ScratchBoard&) {},
+     {},
+     1,
+     {"PROBLEM  there is no DAYGEM.CFG in this directory: ERROR # 53, File not found.",
+      "  TRY CREATING A .CFG FILE.  THANKS. ERROR # 53"}},
+    {"a missing display directory",
+     [](ScratchBoard& board) {
+       make_good_board(board);
+       remove(board, "DISP");
+     },
+     {},
+     1,
+     {"PROBLEM  line 5: the display directory DISP\\ does not exist: the copy fails,",
+      "         the stamp meets ERROR # 76, Path not found, and so does its fall-back:",
+      "Not ready: 1 problem."}},
+    {"a display file not there yet is not created",
+     [](ScratchBoard& board) {
+       make_good_board(board);
+       remove(board, "DISP/WELCOME1.BBS");
+     },
+     {},
+     0,
+     {"warning  lines 3, 5: the display file DISP\\WELCOME1.BBS is not there yet. The",
+      "Ready: no problems, 1 warning."}},
+    {"an over-long copy command falls back to the default",
+     [](ScratchBoard& board) { make_long_board(board, 40); },
+     {},
+     0,
+     {"warning  1 copy command is longer than the 124 characters the command",
+      "         interpreter takes: for this screen the run installs DAYGEM.BBS",
+      "         instead: EEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEE.BBS (135). Lines",
+      "Ready: no problems, 1 warning."}},
+    {"copy commands too long even for the default",
+     [](ScratchBoard& board) { make_long_board(board, 65); },
+     {},
+     1,
+     {"PROBLEM  the copy command for DAYGEM.BBS has 125 characters, more than the 124",
+      "Not ready: 2 problems."}},
+    {"the plan of a year",
+     [](ScratchBoard& board) {
+       make_good_board(board);
+       remove(board, "HOLIDAY/XMAS.BBS");
+     },
+     {"--plan", "1993"},
+     0,
+     {"DayGem plan for 1993, with the screens in HOLIDAY\\", "date            screen          on the board",
+      "Fri 01-01-1993  NEWY.BBS        there", "Sat 08-07-1993  LABO.BBS        there",
+      "Sat 12-25-1993  XMAS.BBS        missing: DAYGEM.BBS instead", "Fri 12-31-1993  NYEV.BBS        there",
+      "331 other days  random of 3     all 3 there"}},
+    {"one ordinary day",
+     make_good_board,
+     {"--date", "03-02"},
+     0,
+     {"DayGem on 03-02, the same in every year", "line   drawn    screen          on the board",
+      "7      33.3%    DAY1.BBS        there", "8      33.3%    DAY2.BBS        there",
+      "9      33.3%    DAY3.BBS        there"}},
+    {"one holiday without its screen or the default",
+     [](ScratchBoard& board) {
+       make_good_board(board);
+       remove(board, "HOLIDAY/XMAS.BBS");
+       remove(board, "HOLIDAY/DAYGEM.BBS");
+     },
+     {"--date", "12-25"},
+     1,
+     {"12-25 is XMAS in the holiday table: the run installs XMAS.BBS.",
+      "  HOLIDAY\\XMAS.BBS: missing; DAYGEM.BBS missing too: the run fails"}},
+    {"a date that is not one",
+     make_good_board,
+     {"--date", "02-30"},
+     2,
+     {"daygem-check: --date takes a month and day as MM-DD, such as 12-25, not 02-30",
+      "usage: daygem-check [--plan YEAR | --date MM-DD | --help]"}},
+    {"help",
+     [](ScratchBoard&) {},
+     {"--help"},
+     0,
+     {"usage: daygem-check [--plan YEAR | --date MM-DD | --help]"}},
+};
+
+TEST(CheckProgram, Boards) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchBoard board;
+    c.make(board);
+    auto before = board.snapshot();
+    ProgramRun run = board.run_program(DAYGEM_CHECK_PROGRAM, c.arguments);
+    EXPECT_EQ(run.exit_status, c.exit_status) << run.output;
+    std::vector<std::string> lines = lines_of(run.output);
+    auto at = lines.begin();
+    for (const std::string& expected : c.lines) {
+      at = std::find(at, lines.end(), expected);
+      EXPECT_NE(at, lines.end()) << "missing, or out of order: " << expected << "\nin:\n" << run.output;
+      if (at == lines.end()) at = lines.begin();
+    }
+    for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
+    EXPECT_EQ(board.snapshot(), before) << "the check changed the board";
+  }
+}
+
+}  // namespace
+}  // namespace daygem::testing
