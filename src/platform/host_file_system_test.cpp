@@ -1,0 +1,96 @@
+// The file system's contract, checked on the real disk of whichever host the tests run on.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "platform/host_file_system_fixture.h"
+
+namespace daygem {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HostFileSystemTest : public HostFileSystemFixture {};
+
+TEST_F(HostFileSystemTest, OpenReadResolvesNamesAsDosWould) {
+  expect_open_read({
+      {"DAYGEM.CFG", FileFault::none, "cfg"},
+      {"daygem.cfg", FileFault::none, "cfg"},
+      {"board\\screens\\xmas.bbs", FileFault::none, "xmas"},
+      {"BOARD/Screens\\Xmas.Bbs", FileFault::none, "xmas"},
+      {root_.string() + "\\BOARD\\SCREENS\\XMAS.BBS", FileFault::none, "xmas"},
+      {"Board/Screens/NOPE.BBS", FileFault::file_missing, ""},
+      {"Board/Nope/XMAS.BBS", FileFault::dir_missing, ""},
+      {"Board/plain/XMAS.BBS", FileFault::dir_missing, ""},
+      {"Nope\\", FileFault::dir_missing, ""},
+      {"Board\\Screens", FileFault::access_refused, ""},
+      {"Board\\Screens\\", FileFault::access_refused, ""},
+      {"Board/Screens/*.BBS", FileFault::bad_name, ""},
+      {"Board/Screens/XMAS.BB?", FileFault::bad_name, ""},
+      {std::string("XMAS.BBS\0.EXE", 13), FileFault::bad_name, ""},
+  });
+}
+
+TEST_F(HostFileSystemTest, OpenWriteFindsTheFileOrCreatesItInTheRealDirectory) {
+  struct Case {
+    const char* name;
+    FileFault fault;
+    const char* real_name;  // where the bytes land
+  };
+  const Case cases[] = {
+      {"board\\screens\\xmas.bbs", FileFault::none, "Board/Screens/XMAS.BBS"},
+      {"BOARD\\SCREENS\\New.bbs", FileFault::none, "Board/Screens/New.bbs"},
+      {"BOARD/SCREENS\\Mixed.bbs", FileFault::none, "Board/Screens/Mixed.bbs"},
+      {"Board", FileFault::access_refused, ""},
+      {"Board/", FileFault::access_refused, ""},
+      {"Board/Nope/NEW.BBS", FileFault::dir_missing, ""},
+      {"Board/plain/NEW.BBS", FileFault::dir_missing, ""},
+      {"NEW*.BBS", FileFault::bad_name, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FileHandle handle = -1;
+    ASSERT_EQ(files_.open_write(c.name, handle), c.fault);
+    if (c.fault != FileFault::none) continue;
+    std::size_t written = 0;
+    ASSERT_EQ(files_.truncate(handle), FileFault::none);
+    ASSERT_EQ(files_.write(handle, std::string_view("new!"), written), FileFault::none);
+    EXPECT_EQ(written, 4u);
+    files_.close(handle);
+    EXPECT_EQ(contents(c.real_name), "new!");
+  }
+  std::set<std::string> names;  // no second XMAS.BBS in another case
+  for (auto& entry : fs::directory_iterator(root_ / "Board/Screens")) names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"Mixed.bbs", "New.bbs", "XMAS.BBS"}));
+}
+
+TEST_F(HostFileSystemTest, OpenWriteKeepsTheBytesUntilTruncate) {
+  FileHandle handle;
+  std::size_t written;
+  ASSERT_EQ(files_.open_write("DAYGEM.CFG", handle), FileFault::none);
+  EXPECT_EQ(contents("DAYGEM.CFG"), "cfg");
+  ASSERT_EQ(files_.write(handle, std::string_view("X"), written), FileFault::none);
+  EXPECT_EQ(contents("DAYGEM.CFG"), "Xfg");
+  ASSERT_EQ(files_.truncate(handle), FileFault::none);
+  EXPECT_EQ(contents("DAYGEM.CFG"), "");
+  ASSERT_EQ(files_.write(handle, std::string_view("YZ"), written), FileFault::none);
+  files_.close(handle);
+  EXPECT_EQ(contents("DAYGEM.CFG"), "YZ");
+}
+
+TEST_F(HostFileSystemTest, ReadOnlyFileRefusesWriting) {
+  const fs::path config = root_ / "DAYGEM.CFG";
+  fs::permissions(config, fs::perms::owner_read);
+  const bool writable_anyway = std::ofstream(config, std::ios::app).is_open();
+  FileHandle handle;
+  FileFault fault = writable_anyway ? FileFault::none : files_.open_write("daygem.cfg", handle);
+  fs::permissions(config, fs::perms::owner_all);  // Windows removes no read-only file
+  if (writable_anyway) GTEST_SKIP() << "this user may write a read-only file (root, or wine run as root)";
+  EXPECT_EQ(fault, FileFault::access_refused);
+}
+
+}  // namespace
+}  // namespace daygem

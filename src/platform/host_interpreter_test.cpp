@@ -1,0 +1,30 @@
+// The command interpreter's contract, checked on whichever host the tests run on.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "platform/host_interpreter_fixture.h"
+
+namespace daygem {
+namespace {
+
+class HostInterpreterTest : public HostInterpreterFixture {};
+
+TEST_F(HostInterpreterTest, ComspecThatWillNotStartFails) {
+  set_environment_variable("COMSPEC", (dir_ / "NOCOMMAND.COM").string());
+  EXPECT_EQ(interpreter_->run("COPY A B"), CommandStart::failed);
+}
+
+TEST_F(HostInterpreterTest, WithoutComspecTheBuiltInCopyRuns) {
+  set_environment_variable("COMSPEC", std::nullopt);
+  set_environment_variable("ComSpec", system_command_interpreter());  // not the entry DOS would read
+  files_.files["XMAS.BBS"] = "screen";
+  EXPECT_EQ(interpreter_->run("COPY XMAS.BBS WELCOME1.BBS"), CommandStart::started);
+  EXPECT_EQ(files_.files["WELCOME1.BBS"], "screen");
+  EXPECT_EQ(console_.stdout_bytes, "        1 file(s) copied.\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "WELCOME1.BBS"));
+}
+
+}  // namespace
+}  // namespace daygem

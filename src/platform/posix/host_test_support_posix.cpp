@@ -1,0 +1,25 @@
+#include <stdlib.h>
+
+#include "platform/host_test_support.h"
+#include "platform/posix/posix_interpreter.h"
+
+namespace daygem {
+
+std::unique_ptr<CommandInterpreter> make_host_interpreter(FileSystem& files, ConsoleDevice& console) {
+  return std::make_unique<PosixInterpreter>(files, console);
+}
+
+std::string system_command_interpreter() { return "/bin/sh"; }
+
+std::optional<std::string> environment_variable(const std::string& name) {
+  const char* value = ::getenv(name.c_str());
+  if (!value) return std::nullopt;
+  return value;
+}
+
+void set_environment_variable(const std::string& name, const std::optional<std::string>& value) {
+  if (value) ::setenv(name.c_str(), value->c_str(), 1);
+  else ::unsetenv(name.c_str());
+}
+
+}  // namespace daygem
