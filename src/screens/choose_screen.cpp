@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "screens/entry_draw.h"
+#include "screens/screen_paths.h"
 #include "screens/time_of_day.h"
 
 namespace daygem {
@@ -14,7 +15,7 @@ void choose_screen(RunState& state, Clock& clock) {
   }
   const ScreenConfig& config = state.config;
   if (config.random_count == 0) {
-    state.screen_name = "DAYGEM.BBS";
+    state.screen_name = default_screen_name;
     return;
   }
   long n = draw_entry(seconds_since_midnight(clock), config.random_count);
