@@ -231,6 +231,7 @@ std::string TextFile::read_line(Where where) {
   int byte = fetch(where);
   if (byte == end_of_data) raise_error(error::input_past_end, where);
   std::string line;
+  std::size_t dropped = 0;
   auto store = [&](int b) {
     // Fail as soon as the line is too long, without reading the rest of it.
     if (line.size() == max_line) raise_error(error::illegal_function_call, where);
@@ -252,7 +253,11 @@ std::string TextFile::read_line(Where where) {
       }
       continue;
     }
-    if (byte != 0) store(byte);
+    if (byte != 0) {
+      store(byte);
+    } else if (++dropped > max_rest) {
+      raise_error(error::out_of_string_space, where);
+    }
     byte = fetch(where);
   }
 }

@@ -18,8 +18,9 @@ class TextFile {
   static constexpr std::size_t buffer_size = 512;
   /// The longest line read_line returns.
   static constexpr std::size_t max_line = 32767;
-  /// The most read_rest holds; more (a device such as /dev/zero never ends)
-  /// is out of string space.
+  /// The most read_rest holds, and the most bytes one read_line takes in,
+  /// NUL bytes it drops included; more (a device such as /dev/zero never
+  /// ends) is out of string space.
   static constexpr std::size_t max_rest = std::size_t{16} << 20;
 
   explicit TextFile(FileSystem& files) : files_(files) {}

@@ -190,6 +190,9 @@ TEST(TextFileReader, RestIsBoundedSoAnEndlessDeviceEnds) {
   EXPECT_FALSE(device.at_end());
   EXPECT_EQ(raised_by([&] { device.read_rest(); }), 14);
   EXPECT_EQ(endless.reads, static_cast<int>(TextFile::max_rest / TextFile::buffer_size + 1));
+  TextFile config(endless);  // DAYGEM.CFG linked to the device: NUL bytes, dropped, forever
+  config.open_read("ZERO");
+  EXPECT_EQ(raised_by([&] { config.read_line(); }), 14);
 
   MemoryFileSystem files;
   files.files["BIG"] = std::string(TextFile::max_rest, 'b');
