@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ascii_case.h"
+
 namespace daygem {
 
 namespace {
@@ -52,14 +54,6 @@ std::vector<std::string_view> words_of(std::string_view text) {
   return words;
 }
 
-bool is_copy(std::string_view word) {
-  constexpr std::string_view copy = "COPY";
-  if (word.size() != copy.size()) return false;
-  for (std::size_t i = 0; i < copy.size(); ++i)
-    if ((word[i] & ~0x20) != copy[i]) return false;
-  return true;
-}
-
 FileFault read_whole(FileSystem& files, std::string_view name, std::string& bytes) {
   FileHandle handle;
   if (FileFault fault = files.open_read(name, handle); fault != FileFault::none) return fault;
@@ -90,7 +84,7 @@ void builtin_copy(FileSystem& files, std::string_view command_text,
                   const std::function<void(std::string_view)>& print) {
   std::vector<std::string_view> words = words_of(command_text);
   FileFault fault = FileFault::none;
-  if (words.empty() || !is_copy(words[0])) {
+  if (words.empty() || !same_ignoring_case(words[0], "COPY")) {
     print("Bad command or file name\r\n");
   } else if (words.size() != 3) {
     print("The syntax of the command is incorrect.\r\n");

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/ascii_case.h"
 #include "run/errors.h"
 
 namespace daygem {
@@ -42,12 +43,11 @@ int write_error(FileFault fault) {
 // Numeric fields: a scanner of our own, so no locale can change what a
 // configuration file means. Values go through double, as they always have.
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 int hex_digit(char c) {
   if (is_digit(c)) return c - '0';
-  c = upper(c);
+  c = ascii_upper(c);
   return (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
 }
 
@@ -87,7 +87,7 @@ std::optional<double> field_value(std::string_view text) {
   auto more = [&] { return i < text.size(); };
   while (more() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
   if (i + 1 < text.size() && text[i] == '&') {
-    char prefix = upper(text[i + 1]);
+    char prefix = ascii_upper(text[i + 1]);
     if (prefix == 'H') return radix_value(text.substr(i + 2), 4);
     if (prefix == 'O') return radix_value(text.substr(i + 2), 3);
   }
@@ -109,7 +109,7 @@ std::optional<double> field_value(std::string_view text) {
     }
   }
   std::int64_t exponent = 0;
-  if (more() && (upper(text[i]) == 'E' || upper(text[i]) == 'D')) {
+  if (more() && (ascii_upper(text[i]) == 'E' || ascii_upper(text[i]) == 'D')) {
     ++i;
     bool exponent_negative = false;
     if (more() && (text[i] == '+' || text[i] == '-')) exponent_negative = text[i++] == '-';

@@ -3,20 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/ascii_case.h"
+
 namespace daygem {
-
-namespace {
-
-bool same_name(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto fold = [](unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; };
-    if (fold(a[i]) != fold(b[i])) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 void MemoryFileSystem::fail_next(Op op, FileFault fault, std::string name) {
   failures_.push_back({op, fault, std::move(name)});
@@ -24,7 +13,7 @@ void MemoryFileSystem::fail_next(Op op, FileFault fault, std::string name) {
 
 std::optional<FileFault> MemoryFileSystem::take_failure(Op op, std::string_view name) {
   for (auto it = failures_.begin(); it != failures_.end(); ++it) {
-    if (it->op == op && (it->name.empty() || same_name(it->name, name))) {
+    if (it->op == op && (it->name.empty() || same_ignoring_case(it->name, name))) {
       FileFault fault = it->fault;
       failures_.erase(it);
       return fault;
@@ -35,14 +24,14 @@ std::optional<FileFault> MemoryFileSystem::take_failure(Op op, std::string_view 
 
 std::string* MemoryFileSystem::find(std::string_view name) {
   for (auto& [stored, bytes] : files)
-    if (same_name(stored, name)) return &bytes;
+    if (same_ignoring_case(stored, name)) return &bytes;
   return nullptr;
 }
 
 bool MemoryFileSystem::is_directory(std::string_view name) const {
   if (name.empty() || name.back() == '\\' || name.back() == '/') return true;
   return std::any_of(directories.begin(), directories.end(), [&](const std::string& dir) {
-    return same_name(dir, name) || same_name(dir.substr(0, dir.size() - 1), name);
+    return same_ignoring_case(dir, name) || same_ignoring_case(dir.substr(0, dir.size() - 1), name);
   });
 }
 
@@ -62,7 +51,7 @@ FileFault MemoryFileSystem::open_write(std::string_view name, FileHandle& handle
   if (is_directory(name)) return FileFault::access_refused;
   std::string stored(name);
   for (auto& [existing, bytes] : files)
-    if (same_name(existing, name)) stored = existing;
+    if (same_ignoring_case(existing, name)) stored = existing;
   files.try_emplace(stored);
   handle = next_handle_++;
   open_[handle] = {stored, 0};

@@ -7,6 +7,8 @@
 #include <climits>
 #include <vector>
 
+#include "platform/ascii_case.h"
+
 namespace daygem {
 
 namespace {
@@ -14,15 +16,6 @@ namespace {
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
 bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool same_but_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (upper(a[i]) != upper(b[i])) return false;
-  return true;
-}
 
 std::string join(const std::string& dir, std::string_view part) {
   std::string path = dir;
@@ -66,7 +59,7 @@ Entry look_up(const std::string& dir, std::string_view part) {
   if (!listing) return {std::string(part), Kind::unknown};
   std::vector<std::string> matches;
   while (const dirent* entry = ::readdir(listing))
-    if (same_but_case(entry->d_name, part)) matches.emplace_back(entry->d_name);
+    if (same_ignoring_case(entry->d_name, part)) matches.emplace_back(entry->d_name);
   ::closedir(listing);
 
   if (matches.size() != 1) return {std::string(part), Kind::missing};
