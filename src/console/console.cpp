@@ -50,6 +50,8 @@ void Console::pause(int count) {
 void Console::print_item(std::string_view text) {
   int left = columns_ - (column_ - 1);
   if (static_cast<int>(text.size()) > left && column_ != 1) end_line();
+  // A stream takes the item in one piece: its wraps write nothing.
+  if (flowing_ && !text.empty()) device_.write_text(text, attribute_);
   for (char ch : text) put(static_cast<unsigned char>(ch));
 }
 
@@ -63,11 +65,7 @@ void Console::put(unsigned char ch) {
       ++row_;
     }
   }
-  if (flowing_) {
-    device_.write_text(std::string_view(reinterpret_cast<const char*>(&ch), 1), attribute_);
-  } else {
-    device_.put_char({row_, column_}, ch, attribute_);
-  }
+  if (!flowing_) device_.put_char({row_, column_}, ch, attribute_);
   ++column_;
 }
 
