@@ -10,7 +10,7 @@
 #include "credits/stamp_credits.h"
 #include "fuzz_check.h"
 #include "platform/memory/memory_platform.h"
-#include "run/errors.h"
+#include "core/errors.h"
 
 namespace {
 

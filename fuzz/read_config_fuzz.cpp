@@ -7,7 +7,7 @@
 #include "config/read_config.h"
 #include "fuzz_check.h"
 #include "platform/memory/memory_platform.h"
-#include "run/errors.h"
+#include "core/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   daygem::MemoryFileSystem files;

@@ -8,7 +8,7 @@
 
 #include "fuzz_check.h"
 #include "platform/memory/memory_platform.h"
-#include "run/errors.h"
+#include "core/errors.h"
 #include "textfile/text_file.h"
 
 namespace {

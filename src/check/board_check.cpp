@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "run/errors.h"
+#include "core/errors.h"
 #include "screens/install_screen.h"
 #include "screens/screen_paths.h"
 #include "textfile/text_file.h"

@@ -11,7 +11,7 @@
 #include "check/config_check.h"
 #include "check/day_choice.h"
 #include "check/findings.h"
-#include "config/screen_config.h"
+#include "core/screen_config.h"
 #include "platform/platform.h"
 #include "platform/run_command.h"
 

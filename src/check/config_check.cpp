@@ -6,7 +6,7 @@
 
 #include "check/day_choice.h"
 #include "console/number_text.h"
-#include "run/errors.h"
+#include "core/errors.h"
 #include "screens/screen_paths.h"
 #include "textfile/text_file.h"
 

@@ -6,7 +6,7 @@
 
 #include "calendar/date_pieces.h"
 #include "calendar/holidays.h"
-#include "run/run_state.h"
+#include "core/run_state.h"
 #include "screens/choose_screen.h"
 
 namespace daygem {

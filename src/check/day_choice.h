@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "config/screen_config.h"
+#include "core/screen_config.h"
 
 namespace daygem {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "config/screen_config.h"
+#include "core/screen_config.h"
 #include "textfile/text_file.h"
 
 namespace daygem {

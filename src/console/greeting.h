@@ -2,7 +2,7 @@
 #pragma once
 
 #include "console/console.h"
-#include "run/run_state.h"
+#include "core/run_state.h"
 
 namespace daygem {
 

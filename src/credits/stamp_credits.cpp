@@ -1,7 +1,7 @@
 #include "credits/stamp_credits.h"
 
 #include "credits/credit_line.h"
-#include "run/errors.h"
+#include "core/errors.h"
 
 namespace daygem {
 

@@ -1,6 +1,6 @@
 #include "platform/run_command.h"
 
-#include "run/errors.h"
+#include "core/errors.h"
 
 namespace daygem {
 

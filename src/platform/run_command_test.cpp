@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/memory/memory_platform.h"
-#include "platform/memory/raised_error.h"
-#include "run/errors.h"
+#include "core/raised_error.h"
+#include "core/errors.h"
 
 namespace daygem {
 namespace {

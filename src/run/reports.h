@@ -2,7 +2,7 @@
 #pragma once
 
 #include "console/console.h"
-#include "run/errors.h"
+#include "core/errors.h"
 
 namespace daygem {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "run/run_state.h"
+#include "core/run_state.h"
 
 namespace daygem {
 

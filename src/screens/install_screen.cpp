@@ -2,7 +2,7 @@
 
 #include "credits/stamp_credits.h"
 #include "platform/run_command.h"
-#include "run/errors.h"
+#include "core/errors.h"
 #include "screens/screen_paths.h"
 
 namespace daygem {

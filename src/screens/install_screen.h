@@ -3,7 +3,7 @@
 
 #include "console/console.h"
 #include "platform/platform.h"
-#include "run/run_state.h"
+#include "core/run_state.h"
 #include "textfile/text_file.h"
 
 namespace daygem {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/screen_config.h"
+#include "core/screen_config.h"
 
 namespace daygem {
 

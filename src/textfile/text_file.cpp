@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "platform/ascii_case.h"
-#include "run/errors.h"
+#include "core/errors.h"
 
 namespace daygem {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/memory/memory_platform.h"
-#include "platform/memory/raised_error.h"
-#include "run/errors.h"
+#include "core/raised_error.h"
+#include "core/errors.h"
 
 namespace daygem {
 namespace {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "run/errors.h"
+#include "core/errors.h"
 
 namespace daygem {
 

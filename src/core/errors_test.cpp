@@ -1,10 +1,10 @@
-#include "run/errors.h"
+#include "core/errors.h"
 
 #include <gtest/gtest.h>
 
 #include <regex>
 
-#include "platform/memory/raised_error.h"
+#include "core/raised_error.h"
 
 namespace daygem {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "config/screen_config.h"
+#include "core/screen_config.h"
 
 namespace daygem {
 
