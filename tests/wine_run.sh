@@ -21,23 +21,48 @@ export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,
 # Console programs need no display; without one wine never opens a window.
 unset DISPLAY WAYLAND_DISPLAY
 
-quietly() { "$@" </dev/null >"$build/wine-setup.log" 2>&1 || { cat "$build/wine-setup.log"; return 1; }; }
+# Each setup step keeps its own log, is retried once after the prefix has
+# settled, and names itself when it fails twice: a brand-new machine's first
+# wineboot can leave the prefix unready for the next step.
+step() { # name, command...
+  local name=$1 log="$build/wine-setup-$1.log"
+  shift
+  : >"$log"
+  for attempt in 1 2; do
+    echo "== attempt $attempt: $*" >>"$log"
+    if "$@" </dev/null >>"$log" 2>&1; then return 0; fi
+    echo "wine setup step '$name' failed (attempt $attempt)"
+    $settle
+  done
+  echo "FAIL: wine setup step '$name' failed twice; its output ($log):"
+  cat "$log"
+  return 1
+}
+# Waits until the wineserver and whatever it started are done; once the
+# server is made to linger, a short pause stands in.
+settle() { wineserver -w >/dev/null 2>&1 || true; }
+settle=settle
+make_prefix() {
+  wineserver -k >/dev/null 2>&1 || true
+  rm -rf "$WINEPREFIX"
+  wineboot -i
+}
 
 case "$what" in
   setup)
     if [ ! -f "$WINEPREFIX/daygem-ready" ]; then
-      rm -rf "$WINEPREFIX"
-      quietly wineboot -i
-      quietly wineserver -w
+      step make-prefix make_prefix
+      settle
       # Each test decides about COMSPEC itself; wine would put its own
       # ComSpec into every program's environment.
-      quietly wine reg delete 'HKLM\System\CurrentControlSet\Control\Session Manager\Environment' /v ComSpec /f
-      quietly wineserver -w
+      step drop-comspec wine reg delete 'HKLM\System\CurrentControlSet\Control\Session Manager\Environment' /v ComSpec /f
+      settle
       touch "$WINEPREFIX/daygem-ready"
     fi
     # The server, and the services the first program starts, hold no pipe of ctest's.
-    quietly wineserver -p120
-    quietly wine cmd /C exit
+    step start-server wineserver -p120
+    settle="sleep 2"
+    step first-program wine cmd /C exit
     echo "wine prefix ready: $WINEPREFIX"
     ;;
   unit)
