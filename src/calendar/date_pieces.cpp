@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <string>
 
 namespace daygem {
@@ -29,6 +30,18 @@ long leading_number(std::string_view text) {
   return negative ? -value : value;
 }
 
+bool all_digits(std::string_view text) {
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+int digits_value(std::string_view text) {
+  int value = 0;
+  for (char c : text) value = value * 10 + (c - '0');
+  return value;
+}
+
 }  // namespace
 
 void split_date(std::string_view date_text, RunState& state) {
@@ -46,6 +59,30 @@ void name_month(RunState& state) {
 void take_day(RunState& state) {
   std::string_view month_day = state.month_day;
   state.day_text = month_day.size() > 3 ? std::string(month_day.substr(3, 2)) : std::string();
+}
+
+std::optional<std::chrono::year_month_day> calendar_date(std::string_view month_day, std::string_view year_text) {
+  if (month_day.size() != 5 || month_day[2] != '-' || !all_digits(month_day.substr(0, 2)) ||
+      !all_digits(month_day.substr(3)) || year_text.size() != 4 || !all_digits(year_text))
+    return std::nullopt;
+  std::chrono::year_month_day date{std::chrono::year{digits_value(year_text)},
+                                   std::chrono::month{static_cast<unsigned>(digits_value(month_day.substr(0, 2)))},
+                                   std::chrono::day{static_cast<unsigned>(digits_value(month_day.substr(3)))}};
+  if (!date.ok()) return std::nullopt;
+  return date;
+}
+
+std::string month_day_text(std::chrono::year_month_day date) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02u-%02u", static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+  return text;
+}
+
+std::string date_text(std::chrono::year_month_day date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02u-%02u-%04d", static_cast<unsigned>(date.month()),
+                static_cast<unsigned>(date.day()), static_cast<int>(date.year()));
+  return text;
 }
 
 }  // namespace daygem

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/screen_config.h"
 
@@ -14,6 +15,8 @@ struct RunState {
   std::string month_name;  // "DECEMBER", or empty
   ScreenConfig config;
   std::string screen_name;
+  /// The screens DAYGEM.HOL names for today's holiday; none: its code's own.
+  std::vector<std::string> holiday_screens;
 };
 
 /// How a raised error is handled, by the stage the run has reached.

@@ -4,7 +4,8 @@
 #include <new>
 
 #include "calendar/date_pieces.h"
-#include "calendar/holidays.h"
+#include "calendar/holiday_calendar.h"
+#include "calendar/holiday_file.h"
 #include "config/read_config.h"
 #include "console/console.h"
 #include "console/greeting.h"
@@ -24,6 +25,7 @@ int run_daygem(Platform& platform) {
   EndOfRun end;
   end.at_end_of_run([&] { file.close_all(); });
   RunState state;
+  HolidayCalendar holidays;
   Installation installation{state, file, console, platform.interpreter};
   ErrorRoute route = ErrorRoute::fatal;
 
@@ -32,11 +34,13 @@ int run_daygem(Platform& platform) {
     split_date(platform.clock.date_text(), state);
     route = ErrorRoute::report_config;
     read_config(file, state.config);
+    // Never fails: without a readable DAYGEM.HOL the table stands.
+    holidays = holiday_calendar(read_holiday_file(platform.files));
     name_month(state);
     show_greeting(console, state.config);
     take_day(state);
     show_list(console, state);
-    state.screen_name = find_holiday(state.month_day);
+    look_up_holiday(holidays, state);
     choose_screen(state, platform.clock);
     route = ErrorRoute::recover_screen;
     install_screen(installation);

@@ -8,9 +8,17 @@
 
 namespace daygem {
 
+std::vector<std::string> holiday_screen_names(std::string_view code, const std::vector<std::string>& named) {
+  if (!named.empty()) return named;
+  return {std::string(code) + ".BBS"};
+}
+
 void choose_screen(RunState& state, Clock& clock) {
   if (!state.screen_name.empty()) {
-    state.screen_name += ".BBS";
+    std::vector<std::string> names = holiday_screen_names(state.screen_name, state.holiday_screens);
+    // Several screens are drawn from as the list is, by the time of day.
+    long n = names.size() == 1 ? 1 : draw_entry(seconds_since_midnight(clock), static_cast<float>(names.size()));
+    state.screen_name = names[static_cast<std::size_t>(n) - 1];
     return;
   }
   const ScreenConfig& config = state.config;

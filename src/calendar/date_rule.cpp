@@ -1,0 +1,223 @@
+#include "calendar/date_rule.h"
+
+#include <array>
+
+#include "platform/ascii_case.h"
+
+namespace daygem {
+
+namespace {
+
+using namespace std::chrono;
+
+constexpr std::array<std::string_view, 7> weekday_names = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
+constexpr std::array<std::string_view, 12> month_names = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                          "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_alnum(char c) { return is_digit(c) || (ascii_upper(c) >= 'A' && ascii_upper(c) <= 'Z'); }
+
+/// The letters and digits at `at`, in upper case.
+std::string word_at(std::string_view text, std::size_t at) {
+  std::string word;
+  for (; at < text.size() && is_alnum(text[at]); ++at) word += ascii_upper(text[at]);
+  return word;
+}
+
+std::size_t blank_from(std::string_view text, std::size_t at) {
+  while (at < text.size() && !is_blank(text[at])) ++at;
+  return at;
+}
+
+std::size_t skip_blanks(std::string_view text, std::size_t at) {
+  while (at < text.size() && is_blank(text[at])) ++at;
+  return at;
+}
+
+template <std::size_t N>
+std::optional<unsigned> index_of(const std::array<std::string_view, N>& names, std::string_view word) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (names[i] == word) return static_cast<unsigned>(i);
+  return std::nullopt;
+}
+
+bool ends_day(std::string_view text, std::size_t at) {
+  return at == text.size() || is_blank(text[at]) || text.substr(at, 2) == "..";
+}
+
+/// "12-25": two digits, a hyphen, two digits.
+bool month_day_at(std::string_view text, std::size_t at) {
+  return text.size() >= at + 5 && is_digit(text[at]) && is_digit(text[at + 1]) && text[at + 2] == '-' &&
+         is_digit(text[at + 3]) && is_digit(text[at + 4]) && (at + 5 == text.size() || !is_alnum(text[at + 5]));
+}
+
+/// The weekday and month of "N DAY MON" or "LAST DAY MON", from the blank after N.
+bool read_weekday_month(std::string_view text, std::size_t& at, DayRule& rule, std::string& error) {
+  std::string after = word_at(text, at);
+  at = skip_blanks(text, at + after.size());
+  std::string weekday = word_at(text, at);
+  if (weekday.empty()) {
+    error = "a weekday (MON to SUN) must follow " + after;
+    return false;
+  }
+  std::optional<unsigned> w = index_of(weekday_names, weekday);
+  if (!w || (at + weekday.size() < text.size() && !is_blank(text[at + weekday.size()]))) {
+    error = std::string(text.substr(at, blank_from(text, at) - at)) + " is not a weekday: write MON, TUE, WED, "
+            "THU, FRI, SAT or SUN";
+    return false;
+  }
+  rule.weekday = std::chrono::weekday{*w};
+  at = skip_blanks(text, at + weekday.size());
+  std::string month = word_at(text, at);
+  if (month.empty()) {
+    error = "a month (JAN to DEC) must follow " + weekday;
+    return false;
+  }
+  std::optional<unsigned> m = index_of(month_names, month);
+  if (!m) {
+    error = month + " is not a month: write JAN, FEB, ... DEC";
+    return false;
+  }
+  rule.month = std::chrono::month{*m + 1};
+  at += month.size();
+  return true;
+}
+
+std::optional<DayRule> read_day(std::string_view text, std::size_t& at, std::string& error) {
+  const std::size_t start = at;
+  auto not_a_date = [&] {
+    error = std::string(text.substr(start, blank_from(text, at) - start)) +
+            " is not a date: write MM-DD, N DAY MON, LAST DAY MON or EASTER";
+    return std::nullopt;
+  };
+  DayRule rule;
+  std::string word = word_at(text, at);
+  bool word_alone = at + word.size() == text.size() || is_blank(text[at + word.size()]);
+  if (month_day_at(text, at)) {
+    rule.month = std::chrono::month{static_cast<unsigned>((text[at] - '0') * 10 + (text[at + 1] - '0'))};
+    rule.day = std::chrono::day{static_cast<unsigned>((text[at + 3] - '0') * 10 + (text[at + 4] - '0'))};
+    // 2000 is a leap year: 02-29 is a date, only not in every year.
+    if (!year_month_day{year{2000}, rule.month, rule.day}.ok()) {
+      error = std::string(text.substr(at, 5)) + " is not a month and day";
+      return std::nullopt;
+    }
+    at += 5;
+  } else if (word == "EASTER") {
+    rule.kind = DayRule::Kind::easter;
+    at += word.size();
+  } else if (word == "LAST") {
+    rule.kind = DayRule::Kind::last_weekday;
+    if (!read_weekday_month(text, at, rule, error)) return std::nullopt;
+  } else if (!word.empty() && word.find_first_not_of("0123456789") == std::string::npos && word_alone) {
+    if (word.size() != 1 || word[0] < '1' || word[0] > '5') {
+      error = "the weekday's number is 1 to 5 or LAST, not " + word;
+      return std::nullopt;
+    }
+    rule.kind = DayRule::Kind::nth_weekday;
+    rule.nth = static_cast<unsigned>(word[0] - '0');
+    if (!read_weekday_month(text, at, rule, error)) return std::nullopt;
+  } else {
+    return not_a_date();
+  }
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+    char sign = text[at++];
+    std::size_t digits = at;
+    int days = 0;
+    for (; at < text.size() && is_digit(text[at]); ++at)
+      if (days <= max_offset) days = days * 10 + (text[at] - '0');
+    if (at == digits) {
+      error = std::string("a number of days must follow ") + sign + ", as in EASTER-2";
+      return std::nullopt;
+    }
+    if (days > max_offset) {
+      error = "an offset is at most " + std::to_string(max_offset) + " days, not " +
+              std::string(text.substr(digits, at - digits));
+      return std::nullopt;
+    }
+    rule.offset = sign == '-' ? -days : days;
+  }
+  if (!ends_day(text, at)) return not_a_date();
+  return rule;
+}
+
+}  // namespace
+
+year_month_day easter_sunday(year y) {
+  // The anonymous Gregorian computus (Meeus, Jones, Butcher).
+  const int n = static_cast<int>(y);
+  const int a = n % 19, b = n / 100, c = n % 100, d = b / 4, e = b % 4;
+  const int f = (b + 8) / 25, g = (b - f + 1) / 3;
+  const int h = (19 * a + b - d - g + 15) % 30;
+  const int i = c / 4, k = c % 4;
+  const int l = (32 + 2 * e + 2 * i - h - k) % 7;
+  const int m = (a + 11 * h + 22 * l) / 451;
+  const int month_and_day = h + l - 7 * m + 114;
+  return {y, month{static_cast<unsigned>(month_and_day / 31)}, day{static_cast<unsigned>(month_and_day % 31 + 1)}};
+}
+
+std::optional<sys_days> day_in(const DayRule& rule, year y) {
+  std::optional<sys_days> base;
+  switch (rule.kind) {
+    case DayRule::Kind::month_day: {
+      year_month_day date{y, rule.month, rule.day};
+      if (date.ok()) base = sys_days{date};
+      break;
+    }
+    case DayRule::Kind::nth_weekday: {
+      year_month_weekday date{y, rule.month, rule.weekday[rule.nth]};
+      if (date.ok()) base = sys_days{date};
+      break;
+    }
+    case DayRule::Kind::last_weekday:
+      base = sys_days{year_month_weekday_last{y, rule.month, rule.weekday[last]}};
+      break;
+    case DayRule::Kind::easter:
+      // The computus counts from year 1.
+      if (static_cast<int>(y) >= 1) base = sys_days{easter_sunday(y)};
+      break;
+  }
+  if (!base) return std::nullopt;
+  sys_days moved = *base + days{rule.offset};
+  if (year_month_day{moved}.year() != y) return std::nullopt;
+  return moved;
+}
+
+std::optional<DaySpan> span_in(const DateRule& rule, year y) {
+  std::optional<sys_days> first = day_in(rule.first, y);
+  std::optional<sys_days> last = rule.last ? day_in(*rule.last, y) : first;
+  if (!first || !last || *last < *first) return std::nullopt;
+  return DaySpan{*first, *last};
+}
+
+std::optional<DateRule> read_date_rule(std::string_view text, std::size_t& at, std::string& error) {
+  const std::size_t start = at;
+  std::optional<DayRule> first = read_day(text, at, error);
+  if (!first) return std::nullopt;
+  DateRule rule{*first, std::nullopt};
+  if (text.substr(at, 2) != "..") return rule;
+  at += 2;
+  if (at == text.size() || is_blank(text[at])) {
+    error = "a date must follow .. directly, as in 12-01..12-24";
+    return std::nullopt;
+  }
+  std::optional<DayRule> last = read_day(text, at, error);
+  if (!last) return std::nullopt;
+  if (text.substr(at, 2) == "..") {
+    error = "a range has one .., between its first and its last day";
+    return std::nullopt;
+  }
+  rule.last = *last;
+  // Two fixed dates are in the wrong order in every year.
+  bool fixed = first->kind == DayRule::Kind::month_day && last->kind == DayRule::Kind::month_day &&
+               first->offset == 0 && last->offset == 0;
+  if (fixed && (last->month < first->month || (last->month == first->month && last->day < first->day))) {
+    std::string range(text.substr(start, at - start));
+    error = "the range " + range + " ends before it starts: a range stays within its year (for one over the new "
+            "year, write two lines, " + range.substr(0, 5) + "..12-31 and 01-01.." + range.substr(7, 5) + ")";
+    return std::nullopt;
+  }
+  return rule;
+}
+
+}  // namespace daygem

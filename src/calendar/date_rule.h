@@ -1,0 +1,55 @@
+// When a holiday falls, as DAYGEM.HOL writes it ("4 THU NOV", "EASTER-2",
+// "12-01..12-24"), worked out for a year with <chrono>'s calendar.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace daygem {
+
+/// One day of a year, then an offset in days.
+struct DayRule {
+  enum class Kind { month_day, nth_weekday, last_weekday, easter };
+  Kind kind = Kind::month_day;
+  std::chrono::month month{1};        // all but easter
+  std::chrono::day day{1};            // month_day
+  std::chrono::weekday weekday{};     // nth_weekday, last_weekday
+  unsigned nth = 1;                   // nth_weekday: 1 to 5
+  int offset = 0;                     // -max_offset to max_offset
+};
+
+inline constexpr int max_offset = 365;
+
+/// One day, or a range: every day from `first` to `last`.
+struct DateRule {
+  DayRule first;
+  std::optional<DayRule> last;
+  bool is_range() const { return last.has_value(); }
+};
+
+/// Western Easter Sunday, of the Gregorian calendar.
+std::chrono::year_month_day easter_sunday(std::chrono::year year);
+
+/// The day `rule` gives when worked out for `year`. Empty when `year` lacks
+/// it: a 5th weekday the month does not have, 02-29 outside a leap year, an
+/// offset that carries it into another year.
+std::optional<std::chrono::sys_days> day_in(const DayRule& rule, std::chrono::year year);
+
+struct DaySpan {
+  std::chrono::sys_days first;
+  std::chrono::sys_days last;
+};
+
+/// The days `rule` covers when worked out for `year`; empty when an end has
+/// no date that year or the range ends before it starts.
+std::optional<DaySpan> span_in(const DateRule& rule, std::chrono::year year);
+
+/// Reads a date rule from `text` at `at`, which it moves past the rule. The
+/// rule ends at a blank, a tab or the end of the text. Empty when the text is
+/// not a rule; `error` then says why.
+std::optional<DateRule> read_date_rule(std::string_view text, std::size_t& at, std::string& error);
+
+}  // namespace daygem

@@ -1,0 +1,119 @@
+#include "calendar/holiday_calendar.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "calendar/date_pieces.h"
+#include "calendar/holidays.h"
+
+namespace daygem {
+
+namespace {
+
+using namespace std::chrono;
+
+Holiday table_entry(const TableHoliday& entry, std::size_t place) {
+  Holiday holiday;
+  holiday.code = std::string(entry.code);
+  holiday.name = std::string(entry.name);
+  std::size_t at = 0;
+  std::string unused;
+  holiday.date = *read_date_rule(entry.date_key, at, unused);
+  holiday.table_entry = place;
+  holiday.date_text = std::string(entry.date_key);
+  return holiday;
+}
+
+/// Each day from `first` to `last`, the holidays on it, the one shown first.
+std::vector<std::vector<const Holiday*>> holidays_between(const HolidayCalendar& calendar, sys_days first,
+                                                          sys_days last) {
+  std::vector<std::vector<const Holiday*>> days_of(static_cast<std::size_t>((last - first).count() + 1));
+  const year from = year_month_day{first}.year();
+  const year to = year_month_day{last}.year();
+  for (const Holiday& holiday : calendar.holidays) {
+    // Each year works out its own dates: an offset that carries a day into
+    // another year gives no date, so a day never shows twice.
+    for (year y = from; y <= to; ++y) {
+      std::optional<DaySpan> span = span_in(holiday.date, y);
+      if (!span) continue;
+      for (sys_days day = std::max(span->first, first); day <= std::min(span->last, last); day += days{1})
+        days_of[static_cast<std::size_t>((day - first).count())].push_back(&holiday);
+    }
+  }
+  for (std::vector<const Holiday*>& on : days_of)
+    std::sort(on.begin(), on.end(), [](const Holiday* a, const Holiday* b) { return shown_before(*a, *b); });
+  return days_of;
+}
+
+}  // namespace
+
+bool Holiday::moved() const { return from_file() && table_holiday(code) != nullptr; }
+bool Holiday::added() const { return from_file() && table_holiday(code) == nullptr; }
+
+HolidayCalendar built_in_calendar() { return holiday_calendar(HolidayFile{}); }
+
+HolidayCalendar holiday_calendar(const HolidayFile& file) {
+  HolidayCalendar calendar;
+  auto in_file = [&](std::string_view code, bool dated) {
+    return std::any_of(file.holidays.begin(), file.holidays.end(),
+                       [&](const HolidayLine& line) { return line.code == code && (!dated || !line.off); });
+  };
+  std::span<const TableHoliday> table = holiday_table();
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (!in_file(table[i].code, false))
+      calendar.holidays.push_back(table_entry(table[i], i));
+    else if (!in_file(table[i].code, true))
+      calendar.turned_off.push_back(table_entry(table[i], i));
+  }
+  for (const HolidayLine& line : file.holidays) {
+    if (line.off) {
+      for (Holiday& off : calendar.turned_off)
+        if (off.code == line.code && !off.from_file()) off.line = line.line;
+      continue;
+    }
+    Holiday holiday;
+    holiday.code = line.code;
+    const TableHoliday* entry = table_holiday(line.code);
+    holiday.name = entry ? std::string(entry->name) : line.comment;
+    holiday.date = line.date;
+    holiday.screens = line.screens;
+    holiday.line = line.line;
+    holiday.date_text = line.date_text;
+    calendar.holidays.push_back(std::move(holiday));
+  }
+  return calendar;
+}
+
+bool shown_before(const Holiday& a, const Holiday& b) {
+  auto rank = [](const Holiday& h) {
+    return std::make_tuple(h.date.is_range(), !h.from_file(), h.from_file() ? std::size_t(h.line) : h.table_entry);
+  };
+  return rank(a) < rank(b);
+}
+
+std::vector<const Holiday*> holidays_on(const HolidayCalendar& calendar, sys_days day) {
+  return holidays_between(calendar, day, day).front();
+}
+
+std::vector<std::vector<const Holiday*>> holidays_of_year(const HolidayCalendar& calendar, year y) {
+  return holidays_between(calendar, sys_days{y / January / 1}, sys_days{y / December / 31});
+}
+
+void look_up_holiday(const HolidayCalendar& calendar, RunState& state) {
+  state.holiday_screens.clear();
+  std::optional<year_month_day> today = calendar_date(state.month_day, state.year_text);
+  if (!today) {
+    // Not a day of the calendar: only the table's keys can match the text,
+    // as ever, unless the file moved that holiday or turned it off.
+    std::string code = find_holiday(state.month_day);
+    bool kept = std::any_of(calendar.holidays.begin(), calendar.holidays.end(),
+                            [&](const Holiday& h) { return h.code == code && !h.from_file(); });
+    state.screen_name = kept ? code : std::string();
+    return;
+  }
+  std::vector<const Holiday*> on = holidays_on(calendar, sys_days{*today});
+  state.screen_name = on.empty() ? std::string() : on.front()->code;
+  if (!on.empty()) state.holiday_screens = on.front()->screens;
+}
+
+}  // namespace daygem

@@ -1,0 +1,61 @@
+// The holidays a board keeps: the built-in table with DAYGEM.HOL's lines
+// applied, and which one a day shows. The run and daygem-check both ask here.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "calendar/date_rule.h"
+#include "calendar/holiday_file.h"
+#include "core/run_state.h"
+
+namespace daygem {
+
+struct Holiday {
+  std::string code;
+  /// The table's name of the code; for a code the table lacks, the comment
+  /// of its line. May be empty.
+  std::string name;
+  DateRule date;
+  std::vector<std::string> screens;  // as DAYGEM.HOL names them; none: CODE.BBS
+  int line = 0;                      // its DAYGEM.HOL line; 0 for the table's own
+  std::size_t table_entry = 0;       // its place in the table, for the table's own
+  std::string date_text;             // as written: "EASTER-2", or the table's "04-17"
+
+  bool from_file() const { return line > 0; }
+  /// A code of the table that the file gives a date of its own.
+  bool moved() const;
+  /// A code the table lacks.
+  bool added() const;
+};
+
+struct HolidayCalendar {
+  std::vector<Holiday> holidays;  // the table's that stay, in table order, then the file's, in line order
+  /// The table's codes that the file turns OFF and dates no other way.
+  std::vector<Holiday> turned_off;
+};
+
+/// The table alone, as a board without DAYGEM.HOL has it.
+HolidayCalendar built_in_calendar();
+/// The table with the file's lines applied: a line for a code of the table
+/// replaces its date, OFF removes it, any other code is added.
+HolidayCalendar holiday_calendar(const HolidayFile& file);
+
+/// Whether `a` is the one shown where `a` and `b` fall on one day: a single
+/// day before a range, then a line of the file before the table, then an
+/// earlier line before a later one.
+bool shown_before(const Holiday& a, const Holiday& b);
+
+/// The holidays that fall on `day`, the one shown first.
+std::vector<const Holiday*> holidays_on(const HolidayCalendar& calendar, std::chrono::sys_days day);
+/// The same for each day of `year`, 1 January first.
+std::vector<std::vector<const Holiday*>> holidays_of_year(const HolidayCalendar& calendar, std::chrono::year year);
+
+/// The run's lookup of today: screen_name becomes the code of the holiday
+/// that month_day and year_text fall on, or the empty text; holiday_screens
+/// the screens its line names.
+void look_up_holiday(const HolidayCalendar& calendar, RunState& state);
+
+}  // namespace daygem

@@ -1,0 +1,152 @@
+#include "calendar/holiday_file.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/ascii_case.h"
+
+namespace daygem {
+
+namespace {
+
+constexpr char ctrl_z = 0x1A;
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+bool is_alnum(char c) {
+  char upper = ascii_upper(c);
+  return (c >= '0' && c <= '9') || (upper >= 'A' && upper <= 'Z');
+}
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::string control_name(unsigned char c) {
+  return c == 0x7F ? std::string("^?") : std::string{'^', static_cast<char>(c ^ 0x40)};
+}
+
+/// One line of the file; false with `reason` when it can't be read. A
+/// blank or comment line gives a line without a code.
+bool read_line(std::string_view text, HolidayLine& holiday, std::string& reason) {
+  std::size_t semicolon = text.find(';');
+  if (semicolon != std::string_view::npos) {
+    holiday.comment = std::string(trimmed(text.substr(semicolon + 1)));
+    text = text.substr(0, semicolon);
+  }
+  for (unsigned char c : text)
+    if ((c < 0x20 && c != '\t') || c == 0x7F) {
+      reason = "the line holds a control byte, " + control_name(c);
+      return false;
+    }
+  std::size_t at = 0;
+  auto skip_blanks = [&] {
+    while (at < text.size() && is_blank(text[at])) ++at;
+  };
+  auto next_field = [&] {
+    skip_blanks();
+    std::size_t start = at;
+    while (at < text.size() && !is_blank(text[at])) ++at;
+    return text.substr(start, at - start);
+  };
+  std::string_view code = next_field();
+  if (code.empty()) return true;
+  for (char c : code)
+    if (!is_alnum(c)) {
+      reason = "the code " + std::string(code) + " holds " + std::string(1, c) +
+               ": a code is 1 to 8 letters or digits";
+      return false;
+    }
+  if (code.size() > max_code_length) {
+    reason = "the code " + std::string(code) + " is longer than " + std::to_string(max_code_length) +
+             " letters or digits";
+    return false;
+  }
+  for (char c : code) holiday.code += ascii_upper(c);
+  skip_blanks();
+  if (at == text.size()) {
+    reason = "a date (or OFF) must follow the code " + holiday.code;
+    return false;
+  }
+  std::size_t date_start = at;
+  std::string_view word = text.substr(at, 3);
+  bool off = word.size() == 3 && ascii_upper(word[0]) == 'O' && ascii_upper(word[1]) == 'F' &&
+             ascii_upper(word[2]) == 'F' && (at + 3 == text.size() || is_blank(text[at + 3]));
+  if (off) {
+    holiday.off = true;
+    at += 3;
+    if (!next_field().empty()) {
+      reason = "nothing but a comment may follow OFF";
+      return false;
+    }
+    holiday.date_text = "OFF";
+    return true;
+  }
+  std::optional<DateRule> date = read_date_rule(text, at, reason);
+  if (!date) return false;
+  holiday.date = *date;
+  holiday.date_text = std::string(text.substr(date_start, at - date_start));
+  for (std::string_view screen = next_field(); !screen.empty(); screen = next_field())
+    holiday.screens.emplace_back(screen);
+  return true;
+}
+
+}  // namespace
+
+HolidayFile read_holiday_text(std::string_view bytes) {
+  HolidayFile file;
+  file.state = HolidayFile::State::read;
+  if (bytes.starts_with(byte_order_mark)) bytes.remove_prefix(byte_order_mark.size());
+  bytes = bytes.substr(0, bytes.find(ctrl_z));
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view text = bytes.substr(start, end - start);
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    start = end + 1;
+    HolidayLine holiday;
+    holiday.line = ++file.lines;
+    std::string reason;
+    if (!read_line(text, holiday, reason))
+      file.errors.push_back({holiday.line, std::string(text), std::move(reason)});
+    else if (!holiday.code.empty())
+      file.holidays.push_back(std::move(holiday));
+  }
+  return file;
+}
+
+HolidayFile read_holiday_file(FileSystem& files) {
+  HolidayFile unread;
+  FileHandle handle = 0;
+  unread.fault = files.open_read(holiday_file_name, handle);
+  if (unread.fault != FileFault::none) {
+    unread.state = unread.fault == FileFault::file_missing ? HolidayFile::State::missing
+                                                            : HolidayFile::State::unreadable;
+    return unread;
+  }
+  std::string bytes;
+  std::array<char, 4096> buffer;
+  for (;;) {
+    std::size_t got = 0;
+    unread.fault = files.read(handle, buffer, got);
+    if (unread.fault != FileFault::none) {
+      unread.state = HolidayFile::State::unreadable;
+      break;
+    }
+    if (got == 0) break;
+    if (bytes.size() + got > max_holiday_file) {
+      unread.state = HolidayFile::State::too_large;
+      break;
+    }
+    bytes.append(buffer.data(), std::min(got, buffer.size()));
+  }
+  files.close(handle);
+  bool whole = unread.fault == FileFault::none && unread.state != HolidayFile::State::too_large;
+  return whole ? read_holiday_text(bytes) : unread;
+}
+
+}  // namespace daygem

@@ -1,0 +1,85 @@
+#include "calendar/holiday_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/memory/memory_platform.h"
+
+namespace daygem {
+namespace {
+
+/// Each holiday line as "line:CODE WHEN [SCREEN...]", each error as "line!reason".
+std::string summary(const HolidayFile& file) {
+  std::string text;
+  for (const HolidayLine& line : file.holidays) {
+    text += std::to_string(line.line) + ":" + line.code + " " + line.date_text;
+    for (const std::string& screen : line.screens) text += " " + screen;
+    text += "|";
+  }
+  for (const HolidayLineError& error : file.errors) text += std::to_string(error.line) + "!" + error.reason + "|";
+  return text;
+}
+
+struct FileCase {
+  const char* name;
+  std::string bytes;
+  const char* lines;
+};
+
+TEST(HolidayFile, LinesTheyGive) {
+  const FileCase cases[] = {
+      {"empty", "", ""},
+      {"one line, no end", "EAST EASTER", "1:EAST EASTER|"},
+      {"CR LF and LF", "EAST EASTER\r\nTHAN 4 THU NOV\nGOOD EASTER-2\r\n", "1:EAST EASTER|2:THAN 4 THU NOV|3:GOOD EASTER-2|"},
+      {"comments and blanks", "; my board\r\n\r\n   \t\r\nANNI 06-01 ; our anniversary\r\n",
+       "4:ANNI 06-01|"},
+      {"tabs and case", "\tanni\t06-01\tanni1.bbs  Anni2.BBS \r\n", "1:ANNI 06-01 anni1.bbs Anni2.BBS|"},
+      {"OFF in any case", "ZEPH off\r\nHALL Off ; not here\r\n", "1:ZEPH OFF|2:HALL OFF|"},
+      {"a range", "ADVE 12-01..12-24 ADVENT.BBS\r\n", "1:ADVE 12-01..12-24 ADVENT.BBS|"},
+      {"eight letters", "BIRTHDAY 07-11\r\n", "1:BIRTHDAY 07-11|"},
+      {"a Ctrl-Z ends the text", "EAST EASTER\r\n\x1A" "garbage\r\n", "1:EAST EASTER|"},
+      {"a byte-order mark", "\xEF\xBB\xBF" "EAST EASTER\n", "1:EAST EASTER|"},
+      {"bad lines are skipped, the rest counts",
+       "EAST EASTR\r\nTHAN 4 THU NOV\r\nLONGERTHAN8 01-01\r\nA-B 01-01\r\nKING\r\nZEPH OFF ZEPH.BBS\r\n"
+       "XMAS 12-25\x01\r\n",
+       "2:THAN 4 THU NOV|"
+       "1!EASTR is not a date: write MM-DD, N DAY MON, LAST DAY MON or EASTER|"
+       "3!the code LONGERTHAN8 is longer than 8 letters or digits|"
+       "4!the code A-B holds -: a code is 1 to 8 letters or digits|"
+       "5!a date (or OFF) must follow the code KING|"
+       "6!nothing but a comment may follow OFF|"
+       "7!the line holds a control byte, ^A|"},
+      {"a NUL byte", std::string("EAST EASTER\0\n", 13), "1!the line holds a control byte, ^@|"},
+  };
+  for (const FileCase& c : cases) EXPECT_EQ(summary(read_holiday_text(c.bytes)), c.lines) << c.name;
+}
+
+TEST(HolidayFile, FoundWithoutRegardToCase) {
+  MemoryFileSystem files;
+  files.files["daygem.hol"] = "EAST EASTER\r\n";
+  HolidayFile file = read_holiday_file(files);
+  EXPECT_EQ(file.state, HolidayFile::State::read);
+  EXPECT_EQ(summary(file), "1:EAST EASTER|");
+  EXPECT_EQ(files.open_handles(), 0);
+}
+
+TEST(HolidayFile, MissingUnreadableOrTooLargeGivesNoLines) {
+  MemoryFileSystem files;
+  EXPECT_EQ(read_holiday_file(files).state, HolidayFile::State::missing);
+
+  files.files["DAYGEM.HOL"] = "EAST EASTER\r\n";
+  files.fail_next(MemoryFileSystem::Op::read, FileFault::other);
+  HolidayFile unreadable = read_holiday_file(files);
+  EXPECT_EQ(unreadable.state, HolidayFile::State::unreadable);
+  EXPECT_TRUE(unreadable.holidays.empty());
+  EXPECT_EQ(files.open_handles(), 0);
+
+  files.files["DAYGEM.HOL"] = std::string(max_holiday_file + 1, ';');
+  HolidayFile large = read_holiday_file(files);
+  EXPECT_EQ(large.state, HolidayFile::State::too_large);
+  EXPECT_EQ(files.open_handles(), 0);
+}
+
+}  // namespace
+}  // namespace daygem
