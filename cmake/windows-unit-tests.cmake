@@ -13,5 +13,5 @@ add_subdirectory(${DAYGEM_GOOGLETEST_SOURCE} googletest EXCLUDE_FROM_ALL)
 
 get_property(unit_sources GLOBAL PROPERTY DAYGEM_UNIT_TESTS)
 add_executable(daygem_unit_tests ${unit_sources})
-target_link_libraries(daygem_unit_tests PRIVATE daygem_core gtest gtest_main)
+target_link_libraries(daygem_unit_tests PRIVATE daygem_check_core gtest gtest_main)
 add_test(NAME daygem_unit_tests COMMAND daygem_unit_tests)

@@ -38,6 +38,22 @@ void Console::print_single(float value) { print_item(single_text(value)); }
 
 void Console::print_integer_line(std::int16_t value) { print_line(integer_text(value)); }
 
+void Console::print_cells(std::span<const ScreenCell> cells) {
+  if (column_ != 1) end_line();
+  std::uint8_t kept = attribute_;
+  for (std::size_t start = 0, end = 0; start < cells.size(); start = end) {
+    std::string run;
+    for (end = start; end < cells.size() && cells[end].attribute == cells[start].attribute; ++end)
+      run += static_cast<char>(cells[end].ch);
+    attribute_ = cells[start].attribute;
+    // Not an item: a row is drawn whole, never moved by the fit rule.
+    if (flowing_) device_.write_text(run, attribute_);
+    for (char ch : run) put(static_cast<unsigned char>(ch));
+  }
+  attribute_ = kept;
+  end_line();
+}
+
 void Console::pause(int count) {
   // volatile keeps the count from being optimised away; nothing else is done.
   volatile int i = 1;

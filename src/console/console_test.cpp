@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/memory/memory_platform.h"
 
@@ -52,6 +53,31 @@ TEST(Console, FullLineThenLineEndAdvancesOnce) {
   console.print_line("next");
   EXPECT_EQ(screen.shown(2), "next");
   EXPECT_EQ(console.row(), 3);
+}
+
+TEST(Console, CellRowsStandOnLinesOfTheirOwnInTheirOwnColours) {
+  std::vector<ScreenCell> row(80, {' ', 0x1F});
+  row[0] = {'\x07', 0x0C};
+  row[79] = {'z', 0x1F};
+  MemoryConsole screen;
+  Console on_screen(screen);
+  on_screen.clear_screen();
+  on_screen.set_colour(14, 0);
+  on_screen.print_text("x");
+  on_screen.print_cells(row);
+  on_screen.print_line("next");
+  EXPECT_EQ(screen.shown(1), "x");
+  EXPECT_EQ(screen.cells[1][0].ch, 0x07);
+  EXPECT_EQ(screen.cells[1][0].attribute, 0x0C);
+  EXPECT_EQ(screen.cells[1][79].attribute, 0x1F);
+  EXPECT_EQ(screen.shown(3), "next") << "a full row advances one line";
+  EXPECT_EQ(screen.cells[2][0].attribute, 0x0E) << "the colour set before";
+
+  MemoryConsole terminal;
+  Console stream(terminal, Console::Flow::stream);
+  stream.print_cells(row);
+  EXPECT_EQ(terminal.stdout_bytes, "\x07" + std::string(78, ' ') + "z\r\n");
+  EXPECT_EQ(terminal.text_attributes, "\x0c" + std::string(79, '\x1f'));
 }
 
 TEST(Console, ScrollsRowsAboveTheLastAndNeverPrintsThere) {

@@ -2,17 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/posix/cp437_glyphs.h"
+#include "platform/cp437_glyphs.h"
+#include "platform/pc_colours.h"
 
 namespace daygem {
 
 namespace {
-
-// PC colour order (black, blue, green, cyan, red, magenta, brown, grey) to ANSI's.
-constexpr int ansi_colour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
-// The blink bit has no faithful ANSI form and is left out.
-constexpr std::uint8_t drawn_bits = 0x7F;
 
 void append_number(std::string& out, int value) { out += std::to_string(value); }
 
@@ -59,15 +54,16 @@ void AnsiScreen::move_to(CellPosition to) {
 }
 
 void AnsiScreen::use_attribute(std::uint8_t attribute) {
-  attribute &= drawn_bits;
   if (terminal_attribute_ == attribute) return;
   int foreground = attribute & 0x0F;
   int background = (attribute >> 4) & 0x07;
   // The leading 0 drops bold, underline and such that another program may have left.
   out_ += "\x1b[0;";
-  append_number(out_, (foreground < 8 ? 30 : 90) + ansi_colour[foreground & 7]);
+  // The high bit blinks, as on a PC whose display has blinking on.
+  if (attribute & 0x80) out_ += "5;";
+  append_number(out_, (foreground < 8 ? 30 : 90) + ansi_of_pc_colour[foreground & 7]);
   out_ += ';';
-  append_number(out_, 40 + ansi_colour[background]);
+  append_number(out_, 40 + ansi_of_pc_colour[background]);
   out_ += 'm';
   terminal_attribute_ = attribute;
 }

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/posix/cp437_glyphs.h"
+#include "platform/cp437_glyphs.h"
 
 namespace daygem {
 namespace {
@@ -49,12 +49,12 @@ TEST(PosixAnsiScreen, OperationsBecomeTheseSequences) {
          s.put_char({1, 3}, 'c', 0x78);
        },
        "\x1b[1;1H\x1b[0;33;40ma\x1b[0;93;41mb\x1b[0;90;47mc"},
-      {"the blink bit is ignored",
+      {"the blink bit blinks",
        [](AnsiScreen& s) {
          s.put_char({1, 1}, 'a', 0x0C);
          s.put_char({1, 2}, 'b', 0x8C);
        },
-       "\x1b[1;1H\x1b[0;91;40mab"},
+       "\x1b[1;1H\x1b[0;91;40ma\x1b[0;5;91;40mb"},
       {"control bytes and high bytes are drawn as glyphs",
        [](AnsiScreen& s) {
          for (unsigned char ch : {0x1B, 0x07, 0x0A, 0x00, 0xC9, 0xFF}) s.put_char({1, 1}, ch, 0x07);

@@ -1,4 +1,4 @@
-#include "platform/posix/cp437_glyphs.h"
+#include "platform/cp437_glyphs.h"
 
 #include <array>
 #include <cstdint>
