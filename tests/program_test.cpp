@@ -204,5 +204,80 @@ TEST(Program, StampChangesLineOneOnly) {
   }
 }
 
+struct HolidayFileCase {
+  const char* name;
+  std::string file_name;  // DAYGEM.HOL in any case
+  std::string lines;
+  std::string frozen_time;
+  std::string date_line;
+  std::string installed;  // the screen name the run prints
+};
+
+TEST(Program, TheBoardsHolidayFile) {
+  if (!have_faketime()) GTEST_SKIP() << "faketime is not installed";
+  const std::string file =
+      "; the board's own dates\r\n"
+      "EAST EASTER\r\n"
+      "ANNI 06-01 anni1.bbs ANNI2.BBS ; our anniversary\r\n"
+      "BDAY 07-11\r\n"
+      "XMAS OFF\r\n"
+      "THAN 4 THUR NOV\r\n";  // can't be read: the table's THAN stays
+  const HolidayFileCase cases[] = {
+      {"moved", "DAYGEM.HOL", file, "2026-04-05 12:00:00.00", "APRIL 05, 2026", "EAST.BBS"},
+      {"the table's day is ordinary then", "DAYGEM.HOL", file, "2026-04-19 00:00:00.00", "APRIL 19, 2026",
+       "SUMMER1.BBS"},
+      {"added, its own screen", "daygem.hol", "bday 07-11\n", "2026-07-11 12:00:00.00", "JULY 11, 2026",
+       "BDAY.BBS"},
+      {"added, drawn: 1 of 2", "DayGem.Hol", file, "2026-06-01 01:00:00.50", "JUNE 01, 2026", "anni1.bbs"},
+      {"added, drawn: 2 of 2", "DAYGEM.HOL", file, "2026-06-01 00:00:00.00", "JUNE 01, 2026", "ANNI2.BBS"},
+      {"turned off", "DAYGEM.HOL", file, "1992-12-25 01:00:00.50", "DECEMBER 25, 1992", "SPRING1.BBS"},
+      {"an unreadable line changes nothing", "DAYGEM.HOL", file, "2026-11-26 12:00:00.00", "NOVEMBER 26, 2026",
+       "THAN.BBS"},
+  };
+  for (const HolidayFileCase& c : cases) {
+    SampleBoard sample;
+    sample.board.write(c.file_name, c.lines);
+    for (const char* screen : {"EAST.BBS", "anni1.bbs", "ANNI2.BBS", "BDAY.BBS", "THAN.BBS"})
+      sample.board.write(std::string("HOLIDAY/") + screen, std::string(screen) + " 2026\r\nthe screen\r\n");
+    auto before = sample.board.snapshot();
+    ProgramRun run = sample.board.run(c.frozen_time);
+    EXPECT_EQ(run.exit_status, 0) << c.name;
+    EXPECT_EQ(program_lines(run.output),
+              program_lines(greeting_and_list(sample.entries, "2", c.date_line) + c.installed + "\r\n" + copied +
+                            stamping))
+        << c.name;
+    std::string installed = *sample.board.read("HOLIDAY/" + c.installed);
+    EXPECT_EQ(sample.board.read("DISP/WELCOME1.BBS"), installed.substr(0, 9) + credit + installed.substr(installed.find('\r')))
+        << c.name;
+    expect_screens_unchanged(sample.board, before);
+  }
+}
+
+TEST(Program, AMissingScreenOfTheFileTakesTheRecovery) {
+  if (!have_faketime()) GTEST_SKIP() << "faketime is not installed";
+  SampleBoard sample;
+  sample.board.write("DAYGEM.HOL", "ANNI 06-01 ANNI1.BBS\r\n");
+  ProgramRun run = sample.board.run("2026-06-01 12:00:00.00");
+  EXPECT_EQ(program_lines(run.output),
+            program_lines(greeting_and_list(sample.entries, "2", "JUNE 01, 2026") +
+                          "ANNI1.BBS DOESN'T EXIST.  WRITING DAYGEM.BBS\r\ndaygem.bbs\r\n" + copied + stamping));
+}
+
+TEST(Program, AHolidayFileThatCantBeReadLeavesTheTable) {
+  if (!have_faketime()) GTEST_SKIP() << "faketime is not installed";
+  for (const char* what : {"a directory", "binary junk"}) {
+    SampleBoard sample;
+    if (std::string(what) == "a directory")
+      sample.board.make_directory("DAYGEM.HOL");
+    else
+      sample.board.write("DAYGEM.HOL", std::string("\0\xff\x1b[0mXMAS OFF\r\n\x80\x81", 18));
+    ProgramRun run = sample.board.run(christmas);
+    EXPECT_EQ(program_lines(run.output),
+              program_lines(greeting_and_list(sample.entries, "2", "DECEMBER 25, 1992") + "XMAS.BBS\r\n" + copied +
+                            stamping))
+        << what;
+  }
+}
+
 }  // namespace
 }  // namespace daygem::testing
