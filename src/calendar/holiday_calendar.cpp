@@ -99,6 +99,11 @@ std::vector<std::vector<const Holiday*>> holidays_of_year(const HolidayCalendar&
   return holidays_between(calendar, sys_days{y / January / 1}, sys_days{y / December / 31});
 }
 
+std::vector<std::string> holiday_screen_names(std::string_view code, const std::vector<std::string>& named) {
+  if (!named.empty()) return named;
+  return {std::string(code) + ".BBS"};
+}
+
 void look_up_holiday(const HolidayCalendar& calendar, RunState& state) {
   state.holiday_screens.clear();
   std::optional<year_month_day> today = calendar_date(state.month_day, state.year_text);

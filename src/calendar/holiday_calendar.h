@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calendar/date_rule.h"
@@ -52,6 +53,9 @@ bool shown_before(const Holiday& a, const Holiday& b);
 std::vector<const Holiday*> holidays_on(const HolidayCalendar& calendar, std::chrono::sys_days day);
 /// The same for each day of `year`, 1 January first.
 std::vector<std::vector<const Holiday*>> holidays_of_year(const HolidayCalendar& calendar, std::chrono::year year);
+
+/// The screens a holiday's day draws from: those its line names, or CODE.BBS.
+std::vector<std::string> holiday_screen_names(std::string_view code, const std::vector<std::string>& named);
 
 /// The run's lookup of today: screen_name becomes the code of the holiday
 /// that month_day and year_text fall on, or the empty text; holiday_screens

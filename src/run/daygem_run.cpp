@@ -4,8 +4,7 @@
 #include <new>
 
 #include "calendar/date_pieces.h"
-#include "calendar/holiday_calendar.h"
-#include "calendar/holiday_file.h"
+#include "calendar/year_holidays.h"
 #include "config/read_config.h"
 #include "console/console.h"
 #include "console/greeting.h"
@@ -35,7 +34,7 @@ int run_daygem(Platform& platform) {
     route = ErrorRoute::report_config;
     read_config(file, state.config);
     // Never fails: without a readable DAYGEM.HOL the table stands.
-    holidays = holiday_calendar(read_holiday_file(platform.files));
+    holidays = board_calendar(platform.files);
     name_month(state);
     show_greeting(console, state.config);
     take_day(state);

@@ -2,16 +2,12 @@
 
 #include <cstddef>
 
+#include "calendar/holiday_calendar.h"
 #include "screens/entry_draw.h"
 #include "screens/screen_paths.h"
 #include "screens/time_of_day.h"
 
 namespace daygem {
-
-std::vector<std::string> holiday_screen_names(std::string_view code, const std::vector<std::string>& named) {
-  if (!named.empty()) return named;
-  return {std::string(code) + ".BBS"};
-}
 
 void choose_screen(RunState& state, Clock& clock) {
   if (!state.screen_name.empty()) {

@@ -67,6 +67,7 @@ class CountingClock : public MemoryClock {
 
 struct Choice {
   const char* holiday;
+  std::vector<std::string> holiday_screens;
   float count;
   std::vector<std::string> files;
   std::int32_t hundredths;
@@ -77,18 +78,23 @@ struct Choice {
 TEST(ChooseScreen, SettlesTheScreenName) {
   const std::vector<std::string> five = {"A.BBS", "B.BBS", "C.BBS", "spring.scr", "E.BBS"};
   const Choice choices[] = {
-      {"EAST", 5, five, 0, "EAST.BBS", 0},  // a holiday never draws
-      {"XMAS", 0, {}, 0, "XMAS.BBS", 0},
-      {"", 0, {}, 0, "DAYGEM.BBS", 0},
-      {"", 1, {"ONLY.BBS"}, 0, "ONLY.BBS", 1},
-      {"", 1, {"ONLY.BBS"}, 8639999, "ONLY.BBS", 1},
-      {"", 5, five, 0, "spring.scr", 1},  // entry 4, exactly as written
-      {"", 5, five, 4320000, "C.BBS", 1},
+      {"EAST", {}, 5, five, 0, "EAST.BBS", 0},  // a holiday of one screen never draws
+      {"XMAS", {}, 0, {}, 0, "XMAS.BBS", 0},
+      {"ANNI", {"anni.scr"}, 5, five, 0, "anni.scr", 0},
+      // Several screens: drawn as the list is, the count being theirs.
+      {"ANNI", five, 2, {"X.BBS", "Y.BBS"}, 0, "spring.scr", 1},
+      {"ANNI", five, 0, {}, 4320000, "C.BBS", 1},
+      {"ANNI", {"A.BBS", "B.BBS"}, 0, {}, 49, "B.BBS", 1},
+      {"", {}, 0, {}, 0, "DAYGEM.BBS", 0},
+      {"", {}, 1, {"ONLY.BBS"}, 0, "ONLY.BBS", 1},
+      {"", {}, 1, {"ONLY.BBS"}, 8639999, "ONLY.BBS", 1},
+      {"", {}, 5, five, 0, "spring.scr", 1},  // entry 4, exactly as written
+      {"", {}, 5, five, 4320000, "C.BBS", 1},
       // Entries that were never read give the empty text, for installation to recover from.
-      {"", 2.5f, {"A.BBS", "B.BBS"}, 49, "", 1},
-      {"", -1, {}, 0, "", 1},
-      {"", -5, {"A.BBS"}, 0, "", 1},
-      {"", 5, {"A.BBS", "B.BBS"}, 0, "", 1},
+      {"", {}, 2.5f, {"A.BBS", "B.BBS"}, 49, "", 1},
+      {"", {}, -1, {}, 0, "", 1},
+      {"", {}, -5, {"A.BBS"}, 0, "", 1},
+      {"", {}, 5, {"A.BBS", "B.BBS"}, 0, "", 1},
   };
   for (const Choice& c : choices) {
     SCOPED_TRACE(std::string("holiday \"") + c.holiday + "\", count " + std::to_string(c.count) +
@@ -97,6 +103,7 @@ TEST(ChooseScreen, SettlesTheScreenName) {
     clock.hundredths = c.hundredths;
     RunState state;
     state.screen_name = c.holiday;
+    state.holiday_screens = c.holiday_screens;
     state.config.random_count = c.count;
     state.config.random_files = c.files;
     choose_screen(state, clock);
