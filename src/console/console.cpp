@@ -7,7 +7,9 @@
 namespace daygem {
 
 Console::Console(ConsoleDevice& device, Flow flow)
-    : device_(device), on_console_(device.stdout_is_console()), flowing_(!on_console_ || flow == Flow::stream) {
+    : device_(device),
+      on_console_(device.stdout_is_console()),
+      flowing_(!on_console_ || flow == Flow::stream || !device.places_cells()) {
   ScreenSize size = on_console_ ? device.size() : ScreenSize{};
   // The print window needs at least one row above the last.
   columns_ = std::max(size.columns, 1);

@@ -3,7 +3,8 @@
 // cells go to the device; with output redirected the printed bytes go to
 // standard output as they are, each line end as CR LF. A report that may
 // run longer than the screen flows instead: the same layout, written as
-// coloured text that the terminal scrolls into its history.
+// coloured text that the terminal scrolls into its history, as it does on a
+// terminal that can't place cells.
 #pragma once
 
 #include <cstdint>

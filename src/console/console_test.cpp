@@ -138,6 +138,25 @@ TEST(Console, RedirectedOutputIsThePlainByteStream) {
   EXPECT_EQ(screen.shown(1), "");  // nothing drawn, nothing cleared
 }
 
+TEST(Console, ATerminalThatPlacesNoCellsGetsTheTextInOrder) {
+  MemoryConsole screen;
+  screen.cell_addressing = false;
+  screen.cells[0][0].ch = 'x';
+  Console console(screen);
+  console.set_colour(14, 0);
+  console.clear_screen();
+  console.print_text("Welcome ");
+  console.print_text(std::string(75, 'n'));
+  console.print_line(".");
+  console.before_command();
+  console.after_command();
+  console.finish();
+  EXPECT_EQ(screen.stdout_bytes, "Welcome \r\n" + std::string(75, 'n') + ".\r\n");
+  EXPECT_EQ(screen.shown(1), "x") << "nothing drawn, nothing cleared";
+  EXPECT_TRUE(screen.cursor_visible) << "the cursor is left alone";
+  EXPECT_TRUE(screen.restored);
+}
+
 TEST(Console, CommandOutputStandsBetweenTheLines) {
   struct Case {
     const char* name;

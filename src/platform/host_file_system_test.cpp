@@ -92,5 +92,34 @@ TEST_F(HostFileSystemTest, ReadOnlyFileRefusesWriting) {
   EXPECT_EQ(fault, FileFault::access_refused);
 }
 
+TEST_F(HostFileSystemTest, FileFactsTellKindAndIdentityWithoutOpening) {
+  FileFacts config = files_.file_facts("DAYGEM.CFG");
+  EXPECT_EQ(config.kind, FileKind::regular);
+  EXPECT_FALSE(config.identity.empty());
+  EXPECT_TRUE(config.link_target.empty());
+  EXPECT_EQ(files_.file_facts("daygem.cfg").identity, config.identity);
+  EXPECT_EQ(files_.file_facts("board\\screens\\xmas.bbs").kind, FileKind::regular);
+  EXPECT_NE(files_.file_facts("Board/plain").identity, config.identity);
+  EXPECT_EQ(files_.file_facts("Board\\Screens\\").kind, FileKind::directory);
+  EXPECT_EQ(files_.file_facts("Board/Screens").kind, FileKind::directory);
+  for (const char* missing : {"NOPE.BBS", "Nope\\XMAS.BBS", "Board/plain/XMAS.BBS"}) {
+    FileFacts facts = files_.file_facts(missing);
+    EXPECT_EQ(facts.kind, FileKind::missing) << missing;
+    EXPECT_TRUE(facts.identity.empty()) << missing;
+  }
+}
+
+TEST_F(HostFileSystemTest, ListsADirectoryNamedAsThePrefixIsWritten) {
+  auto listed = [&](std::string_view directory, FileFault expected) {
+    std::vector<std::string> names;
+    EXPECT_EQ(files_.list_directory(directory, names), expected) << directory;
+    return std::set<std::string>(names.begin(), names.end());
+  };
+  EXPECT_EQ(listed("board\\", FileFault::none), (std::set<std::string>{"Screens", "plain"}));
+  EXPECT_EQ(listed("Board/Screens/", FileFault::none), (std::set<std::string>{"XMAS.BBS"}));
+  EXPECT_EQ(listed("", FileFault::none), (std::set<std::string>{"Board", "DAYGEM.CFG"}));
+  EXPECT_EQ(listed("Nope\\", FileFault::dir_missing), std::set<std::string>{});
+}
+
 }  // namespace
 }  // namespace daygem

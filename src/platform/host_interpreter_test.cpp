@@ -16,6 +16,27 @@ TEST_F(HostInterpreterTest, ComspecThatWillNotStartFails) {
   EXPECT_EQ(interpreter_->run("COPY A B"), CommandStart::failed);
 }
 
+TEST_F(HostInterpreterTest, ProgramTellsWhetherComspecCouldStart) {
+  set_environment_variable("COMSPEC", std::nullopt);
+  EXPECT_FALSE(interpreter_->program().has_value());
+  std::filesystem::create_directory(dir_ / "DIR");
+  struct Case {
+    std::string comspec;
+    ProgramFault fault;
+  } cases[] = {
+      {system_command_interpreter(), ProgramFault::none},
+      {(dir_ / "NOCOMMAND.COM").string(), ProgramFault::missing},
+      {(dir_ / "DIR").string(), ProgramFault::directory},
+  };
+  for (const Case& c : cases) {
+    set_environment_variable("COMSPEC", c.comspec);
+    std::optional<InterpreterProgram> program = interpreter_->program();
+    ASSERT_TRUE(program.has_value()) << c.comspec;
+    EXPECT_EQ(program->name, c.comspec);
+    EXPECT_EQ(program->fault, c.fault) << c.comspec;
+  }
+}
+
 TEST_F(HostInterpreterTest, WithoutComspecTheBuiltInCopyRuns) {
   set_environment_variable("COMSPEC", std::nullopt);
   set_environment_variable("ComSpec", system_command_interpreter());  // not the entry DOS would read

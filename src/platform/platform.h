@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace daygem {
 
@@ -28,6 +29,17 @@ enum class FileFault {
 
 using FileHandle = int;
 
+/// What a name stands for on the disk.
+enum class FileKind { missing, regular, directory, fifo, device, other };
+
+/// What an open doesn't tell of a file, for a check made before the night
+/// (an open of a FIFO would wait for a writer).
+struct FileFacts {
+  FileKind kind = FileKind::missing;  // of the file a link leads to
+  std::string link_target;            // what a symbolic link holds; empty for no link
+  std::string identity;               // the same for every name of one file; empty when missing
+};
+
 /// The disk. Names are byte texts used as given; each implementation
 /// matches them without regard to letter case.
 class FileSystem {
@@ -45,6 +57,14 @@ class FileSystem {
   /// Cuts the file to length zero; later writes start at its beginning.
   virtual FileFault truncate(FileHandle handle) = 0;
   virtual void close(FileHandle handle) = 0;
+
+  /// What `name`, resolved as open_read resolves it, is.
+  virtual FileFacts file_facts(std::string_view name) = 0;
+  /// The names in `directory`, a prefix as the configuration writes it (empty
+  /// for the current directory), without "." and "..".
+  virtual FileFault list_directory(std::string_view directory, std::vector<std::string>& names) = 0;
+  /// Whether a leading "C:" names a drive; where it doesn't, it is dropped.
+  virtual bool has_drive_letters() = 0;
 };
 
 /// The local clock, read afresh at each call.
@@ -59,6 +79,14 @@ class Clock {
 
 enum class CommandStart { started, no_memory, failed };
 
+enum class ProgramFault { none, missing, directory, not_regular, not_executable };
+
+/// The interpreter's program, and why it could not be started.
+struct InterpreterProgram {
+  std::string name;
+  ProgramFault fault = ProgramFault::none;
+};
+
 /// The command interpreter: runs one command text and waits for it.
 /// What the command itself prints goes straight to standard output; its
 /// own success or failure is never reported back.
@@ -66,6 +94,9 @@ class CommandInterpreter {
  public:
   virtual ~CommandInterpreter() = default;
   virtual CommandStart run(std::string_view command_text) = 0;
+  /// The program run() starts, and whether it could, told without starting
+  /// it; empty when the built-in COPY does the copy.
+  virtual std::optional<InterpreterProgram> program() = 0;
 };
 
 struct ScreenSize {
@@ -103,6 +134,11 @@ class ConsoleDevice {
   virtual std::optional<CellPosition> cursor() = 0;
   /// Bytes to standard output as they are.
   virtual void write_stdout(std::string_view bytes) = 0;
+  /// Bytes to standard error as they are.
+  virtual void write_stderr(std::string_view bytes) = 0;
+  /// Whether characters can be put at a row and column. A terminal that
+  /// takes no escape sequences can't: text then goes out in order.
+  virtual bool places_cells() = 0;
   /// Text at the cursor in a colour, scrolling the whole screen the way a
   /// terminal scrolls, each byte shown as its glyph; the bytes as they are
   /// when standard output is redirected.

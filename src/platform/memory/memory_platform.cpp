@@ -98,6 +98,56 @@ FileFault MemoryFileSystem::truncate(FileHandle handle) {
 
 void MemoryFileSystem::close(FileHandle handle) { open_.erase(handle); }
 
+namespace {
+
+template <typename Map>
+auto find_ignoring_case(Map& map, std::string_view name) {
+  return std::find_if(map.begin(), map.end(), [&](const auto& entry) { return same_ignoring_case(entry.first, name); });
+}
+
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+}  // namespace
+
+FileFacts MemoryFileSystem::file_facts(std::string_view name) {
+  FileFacts facts;
+  std::string target(name);
+  if (auto link = find_ignoring_case(links, name); link != links.end()) {
+    facts.link_target = link->second;
+    target = link->second;
+  }
+  if (auto special = find_ignoring_case(specials, target); special != specials.end()) {
+    facts.kind = special->second;
+  } else if (is_directory(target)) {
+    facts.kind = FileKind::directory;
+  } else if (find(target)) {
+    facts.kind = FileKind::regular;
+  } else {
+    return facts;
+  }
+  // Every spelling of a name is the one file.
+  for (char& c : target) c = ascii_upper(c);
+  facts.identity = target;
+  return facts;
+}
+
+FileFault MemoryFileSystem::list_directory(std::string_view directory, std::vector<std::string>& names) {
+  std::vector<std::string_view> all;
+  for (const auto& [name, bytes] : files) all.push_back(name);
+  for (const std::string& name : directories) all.push_back(name);
+  for (const auto& [name, kind] : specials) all.push_back(name);
+  for (const auto& [name, target] : links) all.push_back(name);
+  for (std::string_view name : all) {
+    if (name.size() <= directory.size() || !same_ignoring_case(name.substr(0, directory.size()), directory)) continue;
+    std::string_view rest = name.substr(directory.size());
+    std::size_t end = 0;
+    while (end < rest.size() && !is_separator(rest[end])) ++end;
+    std::string entry(rest.substr(0, end));
+    if (!entry.empty() && std::find(names.begin(), names.end(), entry) == names.end()) names.push_back(entry);
+  }
+  return FileFault::none;
+}
+
 CommandStart MemoryInterpreter::run(std::string_view command_text) {
   commands.emplace_back(command_text);
   if (result == CommandStart::started && on_run) on_run(command_text);

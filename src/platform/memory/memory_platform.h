@@ -22,6 +22,11 @@ class MemoryFileSystem : public FileSystem {
 
   std::map<std::string, std::string> files;
   std::vector<std::string> directories;
+  /// Names that are no regular file (a FIFO, a device), for file_facts only.
+  std::map<std::string, FileKind> specials;
+  /// Symbolic links, by name, to the name they hold; file_facts follows them.
+  std::map<std::string, std::string> links;
+  bool drive_letters = false;
 
   /// The next `op` (on `name`, or on any file when empty) fails with `fault`.
   void fail_next(Op op, FileFault fault, std::string name = "");
@@ -41,6 +46,9 @@ class MemoryFileSystem : public FileSystem {
   FileFault write(FileHandle handle, std::span<const char> bytes, std::size_t& written) override;
   FileFault truncate(FileHandle handle) override;
   void close(FileHandle handle) override;
+  FileFacts file_facts(std::string_view name) override;
+  FileFault list_directory(std::string_view directory, std::vector<std::string>& names) override;
+  bool has_drive_letters() override { return drive_letters; }
 
  private:
   struct Open {
@@ -74,7 +82,10 @@ class MemoryInterpreter : public CommandInterpreter {
   std::vector<std::string> commands;
   CommandStart result = CommandStart::started;
   std::function<void(std::string_view)> on_run;
+  /// What program() tells; empty for the built-in COPY.
+  std::optional<InterpreterProgram> comspec;
   CommandStart run(std::string_view command_text) override;
+  std::optional<InterpreterProgram> program() override { return comspec; }
 };
 
 /// A grid of cells with attributes, plus the standard output bytes.
@@ -91,6 +102,8 @@ class MemoryConsole : public ConsoleDevice {
   bool output_is_console = true;
   std::vector<std::vector<Cell>> cells;  // cells[row - 1][column - 1]
   std::string stdout_bytes;
+  std::string stderr_bytes;
+  bool cell_addressing = true;  // false: a terminal that takes no escape sequences
   std::string text_attributes;  // the attribute of each byte of write_text
   CellPosition cursor_at;
   bool cursor_visible = true;
@@ -114,6 +127,8 @@ class MemoryConsole : public ConsoleDevice {
   void show_cursor(bool visible) override { cursor_visible = visible; }
   std::optional<CellPosition> cursor() override;
   void write_stdout(std::string_view bytes) override { stdout_bytes += bytes; }
+  void write_stderr(std::string_view bytes) override { stderr_bytes += bytes; }
+  bool places_cells() override { return output_is_console && cell_addressing; }
   void write_text(std::string_view bytes, std::uint8_t attribute) override {
     stdout_bytes += bytes;
     text_attributes.append(bytes.size(), static_cast<char>(attribute));

@@ -25,8 +25,9 @@ std::optional<int> read_number(std::string_view bytes, std::size_t& pos) {
 
 }  // namespace
 
-AnsiScreen::AnsiScreen(ScreenSize size)
+AnsiScreen::AnsiScreen(ScreenSize size, bool colour)
     : size_{std::max(size.columns, 1), std::max(size.rows, 1)},
+      colour_(colour),
       cells_(static_cast<std::size_t>(size_.columns) * static_cast<std::size_t>(size_.rows)) {}
 
 bool AnsiScreen::on_screen(CellPosition at) const {
@@ -54,6 +55,7 @@ void AnsiScreen::move_to(CellPosition to) {
 }
 
 void AnsiScreen::use_attribute(std::uint8_t attribute) {
+  if (!colour_) return;
   if (terminal_attribute_ == attribute) return;
   int foreground = attribute & 0x0F;
   int background = (attribute >> 4) & 0x07;
@@ -161,6 +163,7 @@ void AnsiScreen::place_cursor(CellPosition where) {
 void AnsiScreen::show_cursor(bool visible) { out_ += visible ? "\x1b[?25h" : "\x1b[?25l"; }
 
 void AnsiScreen::reset_attributes() {
+  if (!colour_) return;
   out_ += "\x1b[0m";
   terminal_attribute_.reset();
 }

@@ -22,7 +22,9 @@ class AnsiScreen {
     std::uint8_t attribute = 0x07;
   };
 
-  explicit AnsiScreen(ScreenSize size);
+  /// Without `colour`, no colour sequence is ever sent: the terminal's own
+  /// colours show everything.
+  explicit AnsiScreen(ScreenSize size, bool colour = true);
 
   ScreenSize size() const { return size_; }
   /// What the model holds at `at`; a blank for a cell off the screen.
@@ -58,6 +60,7 @@ class AnsiScreen {
   void blank_row(int row, std::uint8_t attribute);
 
   ScreenSize size_;
+  bool colour_;
   std::vector<Cell> cells_;
   std::string out_;
   std::optional<CellPosition> terminal_cursor_;

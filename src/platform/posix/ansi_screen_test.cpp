@@ -119,6 +119,18 @@ TEST(PosixAnsiScreen, OperationsBecomeTheseSequences) {
   }
 }
 
+TEST(PosixAnsiScreen, WithoutColourTheSameMovesAndNoColourSequence) {
+  AnsiScreen screen(small_screen, false);
+  screen.put_char({2, 3}, 'A', 0x0E);
+  screen.put_char({2, 4}, 'B', 0x1F);
+  screen.fill({4, 1, 4, 10}, 0x17);
+  screen.scroll_up({1, 1, 4, 10}, 0x17);
+  screen.stream_text("ab", 0x0C);
+  screen.reset_attributes();
+  EXPECT_EQ(screen.take_output(), "\x1b[2;3HAB\x1b[4;1H\x1b[2K\x1b[1;4r\x1b[4;1H\x1b" "D\x1b[rab");
+  EXPECT_EQ(screen.cell({1, 3}).attribute, 0x0E) << "the model keeps the colours";
+}
+
 TEST(PosixAnsiScreen, ModelHoldsWhatWasDrawnAndScrolled) {
   AnsiScreen screen(small_screen);
   screen.fill({1, 1, 5, 10}, 0x1F);

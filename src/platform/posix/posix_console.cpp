@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 
 namespace daygem {
@@ -100,7 +101,9 @@ std::optional<CellPosition> read_cursor_report(int fd) {
 }  // namespace
 
 PosixConsole::PosixConsole()
-    : screen_(terminal_size()), input_is_console_(::isatty(0) == 1), output_is_console_(::isatty(1) == 1) {}
+    : manners_(terminal_manners(std::getenv("NO_COLOR"), std::getenv("TERM"))),
+      screen_(terminal_size(), manners_.colour),
+      input_is_console_(::isatty(0) == 1), output_is_console_(::isatty(1) == 1) {}
 
 PosixConsole::~PosixConsole() { flush(); }
 
@@ -147,6 +150,14 @@ void PosixConsole::write_stdout(std::string_view bytes) {
   write_all(1, bytes);
   screen_.terminal_written();
 }
+
+void PosixConsole::write_stderr(std::string_view bytes) {
+  flush();
+  write_all(2, bytes);
+  screen_.terminal_written();
+}
+
+bool PosixConsole::places_cells() { return output_is_console_ && manners_.escapes; }
 
 void PosixConsole::write_text(std::string_view bytes, std::uint8_t attribute) {
   if (stdout_is_console()) {

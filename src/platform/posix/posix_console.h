@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "platform/posix/ansi_screen.h"
+#include "platform/terminal_manners.h"
 
 namespace daygem {
 
@@ -23,6 +24,8 @@ class PosixConsole : public ConsoleDevice {
   void show_cursor(bool visible) override;
   std::optional<CellPosition> cursor() override;
   void write_stdout(std::string_view bytes) override;
+  void write_stderr(std::string_view bytes) override;
+  bool places_cells() override;
   void write_text(std::string_view bytes, std::uint8_t attribute) override;
   void flush() override;
   void discard_typeahead() override;
@@ -30,6 +33,7 @@ class PosixConsole : public ConsoleDevice {
   void restore() override;
 
  private:
+  const TerminalManners manners_;
   AnsiScreen screen_;
   // Neither handle changes during a run; asked once, not for every byte.
   const bool input_is_console_;

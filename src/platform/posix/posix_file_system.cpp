@@ -1,10 +1,12 @@
 #include "platform/posix/posix_file_system.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <string>
 
 #include "platform/posix/resolve_name.h"
@@ -36,6 +38,14 @@ FileFault open_resolved(std::string_view name, int flags, FileHandle& handle) {
   }
   handle = fd;
   return FileFault::none;
+}
+
+FileKind kind_of(mode_t mode) {
+  if (S_ISREG(mode)) return FileKind::regular;
+  if (S_ISDIR(mode)) return FileKind::directory;
+  if (S_ISFIFO(mode)) return FileKind::fifo;
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return FileKind::device;
+  return FileKind::other;
 }
 
 }  // namespace
@@ -113,5 +123,35 @@ FileFault PosixFileSystem::truncate(FileHandle handle) {
 
 // Not retried on EINTR: Linux has released the descriptor either way.
 void PosixFileSystem::close(FileHandle handle) { ::close(handle); }
+
+FileFacts PosixFileSystem::file_facts(std::string_view name) {
+  FileFacts facts;
+  ResolvedName real = resolve_name(name);
+  if (real.fault != FileFault::none) return facts;
+  struct stat info;
+  if (::lstat(real.path.c_str(), &info) != 0) return facts;
+  if (S_ISLNK(info.st_mode)) {
+    char target[PATH_MAX];
+    ssize_t size = ::readlink(real.path.c_str(), target, sizeof target);
+    if (size > 0) facts.link_target.assign(target, static_cast<std::size_t>(size));
+    if (::stat(real.path.c_str(), &info) != 0) return facts;  // a link to nothing
+  }
+  facts.kind = kind_of(info.st_mode);
+  facts.identity = std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
+  return facts;
+}
+
+FileFault PosixFileSystem::list_directory(std::string_view directory, std::vector<std::string>& names) {
+  ResolvedName real = resolve_name(directory);
+  if (real.fault != FileFault::none) return real.fault;
+  DIR* listing = ::opendir(real.path.c_str());
+  if (!listing) return fault_from_errno(errno, real.path);
+  while (const dirent* entry = ::readdir(listing)) {
+    std::string_view entry_name(entry->d_name);
+    if (entry_name != "." && entry_name != "..") names.emplace_back(entry_name);
+  }
+  ::closedir(listing);
+  return FileFault::none;
+}
 
 }  // namespace daygem

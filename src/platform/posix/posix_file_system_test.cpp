@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -53,6 +54,22 @@ TEST_F(PosixFileSystemTest, FullDiskIsReported) {
   EXPECT_EQ(files_.write(handle, std::string_view("bytes"), written), FileFault::disk_full);
   EXPECT_EQ(written, 0u);
   files_.close(handle);
+}
+
+TEST_F(PosixFileSystemTest, FileFactsTellFifosDevicesAndLinks) {
+  ASSERT_EQ(::mkfifo((root_ / "Board/pipe").c_str(), 0644), 0);
+  ASSERT_EQ(::symlink("Screens/XMAS.BBS", (root_ / "Board/link").c_str()), 0);
+  ASSERT_EQ(::symlink("Screens/GONE.BBS", (root_ / "Board/dangling").c_str()), 0);
+  EXPECT_EQ(files_.file_facts("board/PIPE").kind, FileKind::fifo);
+  EXPECT_EQ(files_.file_facts("/dev/null").kind, FileKind::device);
+  FileFacts link = files_.file_facts("BOARD\\LINK");
+  EXPECT_EQ(link.kind, FileKind::regular);
+  EXPECT_EQ(link.link_target, "Screens/XMAS.BBS");
+  EXPECT_EQ(link.identity, files_.file_facts("Board/Screens/XMAS.BBS").identity);
+  FileFacts dangling = files_.file_facts("Board/dangling");
+  EXPECT_EQ(dangling.kind, FileKind::missing);
+  EXPECT_EQ(dangling.link_target, "Screens/GONE.BBS");
+  EXPECT_FALSE(files_.has_drive_letters());
 }
 
 // The faults a test can't easily cause on a real disk.

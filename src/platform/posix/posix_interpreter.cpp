@@ -1,7 +1,9 @@
 #include "platform/posix/posix_interpreter.h"
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <optional>
@@ -51,6 +53,23 @@ CommandStart PosixInterpreter::run(std::string_view command_text) {
   }
   console_.flush();  // what the program printed comes before what the command prints
   return spawn_and_wait(*program, command_text);
+}
+
+// The name is used as it is, as posix_spawn takes it: no search of PATH.
+std::optional<InterpreterProgram> PosixInterpreter::program() {
+  std::optional<std::string> name = comspec();
+  if (!name) return std::nullopt;
+  InterpreterProgram program{*name};
+  struct stat info;
+  if (::stat(name->c_str(), &info) != 0)
+    program.fault = ProgramFault::missing;
+  else if (S_ISDIR(info.st_mode))
+    program.fault = ProgramFault::directory;
+  else if (!S_ISREG(info.st_mode))
+    program.fault = ProgramFault::not_regular;
+  else if (::access(name->c_str(), X_OK) != 0)
+    program.fault = ProgramFault::not_executable;
+  return program;
 }
 
 }  // namespace daygem

@@ -10,6 +10,7 @@ class PosixInterpreter : public CommandInterpreter {
  public:
   PosixInterpreter(FileSystem& files, ConsoleDevice& console) : files_(files), console_(console) {}
   CommandStart run(std::string_view command_text) override;
+  std::optional<InterpreterProgram> program() override;
 
  private:
   FileSystem& files_;

@@ -38,5 +38,14 @@ TEST_F(PosixInterpreterTest, ComspecGetsSwitchAndTextAsTwoArgumentsUnparsed) {
   EXPECT_TRUE(files_.files.empty());  // the built-in COPY stayed out of it
 }
 
+TEST_F(PosixInterpreterTest, ProgramThatIsNoExecutableFileWouldNotStart) {
+  std::ofstream(dir_ / "script.sh") << "#!/bin/sh\n";
+  fs::permissions(dir_ / "script.sh", fs::perms::owner_read | fs::perms::owner_write);
+  set_environment_variable("COMSPEC", (dir_ / "script.sh").string());
+  EXPECT_EQ(interpreter_->program()->fault, ProgramFault::not_executable);
+  set_environment_variable("COMSPEC", "/dev/null");
+  EXPECT_EQ(interpreter_->program()->fault, ProgramFault::not_regular);
+}
+
 }  // namespace
 }  // namespace daygem

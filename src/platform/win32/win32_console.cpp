@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace daygem {
 
@@ -31,10 +32,20 @@ bool is_modifier(WORD virtual_key) {
   }
 }
 
+void write_all(HANDLE handle, std::string_view bytes) {
+  while (!bytes.empty()) {
+    DWORD done = 0;
+    DWORD asked = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 16));
+    if (!WriteFile(handle, bytes.data(), asked, &done, nullptr) || done == 0) return;  // nowhere left to show it
+    bytes.remove_prefix(done);
+  }
+}
+
 }  // namespace
 
 Win32Console::Win32Console()
-    : input_(GetStdHandle(STD_INPUT_HANDLE)),
+    : manners_(terminal_manners(std::getenv("NO_COLOR"), nullptr)),
+      input_(GetStdHandle(STD_INPUT_HANDLE)),
       output_(GetStdHandle(STD_OUTPUT_HANDLE)),
       input_is_console_(is_console(input_)),
       output_is_console_(is_console(output_)) {
@@ -61,7 +72,7 @@ void Win32Console::put_char(CellPosition at, unsigned char ch, std::uint8_t attr
   COORD where{static_cast<SHORT>(window_left_ + at.column - 1), static_cast<SHORT>(window_top_ + at.row - 1)};
   // PC attributes are the console's own: colours and the high bit as a bright background.
   char byte = static_cast<char>(ch);
-  WORD colour = attribute;
+  WORD colour = shown(attribute);
   DWORD done;
   WriteConsoleOutputCharacterA(output_, &byte, 1, where, &done);
   WriteConsoleOutputAttribute(output_, &colour, 1, where, &done);
@@ -75,9 +86,9 @@ void Win32Console::fill(CellRect area, std::uint8_t attribute) {
     COORD start{static_cast<SHORT>(window_left_ + area.left - 1), static_cast<SHORT>(window_top_ + row - 1)};
     DWORD done;
     FillConsoleOutputCharacterA(output_, ' ', width, start, &done);
-    FillConsoleOutputAttribute(output_, attribute, width, start, &done);
+    FillConsoleOutputAttribute(output_, shown(attribute), width, start, &done);
   }
-  drawn_attribute_ = attribute;
+  drawn_attribute_ = shown(attribute);
 }
 
 void Win32Console::scroll_up(CellRect area, std::uint8_t attribute) {
@@ -92,7 +103,7 @@ void Win32Console::scroll_up(CellRect area, std::uint8_t attribute) {
     COORD destination{moved.Left, static_cast<SHORT>(moved.Top - 1)};
     CHAR_INFO blank{};
     blank.Char.AsciiChar = ' ';
-    blank.Attributes = attribute;
+    blank.Attributes = shown(attribute);
     ScrollConsoleScreenBufferA(output_, &moved, nullptr, destination, &blank);
   }
   fill({area.bottom, area.left, area.bottom, area.right}, attribute);
@@ -125,16 +136,20 @@ void Win32Console::flush() {
 
 void Win32Console::write_stdout(std::string_view bytes) {
   flush();
-  while (!bytes.empty()) {
-    DWORD done = 0;
-    DWORD asked = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 16));
-    if (!WriteFile(output_, bytes.data(), asked, &done, nullptr) || done == 0) return;  // nowhere left to show it
-    bytes.remove_prefix(done);
-  }
+  write_all(output_, bytes);
+}
+
+void Win32Console::write_stderr(std::string_view bytes) {
+  flush();
+  write_all(GetStdHandle(STD_ERROR_HANDLE), bytes);
+}
+
+std::uint16_t Win32Console::shown(std::uint8_t attribute) const {
+  return manners_.colour ? attribute : start_attribute_;
 }
 
 void Win32Console::write_text(std::string_view bytes, std::uint8_t attribute) {
-  if (output_is_console_) drawn_attribute_ = attribute;
+  if (output_is_console_) drawn_attribute_ = shown(attribute);
   write_stdout(bytes);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "platform/terminal_manners.h"
 
 namespace daygem {
 
@@ -23,6 +24,8 @@ class Win32Console : public ConsoleDevice {
   void show_cursor(bool visible) override;
   std::optional<CellPosition> cursor() override;
   void write_stdout(std::string_view bytes) override;
+  void write_stderr(std::string_view bytes) override;
+  bool places_cells() override { return output_is_console_; }
   void write_text(std::string_view bytes, std::uint8_t attribute) override;
   /// Cells are written at once; text written through the console (ours, or
   /// a command's) takes the colour last drawn with, as on a terminal.
@@ -35,7 +38,10 @@ class Win32Console : public ConsoleDevice {
   /// Takes the window's place in the screen buffer afresh; false when the
   /// output is no console.
   bool read_window();
+  /// The attribute a cell is given: without colours, the console's own.
+  std::uint16_t shown(std::uint8_t attribute) const;
 
+  const TerminalManners manners_;
   void* input_;
   void* output_;
   bool input_is_console_;

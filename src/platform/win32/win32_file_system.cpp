@@ -123,4 +123,61 @@ void Win32FileSystem::close(FileHandle handle) {
   open_[static_cast<std::size_t>(handle)] = nullptr;
 }
 
+FileFacts Win32FileSystem::file_facts(std::string_view name) {
+  FileFacts facts;
+  if (name.empty() || name.find_first_of(std::string_view("*?\0", 3)) != std::string_view::npos) return facts;
+  std::string path(name);
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  // Opened for no access at all, which neither waits nor disturbs; backup
+  // semantics let a directory open too.
+  HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+      facts.kind = FileKind::directory;
+    return facts;
+  }
+  switch (GetFileType(file)) {
+    case FILE_TYPE_DISK:
+      facts.kind = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)
+                       ? FileKind::directory
+                       : FileKind::regular;
+      break;
+    case FILE_TYPE_CHAR: facts.kind = FileKind::device; break;
+    case FILE_TYPE_PIPE: facts.kind = FileKind::fifo; break;
+    default: facts.kind = FileKind::other; break;
+  }
+  BY_HANDLE_FILE_INFORMATION information;
+  if (GetFileInformationByHandle(file, &information))
+    facts.identity = std::to_string(information.dwVolumeSerialNumber) + ":" +
+                     std::to_string(information.nFileIndexHigh) + ":" + std::to_string(information.nFileIndexLow);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    char target[MAX_PATH];
+    DWORD size = GetFinalPathNameByHandleA(file, target, sizeof target, FILE_NAME_NORMALIZED);
+    if (size > 0 && size < sizeof target) {
+      facts.link_target.assign(target, size);
+      if (facts.link_target.starts_with("\\\\?\\")) facts.link_target.erase(0, 4);
+    }
+  }
+  CloseHandle(file);
+  return facts;
+}
+
+FileFault Win32FileSystem::list_directory(std::string_view directory, std::vector<std::string>& names) {
+  if (directory.find_first_of(std::string_view("*?\0", 3)) != std::string_view::npos) return FileFault::bad_name;
+  std::string pattern = std::string(directory) + "*";
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) {
+    FileFault fault = fault_from_win32_error(GetLastError());
+    return fault == FileFault::file_missing ? FileFault::none : fault;  // an empty directory
+  }
+  do {
+    std::string_view entry(found.cFileName);
+    if (entry != "." && entry != "..") names.emplace_back(entry);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  return FileFault::none;
+}
+
 }  // namespace daygem

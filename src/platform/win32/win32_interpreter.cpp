@@ -61,4 +61,17 @@ CommandStart Win32Interpreter::run(std::string_view command_text) {
   return start_and_wait(*program, command_text);
 }
 
+// CreateProcessA takes the name as it is: no search of PATH, no extension added.
+std::optional<InterpreterProgram> Win32Interpreter::program() {
+  std::optional<std::string> name = comspec();
+  if (!name) return std::nullopt;
+  InterpreterProgram program{*name};
+  DWORD attributes = GetFileAttributesA(name->c_str());
+  if (name->empty() || attributes == INVALID_FILE_ATTRIBUTES)
+    program.fault = ProgramFault::missing;
+  else if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+    program.fault = ProgramFault::directory;
+  return program;
+}
+
 }  // namespace daygem

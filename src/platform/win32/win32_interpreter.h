@@ -10,6 +10,7 @@ class Win32Interpreter : public CommandInterpreter {
  public:
   Win32Interpreter(FileSystem& files, ConsoleDevice& console) : files_(files), console_(console) {}
   CommandStart run(std::string_view command_text) override;
+  std::optional<InterpreterProgram> program() override;
 
  private:
   FileSystem& files_;
