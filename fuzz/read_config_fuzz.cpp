@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   daygem::TextFile file(files);
   daygem::ScreenConfig config;
   try {
-    read_config(file, config);
+    read_config(file, daygem::config_file_name, config);
   } catch (const daygem::RunError& raised) {
     int n = raised.number();
     FUZZ_CHECK(n == daygem::error::input_past_end || n == daygem::error::illegal_function_call ||

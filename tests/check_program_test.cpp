@@ -185,12 +185,32 @@ const Case cases[] = {
      {"--date", "02-30"},
      2,
      {"daygem-check: --date takes a month and day as MM-DD, such as 12-25, not 02-30",
-      "usage: daygem-check [--plan YEAR | --date MM-DD | --help]"}},
+      "usage: daygem-check [--config FILE] [--plan YEAR | --date MM-DD]"}},
     {"help",
      [](ScratchBoard&) {},
      {"--help"},
      0,
-     {"usage: daygem-check [--plan YEAR | --date MM-DD | --help]"}},
+     {"usage: daygem-check [--config FILE] [--plan YEAR | --date MM-DD]"}},
+    {"version", [](ScratchBoard&) {}, {"--version"}, 0, {"daygem-check 1.2"}},
+    {"a stray word after a day",
+     make_good_board,
+     {"--date", "12-25", "extra"},
+     2,
+     {"daygem-check: unknown argument extra"}},
+    {"another configuration, its directories relative to the current one",
+     [](ScratchBoard& board) {
+       make_good_board(board);
+       board.write("NODES/NODE2.CFG", config("HOLIDAY\\", "DISP\\", "0", {}));
+     },
+     {"--config", "NODES/NODE2.CFG"},
+     0,
+     {"ok       NODES/NODE2.CFG reads cleanly: lines 1-6.",
+      "ok       DAYGEM.BBS, the default screen, is there: HOLIDAY\\DAYGEM.BBS.", "Ready: no problems."}},
+    {"another configuration that is not there",
+     make_good_board,
+     {"--config", "NODE3.CFG"},
+     1,
+     {"PROBLEM  there is no NODE3.CFG: ERROR # 53, File not found."}},
 };
 
 TEST(CheckProgram, Boards) {

@@ -79,6 +79,51 @@ TEST(Program, ShortConfigurationFile) {
   EXPECT_TRUE(run.output.ends_with("TRY CREATING A .CFG FILE.  THANKS. ERROR # 62 \r\n")) << run.output;
 }
 
+TEST(Program, Arguments) {
+  if (!have_faketime()) GTEST_SKIP() << "faketime is not installed";
+  const std::string usage = "usage: daygem [--config FILE | --help | --version]\r\n";
+  struct Case {
+    std::vector<std::string> arguments;
+    int exit_status;
+    std::string output_start;
+    std::string errors_start;
+    const char* changed;  // the one file the run rewrites; nullptr for none
+  } cases[] = {
+      {{"--help"}, 0, usage, "", nullptr},
+      {{"-h"}, 0, usage, "", nullptr},
+      {{"/?"}, 0, usage, "", nullptr},
+      {{"--version"}, 0, "daygem 1.2\r\n", "", nullptr},
+      {{"--config", "NODES/NODE2.CFG"}, 0, "Welcome SYSOP JANE from NODE TWO.\r\n", "", "DISP/GOODBYE.BBS"},
+      {{"--config", "NODES/NONE.CFG"}, 0, "TRY CREATING A .CFG FILE.  THANKS. ERROR # 53 \r\n", "", nullptr},
+      {{"--config"}, 2, "", "daygem: --config needs the name of a file\r\n" + usage, nullptr},
+      {{"--bogus"}, 2, "", "daygem: unknown argument --bogus\r\n" + usage, nullptr},
+      {{"--version", "--help"}, 2, "", "daygem: unexpected argument after --version: --help\r\n", nullptr},
+      {{}, 0, "Welcome SYSOP JANE from THE NIGHT OWL.\r\n", "", "DISP/WELCOME1.BBS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments[0]);
+    SampleBoard sample;
+    // A second display file; its directories are the current directory's, not NODES'.
+    sample.board.write("NODES/NODE2.CFG", "NODE TWO\r\nSYSOP JANE\r\nGOODBYE.BBS\r\nHOLIDAY\\\r\nDISP\\\r\n0\r\n");
+    sample.board.write("DISP/GOODBYE.BBS", "goodbye\r\n");
+    auto before = sample.board.snapshot();
+    ProgramRun run = sample.board.run(christmas, {}, c.arguments);
+    EXPECT_EQ(run.exit_status, c.exit_status);
+    EXPECT_TRUE(run.output.starts_with(c.output_start)) << run.output;
+    EXPECT_TRUE(run.errors.starts_with(c.errors_start)) << run.errors;
+    if (c.errors_start.empty()) {
+      EXPECT_EQ(run.errors, "");
+    }
+    auto after = sample.board.snapshot();
+    if (c.changed) {
+      EXPECT_EQ(after[c.changed], "XMAS 1992" + credit + "\r\nMerry Christmas\r\n\x1b[0m\r\n");
+      after.erase(c.changed);
+      before.erase(c.changed);
+    }
+    EXPECT_EQ(after, before) << "the board changed";
+  }
+}
+
 TEST(Program, ChristmasRunInstallsAndStampsTheHolidayScreen) {
   if (!have_faketime()) GTEST_SKIP() << "faketime is not installed";
   SampleBoard sample;

@@ -75,7 +75,8 @@ std::map<std::string, std::string> ScratchBoard::snapshot() const {
 }
 
 ProgramRun ScratchBoard::run(const std::optional<std::string>& frozen_time,
-                             const std::vector<std::string>& environment) const {
+                             const std::vector<std::string>& environment,
+                             const std::vector<std::string>& arguments) const {
   std::vector<std::string> args = {TIMEOUT_PROGRAM, "20"};
   if (frozen_time) {
     args.insert(args.end(), {FAKETIME_PROGRAM, "-f", *frozen_time});
@@ -83,6 +84,7 @@ ProgramRun ScratchBoard::run(const std::optional<std::string>& frozen_time,
   if (const char* wrapper = std::getenv("DAYGEM_PROGRAM_WRAPPER"); wrapper && *wrapper) args.push_back(wrapper);
   const char* program = std::getenv("DAYGEM_PROGRAM");
   args.push_back(program && *program ? program : DAYGEM_PROGRAM);
+  args.insert(args.end(), arguments.begin(), arguments.end());
   return launch(args, environment);
 }
 
@@ -99,14 +101,16 @@ ProgramRun ScratchBoard::run_program(const std::string& program, const std::vect
 ProgramRun ScratchBoard::launch(const std::vector<std::string>& args,
                                 const std::vector<std::string>& environment) const {
   std::string output_file = path_ + ".out";
+  std::string error_file = path_ + ".err";
   const char* comspec = std::getenv("DAYGEM_TEST_COMSPEC");
 
   pid_t child = fork();
   if (child == 0) {
     if (chdir(path_.c_str()) != 0) _exit(126);
     FILE* out = std::freopen(output_file.c_str(), "wb", stdout);
+    FILE* err = std::freopen(error_file.c_str(), "wb", stderr);
     FILE* in = std::freopen("/dev/null", "rb", stdin);
-    if (!out || !in) _exit(126);
+    if (!out || !err || !in) _exit(126);
     unsetenv("COMSPEC");
     if (comspec && *comspec) setenv("COMSPEC", comspec, 1);
     setenv("TZ", "UTC", 1);
@@ -121,11 +125,15 @@ ProgramRun ScratchBoard::launch(const std::vector<std::string>& args,
   int status = 0;
   waitpid(child, &status, 0);
   result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  std::ifstream in(output_file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  result.output = bytes.str();
-  fs::remove(output_file);
+  auto take = [](const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    fs::remove(file);
+    return bytes.str();
+  };
+  result.output = take(output_file);
+  result.errors = take(error_file);
   return result;
 }
 

@@ -10,6 +10,7 @@ namespace daygem::testing {
 
 struct ProgramRun {
   std::string output;  // standard output, redirected to a file
+  std::string errors;  // standard error, the same
   int exit_status = -1;
 };
 
@@ -33,7 +34,8 @@ class ScratchBoard {
   /// DAYGEM_PROGRAM names another program to run, DAYGEM_PROGRAM_WRAPPER one
   /// to run it with ("wine").
   ProgramRun run(const std::optional<std::string>& frozen_time = std::nullopt,
-                 const std::vector<std::string>& environment = {}) const;
+                 const std::vector<std::string>& environment = {},
+                 const std::vector<std::string>& arguments = {}) const;
   /// The same for another program, with its arguments.
   ProgramRun run_program(const std::string& program, const std::vector<std::string>& arguments,
                          const std::optional<std::string>& frozen_time = std::nullopt,

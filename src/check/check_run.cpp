@@ -6,21 +6,25 @@
 #include "check/findings.h"
 #include "check/year_plan.h"
 #include "console/console.h"
+#include "core/version.h"
 
 namespace daygem {
 
 namespace {
 
 constexpr const char* usage_lines[] = {
-    "usage: daygem-check [--plan YEAR | --date MM-DD | --help]",
+    "usage: daygem-check [--config FILE] [--plan YEAR | --date MM-DD]",
+    "       daygem-check --help | --version",
     "",
     "Run it in the board's directory. It reads DAYGEM.CFG as daygem does and",
     "tells what the night's run would meet there; it changes nothing on the board.",
     "",
-    "  (no option)    check the configuration, every screen and the display file",
-    "  --plan YEAR    the screen of each holiday in YEAR, and of the other days",
-    "  --date MM-DD   the screen the run chooses on that day",
-    "  --help         this text",
+    "  (no option)     check the configuration, every screen and the display file",
+    "  --config FILE   check FILE in place of DAYGEM.CFG, as daygem --config reads it",
+    "  --plan YEAR     the screen of each holiday in YEAR, and of the other days",
+    "  --date MM-DD    the screen the run chooses on that day",
+    "  -h, --help, /?  this text",
+    "  --version       the program's name and version",
     "",
     "Exit status: 0 the board is ready, 1 the check found a problem, 2 a usage error.",
 };
@@ -80,12 +84,16 @@ int run(Console& console, Platform& platform, const CheckOptions& options) {
     print_usage(console);
     return check_status::ready;
   }
+  if (options.mode == CheckOptions::Mode::version) {
+    console.print_line("daygem-check " + std::string(program_version));
+    return check_status::ready;
+  }
   if (!options.error.empty()) {
     print_wrapped(console, "daygem-check: " + options.error, 0, colour::problem);
     print_usage(console);
     return check_status::usage;
   }
-  ConfigReading reading = read_config_for_check(platform.files);
+  ConfigReading reading = read_config_for_check(platform.files, options.config_name);
   if (reading.error != 0) return report_unreadable(console, reading);
   bool ready = true;
   switch (options.mode) {
@@ -106,16 +114,24 @@ CheckOptions parse_options(const std::vector<std::string>& args) {
     options.error = std::move(why);
     return options;
   };
+  bool config_given = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      options.mode = CheckOptions::Mode::help;
+    if (arg == "--help" || arg == "-h" || arg == "/?" || arg == "--version") {
+      options.mode = arg == "--version" ? CheckOptions::Mode::version : CheckOptions::Mode::help;
       return options;
     }
-    if (options.mode != CheckOptions::Mode::check) return fail("give only one of --plan and --date");
-    if (arg != "--plan" && arg != "--date") return fail("unknown argument " + shown(arg));
+    if (arg != "--plan" && arg != "--date" && arg != "--config") return fail("unknown argument " + shown(arg));
     if (i + 1 == args.size()) return fail(arg + " needs a value");
     const std::string& value = args[++i];
+    if (arg == "--config") {
+      if (config_given) return fail("give --config only once");
+      if (value.empty()) return fail("--config needs the name of a file");
+      config_given = true;
+      options.config_name = value;
+      continue;
+    }
+    if (options.mode != CheckOptions::Mode::check) return fail("give only one of --plan and --date");
     if (arg == "--plan") {
       if (value.size() != 4 || !digits(value) || value == "0000")
         return fail("--plan takes a year of four digits, such as 1993, not " + shown(value));

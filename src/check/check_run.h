@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/screen_config.h"
 #include "platform/platform.h"
 
 namespace daygem {
@@ -16,10 +17,11 @@ inline constexpr int usage = 2;
 }  // namespace check_status
 
 struct CheckOptions {
-  enum class Mode { check, plan, day, help };
+  enum class Mode { check, plan, day, help, version };
   Mode mode = Mode::check;
   int year = 0;           // for plan
   std::string month_day;  // for day: "03-02"
+  std::string config_name = config_file_name;
   std::string error;      // why the arguments are not understood; empty when they are
 };
 

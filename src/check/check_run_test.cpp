@@ -28,6 +28,11 @@ TEST(CheckRun, Options) {
       {{"--date", "04-31"}, Mode::check, false},
       {{"--plan", "1993", "--date", "01-01"}, Mode::plan, false},
       {{"DAYGEM.CFG"}, Mode::check, false},
+      {{"/?"}, Mode::help, true},
+      {{"--version"}, Mode::version, true},
+      {{"--config", "NODE2.CFG", "--date", "12-25"}, Mode::day, true},
+      {{"--config"}, Mode::check, false},
+      {{"--config", "A.CFG", "--config", "B.CFG"}, Mode::check, false},
   };
   for (const Case& c : cases) {
     std::string args;
@@ -40,6 +45,10 @@ TEST(CheckRun, Options) {
   }
   EXPECT_EQ(parse_options({"--plan", "1993"}).year, 1993);
   EXPECT_EQ(parse_options({"--date", "12-25"}).month_day, "12-25");
+  EXPECT_EQ(parse_options({}).config_name, "DAYGEM.CFG");
+  EXPECT_EQ(parse_options({"--date", "12-25", "--config", "N2.CFG"}).config_name, "N2.CFG");
+  // A stray word after a day is no second --plan or --date.
+  EXPECT_EQ(parse_options({"--date", "12-25", "extra"}).error, "unknown argument extra");
 }
 
 std::vector<std::string> lines_of(const std::string& output) {

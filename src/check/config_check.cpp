@@ -42,12 +42,13 @@ std::size_t read_stop(const ConfigReading& reading) {
 }
 
 void check_open(const ConfigReading& reading, Findings& findings) {
+  std::string where = reading.name == config_file_name ? " in this directory" : "";
   if (reading.error == error::file_not_found)
-    findings.push_back({Severity::problem, std::string("there is no ") + config_file_name +
-                                               " in this directory: " + error_words(reading.error) + "."});
+    findings.push_back({Severity::problem, "there is no " + shown(reading.name) + where + ": " +
+                                               error_words(reading.error) + "."});
   else
-    findings.push_back({Severity::problem, std::string(config_file_name) +
-                                               " cannot be opened: " + error_words(reading.error) + "."});
+    findings.push_back({Severity::problem, shown(reading.name) + " cannot be opened: " +
+                                               error_words(reading.error) + "."});
 }
 
 /// Fields that a line end in LF alone made the run read across several lines.
@@ -66,7 +67,7 @@ void check_line_ends(const ConfigReading& reading, Findings& findings) {
   std::string text = line_list(lf_lines) + (lf_lines.size() == 1 ? " ends" : " end") +
                      " in LF alone, and the run ends a line only at CR";
   if (!runs.empty()) text += ", so it reads " + runs;
-  findings.push_back({Severity::problem, text + ". Save " + config_file_name + " with CR LF line ends."});
+  findings.push_back({Severity::problem, text + ". Save " + shown(reading.name) + " with CR LF line ends."});
 }
 
 void check_read_error(const ConfigReading& reading, Findings& findings) {
@@ -158,11 +159,12 @@ std::vector<int> ConfigReading::lf_only_lines() const {
   return lines;
 }
 
-ConfigReading read_config_for_check(FileSystem& files) {
+ConfigReading read_config_for_check(FileSystem& files, std::string_view name) {
   ConfigReading reading;
+  reading.name = name;
   TextFile raw(files);
   try {
-    raw.open_read(config_file_name);
+    raw.open_read(name);
     reading.bytes = raw.read_rest();
   } catch (const RunError&) {
     // read_config meets the same failure and reports it.
@@ -170,7 +172,7 @@ ConfigReading read_config_for_check(FileSystem& files) {
   raw.close();
   TextFile file(files);
   try {
-    read_config(file, reading.config, &reading.reads);
+    read_config(file, name, reading.config, &reading.reads);
   } catch (const RunError& raised) {
     reading.error = raised.number();
   }
@@ -190,7 +192,7 @@ void check_config(const ConfigReading& reading, Findings& findings) {
   }
   int last_line = reading.line_at(read_stop(reading) - 1);
   findings.push_back(
-      {Severity::ok, std::string(config_file_name) + " reads cleanly: " + line_range(1, last_line) + "."});
+      {Severity::ok, shown(reading.name) + " reads cleanly: " + line_range(1, last_line) + "."});
   check_count(reading, findings);
   check_prefix(reading, ConfigField::source_dir, reading.config.source_dir, "XMAS.BBS", findings);
   check_prefix(reading, ConfigField::target_dir, reading.config.target_dir, reading.config.target_file,

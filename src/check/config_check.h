@@ -1,8 +1,10 @@
-// DAYGEM.CFG as the run reads it, with the file's own line numbers.
+// DAYGEM.CFG (or another configuration) as the run reads it, with the file's
+// own line numbers.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "check/findings.h"
@@ -12,6 +14,7 @@
 namespace daygem {
 
 struct ConfigReading {
+  std::string name;              // the file read: DAYGEM.CFG, or the one --config names
   std::string bytes;             // the file as it lies on disk
   ScreenConfig config;           // what the run gets
   std::vector<FieldRead> reads;  // where it got each field
@@ -26,7 +29,7 @@ struct ConfigReading {
 };
 
 /// Reads the file twice: its bytes, and the fields through read_config itself.
-ConfigReading read_config_for_check(FileSystem& files);
+ConfigReading read_config_for_check(FileSystem& files, std::string_view name = config_file_name);
 
 /// What the run meets in the file: its error, lines it runs together, the
 /// count, directory prefixes without their separator.

@@ -22,10 +22,10 @@ struct Trace {
 
 }  // namespace
 
-void read_config(TextFile& file, ScreenConfig& config, std::vector<FieldRead>* reads) {
+void read_config(TextFile& file, std::string_view name, ScreenConfig& config, std::vector<FieldRead>* reads) {
   Trace trace{file, reads};
   auto line = [&] { return file.read_line(); };
-  file.open_read(config_file_name);
+  file.open_read(name);
   config.from_name = trace(ConfigField::from_name, 0, line);
   config.welcome_name = trace(ConfigField::welcome_name, 0, line);
   config.target_file = trace(ConfigField::target_file, 0, line);

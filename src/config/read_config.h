@@ -1,16 +1,15 @@
-// Reading DAYGEM.CFG from the current directory.
+// Reading DAYGEM.CFG (or the file --config names) from the current directory.
 #pragma once
 
 #include <cstddef>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "core/screen_config.h"
 #include "textfile/text_file.h"
 
 namespace daygem {
-
-inline constexpr const char* config_file_name = "DAYGEM.CFG";
 
 /// The fields of the file, in the order they are read.
 enum class ConfigField {
@@ -34,6 +33,7 @@ struct FieldRead {
 /// Fills `config` field by field in file order; a field not reached when
 /// an error strikes keeps its earlier value. With `reads`, also tells where
 /// each field read began and ended, so a report can name the file's lines.
-void read_config(TextFile& file, ScreenConfig& config, std::vector<FieldRead>* reads = nullptr);
+void read_config(TextFile& file, std::string_view name, ScreenConfig& config,
+                 std::vector<FieldRead>* reads = nullptr);
 
 }  // namespace daygem

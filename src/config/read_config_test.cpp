@@ -72,7 +72,7 @@ void expect_config(const ScreenConfig& got, const ScreenConfig& expected) {
 }
 
 int read_raising(TextFile& file, ScreenConfig& config) {
-  return raised_by([&] { read_config(file, config); });
+  return raised_by([&] { read_config(file, config_file_name, config); });
 }
 
 TEST(ReadConfig, Cases) {
@@ -121,7 +121,7 @@ TEST(ReadConfig, TellsWhereEachFieldWasRead) {
   TextFile file(files);
   ScreenConfig config;
   std::vector<FieldRead> reads;
-  read_config(file, config, &reads);
+  read_config(file, config_file_name, config, &reads);
   using F = ConfigField;
   struct Expected {
     F field;
@@ -140,7 +140,7 @@ TEST(ReadConfig, TellsWhereEachFieldWasRead) {
   // The read that fails is the last one told, without an end.
   files.files["DAYGEM.CFG"] = head + "3\r\nA.BBS\r\n";
   reads.clear();
-  EXPECT_EQ(raised_by([&] { read_config(file, config, &reads); }), 62);
+  EXPECT_EQ(raised_by([&] { read_config(file, config_file_name, config, &reads); }), 62);
   ASSERT_EQ(reads.size(), 8u);
   EXPECT_EQ(reads.back().entry, 2u);
   EXPECT_EQ(reads.back().begin, head.size() + 10);

@@ -13,6 +13,7 @@ struct RunState {
   std::string year_text;   // "1992"
   std::string day_text;    // "25"
   std::string month_name;  // "DECEMBER", or empty
+  std::string config_name = config_file_name;  // the file the configuration is read from
   ScreenConfig config;
   std::string screen_name;
   /// The screens DAYGEM.HOL names for today's holiday; none: its code's own.

@@ -6,6 +6,9 @@
 
 namespace daygem {
 
+/// The configuration a run reads unless told another.
+inline constexpr const char* config_file_name = "DAYGEM.CFG";
+
 struct ScreenConfig {
   std::string from_name;
   std::string welcome_name;

@@ -18,12 +18,13 @@
 
 namespace daygem {
 
-int run_daygem(Platform& platform) {
+int run_daygem(Platform& platform, std::string_view config_name) {
   Console console(platform.console);
   TextFile file(platform.files);
   EndOfRun end;
   end.at_end_of_run([&] { file.close_all(); });
   RunState state;
+  state.config_name = config_name;
   HolidayCalendar holidays;
   Installation installation{state, file, console, platform.interpreter};
   ErrorRoute route = ErrorRoute::fatal;
@@ -32,7 +33,7 @@ int run_daygem(Platform& platform) {
     console.clear_screen();
     split_date(platform.clock.date_text(), state);
     route = ErrorRoute::report_config;
-    read_config(file, state.config);
+    read_config(file, state.config_name, state.config);
     // Never fails: without a readable DAYGEM.HOL the table stands.
     holidays = board_calendar(platform.files);
     name_month(state);

@@ -1,12 +1,16 @@
 // One run of the program, from the cleared screen to the end of the run.
 #pragma once
 
+#include <string_view>
+
+#include "core/screen_config.h"
 #include "platform/platform.h"
 
 namespace daygem {
 
 /// Runs every stage in order and handles whatever error is raised on the
-/// way; returns the exit status, which is always 0.
-int run_daygem(Platform& platform);
+/// way; returns the exit status, which is always 0. The configuration is
+/// read from `config_name`.
+int run_daygem(Platform& platform, std::string_view config_name = config_file_name);
 
 }  // namespace daygem

@@ -1,7 +1,10 @@
-#include "platform/host_platform.h"
-#include "run/daygem_run.h"
+#include <string>
+#include <vector>
 
-int main() {
+#include "platform/host_platform.h"
+#include "run/command_line.h"
+
+int main(int argc, char** argv) {
   daygem::HostPlatform host;
-  return daygem::run_daygem(host.platform());
+  return daygem::run_command_line(host.platform(), std::vector<std::string>(argv + 1, argv + argc));
 }

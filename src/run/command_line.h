@@ -1,0 +1,26 @@
+// What daygem's arguments ask for: the run (with no argument, or with
+// another configuration file), its usage or its version.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/screen_config.h"
+#include "platform/platform.h"
+
+namespace daygem {
+
+struct RunArguments {
+  enum class Action { run, help, version, usage_error };
+  Action action = Action::run;
+  std::string config_name = config_file_name;
+  std::string error;  // why the arguments are not understood
+};
+
+RunArguments parse_run_arguments(const std::vector<std::string>& args);
+
+/// Runs what the arguments ask for; returns the exit status: 0, or 2 for
+/// arguments it doesn't understand (the board then stays untouched).
+int run_command_line(Platform& platform, const std::vector<std::string>& args);
+
+}  // namespace daygem

@@ -1,0 +1,65 @@
+#include "run/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/memory/memory_platform.h"
+
+namespace daygem {
+namespace {
+
+const char* const usage_start = "usage: daygem [--config FILE | --help | --version]\r\n";
+
+TEST(CommandLine, EachArgumentDoesItsOneThingAndNoOtherTouchesTheBoard) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string out_start;  // what standard output begins with
+    std::string err_start;  // what standard error begins with
+    bool runs;
+  } cases[] = {
+      {{"--help"}, 0, usage_start, "", false},
+      {{"-h"}, 0, usage_start, "", false},
+      {{"/?"}, 0, usage_start, "", false},
+      {{"--version"}, 0, "daygem 1.2\r\n", "", false},
+      {{"--config", "NODE2.CFG"}, 0, "Welcome JANE from NODE2.", "", true},
+      {{"--config"}, 2, "", "daygem: --config needs the name of a file\r\nusage: daygem", false},
+      {{"--config", ""}, 2, "", "daygem: --config needs the name of a file\r\n", false},
+      {{"--config", "NODE2.CFG", "x"}, 2, "", "daygem: unexpected argument after --config NODE2.CFG: x\r\n",
+       false},
+      {{"--help", "now"}, 2, "", "daygem: unexpected argument after --help: now\r\n", false},
+      {{"DAYGEM.CFG"}, 2, "", "daygem: unknown argument DAYGEM.CFG\r\nusage: daygem", false},
+      {{"-v"}, 2, "", "daygem: unknown argument -v\r\n", false},
+      {{""}, 2, "", "daygem: unknown argument \r\n", false},
+  };
+  for (const Case& c : cases) {
+    std::string name = c.args.empty() ? "" : c.args[0];
+    MemoryPlatform memory;
+    memory.console = MemoryConsole({80, 25}, false);
+    memory.files.files["NODE2.CFG"] = "NODE2\r\nJANE\r\nW.BBS\r\n\r\n\r\n0\r\n";
+    memory.files.files["DAYGEM.BBS"] = "DEFAULT12\r\n";
+    memory.files.files["W.BBS"] = "old\r\n";
+    memory.interpreter.on_run = [&](std::string_view) { memory.files.files["W.BBS"] = "DEFAULT12\r\n"; };
+    auto before = memory.files.files;
+    EXPECT_EQ(run_command_line(memory.platform, c.args), c.status) << name;
+    EXPECT_TRUE(memory.console.stdout_bytes.starts_with(c.out_start)) << name << ": " << memory.console.stdout_bytes;
+    EXPECT_TRUE(memory.console.stderr_bytes.starts_with(c.err_start)) << name << ": " << memory.console.stderr_bytes;
+    if (c.err_start.empty()) {
+      EXPECT_EQ(memory.console.stderr_bytes, "") << name;
+    }
+    EXPECT_EQ(memory.interpreter.commands.size(), c.runs ? 1u : 0u) << name;
+    if (!c.runs) {
+      EXPECT_EQ(memory.files.files, before) << name;
+    }
+  }
+}
+
+TEST(CommandLine, NoArgumentIsTheRunOnDaygemCfg) {
+  MemoryPlatform memory;
+  memory.console = MemoryConsole({80, 25}, false);
+  memory.files.files["NODE2.CFG"] = "NODE2\r\nJANE\r\nW.BBS\r\n\r\n\r\n0\r\n";
+  EXPECT_EQ(run_command_line(memory.platform, {}), 0);
+  EXPECT_EQ(memory.console.stdout_bytes, "TRY CREATING A .CFG FILE.  THANKS. ERROR # 53 \r\n");
+}
+
+}  // namespace
+}  // namespace daygem
