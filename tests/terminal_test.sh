@@ -2,8 +2,12 @@
 # Runs the program in a real terminal (a tmux pane of 80 x 25) and reads the
 # screen back: it is cleared, the greeting is yellow and the rest bright
 # white, and a fatal report waits for one key before the program ends.
+#   terminal_test.sh DAYGEM [DAYGEM_CHECK]
+# With NO_COLOR set the same run, and the check's after it, shows no colour.
 set -euo pipefail
 program=$(realpath "$1")
+check_program=${2:+$(realpath "$2")}
+no_color=${NO_COLOR:-}
 if ! command -v tmux >/dev/null; then
   echo "skipped: tmux is not installed"
   exit 77
@@ -22,9 +26,11 @@ printf 'THE NIGHT OWL\r\nSYSOP JANE\r\nWELCOME1.BBS\r\nHOLIDAY\\\r\nDISP\\\r\n0\
 
 cat >"$work/session" <<SCRIPT
 cd "$board"
+export NO_COLOR="$no_color"
 for i in \$(seq 1 30); do echo "left over from before \$i"; done
 "$program"
 echo "EXITED \$?"
+${check_program:+"$check_program"; echo "CHECKED \$?"}
 sleep 60
 SCRIPT
 tmux_ -f /dev/null new-session -d -x 80 -y 25 -s main "bash $work/session"
@@ -49,8 +55,16 @@ check() { # description, grep pattern
 
 if grep -q "left over from before" <<<"$shown"; then echo "FAIL: the screen was not cleared"; fail=1; fi
 esc=$'\e'
-check "greeting in yellow" "^$esc\\[93m($esc\\[40m)?Welcome SYSOP JANE from THE NIGHT OWL\\."
-check "rest in bright white" "^$esc\\[97m($esc\\[40m)?Analyzing Today's date, one moment\\."
+# Any foreground or background colour, as tmux gives it back.
+colour="$esc\\[([0-9;]*;)?(3[0-9]|4[0-9]|9[0-7]|10[0-7])(;[0-9;]*)?m"
+if [ -n "$no_color" ]; then
+  check "greeting without colour" "^Welcome SYSOP JANE from THE NIGHT OWL\\.$"
+  check "the rest without colour" "^Analyzing Today's date, one moment\\.$"
+  if grep -E -q -- "$colour" <<<"$shown"; then echo "FAIL: NO_COLOR, and colours were shown"; fail=1; fi
+else
+  check "greeting in yellow" "^$esc\\[93m($esc\\[40m)?Welcome SYSOP JANE from THE NIGHT OWL\\."
+  check "rest in bright white" "^$esc\\[97m($esc\\[40m)?Analyzing Today's date, one moment\\."
+fi
 check "the list in bright white too" "^ 0  Files to randomly swap"
 
 check "notice" "DAYGEM.BBS DOESN'T EXIST.  WRITING DAYGEM.BBS"
@@ -62,6 +76,17 @@ if screen | grep -q "EXITED"; then echo "FAIL: the program ended without waiting
 tmux_ send-keys -t main x
 wait_for "EXITED 0"
 if screen | grep -q "^x"; then echo "FAIL: the key was echoed"; fail=1; fi
+
+if [ -n "$check_program" ]; then
+  wait_for "CHECKED 1"
+  checked=$(screen)
+  if ! grep -q "Not ready: " <<<"$checked"; then echo "FAIL: the check's verdict is missing"; fail=1; fi
+  if [ -n "$no_color" ] && grep -E -q -- "$colour" <<<"$checked"; then
+    echo "FAIL: NO_COLOR, and the check showed colours"
+    cat -v <<<"$checked"
+    fail=1
+  fi
+fi
 
 if [ "$fail" -ne 0 ]; then echo "the screen was:"; cat -v <<<"$shown"; else echo "terminal run looks right"; fi
 exit "$fail"
