@@ -93,18 +93,18 @@ TEST_F(HostFileSystemTest, ReadOnlyFileRefusesWriting) {
 }
 
 TEST_F(HostFileSystemTest, FileFactsTellKindAndIdentityWithoutOpening) {
-  FileFacts config = files_.file_facts("DAYGEM.CFG");
-  EXPECT_EQ(config.kind, FileKind::regular);
+  EntryFacts config = files_.entry_facts("DAYGEM.CFG");
+  EXPECT_EQ(config.kind, EntryKind::regular);
   EXPECT_FALSE(config.identity.empty());
   EXPECT_TRUE(config.link_target.empty());
-  EXPECT_EQ(files_.file_facts("daygem.cfg").identity, config.identity);
-  EXPECT_EQ(files_.file_facts("board\\screens\\xmas.bbs").kind, FileKind::regular);
-  EXPECT_NE(files_.file_facts("Board/plain").identity, config.identity);
-  EXPECT_EQ(files_.file_facts("Board\\Screens\\").kind, FileKind::directory);
-  EXPECT_EQ(files_.file_facts("Board/Screens").kind, FileKind::directory);
+  EXPECT_EQ(files_.entry_facts("daygem.cfg").identity, config.identity);
+  EXPECT_EQ(files_.entry_facts("board\\screens\\xmas.bbs").kind, EntryKind::regular);
+  EXPECT_NE(files_.entry_facts("Board/plain").identity, config.identity);
+  EXPECT_EQ(files_.entry_facts("Board\\Screens\\").kind, EntryKind::directory);
+  EXPECT_EQ(files_.entry_facts("Board/Screens").kind, EntryKind::directory);
   for (const char* missing : {"NOPE.BBS", "Nope\\XMAS.BBS", "Board/plain/XMAS.BBS"}) {
-    FileFacts facts = files_.file_facts(missing);
-    EXPECT_EQ(facts.kind, FileKind::missing) << missing;
+    EntryFacts facts = files_.entry_facts(missing);
+    EXPECT_EQ(facts.kind, EntryKind::missing) << missing;
     EXPECT_TRUE(facts.identity.empty()) << missing;
   }
 }

@@ -29,15 +29,15 @@ enum class FileFault {
 
 using FileHandle = int;
 
-/// What a name stands for on the disk.
-enum class FileKind { missing, regular, directory, fifo, device, other };
+/// What a directory entry stands for, in the words a report gives the operator.
+enum class EntryKind { missing, regular, directory, fifo, device, other };
 
-/// What an open doesn't tell of a file, for a check made before the night
+/// What an open doesn't tell of an entry, for a check made before the night
 /// (an open of a FIFO would wait for a writer).
-struct FileFacts {
-  FileKind kind = FileKind::missing;  // of the file a link leads to
-  std::string link_target;            // what a symbolic link holds; empty for no link
-  std::string identity;               // the same for every name of one file; empty when missing
+struct EntryFacts {
+  EntryKind kind = EntryKind::missing;  // of the file a link leads to
+  std::string link_target;              // what a symbolic link holds; empty for no link
+  std::string identity;                 // the same for every name of one file; empty when missing
 };
 
 /// The disk. Names are byte texts used as given; each implementation
@@ -59,7 +59,7 @@ class FileSystem {
   virtual void close(FileHandle handle) = 0;
 
   /// What `name`, resolved as open_read resolves it, is.
-  virtual FileFacts file_facts(std::string_view name) = 0;
+  virtual EntryFacts entry_facts(std::string_view name) = 0;
   /// The names in `directory`, a prefix as the configuration writes it (empty
   /// for the current directory), without "." and "..".
   virtual FileFault list_directory(std::string_view directory, std::vector<std::string>& names) = 0;

@@ -109,8 +109,8 @@ bool is_separator(char c) { return c == '\\' || c == '/'; }
 
 }  // namespace
 
-FileFacts MemoryFileSystem::file_facts(std::string_view name) {
-  FileFacts facts;
+EntryFacts MemoryFileSystem::entry_facts(std::string_view name) {
+  EntryFacts facts;
   std::string target(name);
   if (auto link = find_ignoring_case(links, name); link != links.end()) {
     facts.link_target = link->second;
@@ -119,9 +119,9 @@ FileFacts MemoryFileSystem::file_facts(std::string_view name) {
   if (auto special = find_ignoring_case(specials, target); special != specials.end()) {
     facts.kind = special->second;
   } else if (is_directory(target)) {
-    facts.kind = FileKind::directory;
+    facts.kind = EntryKind::directory;
   } else if (find(target)) {
-    facts.kind = FileKind::regular;
+    facts.kind = EntryKind::regular;
   } else {
     return facts;
   }

@@ -22,9 +22,9 @@ class MemoryFileSystem : public FileSystem {
 
   std::map<std::string, std::string> files;
   std::vector<std::string> directories;
-  /// Names that are no regular file (a FIFO, a device), for file_facts only.
-  std::map<std::string, FileKind> specials;
-  /// Symbolic links, by name, to the name they hold; file_facts follows them.
+  /// Names that are no regular file (a FIFO, a device), for entry_facts only.
+  std::map<std::string, EntryKind> specials;
+  /// Symbolic links, by name, to the name they hold; entry_facts follows them.
   std::map<std::string, std::string> links;
   bool drive_letters = false;
 
@@ -46,7 +46,7 @@ class MemoryFileSystem : public FileSystem {
   FileFault write(FileHandle handle, std::span<const char> bytes, std::size_t& written) override;
   FileFault truncate(FileHandle handle) override;
   void close(FileHandle handle) override;
-  FileFacts file_facts(std::string_view name) override;
+  EntryFacts entry_facts(std::string_view name) override;
   FileFault list_directory(std::string_view directory, std::vector<std::string>& names) override;
   bool has_drive_letters() override { return drive_letters; }
 

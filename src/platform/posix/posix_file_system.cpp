@@ -40,12 +40,12 @@ FileFault open_resolved(std::string_view name, int flags, FileHandle& handle) {
   return FileFault::none;
 }
 
-FileKind kind_of(mode_t mode) {
-  if (S_ISREG(mode)) return FileKind::regular;
-  if (S_ISDIR(mode)) return FileKind::directory;
-  if (S_ISFIFO(mode)) return FileKind::fifo;
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return FileKind::device;
-  return FileKind::other;
+EntryKind kind_of(mode_t mode) {
+  if (S_ISREG(mode)) return EntryKind::regular;
+  if (S_ISDIR(mode)) return EntryKind::directory;
+  if (S_ISFIFO(mode)) return EntryKind::fifo;
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return EntryKind::device;
+  return EntryKind::other;
 }
 
 }  // namespace
@@ -124,8 +124,8 @@ FileFault PosixFileSystem::truncate(FileHandle handle) {
 // Not retried on EINTR: Linux has released the descriptor either way.
 void PosixFileSystem::close(FileHandle handle) { ::close(handle); }
 
-FileFacts PosixFileSystem::file_facts(std::string_view name) {
-  FileFacts facts;
+EntryFacts PosixFileSystem::entry_facts(std::string_view name) {
+  EntryFacts facts;
   ResolvedName real = resolve_name(name);
   if (real.fault != FileFault::none) return facts;
   struct stat info;

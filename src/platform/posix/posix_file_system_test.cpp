@@ -60,14 +60,14 @@ TEST_F(PosixFileSystemTest, FileFactsTellFifosDevicesAndLinks) {
   ASSERT_EQ(::mkfifo((root_ / "Board/pipe").c_str(), 0644), 0);
   ASSERT_EQ(::symlink("Screens/XMAS.BBS", (root_ / "Board/link").c_str()), 0);
   ASSERT_EQ(::symlink("Screens/GONE.BBS", (root_ / "Board/dangling").c_str()), 0);
-  EXPECT_EQ(files_.file_facts("board/PIPE").kind, FileKind::fifo);
-  EXPECT_EQ(files_.file_facts("/dev/null").kind, FileKind::device);
-  FileFacts link = files_.file_facts("BOARD\\LINK");
-  EXPECT_EQ(link.kind, FileKind::regular);
+  EXPECT_EQ(files_.entry_facts("board/PIPE").kind, EntryKind::fifo);
+  EXPECT_EQ(files_.entry_facts("/dev/null").kind, EntryKind::device);
+  EntryFacts link = files_.entry_facts("BOARD\\LINK");
+  EXPECT_EQ(link.kind, EntryKind::regular);
   EXPECT_EQ(link.link_target, "Screens/XMAS.BBS");
-  EXPECT_EQ(link.identity, files_.file_facts("Board/Screens/XMAS.BBS").identity);
-  FileFacts dangling = files_.file_facts("Board/dangling");
-  EXPECT_EQ(dangling.kind, FileKind::missing);
+  EXPECT_EQ(link.identity, files_.entry_facts("Board/Screens/XMAS.BBS").identity);
+  EntryFacts dangling = files_.entry_facts("Board/dangling");
+  EXPECT_EQ(dangling.kind, EntryKind::missing);
   EXPECT_EQ(dangling.link_target, "Screens/GONE.BBS");
   EXPECT_FALSE(files_.has_drive_letters());
 }

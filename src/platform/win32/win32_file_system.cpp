@@ -123,8 +123,8 @@ void Win32FileSystem::close(FileHandle handle) {
   open_[static_cast<std::size_t>(handle)] = nullptr;
 }
 
-FileFacts Win32FileSystem::file_facts(std::string_view name) {
-  FileFacts facts;
+EntryFacts Win32FileSystem::entry_facts(std::string_view name) {
+  EntryFacts facts;
   if (name.empty() || name.find_first_of(std::string_view("*?\0", 3)) != std::string_view::npos) return facts;
   std::string path(name);
   DWORD attributes = GetFileAttributesA(path.c_str());
@@ -134,18 +134,18 @@ FileFacts Win32FileSystem::file_facts(std::string_view name) {
                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-      facts.kind = FileKind::directory;
+      facts.kind = EntryKind::directory;
     return facts;
   }
   switch (GetFileType(file)) {
     case FILE_TYPE_DISK:
       facts.kind = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)
-                       ? FileKind::directory
-                       : FileKind::regular;
+                       ? EntryKind::directory
+                       : EntryKind::regular;
       break;
-    case FILE_TYPE_CHAR: facts.kind = FileKind::device; break;
-    case FILE_TYPE_PIPE: facts.kind = FileKind::fifo; break;
-    default: facts.kind = FileKind::other; break;
+    case FILE_TYPE_CHAR: facts.kind = EntryKind::device; break;
+    case FILE_TYPE_PIPE: facts.kind = EntryKind::fifo; break;
+    default: facts.kind = EntryKind::other; break;
   }
   BY_HANDLE_FILE_INFORMATION information;
   if (GetFileInformationByHandle(file, &information))

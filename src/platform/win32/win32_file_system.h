@@ -17,7 +17,7 @@ class Win32FileSystem : public FileSystem {
   FileFault write(FileHandle handle, std::span<const char> bytes, std::size_t& written) override;
   FileFault truncate(FileHandle handle) override;
   void close(FileHandle handle) override;
-  FileFacts file_facts(std::string_view name) override;
+  EntryFacts entry_facts(std::string_view name) override;
   FileFault list_directory(std::string_view directory, std::vector<std::string>& names) override;
   bool has_drive_letters() override { return true; }
 
