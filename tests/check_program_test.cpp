@@ -185,12 +185,12 @@ const Case cases[] = {
      {"--date", "02-30"},
      2,
      {"daygem-check: --date takes a month and day as MM-DD, such as 12-25, not 02-30",
-      "usage: daygem-check [--config FILE] [--plan YEAR | --date MM-DD]"}},
+      "usage: daygem-check [--config FILE] [--plan YEAR [--html DIR]]"}},
     {"help",
      [](ScratchBoard&) {},
      {"--help"},
      0,
-     {"usage: daygem-check [--config FILE] [--plan YEAR | --date MM-DD]"}},
+     {"usage: daygem-check [--config FILE] [--plan YEAR [--html DIR]]"}},
     {"version", [](ScratchBoard&) {}, {"--version"}, 0, {"daygem-check 1.2"}},
     {"a stray word after a day",
      make_good_board,
@@ -230,6 +230,102 @@ TEST(CheckProgram, Boards) {
     }
     for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
     EXPECT_EQ(board.snapshot(), before) << "the check changed the board";
+  }
+}
+
+/// A screen in the shape of real art, with sequences that must never reach a terminal.
+const std::string art_screen =
+    "\x1b[0;1;37m\r\n\x1b[2J\x1b[1;31m\xc9\xcd\xbb \x1b[5;44mblink\x1b[0m\r\n"
+    "\x1b]2;OWNED\x07\x1b[6n\x1b[?25l\r\n\x1a" "SAUCE00";
+
+TEST(CheckProgram, ShowRedirectedGivesTheBytesTheRunInstalls) {
+  if (!have_faketime()) GTEST_SKIP() << "faketime is not installed";
+  struct Case {
+    const char* date;
+    const char* frozen_time;
+    std::string screen;  // the one the day installs
+  } cases[] = {
+      {"12-25", "1992-12-25 12:00:00.00", "HOLIDAY/XMAS.BBS"},
+      {"03-02", "1992-03-02 12:00:00.00", "HOLIDAY/DAY1.BBS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.date);
+    ScratchBoard ran;
+    ScratchBoard shown;
+    for (ScratchBoard* board : {&ran, &shown}) {
+      make_good_board(*board);
+      board->write("DAYGEM.CFG", config("HOLIDAY\\", "DISP\\", "1", {"DAY1.BBS"}));
+      board->write(c.screen, art_screen);
+    }
+    ASSERT_EQ(ran.run(c.frozen_time).exit_status, 0);
+    std::optional<std::string> installed = ran.read("DISP/WELCOME1.BBS");
+    ASSERT_TRUE(installed);
+    ProgramRun run = shown.run_program(DAYGEM_CHECK_PROGRAM, {"--show", c.date});
+    EXPECT_EQ(run.exit_status, 0);
+    std::size_t heading_end = run.output.find("\r\n");
+    ASSERT_NE(heading_end, std::string::npos);
+    EXPECT_EQ(run.output.substr(heading_end + 2), *installed);
+    EXPECT_EQ(shown.read("DISP/WELCOME1.BBS"), "yesterday's screen\r\n") << "nothing written";
+  }
+}
+
+/// Whether this daygem-check draws pages; a build without libansilove says not.
+bool pages_built() {
+  ScratchBoard board;
+  make_good_board(board);
+  return board.run_program(DAYGEM_CHECK_PROGRAM, {"--plan", "1993", "--html", board.path() + "/probe"}).exit_status != 2;
+}
+
+TEST(CheckProgram, HtmlWritesThePageAndItsPictures) {
+  if (!pages_built()) GTEST_SKIP() << "daygem-check was built without libansilove";
+  ScratchBoard board;
+  make_good_board(board);
+  board.write("HOLIDAY/XMAS.BBS", art_screen);
+  remove(board, "HOLIDAY/NEWY.BBS");
+  board.write("DAYGEM.CFG", config("HOLIDAY\\", "DISP\\", "2", {"DAY1.BBS", "<b>&.BBS"}));
+  ProgramRun run = board.run_program(DAYGEM_CHECK_PROGRAM, {"--plan", "1993", "--html", "page"});
+  EXPECT_EQ(run.exit_status, 0) << run.output;
+  std::optional<std::string> page = board.read("page/index.html");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->find("<script"), std::string::npos);
+  EXPECT_EQ(page->find("http"), std::string::npos) << "nothing from elsewhere";
+  EXPECT_NE(page->find("&lt;b&gt;&amp;.BBS"), std::string::npos);
+  EXPECT_NE(page->find("missing: DAYGEM.BBS instead"), std::string::npos);
+  std::size_t pictures = 0;
+  for (std::size_t at = page->find("<img src=\""); at != std::string::npos; at = page->find("<img src=\"", at + 1)) {
+    std::size_t start = at + 10;
+    std::string file = page->substr(start, page->find('"', start) - start);
+    std::optional<std::string> png = board.read("page/" + file);
+    ASSERT_TRUE(png) << file;
+    EXPECT_EQ(png->substr(0, 4), "\x89PNG") << file;
+    ++pictures;
+  }
+  EXPECT_EQ(pictures, 34u + 2) << "each holiday and each entry of the list";
+  for (const auto& [name, bytes] : board.snapshot())
+    EXPECT_EQ(name.find(".daygem-page"), std::string::npos) << "left behind: " << name;
+}
+
+TEST(CheckProgram, HtmlIntoADirectoryThatCantBeWrittenWritesNothing) {
+  if (!pages_built()) GTEST_SKIP() << "daygem-check was built without libansilove";
+  struct Case {
+    const char* dir;
+    const char* says;
+  } cases[] = {
+      {"DAYGEM.CFG", "DAYGEM.CFG is there but is no directory"},
+      {"DAYGEM.CFG/page", "can't make the directory DAYGEM.CFG/page: Not a directory"},
+      {"none/page", "can't make the directory none/page: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dir);
+    ScratchBoard board;
+    make_good_board(board);
+    auto before = board.snapshot();
+    ProgramRun run = board.run_program(DAYGEM_CHECK_PROGRAM, {"--plan", "1993", "--html", c.dir});
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("nothing was written"), std::string::npos) << run.output;
+    EXPECT_EQ(board.snapshot(), before);
+    EXPECT_FALSE(std::filesystem::exists(board.path() + "/none"));
   }
 }
 

@@ -247,26 +247,4 @@ ScreenArt draw_ansi(std::string_view bytes) {
   return painter.finish();
 }
 
-std::string art_as_ansi(const ScreenArt& art) {
-  std::string out;
-  for (std::size_t row = 0; row < art.rows.size(); ++row) {
-    out += "\x1b[" + std::to_string(row + 1) + ";1H";
-    std::optional<std::uint8_t> current;
-    for (const ScreenCell& cell : art.rows[row]) {
-      if (cell.attribute != current) {
-        int foreground = cell.attribute & 7;
-        int background = (cell.attribute >> 4) & 7;
-        out += "\x1b[0;";
-        if (cell.attribute & 0x08) out += "1;";
-        if (cell.attribute & 0x80) out += "5;";
-        out += std::to_string(30 + ansi_of_pc_colour[foreground]) + ";" +
-               std::to_string(40 + ansi_of_pc_colour[background]) + "m";
-        current = cell.attribute;
-      }
-      out += static_cast<char>(cell.ch);
-    }
-  }
-  return out;
-}
-
 }  // namespace daygem

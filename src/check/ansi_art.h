@@ -39,9 +39,4 @@ struct ScreenArt {
 /// and any other control byte as its glyph.
 ScreenArt draw_ansi(std::string_view bytes);
 
-/// The rows as an ANSI stream for a renderer that draws on one tall page, as
-/// libansilove does: each row placed by CUP, SGR where the colour changes,
-/// then the cells' bytes. No other sequence and no line-end control is in it.
-std::string art_as_ansi(const ScreenArt& art);
-
 }  // namespace daygem

@@ -123,13 +123,5 @@ TEST(AnsiArt, AScreenThatRunsOnIsCutAtTheTallestDrawing) {
   EXPECT_EQ(text_of(art.rows.back()), "L" + std::to_string(art_max_rows - 1));
 }
 
-TEST(AnsiArt, AsAnsiDrawsTheSameCellsAgain) {
-  ScreenArt art = draw_ansi("\x1b[1;44;33mHi\x1b[0m \x07\xdb\r\n\x1b[5;31mB\x1b]2;x\x07");
-  std::string ansi = art_as_ansi(art);
-  for (char ch : ansi) EXPECT_NE(ch, '\x1a');
-  ScreenArt again = draw_ansi(ansi);
-  EXPECT_EQ(again.rows, art.rows);
-}
-
 }  // namespace
 }  // namespace daygem

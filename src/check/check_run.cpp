@@ -4,6 +4,8 @@
 #include "check/config_check.h"
 #include "check/day_choice.h"
 #include "check/findings.h"
+#include "check/plan_page_writer.h"
+#include "check/screen_show.h"
 #include "check/year_plan.h"
 #include "console/console.h"
 #include "core/version.h"
@@ -13,7 +15,8 @@ namespace daygem {
 namespace {
 
 constexpr const char* usage_lines[] = {
-    "usage: daygem-check [--config FILE] [--plan YEAR | --date MM-DD]",
+    "usage: daygem-check [--config FILE] [--plan YEAR [--html DIR]]",
+    "       daygem-check [--config FILE] --date MM-DD | --show MM-DD",
     "       daygem-check --help | --version",
     "",
     "Run it in the board's directory. It reads DAYGEM.CFG as daygem does and",
@@ -22,7 +25,11 @@ constexpr const char* usage_lines[] = {
     "  (no option)     check the configuration, every screen and the display file",
     "  --config FILE   check FILE in place of DAYGEM.CFG, as daygem --config reads it",
     "  --plan YEAR     the screen of each holiday in YEAR, and of the other days",
+    "  --html DIR      with --plan: a page of the year in DIR/index.html, each",
+    "                  screen pictured as the run installs it",
     "  --date MM-DD    the screen the run chooses on that day",
+    "  --show MM-DD    each screen the run may install that day, as callers see it;",
+    "                  redirected, the bytes the display file would hold",
     "  -h, --help, /?  this text",
     "  --version       the program's name and version",
     "",
@@ -93,11 +100,20 @@ int run(Console& console, Platform& platform, const CheckOptions& options) {
     print_usage(console);
     return check_status::usage;
   }
+  if (!options.html_dir.empty() && !pages_in_this_build()) {
+    print_wrapped(console, "daygem-check: --html is not in this build (it has no libansilove)", 0, colour::problem);
+    return check_status::usage;
+  }
   ConfigReading reading = read_config_for_check(platform.files, options.config_name);
   if (reading.error != 0) return report_unreadable(console, reading);
   bool ready = true;
   switch (options.mode) {
-    case CheckOptions::Mode::plan: ready = print_plan(console, platform.files, reading, options.year); break;
+    case CheckOptions::Mode::plan:
+      if (!options.html_dir.empty())
+        return write_plan_page(console, platform.files, reading, options.year, options.html_dir);
+      ready = print_plan(console, platform.files, reading, options.year);
+      break;
+    case CheckOptions::Mode::show: ready = print_show(console, platform.files, reading, options.month_day); break;
     case CheckOptions::Mode::day:
       ready = print_day(console, platform.files, reading, options.month_day);
       break;
@@ -121,7 +137,15 @@ CheckOptions parse_options(const std::vector<std::string>& args) {
       options.mode = arg == "--version" ? CheckOptions::Mode::version : CheckOptions::Mode::help;
       return options;
     }
-    if (arg != "--plan" && arg != "--date" && arg != "--config") return fail("unknown argument " + shown(arg));
+    if (arg == "--html") {
+      if (i + 1 == args.size()) return fail(arg + " needs a value");
+      if (!options.html_dir.empty()) return fail("give --html only once");
+      options.html_dir = args[++i];
+      if (options.html_dir.empty()) return fail("--html needs a directory");
+      continue;
+    }
+    if (arg != "--plan" && arg != "--date" && arg != "--show" && arg != "--config")
+      return fail("unknown argument " + shown(arg));
     if (i + 1 == args.size()) return fail(arg + " needs a value");
     const std::string& value = args[++i];
     if (arg == "--config") {
@@ -131,7 +155,7 @@ CheckOptions parse_options(const std::vector<std::string>& args) {
       options.config_name = value;
       continue;
     }
-    if (options.mode != CheckOptions::Mode::check) return fail("give only one of --plan and --date");
+    if (options.mode != CheckOptions::Mode::check) return fail("give only one of --plan, --date and --show");
     if (arg == "--plan") {
       if (value.size() != 4 || !digits(value) || value == "0000")
         return fail("--plan takes a year of four digits, such as 1993, not " + shown(value));
@@ -139,11 +163,13 @@ CheckOptions parse_options(const std::vector<std::string>& args) {
       options.year = std::stoi(value);
     } else {
       if (!valid_month_day(value))
-        return fail("--date takes a month and day as MM-DD, such as 12-25, not " + shown(value));
-      options.mode = CheckOptions::Mode::day;
+        return fail(arg + " takes a month and day as MM-DD, such as 12-25, not " + shown(value));
+      options.mode = arg == "--date" ? CheckOptions::Mode::day : CheckOptions::Mode::show;
       options.month_day = value;
     }
   }
+  if (!options.html_dir.empty() && options.mode != CheckOptions::Mode::plan)
+    return fail("--html goes with --plan YEAR");
   return options;
 }
 

@@ -17,10 +17,11 @@ inline constexpr int usage = 2;
 }  // namespace check_status
 
 struct CheckOptions {
-  enum class Mode { check, plan, day, help, version };
+  enum class Mode { check, plan, day, show, help, version };
   Mode mode = Mode::check;
   int year = 0;           // for plan
-  std::string month_day;  // for day: "03-02"
+  std::string month_day;  // for day and show: "03-02"
+  std::string html_dir;   // for plan: where its page goes; empty for none
   std::string config_name = config_file_name;
   std::string error;      // why the arguments are not understood; empty when they are
 };

@@ -33,6 +33,15 @@ TEST(CheckRun, Options) {
       {{"--config", "NODE2.CFG", "--date", "12-25"}, Mode::day, true},
       {{"--config"}, Mode::check, false},
       {{"--config", "A.CFG", "--config", "B.CFG"}, Mode::check, false},
+      {{"--show", "12-25"}, Mode::show, true},
+      {{"--show", "12-32"}, Mode::check, false},
+      {{"--show", "12-25", "--date", "12-25"}, Mode::show, false},
+      {{"--plan", "1993", "--html", "page"}, Mode::plan, true},
+      {{"--html", "page", "--plan", "1993"}, Mode::plan, true},
+      {{"--html", "page"}, Mode::check, false},
+      {{"--date", "12-25", "--html", "page"}, Mode::day, false},
+      {{"--plan", "1993", "--html", ""}, Mode::plan, false},
+      {{"--plan", "1993", "--html"}, Mode::plan, false},
   };
   for (const Case& c : cases) {
     std::string args;
@@ -49,6 +58,8 @@ TEST(CheckRun, Options) {
   EXPECT_EQ(parse_options({"--date", "12-25", "--config", "N2.CFG"}).config_name, "N2.CFG");
   // A stray word after a day is no second --plan or --date.
   EXPECT_EQ(parse_options({"--date", "12-25", "extra"}).error, "unknown argument extra");
+  EXPECT_EQ(parse_options({"--show", "12-25"}).month_day, "12-25");
+  EXPECT_EQ(parse_options({"--plan", "1993", "--html", "page"}).html_dir, "page");
 }
 
 std::vector<std::string> lines_of(const std::string& output) {

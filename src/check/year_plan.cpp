@@ -1,13 +1,13 @@
 #include "check/year_plan.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "check/board_check.h"
 #include "check/day_choice.h"
+#include "check/day_screens.h"
 #include "check/findings.h"
 #include "screens/screen_paths.h"
 
@@ -43,12 +43,6 @@ void print_row(Console& console, const std::string& date, const std::string& scr
     console.print_text(printable(head));
   }
   print_wrapped(console, state, indent, colour);
-}
-
-std::string share_text(std::int32_t times) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%.1f%%", 100.0 * times / times_of_day);
-  return text;
 }
 
 /// The ordinary days' row: "all 3 there", or how many are and what happens to the rest.

@@ -58,6 +58,8 @@ class Console {
   /// At exit: the cursor shown at the print position, attributes reset.
   void finish();
 
+  /// Standard output is the console, not a file or a pipe.
+  bool on_console() const { return on_console_; }
   int row() const { return row_; }
   int column() const { return column_; }
   std::uint8_t attribute() const { return attribute_; }

@@ -9,6 +9,9 @@ namespace daygem {
 
 namespace {
 
+// Older MinGW headers lack its name.
+constexpr DWORD virtual_terminal_output = 0x0004;
+
 bool is_console(HANDLE handle) {
   DWORD mode;
   return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_CHAR &&
@@ -149,8 +152,18 @@ std::uint16_t Win32Console::shown(std::uint8_t attribute) const {
 }
 
 void Win32Console::write_text(std::string_view bytes, std::uint8_t attribute) {
-  if (output_is_console_) drawn_attribute_ = shown(attribute);
+  if (!output_is_console_) {
+    write_stdout(bytes);
+    return;
+  }
+  drawn_attribute_ = shown(attribute);
+  // Text, never controls: a bell, a backspace or an escape in a screen or a
+  // name is shown as its glyph, as the screen shows it, and does nothing.
+  DWORD mode = 0;
+  bool plain = GetConsoleMode(output_, &mode) &&
+               SetConsoleMode(output_, mode & ~static_cast<DWORD>(ENABLE_PROCESSED_OUTPUT | virtual_terminal_output));
   write_stdout(bytes);
+  if (plain) SetConsoleMode(output_, mode);
 }
 
 void Win32Console::discard_typeahead() {

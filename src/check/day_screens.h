@@ -1,0 +1,39 @@
+// The screens the run may install on one day, each with when it does, and
+// the bytes the display file then holds: the copy, stamped in memory.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "check/board_check.h"
+#include "check/config_check.h"
+#include "check/day_choice.h"
+#include "platform/platform.h"
+
+namespace daygem {
+
+struct DayScreen {
+  ScreenCheck screen;      // the file the run installs; for a fatal entry, the one that fails
+  std::string when;        // "drawn 33.3% of the day: line 7 of DAYGEM.CFG"
+  std::int32_t times = 0;  // of the times_of_day that install it
+  bool fatal = false;      // neither it nor DAYGEM.BBS installs: the run ends with a fatal report
+};
+
+/// The day's own screens in list order, then DAYGEM.BBS for the draws and
+/// screens it stands in for; each entry of the list has its own line.
+std::vector<DayScreen> day_screens(FileSystem& files, const ConfigReading& reading, const DayPlan& plan);
+
+/// "33.3%": the share of the day's times.
+std::string share_text(std::int32_t times);
+
+struct InstalledBytes {
+  std::string bytes;  // what the display file holds once the screen is installed
+  int error = 0;      // what reading the screen raised; 0 when it was read
+};
+
+/// The screen at `path` as the run leaves it in the display file, read
+/// through the run's channel and stamped by the run's own stamp.
+InstalledBytes installed_bytes(FileSystem& files, const std::string& path);
+
+}  // namespace daygem

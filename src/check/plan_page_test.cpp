@@ -1,0 +1,82 @@
+#include "check/plan_page.h"
+
+#include <gtest/gtest.h>
+
+#include "check/memory_board.h"
+
+namespace daygem {
+namespace {
+
+using check_test::board_config;
+using check_test::make_board;
+
+TEST(PlanPage, TextIsEscapedAndShownAsTheBoardShowsIt) {
+  struct Case {
+    std::string text;
+    std::string html;
+  } cases[] = {
+      {"<script>alert('x')</script>", "&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;"},
+      {"a&b \"q\"", "a&amp;b &quot;q&quot;"},
+      {"\x1b]0;t\x07", "^[]0;t^G"},
+      {"\xdb\xc9", "\xe2\x96\x88\xe2\x95\x94"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(html_text(c.text), c.html) << c.text;
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST(PlanPage, MissingScreensShowWhatIsInstalledInstead) {
+  MemoryFileSystem files;
+  make_board(files);
+  files.files["DAYGEM.CFG"] = board_config("2", {"SPRING1.BBS", "<b>GONE.BBS"});
+  files.files.erase("HOLIDAY\\XMAS.BBS");
+  PlanPage page = plan_page(files, read_config_for_check(files), 1993);
+  ASSERT_EQ(page.holidays.size(), 34u);
+  EXPECT_EQ(page.ordinary_days, 365 - 34);
+  EXPECT_TRUE(page.ready);
+
+  const PageHoliday& xmas = page.holidays[32];
+  EXPECT_EQ(xmas.code, "XMAS");
+  EXPECT_EQ(std::string(xmas.date.weekday()), "Sat");
+  EXPECT_FALSE(xmas.there);
+  EXPECT_EQ(xmas.fate, "missing: DAYGEM.BBS instead");
+  ASSERT_TRUE(xmas.picture);
+  EXPECT_EQ(page.pictures[*xmas.picture].screen, "DAYGEM.BBS");
+
+  ASSERT_EQ(page.draws.size(), 2u);
+  EXPECT_EQ(page.draws[0].line, "7");
+  EXPECT_EQ(page.pictures[*page.draws[0].picture].screen, "SPRING1.BBS");
+  EXPECT_EQ(page.draws[1].fate, "missing: DAYGEM.BBS instead");
+  EXPECT_EQ(page.draws[1].picture, xmas.picture) << "one picture for each file installed";
+  EXPECT_EQ(page.pictures.size(), 34u + 1) << "33 holiday screens, SPRING1.BBS and DAYGEM.BBS";
+
+  for (PagePicture& picture : page.pictures) picture.width = 640, picture.height = 32;
+  page.pictures[0].file.clear();
+  page.pictures[0].note = "libansilove: <broken>";
+  std::string html = page_html(page);
+  EXPECT_EQ(occurrences(html, "<caption>"), 12u);
+  EXPECT_EQ(occurrences(html, "<script"), 0u);
+  EXPECT_EQ(occurrences(html, "&lt;b&gt;GONE.BBS"), 1u);
+  EXPECT_EQ(occurrences(html, "<a href=\"#d12-25\""), 1u) << "the calendar links the day to its row";
+  EXPECT_EQ(occurrences(html, "<tr id=\"d12-25\">"), 1u);
+  EXPECT_NE(html.find("no picture (libansilove: &lt;broken&gt;)"), std::string::npos);
+  EXPECT_EQ(occurrences(html, "<img "), 34u + 2 - 1) << "a picture for each holiday and each drawn entry, the note aside";
+}
+
+TEST(PlanPage, WithoutTheDefaultScreenAMissingOneInstallsNothing) {
+  MemoryFileSystem files;
+  make_board(files);
+  files.files.erase("HOLIDAY\\XMAS.BBS");
+  files.files.erase("HOLIDAY\\DAYGEM.BBS");
+  PlanPage page = plan_page(files, read_config_for_check(files), 1993);
+  EXPECT_FALSE(page.ready);
+  EXPECT_FALSE(page.holidays[32].picture);
+  EXPECT_NE(page_html(page).find("nothing is installed: the run ends with a fatal report"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace daygem

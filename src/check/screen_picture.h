@@ -1,0 +1,24 @@
+// A drawn screen as a PNG picture, in a PC code page 437 font, by libansilove.
+#pragma once
+
+#include <string>
+
+#include "check/ansi_art.h"
+
+namespace daygem {
+
+struct Picture {
+  std::string png;    // the PNG file's bytes; empty when it could not be made
+  int width = 0;      // in pixels
+  int height = 0;
+  std::string error;  // why there is no picture
+};
+
+/// The cells as the board's callers see them, blink left out: a picture can't blink.
+Picture picture_of(const ScreenArt& art);
+
+/// The cells as libansilove's binary format holds them: a byte and its
+/// attribute for each cell, 80 cells a row.
+std::string art_as_binary(const ScreenArt& art);
+
+}  // namespace daygem

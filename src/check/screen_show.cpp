@@ -1,0 +1,74 @@
+#include "check/screen_show.h"
+
+#include <string>
+#include <vector>
+
+#include "check/ansi_art.h"
+#include "check/day_choice.h"
+#include "check/day_screens.h"
+#include "check/findings.h"
+
+namespace daygem {
+
+namespace {
+
+/// A row without the blanks that show nothing at its end, so that a
+/// narrower terminal wraps only what is there to see.
+std::span<const ScreenCell> seen_part(const ArtRow& row) {
+  std::size_t end = row.size();
+  while (end > 0 && row[end - 1] == ScreenCell{}) --end;
+  return {row.data(), end};
+}
+
+void draw_on_terminal(Console& console, const InstalledBytes& installed) {
+  ScreenArt art = draw_ansi(installed.bytes);
+  for (const ArtRow& row : art.rows) console.print_cells(seen_part(row));
+  if (art.cut)
+    print_wrapped(console, "(the screen runs on past " + std::to_string(art_max_rows) + " rows: the rest is not drawn)",
+                  0, colour::warning);
+}
+
+}  // namespace
+
+bool print_show(Console& console, FileSystem& files, const ConfigReading& reading, std::string_view month_day) {
+  DayPlan plan = plan_day(std::string(month_day) + "-2000", reading.config);
+  std::vector<DayScreen> screens = day_screens(files, reading, plan);
+  bool ready = true;
+  bool line_open = false;  // the last bytes written left a line unfinished
+  for (const DayScreen& day : screens) {
+    std::string heading = shown(day.screen.name) + ", " + day.when;
+    if (!console.on_console()) {
+      // One line, then the file's bytes as they are: the output is a display file.
+      if (line_open) console.write_plain("\r\n");
+      console.set_colour(colour::heading, 0);
+      console.print_line(printable(heading));
+    } else {
+      print_heading(console, heading);
+    }
+    if (day.fatal) {
+      ready = false;
+      if (console.on_console()) console.print_line("");
+      line_open = false;
+      continue;
+    }
+    InstalledBytes installed = installed_bytes(files, day.screen.path);
+    if (installed.error != 0) {
+      print_wrapped(console, shown(day.screen.path) + " can't be read: ERROR # " + std::to_string(installed.error),
+                    0, colour::problem);
+      ready = false;
+      line_open = false;
+      continue;
+    }
+    if (console.on_console()) {
+      draw_on_terminal(console, installed);
+      console.set_colour(colour::text, 0);
+      console.print_line("");
+    } else {
+      console.write_plain(installed.bytes);
+      line_open = !installed.bytes.empty() && installed.bytes.back() != '\n';
+    }
+  }
+  return ready;
+}
+
+}  // namespace daygem

@@ -1,0 +1,18 @@
+// One day's screens as the callers will see them: on a terminal drawn as
+// their terminal draws them, redirected the display file's own bytes.
+#pragma once
+
+#include <string_view>
+
+#include "check/config_check.h"
+#include "console/console.h"
+#include "platform/platform.h"
+
+namespace daygem {
+
+/// Each screen the run could install on `month_day` ("12-25"), headed by a
+/// line that says which it is and when. False when some draw or the day
+/// itself would end the run with a fatal report.
+bool print_show(Console& console, FileSystem& files, const ConfigReading& reading, std::string_view month_day);
+
+}  // namespace daygem

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# daygem-check --show in a real terminal (a tmux pane of 80 x 25), read
+# back: code page 437 glyphs, the screen's colours and blink, a window title
+# and a device query shown as text and not obeyed, the terminal's colours
+# back to normal afterwards.
+set -euo pipefail
+program=$(realpath "$1")
+if ! command -v tmux >/dev/null; then
+  echo "skipped: tmux is not installed"
+  exit 77
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/daygem-show.XXXXXX")
+socket="$work/tmux.sock"
+tmux_() { tmux -S "$socket" "$@"; }
+trap 'tmux_ kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+
+board="$work/board"
+mkdir -p "$board/DISP" "$board/HOLIDAY"
+printf 'THE NIGHT OWL\r\nSYSOP JANE\r\nWELCOME1.BBS\r\nHOLIDAY\\\r\nDISP\\\r\n0\r\n' >"$board/DAYGEM.CFG"
+printf '\033[0;1;37m\r\n\033[1;31m\311\315\315\273 RED\033[0m \033[5;44mBLINK\033[0m\r\n\033]2;OWNED\007\033[6nEND\r\n' \
+  >"$board/HOLIDAY/XMAS.BBS"
+
+cat >"$work/session" <<SCRIPT
+# The colours are what is looked at.
+unset NO_COLOR
+cd "$board"
+printf '\033]2;before\007'
+"$program" --show 12-25
+echo "EXITED \$?"
+echo "AFTER"
+sleep 60
+SCRIPT
+tmux_ -f /dev/null new-session -d -x 80 -y 25 -s main "bash $work/session"
+
+screen() { tmux_ capture-pane -p -e -t main; }
+for _ in $(seq 1 100); do
+  if screen | grep -q "^AFTER"; then break; fi
+  sleep 0.1
+done
+shown=$(screen)
+fail=0
+check() { # description, grep pattern
+  if ! grep -E -q -- "$2" <<<"$shown"; then echo "FAIL: $1"; fail=1; fi
+}
+esc=$'\e'
+check "the run ended" "EXITED 0"
+check "the heading" "XMAS.BBS, all day: 12-25 is XMAS in the holiday table"
+check "the stamp as installed" "DayGem Ver1.2 Holiday Screen Swapper by Quenlor"
+check "box drawing glyphs in bright red" "$esc\\[91m╔══╗ RED"
+check "blinking on blue" "$esc\\[5m($esc\\[[0-9;]*m)*BLINK"
+check "the title and the query shown as text" "\\^\\[\\]2;OWNED•\\^\\[\\[6nEND"
+title=$(tmux_ display-message -p -t main '#{pane_title}')
+if [ "$title" != "before" ]; then echo "FAIL: the window title became '$title'"; fail=1; fi
+after=$(grep "AFTER" <<<"$shown")
+if [ "$after" != "AFTER" ]; then echo "FAIL: the colours were not put back: $(cat -v <<<"$after")"; fail=1; fi
+
+if [ "$fail" -ne 0 ]; then echo "the screen was:"; cat -v <<<"$shown"; else echo "--show on a terminal looks right"; fi
+exit "$fail"
