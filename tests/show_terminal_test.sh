@@ -45,7 +45,7 @@ check() { # description, grep pattern
 }
 esc=$'\e'
 check "the run ended" "EXITED 0"
-check "the heading" "XMAS.BBS, all day: 12-25 is XMAS in the holiday table"
+check "the heading" "XMAS.BBS, all day: 12-25 is XMAS \\(Christmas\\) in the holiday table"
 check "the stamp as installed" "DayGem Ver1.2 Holiday Screen Swapper by Quenlor"
 check "box drawing glyphs in bright red" "$esc\\[91m╔══╗ RED"
 check "blinking on blue" "$esc\\[5m($esc\\[[0-9;]*m)*BLINK"

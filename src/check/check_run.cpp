@@ -48,6 +48,12 @@ bool valid_month_day(std::string_view text) {
   return month >= 1 && month <= 12 && day >= 1 && day <= days_in_month(2000, month);
 }
 
+/// The year of the clock's date, as the night's run takes it.
+int this_year(Clock& clock) {
+  std::string date = clock.date_text();
+  return date.size() == 10 && digits(date.substr(6)) ? std::stoi(date.substr(6)) : 2000;
+}
+
 void print_usage(Console& console) {
   console.set_colour(colour::text, 0);
   for (const char* line : usage_lines) console.print_line(line);
@@ -113,7 +119,9 @@ int run(Console& console, Platform& platform, const CheckOptions& options) {
         return write_plan_page(console, platform.files, reading, options.year, options.html_dir);
       ready = print_plan(console, platform.files, reading, options.year);
       break;
-    case CheckOptions::Mode::show: ready = print_show(console, platform.files, reading, options.month_day); break;
+    case CheckOptions::Mode::show:
+      ready = print_show(console, platform.files, reading, this_year(platform.clock), options.month_day);
+      break;
     case CheckOptions::Mode::day:
       ready = print_day(console, platform.files, reading, options.month_day);
       break;

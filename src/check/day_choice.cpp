@@ -56,17 +56,32 @@ std::vector<CalendarDate> days_of_year(int year) {
   return days;
 }
 
-DayPlan plan_day(std::string_view date_text, const ScreenConfig& config) {
-  RunState state;
+namespace {
+
+/// choose_screen on a stopped clock, which tells whether it drew.
+DayPlan settle(RunState& state) {
   StoppedClock clock;
-  split_date(date_text, state);
-  state.config = config;
-  state.screen_name = find_holiday(state.month_day);
   DayPlan plan{state.month_day, state.screen_name, {}, false};
   choose_screen(state, clock);
   plan.drawn = clock.reads > 0;
   if (!plan.drawn) plan.screen_name = state.screen_name;
   return plan;
+}
+
+}  // namespace
+
+DayPlan plan_day(std::string_view date_text, const ScreenConfig& config) {
+  RunState state;
+  split_date(date_text, state);
+  state.config = config;
+  state.screen_name = find_holiday(state.month_day);
+  return settle(state);
+}
+
+DayPlan ordinary_plan(const ScreenConfig& config) {
+  RunState state;
+  state.config = config;
+  return settle(state);
 }
 
 std::vector<DrawShare> ordinary_day_draws(const ScreenConfig& config) {

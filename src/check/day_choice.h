@@ -34,6 +34,8 @@ struct DayPlan {
 };
 
 DayPlan plan_day(std::string_view date_text, const ScreenConfig& config);
+/// The choice on a day that is no holiday.
+DayPlan ordinary_plan(const ScreenConfig& config);
 
 /// How many of the day's times draw a name: `entry` is its 1-based place in
 /// the list, or 0 for an entry the reader never reached (an empty name).

@@ -1,7 +1,11 @@
 #include "check/day_screens.h"
 
+#include <chrono>
 #include <cstdio>
+#include <functional>
+#include <optional>
 
+#include "calendar/year_holidays.h"
 #include "check/findings.h"
 #include "core/errors.h"
 #include "credits/credit_line.h"
@@ -31,43 +35,18 @@ DayScreen stand_in(const ScreenCheck& fallback, const ScreenCheck& failed, const
           times, true};
 }
 
-}  // namespace
-
-std::string share_text(std::int32_t times) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%.1f%%", 100.0 * times / times_of_day);
-  return text;
-}
-
-std::vector<DayScreen> day_screens(FileSystem& files, const ConfigReading& reading, const DayPlan& plan) {
-  const ScreenConfig& config = reading.config;
-  ScreenCheck fallback = check_screen(files, config, recovery_screen_name);
-  fallback.name = default_screen_name;
-  if (!plan.drawn) {
-    ScreenCheck screen = check_screen(files, config, plan.screen_name);
-    std::string when = plan.holiday_code.empty()
-                           ? "every ordinary day: the count on line " +
-                                 std::to_string(reading.line_of(ConfigField::random_count)) + " is " +
-                                 count_text(config.random_count)
-                           : "all day: " + plan.month_day + " is " + plan.holiday_code + " in the holiday table";
-    if (screen.installs()) return {{screen, when, times_of_day, false}};
-    return {stand_in(fallback, screen, shown(screen.name) + " (" + screen_fault(screen) + ")", when + ", ",
-                     times_of_day)};
-  }
+/// The screens of a day that draws from `entries`; `where` names entry n (1-based).
+std::vector<DayScreen> drawn_screens(const std::vector<ScreenCheck>& entries, const std::vector<DrawShare>& draws,
+                                     const ScreenCheck& fallback, const std::function<std::string(std::size_t)>& where) {
   std::vector<DayScreen> screens;
   std::vector<std::string> reasons;
   std::int32_t stand_in_times = 0;
   std::optional<ScreenCheck> failed;
-  std::vector<ScreenCheck> entries;
-  for (const std::string& entry : config.random_files) entries.push_back(check_screen(files, config, entry));
-  for (const DrawShare& share : ordinary_day_draws(config)) {
-    std::string line =
-        share.entry == 0 ? "" : std::to_string(reading.line_of(ConfigField::random_file, share.entry));
+  for (const DrawShare& share : draws) {
     if (share.entry != 0 && entries[share.entry - 1].installs()) {
-      screens.push_back({entries[share.entry - 1],
-                         "drawn " + share_text(share.times) + " of the day: line " + line + " of " +
-                             config_file_name,
-                         share.times, false});
+      screens.push_back(
+          {entries[share.entry - 1], "drawn " + share_text(share.times) + " of the day: " + where(share.entry),
+           share.times, false});
       continue;
     }
     stand_in_times += share.times;
@@ -77,13 +56,76 @@ std::vector<DayScreen> day_screens(FileSystem& files, const ConfigReading& readi
     }
     const ScreenCheck& entry = entries[share.entry - 1];
     if (!failed) failed = entry;
-    reasons.push_back(shown(entry.name) + " of line " + line + " (" + screen_fault(entry) + ", " +
+    reasons.push_back(shown(entry.name) + " of " + where(share.entry) + " (" + screen_fault(entry) + ", " +
                       share_text(share.times) + ")");
   }
   if (stand_in_times > 0)
     screens.push_back(stand_in(fallback, failed ? *failed : fallback, listed(reasons),
                                "drawn " + share_text(stand_in_times) + " of the day, ", stand_in_times));
   return screens;
+}
+
+std::vector<DayScreen> one_screen(const ScreenCheck& screen, const ScreenCheck& fallback, const std::string& when) {
+  if (screen.installs()) return {{screen, when, times_of_day, false}};
+  return {stand_in(fallback, screen, shown(screen.name) + " (" + screen_fault(screen) + ")", when + ", ",
+                   times_of_day)};
+}
+
+std::optional<YearHoliday> holiday_on(FileSystem& files, int year, std::string_view month_day) {
+  using namespace std::chrono;
+  unsigned month = static_cast<unsigned>(std::stoi(std::string(month_day.substr(0, 2))));
+  unsigned day = static_cast<unsigned>(std::stoi(std::string(month_day.substr(3, 2))));
+  for (YearHoliday& holiday : year_holidays(files, std::chrono::year{year}))
+    if (holiday.shown && holiday.date.month() == std::chrono::month{month} && holiday.date.day() == std::chrono::day{day})
+      return std::move(holiday);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string share_text(std::int32_t times) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f%%", 100.0 * times / times_of_day);
+  return text;
+}
+
+std::vector<DrawShare> draws_among(const std::vector<std::string>& names) {
+  if (names.size() == 1) return {{1, times_of_day}};
+  ScreenConfig drawn;
+  drawn.random_count = static_cast<float>(names.size());
+  drawn.random_files = names;
+  return ordinary_day_draws(drawn);
+}
+
+std::vector<DayScreen> day_screens(FileSystem& files, const ConfigReading& reading, int year,
+                                   std::string_view month_day) {
+  const ScreenConfig& config = reading.config;
+  ScreenCheck fallback = check_screen(files, config, recovery_screen_name);
+  fallback.name = default_screen_name;
+  if (std::optional<YearHoliday> holiday = holiday_on(files, year, month_day)) {
+    std::string what = std::string(month_day) + " is " + holiday->code +
+                       (holiday->name.empty() ? "" : " (" + holiday->name + ")") +
+                       (holiday->line > 0 ? " by line " + std::to_string(holiday->line) + " of DAYGEM.HOL"
+                                          : std::string(" in the holiday table"));
+    std::vector<ScreenCheck> entries;
+    for (const std::string& name : holiday->screens) entries.push_back(check_screen(files, config, name));
+    if (entries.size() == 1) return one_screen(entries.front(), fallback, "all day: " + what);
+    std::size_t count = entries.size();
+    return drawn_screens(entries, draws_among(holiday->screens), fallback, [&](std::size_t n) {
+      return "screen " + std::to_string(n) + " of " + std::to_string(count) + ", " + what;
+    });
+  }
+  DayPlan plan = ordinary_plan(config);
+  if (!plan.drawn)
+    return one_screen(check_screen(files, config, plan.screen_name), fallback,
+                      "every ordinary day: the count on line " +
+                          std::to_string(reading.line_of(ConfigField::random_count)) + " is " +
+                          count_text(config.random_count));
+  std::vector<ScreenCheck> entries;
+  for (const std::string& entry : config.random_files) entries.push_back(check_screen(files, config, entry));
+  return drawn_screens(entries, ordinary_day_draws(config), fallback, [&](std::size_t n) {
+    return "line " + std::to_string(reading.line_of(ConfigField::random_file, n)) + " of " + config_file_name;
+  });
 }
 
 InstalledBytes installed_bytes(FileSystem& files, const std::string& path) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "check/board_check.h"
@@ -20,12 +21,17 @@ struct DayScreen {
   bool fatal = false;      // neither it nor DAYGEM.BBS installs: the run ends with a fatal report
 };
 
-/// The day's own screens in list order, then DAYGEM.BBS for the draws and
-/// screens it stands in for; each entry of the list has its own line.
-std::vector<DayScreen> day_screens(FileSystem& files, const ConfigReading& reading, const DayPlan& plan);
+/// The screens of `month_day` ("12-25") in `year`, holidays as DAYGEM.HOL
+/// leaves them: the day's own in order, then DAYGEM.BBS for the draws and
+/// screens it stands in for; each screen drawn from has its own line.
+std::vector<DayScreen> day_screens(FileSystem& files, const ConfigReading& reading, int year,
+                                   std::string_view month_day);
 
 /// "33.3%": the share of the day's times.
 std::string share_text(std::int32_t times);
+
+/// How many of the day's times draw each of `names`, drawn as the list is.
+std::vector<DrawShare> draws_among(const std::vector<std::string>& names);
 
 struct InstalledBytes {
   std::string bytes;  // what the display file holds once the screen is installed

@@ -1,9 +1,10 @@
 #include "check/plan_page.h"
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 
-#include "calendar/holidays.h"
+#include "calendar/year_holidays.h"
 #include "check/board_check.h"
 #include "check/day_screens.h"
 #include "check/findings.h"
@@ -55,6 +56,12 @@ std::string anchor(const CalendarDate& date) { return "d" + month_day(date); }
 
 std::string attribute_text(std::string_view text) { return html_text(text); }
 
+std::string origin_words(const YearHoliday& holiday) {
+  if (holiday.origin == HolidayOrigin::table) return "";
+  std::string how = holiday.origin == HolidayOrigin::moved ? "moved by DAYGEM.HOL" : "added by DAYGEM.HOL";
+  return how + " line " + std::to_string(holiday.line) + ": " + holiday.date_text;
+}
+
 std::string picture_cell(const PlanPage& page, const std::optional<std::size_t>& picture) {
   if (!picture) return "<td class=\"none\">nothing is installed: the run ends with a fatal report</td>";
   const PagePicture& shown_picture = page.pictures[*picture];
@@ -89,7 +96,7 @@ void month_grid(std::string& html, const PlanPage& page, int month) {
       continue;
     }
     const PageHoliday& h = *holiday->second;
-    html += std::string("<td class=\"") + (h.there ? "holiday" : "holiday missing") + "\">" + std::to_string(day) +
+    html += std::string("<td class=\"") + (h.there() ? "holiday" : "holiday missing") + "\">" + std::to_string(day) +
             "<br><a href=\"#" + anchor(h.date) + "\" title=\"" + html_text(h.name.empty() ? h.code : h.name) + "\">" +
             html_text(h.code) + "</a></td>";
   }
@@ -97,6 +104,10 @@ void month_grid(std::string& html, const PlanPage& page, int month) {
 }
 
 }  // namespace
+
+bool PageHoliday::there() const {
+  return std::all_of(screens.begin(), screens.end(), [](const PageScreen& screen) { return screen.there; });
+}
 
 std::string html_text(std::string_view text) {
   std::string out;
@@ -130,22 +141,30 @@ PlanPage plan_page(FileSystem& files, const ConfigReading& reading, int year) {
   Pictures pictures(page.pictures);
   ScreenCheck fallback = check_screen(files, config, recovery_screen_name);
   fallback.name = default_screen_name;
-  std::optional<DayPlan> ordinary;
-  for (const CalendarDate& date : days_of_year(year)) {
-    DayPlan plan = plan_day(date.text(), config);
-    if (plan.holiday_code.empty()) {
-      ++page.ordinary_days;
-      if (!ordinary) ordinary = plan;
-      continue;
+  for (const YearHoliday& found : year_holidays(files, std::chrono::year{year})) {
+    if (!found.shown) continue;  // another holiday of the day is installed
+    PageHoliday holiday{{year, static_cast<int>(static_cast<unsigned>(found.date.month())),
+                         static_cast<int>(static_cast<unsigned>(found.date.day()))},
+                        found.code, found.name, origin_words(found), {}};
+    std::vector<std::int32_t> times(found.screens.size() + 1, 0);
+    for (const DrawShare& share : draws_among(found.screens)) times[share.entry] = share.times;
+    for (std::size_t i = 0; i < found.screens.size(); ++i) {
+      ScreenCheck screen = check_screen(files, config, found.screens[i]);
+      PageScreen shown_screen{found.screens[i], share_text(times[i + 1]), screen.installs(),
+                              outcome(screen, fallback), installed(pictures, screen, fallback)};
+      if (times[i + 1] > 0) page.ready = page.ready && shown_screen.picture.has_value();
+      holiday.screens.push_back(std::move(shown_screen));
     }
-    ScreenCheck screen = check_screen(files, config, plan.screen_name);
-    const TableHoliday* entry = table_holiday(plan.holiday_code);
-    PageHoliday holiday{date, plan.holiday_code, entry ? std::string(entry->name) : "", plan.screen_name,
-                        screen.installs(), outcome(screen, fallback), installed(pictures, screen, fallback)};
-    page.ready = page.ready && holiday.picture.has_value();
     page.holidays.push_back(std::move(holiday));
   }
-  if (!ordinary) return page;
+  for (const CalendarDate& date : days_of_year(year)) {
+    bool holiday = std::any_of(page.holidays.begin(), page.holidays.end(), [&](const PageHoliday& h) {
+      return h.date.month == date.month && h.date.day == date.day;
+    });
+    if (!holiday) ++page.ordinary_days;
+  }
+  if (page.ordinary_days == 0) return page;
+  std::optional<DayPlan> ordinary = ordinary_plan(config);
   if (!ordinary->drawn) {
     ScreenCheck screen = check_screen(files, config, ordinary->screen_name);
     page.ordinary_rule = "every ordinary day: the count on line " +
@@ -201,11 +220,20 @@ std::string page_html(const PlanPage& page) {
           "<tr><th>date</th><th>weekday</th><th>code</th><th>name</th><th>screen</th><th>on the board</th>"
           "<th>as installed</th></tr>\n";
   for (const PageHoliday& holiday : page.holidays) {
-    html += "<tr id=\"" + anchor(holiday.date) + "\"><td>" + month_day(holiday.date) + "</td><td>" +
-            std::string(holiday.date.weekday()) + "</td><td>" + html_text(holiday.code) + "</td><td>" +
-            html_text(holiday.name) + "</td><td>" + html_text(holiday.screen) + "</td><td" +
-            (holiday.there ? "" : " class=\"missing\"") + ">" + html_text(holiday.fate) + "</td>" +
-            picture_cell(page, holiday.picture) + "</tr>\n";
+    std::string rows = std::to_string(holiday.screens.size());
+    std::string name = html_text(holiday.name);
+    if (!holiday.origin.empty()) name += "<br><small>" + html_text(holiday.origin) + "</small>";
+    for (std::size_t i = 0; i < holiday.screens.size(); ++i) {
+      const PageScreen& screen = holiday.screens[i];
+      html += i == 0 ? "<tr id=\"" + anchor(holiday.date) + "\"><td rowspan=\"" + rows + "\">" +
+                           month_day(holiday.date) + "</td><td rowspan=\"" + rows + "\">" +
+                           std::string(holiday.date.weekday()) + "</td><td rowspan=\"" + rows + "\">" +
+                           html_text(holiday.code) + "</td><td rowspan=\"" + rows + "\">" + name + "</td>"
+                     : std::string("<tr>");
+      std::string share = holiday.screens.size() > 1 ? " (" + screen.share + " of the day)" : "";
+      html += "<td>" + html_text(screen.name) + share + "</td><td" + (screen.there ? "" : " class=\"missing\"") +
+              ">" + html_text(screen.fate) + "</td>" + picture_cell(page, screen.picture) + "</tr>\n";
+    }
   }
   html += "</table>\n<h2>Other days</h2>\n<p>" + std::to_string(page.ordinary_days) + " days: " +
           html_text(page.ordinary_rule) + ".</p>\n<table class=\"list\">\n"

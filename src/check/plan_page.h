@@ -24,14 +24,22 @@ struct PagePicture {
   int height = 0;
 };
 
+/// One of the screens a holiday's day installs.
+struct PageScreen {
+  std::string name;  // as the run names it
+  std::string share;  // of the day, "100.0%" for a holiday of one screen
+  bool there = false;
+  std::string fate;                    // "there", "missing: DAYGEM.BBS instead", ...
+  std::optional<std::size_t> picture;  // what is installed; none when the run ends with a fatal report
+};
+
 struct PageHoliday {
   CalendarDate date;
   std::string code;
   std::string name;
-  std::string screen;  // as the run names it
-  bool there = false;
-  std::string fate;                    // "there", "missing: DAYGEM.BBS instead", ...
-  std::optional<std::size_t> picture;  // what is installed; none when the run ends with a fatal report
+  std::string origin;               // "", or how DAYGEM.HOL changes it: "moved: EASTER (line 3)"
+  std::vector<PageScreen> screens;  // one, or those the day draws from
+  bool there() const;
 };
 
 struct PageDraw {
@@ -54,7 +62,8 @@ struct PlanPage {
   bool ready = true;  // no date ends the run with a fatal report
 };
 
-/// The page's contents for `year`; the pictures are named, not yet drawn.
+/// The page's contents for `year`, holidays as DAYGEM.HOL leaves them; the
+/// pictures are named, not yet drawn.
 PlanPage plan_page(FileSystem& files, const ConfigReading& reading, int year);
 
 /// The page as HTML that needs nothing but the pictures beside it.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "check/memory_board.h"
 
 namespace daygem {
@@ -42,16 +44,18 @@ TEST(PlanPage, MissingScreensShowWhatIsInstalledInstead) {
   const PageHoliday& xmas = page.holidays[32];
   EXPECT_EQ(xmas.code, "XMAS");
   EXPECT_EQ(std::string(xmas.date.weekday()), "Sat");
-  EXPECT_FALSE(xmas.there);
-  EXPECT_EQ(xmas.fate, "missing: DAYGEM.BBS instead");
-  ASSERT_TRUE(xmas.picture);
-  EXPECT_EQ(page.pictures[*xmas.picture].screen, "DAYGEM.BBS");
+  EXPECT_EQ(xmas.name, "Christmas");
+  ASSERT_EQ(xmas.screens.size(), 1u);
+  EXPECT_FALSE(xmas.screens[0].there);
+  EXPECT_EQ(xmas.screens[0].fate, "missing: DAYGEM.BBS instead");
+  ASSERT_TRUE(xmas.screens[0].picture);
+  EXPECT_EQ(page.pictures[*xmas.screens[0].picture].screen, "DAYGEM.BBS");
 
   ASSERT_EQ(page.draws.size(), 2u);
   EXPECT_EQ(page.draws[0].line, "7");
   EXPECT_EQ(page.pictures[*page.draws[0].picture].screen, "SPRING1.BBS");
   EXPECT_EQ(page.draws[1].fate, "missing: DAYGEM.BBS instead");
-  EXPECT_EQ(page.draws[1].picture, xmas.picture) << "one picture for each file installed";
+  EXPECT_EQ(page.draws[1].picture, xmas.screens[0].picture) << "one picture for each file installed";
   EXPECT_EQ(page.pictures.size(), 34u + 1) << "33 holiday screens, SPRING1.BBS and DAYGEM.BBS";
 
   for (PagePicture& picture : page.pictures) picture.width = 640, picture.height = 32;
@@ -74,8 +78,32 @@ TEST(PlanPage, WithoutTheDefaultScreenAMissingOneInstallsNothing) {
   files.files.erase("HOLIDAY\\DAYGEM.BBS");
   PlanPage page = plan_page(files, read_config_for_check(files), 1993);
   EXPECT_FALSE(page.ready);
-  EXPECT_FALSE(page.holidays[32].picture);
+  EXPECT_FALSE(page.holidays[32].screens[0].picture);
   EXPECT_NE(page_html(page).find("nothing is installed: the run ends with a fatal report"), std::string::npos);
+}
+
+TEST(PlanPage, HolidaysAreThoseDaygemHolLeaves) {
+  MemoryFileSystem files;
+  make_board(files);
+  files.files["DAYGEM.HOL"] = "EAST EASTER\r\nANNI 06-01 ANNI1.BBS ANNI2.BBS ; the board's birthday\r\n";
+  files.files["HOLIDAY\\ANNI1.BBS"] = "one\r\n";
+  PlanPage page = plan_page(files, read_config_for_check(files), 1993);
+  auto find = [&](const std::string& code) {
+    return std::find_if(page.holidays.begin(), page.holidays.end(), [&](const PageHoliday& h) { return h.code == code; });
+  };
+  auto easter = find("EAST");
+  ASSERT_NE(easter, page.holidays.end());
+  EXPECT_EQ(easter->date.month * 100 + easter->date.day, 411) << "Easter 1993";
+  EXPECT_NE(easter->origin.find("moved"), std::string::npos);
+  auto birthday = find("ANNI");
+  ASSERT_NE(birthday, page.holidays.end());
+  ASSERT_EQ(birthday->screens.size(), 2u);
+  EXPECT_TRUE(birthday->screens[0].there);
+  EXPECT_EQ(birthday->screens[1].fate, "missing: DAYGEM.BBS instead");
+  EXPECT_FALSE(birthday->there());
+  EXPECT_EQ(page.ordinary_days, 365 - 35);
+  std::string html = page_html(page);
+  EXPECT_NE(html.find("rowspan=\"2\""), std::string::npos);
 }
 
 }  // namespace

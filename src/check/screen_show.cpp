@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "check/ansi_art.h"
-#include "check/day_choice.h"
 #include "check/day_screens.h"
 #include "check/findings.h"
 
@@ -30,9 +29,9 @@ void draw_on_terminal(Console& console, const InstalledBytes& installed) {
 
 }  // namespace
 
-bool print_show(Console& console, FileSystem& files, const ConfigReading& reading, std::string_view month_day) {
-  DayPlan plan = plan_day(std::string(month_day) + "-2000", reading.config);
-  std::vector<DayScreen> screens = day_screens(files, reading, plan);
+bool print_show(Console& console, FileSystem& files, const ConfigReading& reading, int year,
+                std::string_view month_day) {
+  std::vector<DayScreen> screens = day_screens(files, reading, year, month_day);
   bool ready = true;
   bool line_open = false;  // the last bytes written left a line unfinished
   for (const DayScreen& day : screens) {

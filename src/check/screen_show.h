@@ -10,9 +10,10 @@
 
 namespace daygem {
 
-/// Each screen the run could install on `month_day` ("12-25"), headed by a
-/// line that says which it is and when. False when some draw or the day
-/// itself would end the run with a fatal report.
-bool print_show(Console& console, FileSystem& files, const ConfigReading& reading, std::string_view month_day);
+/// Each screen the run could install on `month_day` ("12-25") of `year`,
+/// headed by a line that says which it is and when. False when some draw or
+/// the day itself would end the run with a fatal report.
+bool print_show(Console& console, FileSystem& files, const ConfigReading& reading, int year,
+                std::string_view month_day);
 
 }  // namespace daygem

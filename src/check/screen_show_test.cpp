@@ -23,7 +23,7 @@ Shown show(MemoryFileSystem& files, const char* month_day, bool on_console) {
   MemoryConsole device({80, 25}, on_console);
   device.output_is_console = on_console;
   Console console(device, Console::Flow::stream);
-  bool ready = print_show(console, files, read_config_for_check(files), month_day);
+  bool ready = print_show(console, files, read_config_for_check(files), 1993, month_day);
   std::string bytes = device.stdout_bytes;
   // Line ends go out on their own; what is left lines up with the text's attributes.
   if (on_console)
@@ -42,7 +42,7 @@ TEST(ScreenShow, RedirectedGivesEachHeadingThenTheDisplayFilesBytes) {
     bool ready;
   } cases[] = {
       {"a holiday", [](MemoryFileSystem&) {}, "12-25",
-       "XMAS.BBS, all day: 12-25 is XMAS in the holiday table\r\nXMAS scre" + credit + "\r\n", true},
+       "XMAS.BBS, all day: 12-25 is XMAS (Christmas) in the holiday table\r\nXMAS scre" + credit + "\r\n", true},
       {"a screen's own bytes stay, Ctrl-Z and all, and the next heading starts a line",
        [](MemoryFileSystem& files) {
          files.files["DAYGEM.CFG"] = board_config("2", {"SPRING1.BBS", "GONE.BBS"});
@@ -51,7 +51,7 @@ TEST(ScreenShow, RedirectedGivesEachHeadingThenTheDisplayFilesBytes) {
        "03-02",
        "SPRING1.BBS, drawn 50.0% of the day: line 7 of DAYGEM.CFG\r\nSPRING ON" + credit +
            "\r\n\x1b]0;title\x07\x1aSAUCE\r\n"
-           "DAYGEM.BBS, drawn 50.0% of the day, in place of GONE.BBS of line 8 (missing, 50.0%)\r\n"
+           "DAYGEM.BBS, drawn 50.0% of the day, in place of GONE.BBS of line 8 of DAYGEM.CFG (missing, 50.0%)\r\n"
            "DAYGEM.BB" + credit + "\r\n",
        true},
       {"nothing stands in for a missing holiday screen",
@@ -60,9 +60,29 @@ TEST(ScreenShow, RedirectedGivesEachHeadingThenTheDisplayFilesBytes) {
          files.files.erase("HOLIDAY\\DAYGEM.BBS");
        },
        "12-25",
-       "XMAS.BBS, all day: 12-25 is XMAS in the holiday table, XMAS.BBS (missing), and DAYGEM.BBS (missing) "
+       "XMAS.BBS, all day: 12-25 is XMAS (Christmas) in the holiday table, XMAS.BBS (missing), and DAYGEM.BBS "
+       "(missing) "
        "can't stand in: the run ends with a fatal report\r\n",
        false},
+      {"a holiday of DAYGEM.HOL drawn from two screens, one of them missing",
+       [](MemoryFileSystem& files) {
+         files.files["DAYGEM.HOL"] = "ANNI 06-01 ANNI1.BBS ANNI2.BBS ; the board's birthday\r\n";
+         files.files["HOLIDAY\\ANNI1.BBS"] = "birthday\r\n";
+       },
+       "06-01",
+       "ANNI1.BBS, drawn 50.0% of the day: screen 1 of 2, 06-01 is ANNI (the board's birthday) by line 1 of "
+       "DAYGEM.HOL\r\nbirthday" + credit + "\r\n"
+       "DAYGEM.BBS, drawn 50.0% of the day, in place of ANNI2.BBS of screen 2 of 2, 06-01 is ANNI (the board's "
+       "birthday) by line 1 of DAYGEM.HOL (missing, 50.0%)\r\nDAYGEM.BB" + credit + "\r\n",
+       true},
+      {"a table holiday that DAYGEM.HOL turns off is an ordinary day",
+       [](MemoryFileSystem& files) {
+         files.files["DAYGEM.HOL"] = "XMAS OFF\r\n";
+         files.files["DAYGEM.CFG"] = board_config("1", {"SPRING1.BBS"});
+       },
+       "12-25",
+       "SPRING1.BBS, drawn 100.0% of the day: line 7 of DAYGEM.CFG\r\nSPRING1.B" + credit + "\r\n",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
