@@ -2,9 +2,12 @@
 # daygem-check --show in a real terminal (a tmux pane of 80 x 25), read
 # back: code page 437 glyphs, the screen's colours and blink, a window title
 # and a device query shown as text and not obeyed, the terminal's colours
-# back to normal afterwards.
+# back to normal afterwards. With "windows" after the program, the program
+# draws on wine's console: there the blink bit is a bright background, and
+# the bell byte's glyph may be a question mark.
 set -euo pipefail
 program=$(realpath "$1")
+console=${2:-terminal}
 if ! command -v tmux >/dev/null; then
   echo "skipped: tmux is not installed"
   exit 77
@@ -48,12 +51,26 @@ check "the run ended" "EXITED 0"
 check "the heading" "XMAS.BBS, all day: 12-25 is XMAS \\(Christmas\\) in the holiday table"
 check "the stamp as installed" "DayGem Ver1.2 Holiday Screen Swapper by Quenlor"
 check "box drawing glyphs in bright red" "$esc\\[91m╔══╗ RED"
-check "blinking on blue" "$esc\\[5m($esc\\[[0-9;]*m)*BLINK"
-check "the title and the query shown as text" "\\^\\[\\]2;OWNED•\\^\\[\\[6nEND"
+if [ "$console" = windows ]; then
+  check "the blink bit as a bright blue background" "$esc\\[104mBLINK"
+  check "the title and the query shown as text" "\\^\\[\\]2;OWNED[•?]\\^\\[\\[6nEND"
+else
+  check "blinking on blue" "$esc\\[5m($esc\\[[0-9;]*m)*BLINK"
+  check "the title and the query shown as text" "\\^\\[\\]2;OWNED•\\^\\[\\[6nEND"
+fi
 title=$(tmux_ display-message -p -t main '#{pane_title}')
 if [ "$title" != "before" ]; then echo "FAIL: the window title became '$title'"; fail=1; fi
 after=$(grep "AFTER" <<<"$shown")
 if [ "$after" != "AFTER" ]; then echo "FAIL: the colours were not put back: $(cat -v <<<"$after")"; fail=1; fi
 
+if [ "$console" = windows ]; then
+  # The Windows build draws no pictures: --html says so, writes nothing, exits 2.
+  status=0
+  said=$(cd "$board" && "$program" --plan 1993 --html "$work/page" </dev/null 2>&1) || status=$?
+  if [ "$status" -ne 2 ] || ! grep -q "not in this build" <<<"$said" || [ -e "$work/page" ]; then
+    echo "FAIL: --html in the Windows build: exit $status: $said"
+    fail=1
+  fi
+fi
 if [ "$fail" -ne 0 ]; then echo "the screen was:"; cat -v <<<"$shown"; else echo "--show on a terminal looks right"; fi
 exit "$fail"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows build run under wine, for ctest:
 #   DAYGEM_WINDOWS_BUILD=DIR wine_run.sh setup | unit | program PROGRAM_TESTS [COMSPEC]
-#                                        | terminal TERMINAL_TEST | cleanup
+#                                        | terminal TERMINAL_TEST | show SHOW_TEST | cleanup
 # One wine prefix per build directory, made once and reused. The wineserver
 # is started by setup, outside faketime: a server started by a run with a
 # frozen clock would never see its own timers expire.
@@ -81,6 +81,14 @@ case "$what" in
       "$WINEPREFIX" "$build/daygem.exe" >"$wrapper"
     chmod +x "$wrapper"
     exec bash "$2" "$wrapper"
+    ;;
+  show)
+    # daygem-check.exe --show on wine's console, through the same terminal test as on Linux.
+    wrapper="$build/daygem-check-under-wine"
+    printf '#!/bin/sh\nexport WINEPREFIX="%s" WINEDEBUG=-all\nexec wine "%s" "$@"\n' \
+      "$WINEPREFIX" "$build/daygem-check.exe" >"$wrapper"
+    chmod +x "$wrapper"
+    exec bash "$2" "$wrapper" windows
     ;;
   cleanup)
     wineserver -k 2>/dev/null || true
