@@ -8,15 +8,7 @@
 set -euo pipefail
 program=$(realpath "$1")
 console=${2:-terminal}
-if ! command -v tmux >/dev/null; then
-  echo "skipped: tmux is not installed"
-  exit 77
-fi
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/daygem-show.XXXXXX")
-socket="$work/tmux.sock"
-tmux_() { tmux -S "$socket" "$@"; }
-trap 'tmux_ kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+. "$(dirname "$0")/tmux_pane.sh" show
 
 board="$work/board"
 mkdir -p "$board/DISP" "$board/HOLIDAY"
@@ -36,7 +28,6 @@ sleep 60
 SCRIPT
 tmux_ -f /dev/null new-session -d -x 80 -y 25 -s main "bash $work/session"
 
-screen() { tmux_ capture-pane -p -e -t main; }
 for _ in $(seq 1 100); do
   if screen | grep -q "^AFTER"; then break; fi
   sleep 0.1

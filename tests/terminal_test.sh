@@ -8,15 +8,7 @@ set -euo pipefail
 program=$(realpath "$1")
 check_program=${2:+$(realpath "$2")}
 no_color=${NO_COLOR:-}
-if ! command -v tmux >/dev/null; then
-  echo "skipped: tmux is not installed"
-  exit 77
-fi
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/daygem-terminal.XXXXXX")
-socket="$work/tmux.sock"
-tmux_() { tmux -S "$socket" "$@"; }
-trap 'tmux_ kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+. "$(dirname "$0")/tmux_pane.sh" terminal
 
 # A board whose screens are all missing: greeting, list, recovery notice,
 # then the fatal report for the default screen.
@@ -35,7 +27,6 @@ sleep 60
 SCRIPT
 tmux_ -f /dev/null new-session -d -x 80 -y 25 -s main "bash $work/session"
 
-screen() { tmux_ capture-pane -p -e -t main; }
 wait_for() {
   for _ in $(seq 1 100); do
     if screen | grep -q -- "$1"; then return 0; fi
