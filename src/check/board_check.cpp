@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 #include "core/errors.h"
+#include "platform/ascii_case.h"
 #include "screens/install_screen.h"
 #include "screens/screen_paths.h"
 #include "textfile/text_file.h"
@@ -19,8 +21,19 @@ std::string error_words(int number) {
   return "ERROR # " + std::to_string(number) + ", " + std::string(error_message(number));
 }
 
+std::string_view kind_words(EntryKind kind) {
+  switch (kind) {
+    case EntryKind::fifo: return "a FIFO";
+    case EntryKind::device: return "a device";
+    case EntryKind::directory: return "a directory";
+    default: return "something";
+  }
+}
+
 /// Follows "is" or "are".
 std::string fault_words(const ScreenCheck& screen) {
+  if (screen.irregular())
+    return std::string(kind_words(screen.kind)) + ", not a regular file, which the run can't install";
   if (screen.open_error == error::file_not_found) return "missing";
   if (screen.open_error != 0) return "unreadable (" + error_words(screen.open_error) + ")";
   if (screen.empty)
@@ -53,7 +66,21 @@ std::string fallback_words(const BoardCheck& board) {
   return std::string("the run ends with a fatal report, as ") + default_screen_name + " cannot stand in";
 }
 
-void report_ordinary_days(const BoardCheck& board, const ConfigReading& reading, Findings& findings) {
+bool lost_to(int open_error, bool directory_broken) {
+  int e = open_error;
+  return directory_broken && (e == error::file_not_found || e == error::path_not_found || e == error::bad_file_name);
+}
+
+bool lost_to(const ScreenCheck& screen, bool directory_broken) { return lost_to(screen.open_error, directory_broken); }
+
+/// Screens a broken screen directory accounts for are told under it, not one by one.
+struct Absorbed {
+  bool directory_broken = false;
+  bool operator()(const ScreenCheck& screen) const { return lost_to(screen, directory_broken); }
+};
+
+void report_ordinary_days(const BoardCheck& board, const ConfigReading& reading, const Absorbed& absorbed,
+                          Findings& findings) {
   if (board.ordinary) {
     if (board.ordinary->name == default_screen_name)
       findings.push_back(
@@ -64,6 +91,13 @@ void report_ordinary_days(const BoardCheck& board, const ConfigReading& reading,
   }
   std::vector<int> there_lines;
   Severity severity = board.fallback.installs() ? Severity::warning : Severity::problem;
+  struct Group {
+    std::vector<int> lines;
+    Finding finding;
+    std::string first;  // the one entry's words, when it stays alone
+  };
+  std::map<std::string, Group> by_fault;
+  std::vector<std::string> order;
   for (std::size_t i = 0; i < board.entries.size(); ++i) {
     const ScreenCheck& entry = board.entries[i];
     int line = reading.line_of(ConfigField::random_file, i + 1);
@@ -71,10 +105,28 @@ void report_ordinary_days(const BoardCheck& board, const ConfigReading& reading,
       there_lines.push_back(line);
       continue;
     }
-    findings.push_back({severity, "line " + std::to_string(line) + ": " +
-                                      field_words(ConfigField::random_file, i + 1) + ", " +
-                                      shown(entry.path) + ", is " + fault_words(entry) +
-                                      ": on the days it is drawn " + fallback_words(board) + "."});
+    if (absorbed(entry)) continue;
+    std::string fault = fault_words(entry);
+    auto [at, fresh] = by_fault.try_emplace(fault, Group{{}, Finding(severity, ""), ""});
+    Group& group = at->second;
+    if (fresh) {
+      order.push_back(fault);
+      group.first = "line " + std::to_string(line) + ": " + field_words(ConfigField::random_file, i + 1) + ", " +
+                    shown(entry.path) + ", is " + fault + ": on the days it is drawn " + fallback_words(board) + ".";
+    }
+    group.lines.push_back(line);
+    add_detail(group.finding, "line " + std::to_string(line) + ": " + shown(entry.path));
+  }
+  for (const std::string& fault : order) {
+    Group& group = by_fault.at(fault);
+    if (group.lines.size() == 1) {
+      findings.push_back({severity, group.first});
+      continue;
+    }
+    group.finding.text = line_list(group.lines) + ": " + std::to_string(group.lines.size()) +
+                         " screens of the list are " + fault + ": on the days they are drawn " +
+                         fallback_words(board) + ":";
+    findings.push_back(std::move(group.finding));
   }
   if (there_lines.empty()) return;
   std::string lines = line_list(there_lines);
@@ -92,13 +144,15 @@ void report_ordinary_days(const BoardCheck& board, const ConfigReading& reading,
                                           (there_lines.size() == 1 ? "is" : "are") + " there."});
 }
 
-void report_default(const BoardCheck& board, const ConfigReading& reading, Findings& findings) {
+void report_default(const BoardCheck& board, const ConfigReading& reading, const Absorbed& absorbed,
+                    Findings& findings) {
   std::string path = shown(screen_path(reading.config, default_screen_name));
   if (board.fallback.there()) {
     findings.push_back(
         {Severity::ok, std::string(default_screen_name) + ", the default screen, is there: " + path + "."});
     return;
   }
+  if (absorbed(board.fallback)) return;
   std::string text = path + ", the default screen, is " + fault_words(board.fallback);
   if (fallback_needed(board))
     findings.push_back(
@@ -108,13 +162,14 @@ void report_default(const BoardCheck& board, const ConfigReading& reading, Findi
         {Severity::warning, text + ": the run has nothing to fall back on if a screen goes missing."});
 }
 
-void report_holidays(const BoardCheck& board, const ConfigReading& reading, Findings& findings) {
+void report_holidays(const BoardCheck& board, const ConfigReading& reading, const Absorbed& absorbed,
+                     Findings& findings) {
   std::vector<const ScreenCheck*> there;
   std::map<std::string, std::vector<const ScreenCheck*>> by_fault;
   for (const HolidayScreen& holiday : board.holidays) {
     if (holiday.screen.there())
       there.push_back(&holiday.screen);
-    else
+    else if (!absorbed(holiday.screen))
       by_fault[fault_words(holiday.screen)].push_back(&holiday.screen);
   }
   std::size_t all = board.holidays.size();
@@ -137,12 +192,27 @@ void report_holidays(const BoardCheck& board, const ConfigReading& reading, Find
   }
 }
 
-void report_display(const BoardCheck& board, const ConfigReading& reading, Findings& findings) {
+void report_display(const BoardCheck& board, const ConfigReading& reading, bool directory_broken,
+                    Findings& findings) {
   const DisplayCheck& display = board.display;
   std::string lines =
       line_list({reading.line_of(ConfigField::target_file), reading.line_of(ConfigField::target_dir)});
   std::string path = shown(display.path);
   std::string fatal = ", and so does its fall-back: the run ends with a fatal report.";
+  EntryKind kind = display.facts.kind;
+  if (!display.facts.link_target.empty())
+    findings.push_back({Severity::note, lines + ": the display file " + path + " is a symbolic link to " +
+                                            shown(display.facts.link_target) +
+                                            (kind == EntryKind::missing ? ", which is not there" : "") +
+                                            ": that is the file the run writes."});
+  if (kind != EntryKind::regular && kind != EntryKind::missing && kind != EntryKind::directory) {
+    findings.push_back({Severity::problem, lines + ": the display file " + path + " is " +
+                                               std::string(kind_words(kind)) +
+                                               ", not a regular file: the run can't put a screen there, "
+                                               "and ends with a fatal report."});
+    return;
+  }
+  if (lost_to(display.read_error, directory_broken)) return;
   if (display.read_error == 0 && display.write_error == 0) {
     findings.push_back(
         {Severity::ok, lines + ": the display file " + path +
@@ -170,6 +240,144 @@ void report_display(const BoardCheck& board, const ConfigReading& reading, Findi
                                                " cannot be opened: the stamp meets " +
                                                error_words(display.read_error) + fatal + hint});
   }
+}
+
+/// "C:\\WC\\HOLIDAY\\" as Linux would have it written: from / and from the current directory.
+std::string without_drive(std::string_view prefix, bool from_root) {
+  std::string path(prefix.substr(2));
+  std::replace(path.begin(), path.end(), '\\', '/');
+  std::size_t start = path.find_first_not_of('/');
+  path = start == std::string::npos ? "" : path.substr(start);
+  return from_root ? "/" + path : path;
+}
+
+bool has_drive_letter(std::string_view prefix) {
+  return prefix.size() >= 2 && prefix[1] == ':' &&
+         ((prefix[0] >= 'A' && prefix[0] <= 'Z') || (prefix[0] >= 'a' && prefix[0] <= 'z'));
+}
+
+/// A directory prefix that keeps the run from every name in it; the names
+/// it costs go under it. Returns whether it is broken.
+bool report_directory(const DirectoryCheck& directory, const ConfigReading& reading, ConfigField field,
+                      const std::string& prefix, const std::string& joined_example, Findings& findings) {
+  std::string where = "line " + std::to_string(reading.line_of(field)) + ": " + field_words(field) + " " +
+                      shown(prefix);
+  if (!is_directory_prefix(prefix)) {
+    char separator =
+        prefix.find('/') != std::string::npos && prefix.find('\\') == std::string::npos ? '/' : '\\';
+    findings.push_back({Severity::problem, where + " does not end in " + separator +
+                                               ": the run puts names right after it (" +
+                                               shown(prefix + joined_example) + "). End the line with " +
+                                               separator + "."});
+    return true;
+  }
+  bool missing = !prefix.empty() && directory.kind != EntryKind::directory;
+  if (directory.drive_letter) {
+    std::string dropped = shown(without_drive(prefix, true));
+    findings.push_back(
+        {missing ? Severity::problem : Severity::warning,
+         where + " begins with a drive letter, and Linux has none: the run drops " + prefix.substr(0, 2) +
+             " and looks in " + dropped + (missing ? ", which does not exist" : "") +
+             ". Write the directory as Linux names it, from / (such as " + dropped +
+             ") or from the current directory (such as " + shown(without_drive(prefix, false)) + ")."});
+    return missing;
+  }
+  // A missing display directory has words of its own, with the stamp's error.
+  if (missing && field == ConfigField::source_dir) {
+    findings.push_back({Severity::problem, where + (directory.kind == EntryKind::missing ? " does not exist"
+                                                                                          : " is no directory") +
+                                               "."});
+    return true;
+  }
+  return false;
+}
+
+/// What a broken screen directory costs, told under its finding.
+void tell_lost_screens(const BoardCheck& board, const ConfigReading& reading, Findings& findings) {
+  Finding& cause = findings.back();
+  std::vector<int> lines;
+  for (std::size_t i = 0; i < board.entries.size(); ++i)
+    if (lost_to(board.entries[i], true)) lines.push_back(reading.line_of(ConfigField::random_file, i + 1));
+  std::vector<const ScreenCheck*> holidays;
+  for (const HolidayScreen& holiday : board.holidays)
+    if (lost_to(holiday.screen, true)) holidays.push_back(&holiday.screen);
+  bool fallback = lost_to(board.fallback, true);
+  if (lines.empty() && holidays.empty() && !fallback) return;
+  cause.text += std::string(" So the run finds none of these, and ") +
+                (fallback ? "ends with a fatal report on their days:"
+                          : "installs " + std::string(default_screen_name) + " in their place:");
+  if (!lines.empty())
+    add_detail(cause, line_list(lines) + ": " + counted(lines.size(), "screen", "screens") + " of the list");
+  if (!holidays.empty())
+    add_detail(cause, counted(holidays.size(), "holiday screen: ", "holiday screens: ") + names_of(holidays));
+  if (fallback) add_detail(cause, "the default screen " + shown(board.fallback.path));
+}
+
+void report_display_self(const BoardCheck& board, const ConfigReading& reading, Findings& findings) {
+  const std::string& identity = board.display.facts.identity;
+  if (identity.empty()) return;
+  std::string lines =
+      line_list({reading.line_of(ConfigField::target_file), reading.line_of(ConfigField::target_dir)});
+  std::string display = "the display file " + shown(board.display.path);
+  if (identity == reading.identity)
+    findings.push_back({Severity::problem, lines + ": " + display + " is " + shown(reading.name) +
+                                               " itself: the run copies a screen over its own configuration, "
+                                               "and the next night's run can't read it."});
+  Finding screens{Severity::problem, lines + ": " + display +
+                                         " is also a screen the run installs: the copy copies it onto itself, "
+                                         "and the stamp rewrites its line 1 for good:"};
+  std::vector<std::string> seen;
+  auto look = [&](const ScreenCheck& screen, const std::string& role) {
+    if (screen.identity != identity || std::find(seen.begin(), seen.end(), screen.name) != seen.end()) return;
+    seen.push_back(screen.name);
+    add_detail(screens, shown(screen.path) + role);
+  };
+  for (std::size_t i = 0; i < board.entries.size(); ++i)
+    look(board.entries[i], " (line " + std::to_string(reading.line_of(ConfigField::random_file, i + 1)) + ")");
+  for (const HolidayScreen& holiday : board.holidays) look(holiday.screen, " (on " + holiday.month_day + ")");
+  if (board.ordinary) look(*board.ordinary, " (on ordinary days)");
+  look(board.fallback, " (the default screen)");
+  if (!seen.empty()) findings.push_back(std::move(screens));
+}
+
+void report_case_twins(const BoardCheck& board, Findings& findings) {
+  if (board.case_twins.empty()) return;
+  Finding twins{Severity::warning,
+                "names that differ only in letter case stand side by side: the run opens the one spelt as it "
+                "asks for it, and never the other:"};
+  for (const CaseTwins& twin : board.case_twins) {
+    std::string others;
+    for (const std::string& name : twin.names)
+      if (name != twin.opened) others += (others.empty() ? "" : " ") + shown(name);
+    add_detail(twins, shown(twin.wanted) + ": " +
+                          (twin.opened.empty() ? "none of " + others + " is spelt so, and the run finds none"
+                                               : "opens " + shown(twin.opened) + ", never " + others));
+  }
+  findings.push_back(std::move(twins));
+}
+
+void report_interpreter(const BoardCheck& board, Findings& findings) {
+  if (!board.interpreter) {
+    findings.push_back({Severity::ok, "COMSPEC is not set: the run's built-in COPY does the copy."});
+    return;
+  }
+  const InterpreterProgram& program = *board.interpreter;
+  std::string why;
+  switch (program.fault) {
+    case ProgramFault::none:
+      findings.push_back({Severity::ok, "the copy runs through COMSPEC, " + shown(program.name) + "."});
+      return;
+    case ProgramFault::missing: why = "which is not there"; break;
+    case ProgramFault::directory: why = "which is a directory"; break;
+    case ProgramFault::not_regular: why = "which is not a regular file"; break;
+    case ProgramFault::not_executable: why = "which may not be run"; break;
+  }
+  findings.push_back({Severity::problem, "COMSPEC names " + shown(program.name) + ", " + why +
+                                             ": the run can't start it (" +
+                                             error_words(error::illegal_function_call) +
+                                             "), nor for its fall-back, and ends with a fatal report. Set "
+                                             "COMSPEC to the interpreter's full name, or unset it for the "
+                                             "built-in COPY."});
 }
 
 void report_commands(const BoardCheck& board, const ConfigReading& reading, Findings& findings) {
@@ -219,6 +427,11 @@ void report_commands(const BoardCheck& board, const ConfigReading& reading, Find
 ScreenCheck check_screen(FileSystem& files, const ScreenConfig& config, std::string_view name) {
   ScreenCheck check{std::string(name), screen_path(config, name)};
   check.command_length = copy_command(config, name).size();
+  EntryFacts facts = files.entry_facts(check.path);
+  check.kind = facts.kind;
+  check.identity = std::move(facts.identity);
+  // The run's probe would wait on a FIFO for a writer; so would the check.
+  if (check.irregular()) return check;
   TextFile file(files);
   try {
     probe_screen(file, check.path);
@@ -232,6 +445,7 @@ ScreenCheck check_screen(FileSystem& files, const ScreenConfig& config, std::str
 }
 
 std::string screen_fault(const ScreenCheck& screen) {
+  if (screen.irregular()) return std::string(kind_words(screen.kind)).substr(2) + ", no file";
   if (screen.open_error == error::file_not_found) return "missing";
   if (screen.open_error != 0) return "ERROR # " + std::to_string(screen.open_error);
   if (!screen.fits()) return "copy command too long";
@@ -242,6 +456,8 @@ std::string screen_fault(const ScreenCheck& screen) {
 std::string outcome(const ScreenCheck& screen, const ScreenCheck& fallback) {
   if (screen.installs()) return "there";
   if (fallback.installs()) return screen_fault(screen) + ": " + default_screen_name + " instead";
+  // The recovery would take the same file again.
+  if (same_ignoring_case(screen.name, default_screen_name)) return screen_fault(screen) + ": the run fails";
   return screen_fault(screen) + "; " + default_screen_name + " " + screen_fault(fallback) +
          " too: the run fails";
 }
@@ -253,6 +469,10 @@ Severity outcome_severity(const ScreenCheck& screen, const ScreenCheck& fallback
 
 DisplayCheck check_display(FileSystem& files, const ScreenConfig& config) {
   DisplayCheck check{display_path(config)};
+  check.facts = files.entry_facts(check.path);
+  EntryKind kind = check.facts.kind;
+  // An open of a FIFO waits for the other end.
+  if (kind != EntryKind::regular && kind != EntryKind::missing && kind != EntryKind::directory) return check;
   TextFile file(files);
   try {
     file.open_read(check.path);
@@ -271,34 +491,113 @@ DisplayCheck check_display(FileSystem& files, const ScreenConfig& config) {
   return check;
 }
 
-BoardCheck check_board(FileSystem& files, const ScreenConfig& config) {
+namespace {
+
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+std::string upper(std::string_view text) {
+  std::string folded(text);
+  for (char& c : folded) c = ascii_upper(c);
+  return folded;
+}
+
+/// The names of each directory, by their upper-case spelling; each directory is listed once.
+class DirectoryNames {
+ public:
+  explicit DirectoryNames(FileSystem& files) : files_(files) {}
+
+  /// Where `path` has neighbours of its own name in another letter case.
+  std::optional<CaseTwins> twins_of(const std::string& path) {
+    std::size_t cut = path.size();
+    while (cut > 0 && !is_separator(path[cut - 1])) --cut;
+    std::string_view name = std::string_view(path).substr(cut);
+    if (name.empty()) return std::nullopt;
+    auto [listing, fresh] = listings_.try_emplace(path.substr(0, cut));
+    if (fresh) {
+      std::vector<std::string> names;
+      if (files_.list_directory(listing->first, names) == FileFault::none)
+        for (std::string& entry : names) listing->second[upper(entry)].push_back(std::move(entry));
+    }
+    auto found = listing->second.find(upper(name));
+    if (found == listing->second.end() || found->second.size() < 2) return std::nullopt;
+    CaseTwins twins{path, found->second, ""};
+    std::sort(twins.names.begin(), twins.names.end());
+    for (const std::string& entry : twins.names)
+      if (entry == name) twins.opened = entry;
+    return twins;
+  }
+
+ private:
+  FileSystem& files_;
+  std::unordered_map<std::string, std::unordered_map<std::string, std::vector<std::string>>> listings_;
+};
+
+DirectoryCheck check_directory(FileSystem& files, const std::string& prefix) {
+  DirectoryCheck check;
+  check.drive_letter = !files.has_drive_letters() && has_drive_letter(prefix);
+  if (!prefix.empty() && is_directory_prefix(prefix)) check.kind = files.entry_facts(prefix).kind;
+  return check;
+}
+
+}  // namespace
+
+BoardCheck check_board(FileSystem& files, const ScreenConfig& config, std::string_view config_name) {
   BoardCheck board;
-  for (const std::string& entry : config.random_files)
-    board.entries.push_back(check_screen(files, config, entry));
+  // A list may name one screen many times over; each is looked at once.
+  std::unordered_map<std::string, ScreenCheck> checked;
+  auto check = [&](const std::string& name) -> const ScreenCheck& {
+    auto at = checked.find(name);
+    if (at == checked.end()) at = checked.emplace(name, check_screen(files, config, name)).first;
+    return at->second;
+  };
+  board.entries.reserve(config.random_files.size());
+  for (const std::string& entry : config.random_files) board.entries.push_back(check(entry));
   bool ordinary_seen = false;
   for (const CalendarDate& date : days_of_year(every_date_year)) {
     DayPlan plan = plan_day(date.text(), config);
     if (!plan.holiday_code.empty()) {
-      board.holidays.push_back({plan.month_day, check_screen(files, config, plan.screen_name)});
+      board.holidays.push_back({plan.month_day, check(plan.screen_name)});
     } else if (!ordinary_seen) {
       ordinary_seen = true;
       if (plan.drawn)
         board.draws = ordinary_day_draws(config);
       else
-        board.ordinary = check_screen(files, config, plan.screen_name);
+        board.ordinary = check(plan.screen_name);
     }
   }
-  board.fallback = check_screen(files, config, recovery_screen_name);
+  board.fallback = check(recovery_screen_name);
   board.display = check_display(files, config);
+  board.source_dir = check_directory(files, config.source_dir);
+  board.target_dir = check_directory(files, config.target_dir);
+
+  DirectoryNames directories(files);
+  std::vector<std::string> paths{std::string(config_name), board.display.path};
+  for (const auto& [name, screen] : checked) paths.push_back(screen.path);
+  std::sort(paths.begin() + 2, paths.end());
+  std::unordered_map<std::string, bool> seen;
+  for (const std::string& path : paths) {
+    if (!seen.try_emplace(upper(path), true).second) continue;
+    if (std::optional<CaseTwins> twins = directories.twins_of(path)) board.case_twins.push_back(std::move(*twins));
+  }
   return board;
 }
 
 void report_board(const BoardCheck& board, const ConfigReading& reading, Findings& findings) {
-  report_ordinary_days(board, reading, findings);
-  report_default(board, reading, findings);
-  report_holidays(board, reading, findings);
-  report_display(board, reading, findings);
+  const ScreenConfig& config = reading.config;
+  bool screens_lost = report_directory(board.source_dir, reading, ConfigField::source_dir, config.source_dir,
+                                       "XMAS.BBS", findings);
+  if (screens_lost) tell_lost_screens(board, reading, findings);
+  bool display_lost = report_directory(board.target_dir, reading, ConfigField::target_dir, config.target_dir,
+                                       config.target_file, findings);
+  Absorbed absorbed{screens_lost};
+  report_ordinary_days(board, reading, absorbed, findings);
+  report_default(board, reading, absorbed, findings);
+  report_holidays(board, reading, absorbed, findings);
+  report_case_twins(board, findings);
+  report_display(board, reading, display_lost, findings);
+  report_display_self(board, reading, findings);
   report_commands(board, reading, findings);
+  report_interpreter(board, findings);
 }
 
 }  // namespace daygem

@@ -23,8 +23,14 @@ struct ScreenCheck {
   int open_error = 0;  // what the run's probe raises; 0 when the screen opens
   bool empty = false;  // it opens, but the stamp would find no first line
   std::size_t command_length = 0;
+  EntryKind kind = EntryKind::regular;  // a FIFO or a device is never opened
+  std::string identity{};               // the same for every name of the file
 
-  bool there() const { return open_error == 0 && !empty; }
+  /// A FIFO, a device or the like: no screen the run can install.
+  bool irregular() const {
+    return kind != EntryKind::regular && kind != EntryKind::missing && kind != EntryKind::directory;
+  }
+  bool there() const { return open_error == 0 && !empty && !irregular(); }
   bool fits() const { return command_length <= max_command_length; }
   bool installs() const { return there() && fits(); }
 };
@@ -42,6 +48,7 @@ struct DisplayCheck {
   std::string path;
   int read_error = 0;   // what the stamp's open for reading raises
   int write_error = 0;  // what its open for writing would raise; tried only on a file that is there
+  EntryFacts facts{};   // a FIFO or a device is not opened at all
 };
 
 /// Opens the display file for writing only when it is there, and through the
@@ -53,6 +60,20 @@ struct HolidayScreen {
   ScreenCheck screen;
 };
 
+/// Names in one directory that differ only in letter case, where the run
+/// looks for one of them.
+struct CaseTwins {
+  std::string wanted;              // the name as the run writes it, directory and all
+  std::vector<std::string> names;  // what the directory holds under it, in any case
+  std::string opened;              // the one the run opens (the exact spelling); empty when none
+};
+
+/// What a directory prefix of the configuration comes to on this system.
+struct DirectoryCheck {
+  EntryKind kind = EntryKind::missing;  // of the directory it names
+  bool drive_letter = false;            // it begins with one where drives have no letters
+};
+
 struct BoardCheck {
   std::vector<ScreenCheck> entries;     // the list as read, entry 1 first
   std::vector<HolidayScreen> holidays;  // in calendar order
@@ -60,9 +81,15 @@ struct BoardCheck {
   std::vector<DrawShare> draws;         // the ordinary-day draws, when they take one
   ScreenCheck fallback;                 // the default screen, as the recovery names it
   DisplayCheck display;
+  DirectoryCheck source_dir;
+  DirectoryCheck target_dir;
+  std::vector<CaseTwins> case_twins;
+  /// The program COMSPEC names; empty for the built-in COPY.
+  std::optional<InterpreterProgram> interpreter;
 };
 
-BoardCheck check_board(FileSystem& files, const ScreenConfig& config);
+/// `config_name` is the configuration's own file, which the display file must not be.
+BoardCheck check_board(FileSystem& files, const ScreenConfig& config, std::string_view config_name = config_file_name);
 
 void report_board(const BoardCheck& board, const ConfigReading& reading, Findings& findings);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "check/memory_board.h"
 
@@ -15,7 +16,15 @@ struct Case {
   const char* name;
   std::function<void(MemoryFileSystem&)> change;
   Findings expected;  // found among the findings, in this order
+  int problems = -1;  // all the problems found, when counted: one cause gives one
+  std::optional<InterpreterProgram> interpreter = std::nullopt;
 };
+
+std::string config_with(const std::string& target_file, const std::string& source_dir,
+                        const std::string& target_dir) {
+  return "THE NIGHT OWL\r\nSYSOP JANE\r\n" + target_file + "\r\n" + source_dir + "\r\n" + target_dir +
+         "\r\n2\r\nSPRING1.BBS\r\nSUMMER1.BBS\r\n";
+}
 
 const Case cases[] = {
     {"everything in place",
@@ -102,6 +111,91 @@ const Case cases[] = {
        "run "
        "installs DAYGEM.BBS instead: " +
            std::string(90, 'E') + ".BBS (125). Lines 3-5 make them long."}}},
+
+    {"a screen directory without its separator: one problem, the screens it costs under it",
+     [](MemoryFileSystem& files) { files.files["DAYGEM.CFG"] = config_with("WELCOME1.BBS", "HOLIDAY", "DISP\\"); },
+     {{Severity::problem,
+       "line 4: the screen directory HOLIDAY does not end in \\: the run puts names right after it "
+       "(HOLIDAYXMAS.BBS). End the line with \\. So the run finds none of these, and ends with a fatal report "
+       "on their days:"}},
+     1},
+    {"a display directory without its separator",
+     [](MemoryFileSystem& files) {
+       files.files["DAYGEM.CFG"] = config_with("WELCOME1.BBS", "HOLIDAY\\", "DISP/SCREENS");
+     },
+     {{Severity::problem,
+       "line 5: the display directory DISP/SCREENS does not end in /: the run puts names right after it "
+       "(DISP/SCREENSWELCOME1.BBS). End the line with /."}},
+     1},
+    {"a screen directory that is not there",
+     [](MemoryFileSystem& files) { files.files["DAYGEM.CFG"] = config_with("WELCOME1.BBS", "HOLIDAYS\\", "DISP\\"); },
+     {{Severity::problem,
+       "line 4: the screen directory HOLIDAYS\\ does not exist. So the run finds none of these, and ends with a "
+       "fatal report on their days:"}},
+     1},
+    {"a drive letter where drives have none",
+     [](MemoryFileSystem& files) {
+       files.files["DAYGEM.CFG"] = config_with("WELCOME1.BBS", "C:\\WC\\HOLIDAY\\", "DISP\\");
+     },
+     {{Severity::problem,
+       "line 4: the screen directory C:\\WC\\HOLIDAY\\ begins with a drive letter, and Linux has none: the run "
+       "drops C: and looks in /WC/HOLIDAY/, which does not exist. Write the directory as Linux names it, from / "
+       "(such as /WC/HOLIDAY/) or from the current directory (such as WC/HOLIDAY/). So the run finds none of "
+       "these, and ends with a fatal report on their days:"}},
+     1},
+    {"names that differ only in letter case",
+     [](MemoryFileSystem& files) { files.files["HOLIDAY\\xmas.bbs"] = "another\r\n"; },
+     {{Severity::warning,
+       "names that differ only in letter case stand side by side: the run opens the one spelt as it asks for "
+       "it, and never the other:"}},
+     0},
+    {"a screen that is a FIFO",
+     [](MemoryFileSystem& files) { files.specials["HOLIDAY\\XMAS.BBS"] = EntryKind::fifo; },
+     {{Severity::warning,
+       "1 holiday screen in HOLIDAY\\ (line 4) is a FIFO, not a regular file, which the run can't install: on "
+       "its date the run installs DAYGEM.BBS instead: XMAS.BBS."}},
+     0},
+    {"a display file that is a device",
+     [](MemoryFileSystem& files) { files.specials["DISP\\WELCOME1.BBS"] = EntryKind::device; },
+     {{Severity::problem,
+       "lines 3, 5: the display file DISP\\WELCOME1.BBS is a device, not a regular file: the run can't put a "
+       "screen there, and ends with a fatal report."}},
+     1},
+    {"a display file that is a link",
+     [](MemoryFileSystem& files) {
+       files.files.erase("DISP\\WELCOME1.BBS");
+       files.links["DISP\\WELCOME1.BBS"] = "NODE2\\W.BBS";
+       files.files["NODE2\\W.BBS"] = "yesterday\r\n";
+     },
+     {{Severity::note,
+       "lines 3, 5: the display file DISP\\WELCOME1.BBS is a symbolic link to NODE2\\W.BBS: that is the file the "
+       "run writes."}},
+     0},
+    {"a display file that is the configuration",
+     [](MemoryFileSystem& files) { files.files["DAYGEM.CFG"] = config_with("daygem.cfg", "HOLIDAY\\", ""); },
+     {{Severity::problem,
+       "lines 3, 5: the display file daygem.cfg is DAYGEM.CFG itself: the run copies a screen over its own "
+       "configuration, and the next night's run can't read it."}},
+     1},
+    {"a display file that is a screen",
+     [](MemoryFileSystem& files) { files.files["DAYGEM.CFG"] = config_with("SUMMER1.BBS", "HOLIDAY\\", "holiday\\"); },
+     {{Severity::problem,
+       "lines 3, 5: the display file holiday\\SUMMER1.BBS is also a screen the run installs: the copy copies it "
+       "onto itself, and the stamp rewrites its line 1 for good:"}},
+     1},
+    {"COMSPEC names no program",
+     [](MemoryFileSystem&) {},
+     {{Severity::problem,
+       "COMSPEC names C:\\DOS\\COMMAND.COM, which is not there: the run can't start it (ERROR # 5, Illegal "
+       "function call), nor for its fall-back, and ends with a fatal report. Set COMSPEC to the interpreter's "
+       "full name, or unset it for the built-in COPY."}},
+     1,
+     InterpreterProgram{"C:\\DOS\\COMMAND.COM", ProgramFault::missing}},
+    {"COMSPEC names a program that starts",
+     [](MemoryFileSystem&) {},
+     {{Severity::ok, "the copy runs through COMSPEC, /bin/sh."}},
+     0,
+     InterpreterProgram{"/bin/sh", ProgramFault::none}},
 };
 
 TEST(CheckBoard, Findings) {
@@ -114,7 +208,9 @@ TEST(CheckBoard, Findings) {
     ASSERT_EQ(reading.error, 0);
     auto before = files.files;
     Findings findings;
-    report_board(check_board(files, reading.config), reading, findings);
+    BoardCheck board = check_board(files, reading.config);
+    board.interpreter = c.interpreter;
+    report_board(board, reading, findings);
     auto at = findings.begin();
     for (const Finding& expected : c.expected) {
       at = std::find_if(at, findings.end(), [&](const Finding& f) {
@@ -122,6 +218,11 @@ TEST(CheckBoard, Findings) {
       });
       EXPECT_NE(at, findings.end()) << "missing, or out of order: " << expected.text;
       if (at == findings.end()) at = findings.begin();
+    }
+    if (c.problems >= 0) {
+      std::string all;
+      for (const Finding& f : findings) all += printable(f.text) + "\n";
+      EXPECT_EQ(count(findings, Severity::problem), c.problems) << all;
     }
     EXPECT_EQ(files.files, before) << "nothing on the board changes";
     EXPECT_EQ(files.open_handles(), 0);
@@ -137,6 +238,8 @@ TEST(CheckBoard, ScreenOutcomes) {
   EXPECT_EQ(outcome(missing, there), "missing: DAYGEM.BBS instead");
   EXPECT_EQ(outcome(too_long, there), "copy command too long: DAYGEM.BBS instead");
   EXPECT_EQ(outcome(unreadable, missing), "ERROR # 75; DAYGEM.BBS missing too: the run fails");
+  ScreenCheck default_missing{"DAYGEM.BBS", "DAYGEM.BBS", 53, false, 40};
+  EXPECT_EQ(outcome(default_missing, missing), "missing: the run fails") << "the recovery takes it again";
   EXPECT_EQ(outcome_severity(missing, there), Severity::warning);
   EXPECT_EQ(outcome_severity(missing, too_long), Severity::problem);
 }

@@ -80,10 +80,12 @@ int report_unreadable(Console& console, const ConfigReading& reading) {
   return check_status::problem;
 }
 
-int check(Console& console, FileSystem& files, const ConfigReading& reading) {
+int check(Console& console, Platform& platform, const ConfigReading& reading) {
   Findings findings;
   check_config(reading, findings);
-  report_board(check_board(files, reading.config), reading, findings);
+  BoardCheck board = check_board(platform.files, reading.config, reading.name);
+  board.interpreter = platform.interpreter.program();
+  report_board(board, reading, findings);
   print_heading(console, "DayGem board check");
   console.print_line("");
   print_findings(console, findings);
@@ -125,7 +127,7 @@ int run(Console& console, Platform& platform, const CheckOptions& options) {
     case CheckOptions::Mode::day:
       ready = print_day(console, platform.files, reading, options.month_day);
       break;
-    default: return check(console, platform.files, reading);
+    default: return check(console, platform, reading);
   }
   return ready ? check_status::ready : check_status::problem;
 }

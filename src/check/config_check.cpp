@@ -1,6 +1,7 @@
 #include "check/config_check.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -14,12 +15,9 @@ namespace daygem {
 
 namespace {
 
-struct LineEnd {
-  std::size_t at;  // its last byte
-  bool lf_only;
-};
+using LineEnd = ConfigReading::LineEnd;
 
-std::vector<LineEnd> line_ends(const std::string& bytes) {
+std::vector<LineEnd> line_ends_of(const std::string& bytes) {
   std::vector<LineEnd> ends;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (bytes[i] == '\n')
@@ -43,6 +41,16 @@ std::size_t read_stop(const ConfigReading& reading) {
 
 void check_open(const ConfigReading& reading, Findings& findings) {
   std::string where = reading.name == config_file_name ? " in this directory" : "";
+  if (reading.kind == EntryKind::fifo || reading.kind == EntryKind::device || reading.kind == EntryKind::other) {
+    findings.push_back({Severity::problem, shown(reading.name) + " is " +
+                                               (reading.kind == EntryKind::fifo     ? "a FIFO"
+                                                : reading.kind == EntryKind::device ? "a device"
+                                                                                    : "something") +
+                                               ", not a regular file: the run reads its configuration only "
+                                               "from a file. " +
+                                               error_words(reading.error) + "."});
+    return;
+  }
   if (reading.error == error::file_not_found)
     findings.push_back({Severity::problem, "there is no " + shown(reading.name) + where + ": " +
                                                error_words(reading.error) + "."});
@@ -83,11 +91,86 @@ void check_read_error(const ConfigReading& reading, Findings& findings) {
                             " past the end of the file and stops with " + error_words(reading.error) + "."});
     return;
   }
-  std::string where = at_end ? "the file ends before " + field_words(failed.field, failed.entry) +
-                                   ", the run's line " + std::to_string(reading.reads.size())
-                             : "line " + std::to_string(reading.line_at(failed.begin)) + ", " +
-                                   field_words(failed.field, failed.entry);
+  std::string field = field_words(failed.field, failed.entry);
+  std::string line = "line " + std::to_string(reading.line_at(failed.begin)) + ", " + field;
+  if (reading.error == error::out_of_string_space) {
+    // The file is more than the check holds, too: its lines can't be counted.
+    std::string where = reading.bytes_whole ? line : field + ", the run's line " + std::to_string(reading.reads.size());
+    findings.push_back({Severity::problem, where + ", never ends: the run gathers it (dropping NUL bytes) until it "
+                                                   "runs out of room for texts: " +
+                                               error_words(reading.error) + "."});
+    return;
+  }
+  std::string where =
+      at_end ? "the file ends before " + field + ", the run's line " + std::to_string(reading.reads.size()) : line;
   findings.push_back({Severity::problem, where + ": " + error_words(reading.error) + "."});
+}
+
+void check_byte_order_mark(const ConfigReading& reading, Findings& findings) {
+  if (!reading.bytes.starts_with("\xEF\xBB\xBF")) return;
+  findings.push_back({Severity::warning, "line 1: " + shown(reading.name) +
+                                             " begins with a UTF-8 byte-order mark (the bytes EF BB BF): the run "
+                                             "reads it as the first three characters of the board's name, and "
+                                             "the greeting shows them. Save the file as plain text, without "
+                                             "the mark."});
+}
+
+bool has_blank(std::string_view text) { return text.find_first_of(" \t") != std::string_view::npos; }
+
+std::size_t word_count(std::string_view text) {
+  std::size_t words = 0;
+  bool in_word = false;
+  for (char c : text) {
+    bool blank = c == ' ' || c == '\t';
+    if (!blank && !in_word) ++words;
+    in_word = !blank;
+  }
+  return words;
+}
+
+/// What a blank does to the copy command: an interpreter splits it at blanks, nothing quotes.
+std::string blank_consequence(std::string_view command, std::string_view when) {
+  std::size_t names = word_count(command) - 1;
+  if (names == 2)
+    return "COPY drops the blanks at the end of a name, but the run's own opens keep them, so " +
+           std::string(when) + " the file COPY writes is not the one the run opens";
+  return "the command interpreter splits the copy command at blanks, so COPY gets " + std::to_string(names) +
+         " names instead of 2 and copies nothing (\"The syntax of the command is incorrect\"): " +
+         std::string(when) + " the run stamps the old display file again and today's screen never goes up";
+}
+
+void check_blanks(const ConfigReading& reading, Findings& findings) {
+  const ScreenConfig& config = reading.config;
+  for (ConfigField field : {ConfigField::target_file, ConfigField::source_dir, ConfigField::target_dir}) {
+    const std::string& text = field == ConfigField::target_file ? config.target_file
+                              : field == ConfigField::source_dir ? config.source_dir
+                                                                 : config.target_dir;
+    if (!has_blank(text)) continue;
+    findings.push_back({Severity::problem, "line " + std::to_string(reading.line_of(field)) + ": " +
+                                               field_words(field) + " " + shown(text) + " holds a blank: " +
+                                               blank_consequence(copy_command(config, "XMAS.BBS"), "every night") +
+                                               ". Use a name without blanks."});
+  }
+  Finding entries{Severity::problem, ""};
+  std::vector<int> lines;
+  const std::string* first = nullptr;
+  for (std::size_t i = 0; i < config.random_files.size(); ++i) {
+    const std::string& name = config.random_files[i];
+    if (!has_blank(name)) continue;
+    if (!first) first = &name;
+    int line = reading.line_of(ConfigField::random_file, i + 1);
+    lines.push_back(line);
+    add_detail(entries, "line " + std::to_string(line) + ": " + shown(name));
+  }
+  if (lines.empty()) return;
+  bool one = lines.size() == 1;
+  entries.text = line_list(lines) + ": " +
+                 (one ? "a screen of the list holds" : std::to_string(lines.size()) + " screens of the list hold") +
+                 " a blank: " +
+                 blank_consequence(copy_command(config, *first),
+                                   one ? "on the days it is drawn" : "on the days they are drawn") +
+                 ". Rename " + (one ? "it" : "them") + " without blanks:";
+  findings.push_back(std::move(entries));
 }
 
 void check_count(const ConfigReading& reading, Findings& findings) {
@@ -120,30 +203,18 @@ void check_count(const ConfigReading& reading, Findings& findings) {
                               "finds no name, and installs " + default_screen_name + " instead."});
 }
 
-void check_prefix(const ConfigReading& reading, ConfigField field, const std::string& prefix,
-                  const std::string& joined_example, Findings& findings) {
-  if (is_directory_prefix(prefix)) return;
-  char separator =
-      prefix.find('/') != std::string::npos && prefix.find('\\') == std::string::npos ? '/' : '\\';
-  findings.push_back({Severity::problem, "line " + std::to_string(reading.line_of(field)) + ": " +
-                                             field_words(field) + " " + shown(prefix) + " does not end in " +
-                                             separator + ": the run puts names right after it (" +
-                                             shown(prefix + joined_example) + "). End the line with " +
-                                             separator + "."});
-}
-
 }  // namespace
 
 int ConfigReading::line_at(std::size_t offset) const {
-  int line = 1;
-  for (const LineEnd& end : line_ends(bytes))
-    if (end.at < offset) ++line;
-  return line;
+  auto after = std::lower_bound(line_ends.begin(), line_ends.end(), offset,
+                                [](const LineEnd& end, std::size_t at) { return end.at < at; });
+  return 1 + static_cast<int>(after - line_ends.begin());
 }
 
 int ConfigReading::line_of(ConfigField field, std::size_t entry) const {
-  for (const FieldRead& read : reads)
-    if (read.field == field && read.entry == entry) return line_at(read.begin);
+  // The reads stand in file order: five lines, the count, then entry 1, 2, ...
+  std::size_t at = field == ConfigField::random_file ? 5 + entry : static_cast<std::size_t>(field);
+  if (at < reads.size() && reads[at].field == field && reads[at].entry == entry) return line_at(reads[at].begin);
   return 0;
 }
 
@@ -151,7 +222,7 @@ std::vector<int> ConfigReading::lf_only_lines() const {
   std::vector<int> lines;
   std::size_t stop = read_stop(*this);
   int line = 1;
-  for (const LineEnd& end : line_ends(bytes)) {
+  for (const LineEnd& end : line_ends) {
     if (end.at >= stop) break;
     if (end.lf_only) lines.push_back(line);
     ++line;
@@ -162,14 +233,28 @@ std::vector<int> ConfigReading::lf_only_lines() const {
 ConfigReading read_config_for_check(FileSystem& files, std::string_view name) {
   ConfigReading reading;
   reading.name = name;
-  TextFile raw(files);
-  try {
-    raw.open_read(name);
-    reading.bytes = raw.read_rest();
-  } catch (const RunError&) {
-    // read_config meets the same failure and reports it.
+  EntryFacts facts = files.entry_facts(name);
+  reading.kind = facts.kind;
+  reading.identity = facts.identity;
+  if (reading.kind != EntryKind::missing && reading.kind != EntryKind::regular &&
+      reading.kind != EntryKind::directory) {
+    // Never opened: a FIFO would keep the check waiting. The run refuses it.
+    reading.error = error::path_file_access;
+    return reading;
   }
-  raw.close();
+  // Past the channel, which holds no more than the run: a regular file ends,
+  // and its lines are counted to the last however long it is. A failure
+  // here is one that read_config meets and reports.
+  FileHandle handle = 0;
+  if (files.open_read(name, handle) == FileFault::none) {
+    std::array<char, 1 << 16> chunk;
+    std::size_t got = 0;
+    FileFault fault;
+    while ((fault = files.read(handle, chunk, got)) == FileFault::none && got > 0) reading.bytes.append(chunk.data(), got);
+    reading.bytes_whole = fault == FileFault::none;
+    files.close(handle);
+  }
+  reading.line_ends = line_ends_of(reading.bytes);
   TextFile file(files);
   try {
     read_config(file, name, reading.config, &reading.reads);
@@ -185,6 +270,7 @@ void check_config(const ConfigReading& reading, Findings& findings) {
     check_open(reading, findings);
     return;
   }
+  check_byte_order_mark(reading, findings);
   check_line_ends(reading, findings);
   if (reading.error != 0) {
     check_read_error(reading, findings);
@@ -194,9 +280,7 @@ void check_config(const ConfigReading& reading, Findings& findings) {
   findings.push_back(
       {Severity::ok, shown(reading.name) + " reads cleanly: " + line_range(1, last_line) + "."});
   check_count(reading, findings);
-  check_prefix(reading, ConfigField::source_dir, reading.config.source_dir, "XMAS.BBS", findings);
-  check_prefix(reading, ConfigField::target_dir, reading.config.target_dir, reading.config.target_file,
-               findings);
+  check_blanks(reading, findings);
 }
 
 std::string line_list(std::vector<int> lines) {

@@ -19,6 +19,10 @@ struct ConfigReading {
   ScreenConfig config;           // what the run gets
   std::vector<FieldRead> reads;  // where it got each field
   int error = 0;                 // what read_config raised; 0 when it read cleanly
+  bool bytes_whole = false;      // `bytes` holds the whole file
+
+  EntryKind kind = EntryKind::missing;  // what the name stands for; only a regular file is read
+  std::string identity;                 // the same for every name of the file
 
   /// The line, as an editor counts them (LF, CR LF or CR ends one), that holds byte `offset`.
   int line_at(std::size_t offset) const;
@@ -26,9 +30,19 @@ struct ConfigReading {
   int line_of(ConfigField field, std::size_t entry = 0) const;
   /// The lines, up to where the run stopped reading, that end in LF alone.
   std::vector<int> lf_only_lines() const;
+
+  struct LineEnd {
+    std::size_t at;  // its last byte
+    bool lf_only;
+  };
+  /// Found once, as the file is read: a list of a million names is looked up
+  /// a million times.
+  std::vector<LineEnd> line_ends;
 };
 
 /// Reads the file twice: its bytes, and the fields through read_config itself.
+/// A name that is no regular file (a FIFO, a device) is not opened: the
+/// check would wait on it as the run does.
 ConfigReading read_config_for_check(FileSystem& files, std::string_view name = config_file_name);
 
 /// What the run meets in the file: its error, lines it runs together, the

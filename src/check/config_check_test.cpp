@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/memory/memory_platform.h"
+#include "textfile/text_file.h"
 
 namespace daygem {
 namespace {
@@ -62,18 +63,38 @@ const Case cases[] = {
        "line 6: the count -5 is negative: the run reads no screens for ordinary days, its draw finds none, "
        "and it "
        "installs DAYGEM.BBS instead."}}},
-    {"prefixes without their separator",
-     "A\r\nB\r\nW.BBS\r\nC:\\WC\\HOLIDAY\r\nDISP/SCREENS\r\n0\r\n",
+    {"a byte-order mark",
+     "\xEF\xBB\xBF" + head + "0\r\n",
+     {{Severity::warning,
+       "line 1: DAYGEM.CFG begins with a UTF-8 byte-order mark (the bytes EF BB BF): the run reads it as the "
+       "first three characters of the board's name, and the greeting shows them. Save the file as plain text, "
+       "without the mark."},
+      {Severity::ok, "DAYGEM.CFG reads cleanly: lines 1-6."}}},
+    {"blanks in a directory and in two names of the list, one cause each",
+     "A\r\nB\r\nW.BBS\r\nMY SCREENS\\\r\nDISP\\\r\n3\r\nA B.BBS\r\nC.BBS\r\nD\tE.BBS\r\n",
+     {{Severity::ok, "DAYGEM.CFG reads cleanly: lines 1-9."},
+      {Severity::problem,
+       "line 4: the screen directory MY SCREENS\\ holds a blank: the command interpreter splits the copy "
+       "command at blanks, so COPY gets 3 names instead of 2 and copies nothing (\"The syntax of the command "
+       "is incorrect\"): every night the run stamps the old display file again and today's screen never goes "
+       "up. Use a name without blanks."},
+      {Severity::problem,
+       "lines 7, 9: 2 screens of the list hold a blank: the command interpreter splits the copy command at "
+       "blanks, so COPY gets 4 names instead of 2 and copies nothing (\"The syntax of the command is "
+       "incorrect\"): on the days they are drawn the run stamps the old display file again and today's "
+       "screen never goes up. Rename them without blanks:"}}},
+    {"a blank at the end of the display file's name",
+     "A\r\nB\r\nW.BBS \r\nH\\\r\nD\\\r\n0\r\n",
      {{Severity::ok, "DAYGEM.CFG reads cleanly: lines 1-6."},
       {Severity::problem,
-       "line 4: the screen directory C:\\WC\\HOLIDAY does not end in \\: the run puts names right after it "
-       "(C:\\WC\\HOLIDAYXMAS.BBS). End the line with \\."},
-      {Severity::problem,
-       "line 5: the display directory DISP/SCREENS does not end in /: the run puts names right after it "
-       "(DISP/SCREENSW.BBS). End the line with /."}}},
-    {"prefixes that need no separator",
-     "A\r\nB\r\nW.BBS\r\nC:\r\n\r\n0\r\n",
-     {{Severity::ok, "DAYGEM.CFG reads cleanly: lines 1-6."}}},
+       "line 3: the display file's name \"W.BBS \" holds a blank: COPY drops the blanks at the end of a name, "
+       "but the run's own opens keep them, so every night the file COPY writes is not the one the run opens. "
+       "Use a name without blanks."}}},
+    {"a line that never ends",
+     "A\r\n" + std::string(TextFile::max_rest + 1, '\0'),
+     {{Severity::problem,
+       "line 2, the sysop's name, never ends: the run gathers it (dropping NUL bytes) until it runs out of "
+       "room for texts: ERROR # 14, Out of string space."}}},
 };
 
 TEST(CheckConfig, Findings) {
@@ -85,7 +106,7 @@ TEST(CheckConfig, Findings) {
     ConfigReading reading = read_config_for_check(files);
     Findings findings;
     check_config(reading, findings);
-    ASSERT_EQ(findings.size(), c.expected.size());
+    ASSERT_EQ(findings.size(), c.expected.size()) << (findings.empty() ? "" : printable(findings.back().text));
     for (std::size_t i = 0; i < findings.size(); ++i) {
       EXPECT_EQ(findings[i].severity, c.expected[i].severity) << i;
       EXPECT_EQ(printable(findings[i].text), c.expected[i].text) << i;

@@ -58,6 +58,10 @@ std::vector<CalendarDate> days_of_year(int year) {
 
 namespace {
 
+/// Whether a day draws, and what it takes without a draw, need only the
+/// count: a copy of a long list for every day would cost more than the run.
+void take_count(RunState& state, const ScreenConfig& config) { state.config.random_count = config.random_count; }
+
 /// choose_screen on a stopped clock, which tells whether it drew.
 DayPlan settle(RunState& state) {
   StoppedClock clock;
@@ -73,14 +77,14 @@ DayPlan settle(RunState& state) {
 DayPlan plan_day(std::string_view date_text, const ScreenConfig& config) {
   RunState state;
   split_date(date_text, state);
-  state.config = config;
+  take_count(state, config);
   state.screen_name = find_holiday(state.month_day);
   return settle(state);
 }
 
 DayPlan ordinary_plan(const ScreenConfig& config) {
   RunState state;
-  state.config = config;
+  take_count(state, config);
   return settle(state);
 }
 

@@ -37,6 +37,13 @@ std::string plural(int n, std::string_view word) {
 
 }  // namespace
 
+void add_detail(Finding& finding, std::string detail) {
+  if (finding.details.size() < max_details)
+    finding.details.push_back(std::move(detail));
+  else
+    ++finding.more_details;
+}
+
 int count(const Findings& findings, Severity severity) {
   return static_cast<int>(std::count_if(findings.begin(), findings.end(),
                                         [&](const Finding& f) { return f.severity == severity; }));
@@ -121,6 +128,13 @@ void print_finding(Console& console, const Finding& finding) {
     console.print_line(printable(line));
     first = false;
   }
+  constexpr std::size_t detail_indent = tag_width + 2;
+  auto print_detail = [&](std::string_view detail) {
+    console.print_text(std::string(detail_indent, ' '));
+    print_wrapped(console, detail, detail_indent);
+  };
+  for (const std::string& detail : finding.details) print_detail(detail);
+  if (finding.more_details) print_detail("and " + std::to_string(finding.more_details) + " more");
 }
 
 void print_verdict(Console& console, const Findings& findings) {

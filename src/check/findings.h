@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/console.h"
@@ -11,10 +12,20 @@ namespace daygem {
 
 enum class Severity { ok, note, warning, problem };
 
+/// One cause, and the names it touches, each on a line of its own under it.
 struct Finding {
+  Finding(Severity severity, std::string text) : severity(severity), text(std::move(text)) {}
+
   Severity severity;
   std::string text;
+  std::vector<std::string> details;
+  std::size_t more_details = 0;  // left out, so a list of a million names stays readable
 };
+
+/// The most details a finding shows.
+inline constexpr std::size_t max_details = 12;
+
+void add_detail(Finding& finding, std::string detail);
 
 using Findings = std::vector<Finding>;
 

@@ -109,6 +109,19 @@ bool is_separator(char c) { return c == '\\' || c == '/'; }
 
 }  // namespace
 
+// A prefix names a directory when something lies below it, the current one always.
+bool MemoryFileSystem::names_directory(std::string_view name) const {
+  if (name.empty() || !is_separator(name.back())) return is_directory(name);
+  auto below = [&](std::string_view stored) {
+    return stored.size() > name.size() && same_ignoring_case(stored.substr(0, name.size()), name);
+  };
+  return std::any_of(files.begin(), files.end(), [&](const auto& file) { return below(file.first); }) ||
+         std::any_of(directories.begin(), directories.end(), [&](const std::string& dir) {
+           return below(dir) || same_ignoring_case(dir, name);
+         }) ||
+         std::any_of(specials.begin(), specials.end(), [&](const auto& special) { return below(special.first); });
+}
+
 EntryFacts MemoryFileSystem::entry_facts(std::string_view name) {
   EntryFacts facts;
   std::string target(name);
@@ -118,7 +131,7 @@ EntryFacts MemoryFileSystem::entry_facts(std::string_view name) {
   }
   if (auto special = find_ignoring_case(specials, target); special != specials.end()) {
     facts.kind = special->second;
-  } else if (is_directory(target)) {
+  } else if (names_directory(target)) {
     facts.kind = EntryKind::directory;
   } else if (find(target)) {
     facts.kind = EntryKind::regular;

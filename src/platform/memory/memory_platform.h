@@ -49,6 +49,7 @@ class MemoryFileSystem : public FileSystem {
   EntryFacts entry_facts(std::string_view name) override;
   FileFault list_directory(std::string_view directory, std::vector<std::string>& names) override;
   bool has_drive_letters() override { return drive_letters; }
+  bool names_directory(std::string_view name) const;
 
  private:
   struct Open {
