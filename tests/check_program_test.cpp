@@ -1,9 +1,12 @@
 // daygem-check, the real program, run on scratch boards.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <sstream>
+
+#include <sys/stat.h>
 
 #include "scratch_board.h"
 
@@ -23,13 +26,14 @@ std::string config(const std::string& source_dir, const std::string& target_dir,
   return text;
 }
 
-/// Every screen the run could want, and the display file.
+/// Every screen the run could want, and the display file; no line 1 runs
+/// past what the stamp keeps.
 void make_good_board(ScratchBoard& board) {
   board.write("DAYGEM.CFG", config("HOLIDAY\\", "DISP\\", "3", {"DAY1.BBS", "DAY2.BBS", "DAY3.BBS"}));
   for (const char* code : holiday_codes)
-    board.write(std::string("HOLIDAY/") + code + ".BBS", code + std::string(" screen\r\n"));
+    board.write(std::string("HOLIDAY/") + code + ".BBS", code + std::string("\r\nscreen\r\n"));
   for (const char* name : {"DAY1.BBS", "DAY2.BBS", "DAY3.BBS", "DAYGEM.BBS"})
-    board.write(std::string("HOLIDAY/") + name, std::string(name) + " screen\r\n");
+    board.write(std::string("HOLIDAY/") + name, std::string(name).substr(0, std::string(name).find('.')) + "\r\nscreen\r\n");
   board.write("DISP/WELCOME1.BBS", "yesterday's screen\r\n");
 }
 
@@ -65,7 +69,29 @@ struct Case {
   std::vector<std::string> arguments;
   int exit_status;
   std::vector<std::string> lines;  // whole lines of the report, in this order
+  std::vector<std::string> environment = {};
+  bool posix_only = false;  // links, FIFOs and drives without letters
 };
+
+/// The good board with one change of DAYGEM.CFG.
+std::function<void(ScratchBoard&)> good_board_with(const std::string& target_file, const std::string& source_dir,
+                                                   const std::string& target_dir,
+                                                   const std::vector<std::string>& entries = {"DAY1.BBS", "DAY2.BBS"},
+                                                   std::function<void(ScratchBoard&)> more = nullptr) {
+  return [=](ScratchBoard& board) {
+    make_good_board(board);
+    std::string text = config(source_dir, target_dir, std::to_string(entries.size()), entries);
+    std::string head = "WELCOME1.BBS\r\n";
+    text.replace(text.find(head), head.size(), target_file + "\r\n");
+    board.write("DAYGEM.CFG", text);
+    if (more) more(board);
+  };
+}
+
+void make_fifo(ScratchBoard& board, const std::string& name) {
+  std::filesystem::remove(board.path() + "/" + name);
+  ASSERT_EQ(::mkfifo((board.path() + "/" + name).c_str(), 0644), 0);
+}
 
 const Case cases[] = {
     {"a good board",
@@ -211,15 +237,137 @@ const Case cases[] = {
      {"--config", "NODE3.CFG"},
      1,
      {"PROBLEM  there is no NODE3.CFG: ERROR # 53, File not found."}},
+
+    {"blanks in a name of the list",
+     good_board_with("WELCOME1.BBS", "HOLIDAY\\", "DISP\\", {"DAY1.BBS", "MY DAY.BBS"},
+                     [](ScratchBoard& board) { board.write("HOLIDAY/MY DAY.BBS", "MY DAY\r\n"); }),
+     {},
+     1,
+     {"PROBLEM  line 8: a screen of the list holds a blank: the command interpreter", "           line 8: MY DAY.BBS",
+      "Not ready: 1 problem."}},
+    {"COMSPEC names a program that is not there",
+     make_good_board,
+     {},
+     1,
+     {"PROBLEM  COMSPEC names NOCOMMAND.COM, which is not there: the run can't start", "Not ready: 1 problem."},
+     {"COMSPEC=NOCOMMAND.COM"}},
+    {"COMSPEC names a directory",
+     make_good_board,
+     {},
+     1,
+     {"PROBLEM  COMSPEC names HOLIDAY, which is a directory: the run can't start it", "Not ready: 1 problem."},
+     {"COMSPEC=HOLIDAY"}},
+    {"a line 1 longer than the stamp keeps",
+     [](ScratchBoard& board) {
+       make_good_board(board);
+       board.write("HOLIDAY/XMAS.BBS", "XMAS 1992 Welcome to the owl\r\nMerry Christmas\r\n");
+     },
+     {},
+     0,
+     {"warning  1 screen holds more on line 1 than the stamp keeps: it keeps the first",
+      "           HOLIDAY\\XMAS.BBS: keeps \"XMAS 1992\", loses \" Welcome to the owl\"",
+      "Ready: no problems, 1 warning."}},
+    {"a byte-order mark",
+     [](ScratchBoard& board) {
+       make_good_board(board);
+       board.write("DAYGEM.CFG", "\xEF\xBB\xBF" + *board.read("DAYGEM.CFG"));
+     },
+     {},
+     0,
+     {"warning  line 1: DAYGEM.CFG begins with a UTF-8 byte-order mark (the bytes EF", "Ready: no problems, 1 warning."}},
+    {"names apart only by letter case",
+     [](ScratchBoard& board) {
+       make_good_board(board);
+       board.write("HOLIDAY/xmas.bbs", "xmas\r\n");
+     },
+     {},
+     0,
+     {"warning  names that differ only in letter case stand side by side: the run",
+      "           HOLIDAY\\XMAS.BBS: opens XMAS.BBS, never xmas.bbs", "Ready: no problems, 1 warning."},
+     {},
+     true},
+    {"a drive letter where drives have none",
+     good_board_with("WELCOME1.BBS", "C:\\HOLIDAY\\", "DISP\\"),
+     {},
+     1,
+     {"PROBLEM  line 4: the screen directory C:\\HOLIDAY\\ begins with a drive letter,",
+      "Not ready: 1 problem."},
+     {},
+     true},
+    {"a display file that is the configuration",
+     good_board_with("DAYGEM.CFG", "HOLIDAY\\", ""),
+     {},
+     1,
+     {"PROBLEM  lines 3, 5: the display file DAYGEM.CFG is DAYGEM.CFG itself: the run"}},
+    {"a display file that is a screen",
+     good_board_with("DAY2.BBS", "HOLIDAY\\", "HOLIDAY\\"),
+     {},
+     1,
+     {"PROBLEM  lines 3, 5: the display file HOLIDAY\\DAY2.BBS is also a screen the run",
+      "           HOLIDAY\\DAY2.BBS (line 8)"}},
+    {"a display file that is a link",
+     [](ScratchBoard& board) {
+       make_good_board(board);
+       board.write("NODE2/W.BBS", "yesterday\r\n");
+       remove(board, "DISP/WELCOME1.BBS");
+       std::filesystem::create_symlink("../NODE2/W.BBS", board.path() + "/DISP/WELCOME1.BBS");
+     },
+     {},
+     0,
+     {"note     lines 3, 5: the display file DISP\\WELCOME1.BBS is a symbolic link to",
+      "Ready: no problems."},
+     {},
+     true},
+    {"a screen that is a FIFO is never opened",
+     [](ScratchBoard& board) {
+       make_good_board(board);
+       make_fifo(board, "HOLIDAY/XMAS.BBS");
+     },
+     {},
+     0,
+     {"warning  1 holiday screen in HOLIDAY\\ (line 4) is a FIFO, not a regular file,"},
+     {},
+     true},
+    {"a configuration that is a FIFO",
+     [](ScratchBoard& board) { make_fifo(board, "DAYGEM.CFG"); },
+     {},
+     1,
+     {"PROBLEM  DAYGEM.CFG is a FIFO, not a regular file: the run reads its",
+      "  TRY CREATING A .CFG FILE.  THANKS. ERROR # 75"},
+     {},
+     true},
+    {"a screen directory without its separator: one cause, one problem",
+     good_board_with("WELCOME1.BBS", "HOLIDAY", "DISP\\"),
+     {},
+     1,
+     {"PROBLEM  line 4: the screen directory HOLIDAY does not end in \\: the run puts", "Not ready: 1 problem."}},
+    {"a configuration line that never ends",
+     [](ScratchBoard& board) {
+       make_good_board(board);
+       board.write("DAYGEM.CFG", "THE NIGHT OWL\r\n" + std::string((std::size_t{16} << 20) + 1, '\0'));
+     },
+     {},
+     1,
+     {"PROBLEM  line 2, the sysop's name, never ends: the run gathers it (dropping NUL",
+      "  TRY CREATING A .CFG FILE.  THANKS. ERROR # 14"}},
+    {"a day whose screen is the missing default",
+     [](ScratchBoard& board) {
+       good_board_with("WELCOME1.BBS", "HOLIDAY\\", "DISP\\", {})(board);
+       remove(board, "HOLIDAY/DAYGEM.BBS");
+     },
+     {"--date", "03-02"},
+     1,
+     {"  HOLIDAY\\DAYGEM.BBS: missing: the run fails"}},
 };
 
 TEST(CheckProgram, Boards) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.posix_only && windows_build()) continue;
     ScratchBoard board;
     c.make(board);
     auto before = board.snapshot();
-    ProgramRun run = board.run_program(DAYGEM_CHECK_PROGRAM, c.arguments);
+    ProgramRun run = board.run_check(c.arguments, c.environment);
     EXPECT_EQ(run.exit_status, c.exit_status) << run.output;
     std::vector<std::string> lines = lines_of(run.output);
     auto at = lines.begin();
@@ -231,6 +379,32 @@ TEST(CheckProgram, Boards) {
     for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
     EXPECT_EQ(board.snapshot(), before) << "the check changed the board";
   }
+}
+
+TEST(CheckProgram, ALongListTakesAboutAsLongAsTheRun) {
+  if (!have_faketime()) GTEST_SKIP() << "faketime is not installed";
+  // Long enough that a check growing with the square of the list would take
+  // minutes; the run reads and prints every name once.
+  constexpr int entries = 200000;
+  ScratchBoard board;
+  make_good_board(board);
+  std::string text = config("HOLIDAY\\", "DISP\\", std::to_string(entries), {});
+  for (int i = 0; i < entries; ++i) text += "DAY" + std::to_string(i % 3 + 1) + ".BBS\r\n";
+  board.write("DAYGEM.CFG", text);
+  auto seconds = [](auto&& run) {
+    auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  ProgramRun check;
+  double check_time = seconds([&] { check = board.run_check({}); });
+  EXPECT_EQ(check.exit_status, 0) << check.output.substr(0, 2000);
+  EXPECT_NE(check.output.find("lines 7-200006: the 200000 screens for ordinary days are all there."),
+            std::string::npos);
+  ProgramRun run;
+  double run_time = seconds([&] { run = board.run("1992-03-02 12:00:00.00"); });
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_LT(check_time, 2 * run_time + 2) << "the check took " << check_time << " s, the run " << run_time << " s";
 }
 
 /// A screen in the shape of real art, with sequences that must never reach a terminal.

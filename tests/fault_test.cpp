@@ -260,7 +260,7 @@ TEST_P(FaultTest, EndsAsTheErrorTablesSay) {
   if (c.vanish.size() > 0) environment.push_back("COMSPEC=" + fault.at("vanish.sh"));
   ProgramRun run = fault.board.run(c.date, environment);
 
-  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.exit_status, 0) << run.output << run.errors;
   EXPECT_EQ(run.output.find(recovery_notice) != std::string::npos, c.recovers) << run.output;
   if (c.fatal.empty()) {
     EXPECT_EQ(run.output.find(fatal_location), std::string::npos) << run.output;

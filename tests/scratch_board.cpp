@@ -15,6 +15,11 @@ namespace daygem::testing {
 
 bool have_faketime() { return std::string(FAKETIME_PROGRAM).size() > 0; }
 
+bool windows_build() {
+  const char* wrapper = std::getenv("DAYGEM_PROGRAM_WRAPPER");
+  return wrapper && *wrapper;
+}
+
 bool real_interpreter() {
   const char* comspec = std::getenv("DAYGEM_TEST_COMSPEC");
   return comspec && *comspec;
@@ -84,6 +89,16 @@ ProgramRun ScratchBoard::run(const std::optional<std::string>& frozen_time,
   if (const char* wrapper = std::getenv("DAYGEM_PROGRAM_WRAPPER"); wrapper && *wrapper) args.push_back(wrapper);
   const char* program = std::getenv("DAYGEM_PROGRAM");
   args.push_back(program && *program ? program : DAYGEM_PROGRAM);
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  return launch(args, environment);
+}
+
+ProgramRun ScratchBoard::run_check(const std::vector<std::string>& arguments,
+                                   const std::vector<std::string>& environment) const {
+  std::vector<std::string> args = {TIMEOUT_PROGRAM, "20"};
+  if (const char* wrapper = std::getenv("DAYGEM_PROGRAM_WRAPPER"); wrapper && *wrapper) args.push_back(wrapper);
+  const char* program = std::getenv("DAYGEM_CHECK_PROGRAM");
+  args.push_back(program && *program ? program : DAYGEM_CHECK_PROGRAM);
   args.insert(args.end(), arguments.begin(), arguments.end());
   return launch(args, environment);
 }

@@ -36,6 +36,10 @@ class ScratchBoard {
   ProgramRun run(const std::optional<std::string>& frozen_time = std::nullopt,
                  const std::vector<std::string>& environment = {},
                  const std::vector<std::string>& arguments = {}) const;
+  /// daygem-check with its arguments; DAYGEM_CHECK_PROGRAM names another
+  /// (daygem-check.exe), run with DAYGEM_PROGRAM_WRAPPER as daygem is.
+  ProgramRun run_check(const std::vector<std::string>& arguments,
+                       const std::vector<std::string>& environment = {}) const;
   /// The same for another program, with its arguments.
   ProgramRun run_program(const std::string& program, const std::vector<std::string>& arguments,
                          const std::optional<std::string>& frozen_time = std::nullopt,
@@ -46,6 +50,9 @@ class ScratchBoard {
 
   std::string path_;
 };
+
+/// The programs under test are the Windows build, run through a wrapper (wine).
+bool windows_build();
 
 /// faketime is there to freeze the clock.
 bool have_faketime();

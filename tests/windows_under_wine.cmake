@@ -1,6 +1,6 @@
 # The Windows build (`make windows`, build-windows/) run under wine: its unit
 # tests, the whole-program tests against daygem.exe (once with the built-in
-# COPY, once with COMSPEC naming wine's own cmd), and the terminal test on
+# COPY, once with COMSPEC naming wine's own cmd), those of daygem-check.exe, and the terminal test on
 # wine's console.
 # `make test` names the build; without one these tests skip.
 set(DAYGEM_WINDOWS_BUILD "" CACHE PATH "the Windows build the wine tests run")
@@ -16,14 +16,16 @@ add_test(NAME Win32UnitTests COMMAND ${wine_run} unit)
 add_test(NAME Win32ProgramTests COMMAND ${wine_run} program $<TARGET_FILE:daygem_program_tests>)
 add_test(NAME Win32ProgramTestsThroughCmd
          COMMAND ${wine_run} program $<TARGET_FILE:daygem_program_tests> "C:\\windows\\system32\\cmd.exe")
+add_test(NAME Win32CheckProgramTests COMMAND ${wine_run} program $<TARGET_FILE:daygem_check_program_tests>)
 add_test(NAME Win32TerminalUnderTmux COMMAND ${wine_run} terminal ${CMAKE_CURRENT_SOURCE_DIR}/terminal_test.sh)
 add_test(NAME Win32ShowUnderTmux COMMAND ${wine_run} show ${CMAKE_CURRENT_SOURCE_DIR}/show_terminal_test.sh)
 add_test(NAME Win32WineServerStop COMMAND ${wine_run} cleanup)
 
 set_tests_properties(Win32WinePrefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
 set_tests_properties(Win32WineServerStop PROPERTIES FIXTURES_CLEANUP wine)
-set_tests_properties(Win32UnitTests Win32ProgramTests Win32ProgramTestsThroughCmd Win32TerminalUnderTmux Win32ShowUnderTmux PROPERTIES
+set_tests_properties(Win32UnitTests Win32ProgramTests Win32ProgramTestsThroughCmd Win32CheckProgramTests
+  Win32TerminalUnderTmux Win32ShowUnderTmux PROPERTIES
   FIXTURES_REQUIRED wine TIMEOUT 300)
 set_tests_properties(Win32WinePrefix Win32UnitTests Win32ProgramTests Win32ProgramTestsThroughCmd
-  Win32TerminalUnderTmux Win32ShowUnderTmux Win32WineServerStop PROPERTIES
+  Win32CheckProgramTests Win32TerminalUnderTmux Win32ShowUnderTmux Win32WineServerStop PROPERTIES
   SKIP_RETURN_CODE 77 ENVIRONMENT "DAYGEM_WINDOWS_BUILD=${DAYGEM_WINDOWS_BUILD}")

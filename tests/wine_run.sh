@@ -2,6 +2,7 @@
 # The Windows build run under wine, for ctest:
 #   DAYGEM_WINDOWS_BUILD=DIR wine_run.sh setup | unit | program PROGRAM_TESTS [COMSPEC]
 #                                        | terminal TERMINAL_TEST | show SHOW_TEST | cleanup
+# (program runs the run's or the check's whole-program tests against the .exe files)
 # One wine prefix per build directory, made once and reused. The wineserver
 # is started by setup, outside faketime: a server started by a run with a
 # frozen clock would never see its own timers expire.
@@ -71,7 +72,8 @@ case "$what" in
     exec wine "$build/daygem_unit_tests.exe"
     ;;
   program)
-    export DAYGEM_PROGRAM="$build/daygem.exe" DAYGEM_PROGRAM_WRAPPER=wine DAYGEM_TEST_COMSPEC="${3:-}"
+    export DAYGEM_PROGRAM="$build/daygem.exe" DAYGEM_CHECK_PROGRAM="$build/daygem-check.exe"
+    export DAYGEM_PROGRAM_WRAPPER=wine DAYGEM_TEST_COMSPEC="${3:-}"
     exec "$2"
     ;;
   terminal)

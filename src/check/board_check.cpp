@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "core/errors.h"
+#include "credits/credit_line.h"
 #include "platform/ascii_case.h"
 #include "screens/install_screen.h"
 #include "screens/screen_paths.h"
@@ -356,6 +357,38 @@ void report_case_twins(const BoardCheck& board, Findings& findings) {
   findings.push_back(std::move(twins));
 }
 
+/// `text` in quotes, cut to a readable length.
+std::string quoted(std::string_view text) {
+  constexpr std::size_t longest = 40;
+  std::string cut = shown(text.substr(0, longest));
+  if (!cut.starts_with('"')) cut = '"' + cut + '"';
+  if (text.size() > longest) cut += "... (" + std::to_string(text.size()) + " bytes)";
+  return cut;
+}
+
+void report_first_lines(const BoardCheck& board, Findings& findings) {
+  Finding lines{Severity::warning, ""};
+  std::unordered_map<std::string, bool> seen;
+  std::size_t screens = 0;
+  auto look = [&](const ScreenCheck& screen) {
+    if (!screen.there() || screen.first_line_replaced.empty()) return;
+    if (!seen.try_emplace(screen.identity.empty() ? screen.path : screen.identity, true).second) return;
+    ++screens;
+    add_detail(lines, shown(screen.path) + ": keeps " + quoted(screen.first_line_kept) + ", loses " +
+                          quoted(screen.first_line_replaced));
+  };
+  for (const ScreenCheck& entry : board.entries) look(entry);
+  for (const HolidayScreen& holiday : board.holidays) look(holiday.screen);
+  if (board.ordinary) look(*board.ordinary);
+  look(board.fallback);
+  if (screens == 0) return;
+  lines.text = (screens == 1 ? std::string("1 screen holds") : std::to_string(screens) + " screens hold") +
+               " more on line 1 than the stamp keeps: it keeps the first " + std::to_string(credit_keep) +
+               " characters and puts its credit in place of the rest, on the board's copy (the screen itself "
+               "stays as it is):";
+  findings.push_back(std::move(lines));
+}
+
 void report_interpreter(const BoardCheck& board, Findings& findings) {
   if (!board.interpreter) {
     findings.push_back({Severity::ok, "COMSPEC is not set: the run's built-in COPY does the copy."});
@@ -424,6 +457,24 @@ void report_commands(const BoardCheck& board, const ConfigReading& reading, Find
 
 }  // namespace
 
+namespace {
+
+/// Line 1 before and after the stamp, the stamp's own work telling what it keeps.
+void read_first_line(ScreenCheck& check, std::string_view screen) {
+  constexpr std::string_view line_ends("\r\n\x1a", 3);
+  std::string stamped = stamp_first_line(screen);
+  std::string_view after = std::string_view(stamped).substr(0, stamped.find_first_of(line_ends));
+  std::string_view kept = after.substr(0, after.size() - credit_text.size());
+  std::string before;
+  for (char c : screen.substr(0, screen.find_first_of(line_ends)))
+    if (c != '\0') before += c;
+  check.first_line_kept = kept;
+  if (before.size() > kept.size() && before.substr(kept.size()) != credit_text)
+    check.first_line_replaced = before.substr(kept.size());
+}
+
+}  // namespace
+
 ScreenCheck check_screen(FileSystem& files, const ScreenConfig& config, std::string_view name) {
   ScreenCheck check{std::string(name), screen_path(config, name)};
   check.command_length = copy_command(config, name).size();
@@ -437,8 +488,10 @@ ScreenCheck check_screen(FileSystem& files, const ScreenConfig& config, std::str
     probe_screen(file, check.path);
     file.open_read(check.path);
     check.empty = file.at_end();
+    if (!check.empty) read_first_line(check, file.read_rest());
   } catch (const RunError& raised) {
-    check.open_error = raised.number();
+    // A screen too big to stamp opens all the same: the probe is what the recovery looks at.
+    if (raised.number() != error::out_of_string_space) check.open_error = raised.number();
   }
   file.close();
   return check;
@@ -593,6 +646,7 @@ void report_board(const BoardCheck& board, const ConfigReading& reading, Finding
   report_ordinary_days(board, reading, absorbed, findings);
   report_default(board, reading, absorbed, findings);
   report_holidays(board, reading, absorbed, findings);
+  report_first_lines(board, findings);
   report_case_twins(board, findings);
   report_display(board, reading, display_lost, findings);
   report_display_self(board, reading, findings);

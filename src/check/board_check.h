@@ -25,6 +25,10 @@ struct ScreenCheck {
   std::size_t command_length = 0;
   EntryKind kind = EntryKind::regular;  // a FIFO or a device is never opened
   std::string identity{};               // the same for every name of the file
+  /// Line 1 as the stamp treats it: what it keeps, and what its credit takes
+  /// the place of (empty when nothing, or an earlier credit, is replaced).
+  std::string first_line_kept{};
+  std::string first_line_replaced{};
 
   /// A FIFO, a device or the like: no screen the run can install.
   bool irregular() const {
