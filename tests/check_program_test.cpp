@@ -404,7 +404,8 @@ TEST(CheckProgram, ALongListTakesAboutAsLongAsTheRun) {
   ProgramRun run;
   double run_time = seconds([&] { run = board.run("1992-03-02 12:00:00.00"); });
   EXPECT_EQ(run.exit_status, 0);
-  EXPECT_LT(check_time, 2 * run_time + 2) << "the check took " << check_time << " s, the run " << run_time << " s";
+  // Loose enough for a sanitizer build on a busy machine; a square would be minutes.
+  EXPECT_LT(check_time, 10 * run_time + 5) << "the check took " << check_time << " s, the run " << run_time << " s";
 }
 
 /// A screen in the shape of real art, with sequences that must never reach a terminal.
