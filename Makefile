@@ -2,13 +2,32 @@
 BUILD := build
 WINDOWS_BUILD := build-windows
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: all build demo test tools clean
+.PHONY: all build demo test tools clean install deb windows-zip
 
 all: build
 
+# The two programs only; `make test` builds the tests.
 build: $(BUILD)/build.ninja
-	ninja -C $(BUILD)
+	ninja -C $(BUILD) daygem daygem-check
+
+# The programs, their manual pages, the README and the example board, under
+# $(DESTDIR)$(PREFIX).
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# A Debian package of the same, for /usr: build/daygem_<version>_<arch>.deb.
+deb: build
+	cd $(BUILD) && cpack -G DEB
+
+# build-windows/daygem-<version>-windows.zip: the stripped programs, a README,
+# DAYGEM.BAT and the example board.
+windows-zip:
+	@scripts/ensure-tools windows
+	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
+	ninja -C $(WINDOWS_BUILD) daygem daygem-check
+	scripts/windows-zip $(WINDOWS_BUILD)
 
 $(BUILD)/build.ninja:
 	@scripts/ensure-tools build

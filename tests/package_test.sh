@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The Debian package that `make deb` builds: what it holds and, as root, that
+# it installs and removes cleanly.
+#   package_test.sh BUILD_DIR
+set -euo pipefail
+build=$(realpath "$1")
+for tool in cpack dpkg-deb dpkg-shlibdeps; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed (apt-get install dpkg-dev)"; exit 77; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/daygem-package.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+(cd "$work" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work" >"$work/log" 2>&1) ||
+  { cat "$work/log"; echo "FAIL: cpack"; exit 1; }
+deb=$(find "$work" -maxdepth 1 -name 'daygem_*.deb' | head -n 1)
+[ -n "$deb" ] || { echo "FAIL: no package was made"; exit 1; }
+
+fail=0
+contents=$(dpkg-deb -c "$deb")
+for file in ./usr/bin/daygem ./usr/bin/daygem-check ./usr/share/man/man1/daygem.1 \
+  ./usr/share/man/man1/daygem-check.1 ./usr/share/doc/daygem/README.md ./usr/share/doc/daygem/LICENSE \
+  ./usr/share/doc/daygem/examples/board/DAYGEM.CFG; do
+  grep -q " $file\$" <<<"$contents" || { echo "FAIL: the package lacks $file"; fail=1; }
+done
+[ "$(dpkg-deb -f "$deb" Package)" = daygem ] || { echo "FAIL: the package is not named daygem"; fail=1; }
+[ "$(dpkg-deb -f "$deb" Version)" = 1.2 ] || { echo "FAIL: the package's version is not 1.2"; fail=1; }
+
+if [ "$(id -u)" -ne 0 ] || dpkg -s daygem >/dev/null 2>&1; then
+  echo "skipped installing it: not root, or a daygem package is installed already (contents checked)"
+  exit "$fail"
+fi
+# Another run may hold dpkg's lock for a while.
+with_dpkg() {
+  for _ in $(seq 1 60); do
+    if flock /tmp/daygem-package-test.lock dpkg "$@" >"$work/dpkg.log" 2>&1; then return 0; fi
+    grep -q "lock" "$work/dpkg.log" || break
+    sleep 2
+  done
+  cat "$work/dpkg.log"
+  return 1
+}
+with_dpkg -i "$deb" || { echo "FAIL: dpkg -i"; exit 1; }
+[ "$(/usr/bin/daygem --version | tr -d '\r')" = "daygem 1.2" ] || { echo "FAIL: the installed daygem"; fail=1; }
+/usr/bin/daygem-check --help >/dev/null || { echo "FAIL: the installed daygem-check"; fail=1; }
+with_dpkg -r daygem || { echo "FAIL: dpkg -r"; exit 1; }
+for file in /usr/bin/daygem /usr/bin/daygem-check /usr/share/man/man1/daygem.1 /usr/share/doc/daygem; do
+  [ ! -e "$file" ] || { echo "FAIL: $file is left after dpkg -r"; fail=1; }
+done
+[ "$fail" -eq 0 ] && echo "the package installs and removes cleanly"
+exit "$fail"
