@@ -561,18 +561,11 @@ class DirectoryNames {
 
   /// Where `path` has neighbours of its own name in another letter case.
   std::optional<CaseTwins> twins_of(const std::string& path) {
-    std::size_t cut = path.size();
-    while (cut > 0 && !is_separator(path[cut - 1])) --cut;
-    std::string_view name = std::string_view(path).substr(cut);
+    auto [directory, name] = split(path);
     if (name.empty()) return std::nullopt;
-    auto [listing, fresh] = listings_.try_emplace(path.substr(0, cut));
-    if (fresh) {
-      std::vector<std::string> names;
-      if (files_.list_directory(listing->first, names) == FileFault::none)
-        for (std::string& entry : names) listing->second[upper(entry)].push_back(std::move(entry));
-    }
-    auto found = listing->second.find(upper(name));
-    if (found == listing->second.end() || found->second.size() < 2) return std::nullopt;
+    const Listing& listing = listing_of(directory);
+    auto found = listing.names.find(upper(name));
+    if (found == listing.names.end() || found->second.size() < 2) return std::nullopt;
     CaseTwins twins{path, found->second, ""};
     std::sort(twins.names.begin(), twins.names.end());
     for (const std::string& entry : twins.names)
@@ -580,9 +573,41 @@ class DirectoryNames {
     return twins;
   }
 
+  /// `path` is a plain name that its directory, listed, holds in no letter
+  /// case: an open would find it missing, so a long list of such names costs
+  /// no open apiece.
+  bool surely_missing(const std::string& path) {
+    auto [directory, name] = split(path);
+    if (name.empty() || name.size() > 255 || name.find_first_of(std::string_view("*?\0", 3)) != std::string_view::npos)
+      return false;
+    const Listing& listing = listing_of(directory);
+    return listing.listed && !listing.names.contains(upper(name));
+  }
+
  private:
+  struct Listing {
+    bool listed = false;
+    std::unordered_map<std::string, std::vector<std::string>> names;  // by upper-case spelling
+  };
+
+  static std::pair<std::string, std::string_view> split(const std::string& path) {
+    std::size_t cut = path.size();
+    while (cut > 0 && !is_separator(path[cut - 1])) --cut;
+    return {path.substr(0, cut), std::string_view(path).substr(cut)};
+  }
+
+  const Listing& listing_of(const std::string& directory) {
+    auto [at, fresh] = listings_.try_emplace(directory);
+    if (fresh) {
+      std::vector<std::string> names;
+      at->second.listed = files_.list_directory(directory, names) == FileFault::none;
+      for (std::string& entry : names) at->second.names[upper(entry)].push_back(std::move(entry));
+    }
+    return at->second;
+  }
+
   FileSystem& files_;
-  std::unordered_map<std::string, std::unordered_map<std::string, std::vector<std::string>>> listings_;
+  std::unordered_map<std::string, Listing> listings_;
 };
 
 DirectoryCheck check_directory(FileSystem& files, const std::string& prefix) {
@@ -596,12 +621,21 @@ DirectoryCheck check_directory(FileSystem& files, const std::string& prefix) {
 
 BoardCheck check_board(FileSystem& files, const ScreenConfig& config, std::string_view config_name) {
   BoardCheck board;
+  DirectoryNames directories(files);
   // A list may name one screen many times over; each is looked at once.
   std::unordered_map<std::string, ScreenCheck> checked;
+  checked.reserve(config.random_files.size() + 40);
   auto check = [&](const std::string& name) -> const ScreenCheck& {
     auto at = checked.find(name);
-    if (at == checked.end()) at = checked.emplace(name, check_screen(files, config, name)).first;
-    return at->second;
+    if (at != checked.end()) return at->second;
+    ScreenCheck screen{name, screen_path(config, name), error::file_not_found};
+    if (directories.surely_missing(screen.path)) {
+      screen.kind = EntryKind::missing;
+      screen.command_length = copy_command(config, name).size();
+    } else {
+      screen = check_screen(files, config, name);
+    }
+    return checked.emplace(name, std::move(screen)).first->second;
   };
   board.entries.reserve(config.random_files.size());
   for (const std::string& entry : config.random_files) board.entries.push_back(check(entry));
@@ -623,15 +657,15 @@ BoardCheck check_board(FileSystem& files, const ScreenConfig& config, std::strin
   board.source_dir = check_directory(files, config.source_dir);
   board.target_dir = check_directory(files, config.target_dir);
 
-  DirectoryNames directories(files);
   std::vector<std::string> paths{std::string(config_name), board.display.path};
   for (const auto& [name, screen] : checked) paths.push_back(screen.path);
-  std::sort(paths.begin() + 2, paths.end());
   std::unordered_map<std::string, bool> seen;
   for (const std::string& path : paths) {
-    if (!seen.try_emplace(upper(path), true).second) continue;
-    if (std::optional<CaseTwins> twins = directories.twins_of(path)) board.case_twins.push_back(std::move(*twins));
+    std::optional<CaseTwins> twins = directories.twins_of(path);
+    if (twins && seen.try_emplace(upper(path), true).second) board.case_twins.push_back(std::move(*twins));
   }
+  std::sort(board.case_twins.begin(), board.case_twins.end(),
+            [](const CaseTwins& a, const CaseTwins& b) { return a.wanted < b.wanted; });
   return board;
 }
 
