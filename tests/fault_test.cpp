@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -103,7 +104,26 @@ class FaultBoard {
   std::vector<std::string> mounts_;
 };
 
-enum class Needs { nothing, mounts, dev_full };
+enum class Needs { nothing, mounts };
+
+/// A screen of about `size` bytes: a header line, then rows of 80 columns.
+std::string screen_of(std::size_t size) {
+  std::string screen = "XMAS 1992 old credit\r\n";
+  while (screen.size() < size) screen += std::string(78, '*') + "\r\n";
+  return screen;
+}
+
+Config display_at(const std::string& dir, const std::string& file) {
+  Config config;
+  config.target_dir = dir;
+  config.target_file = file;
+  return config;
+}
+
+void make_fifo(FaultBoard& fault, const std::string& name) {
+  fs::remove(fault.at(name));
+  ASSERT_EQ(::mkfifo(fault.at(name).c_str(), 0644), 0) << name;
+}
 
 struct FaultCase {
   const char* name;
@@ -114,6 +134,7 @@ struct FaultCase {
   std::string fatal;                     // the fatal report's message; empty: the run ends normally
   std::optional<std::string> installed;  // the display file afterwards; empty: as it was
   std::vector<std::string> vanish = {};  // screens the case itself removes during the run
+  std::string shown = {};                // a line the output ends with, when not empty
 };
 
 // Test names show the case's name, not its bytes.
@@ -158,24 +179,47 @@ const FaultCase fault_cases[] = {
        fault.board.make_directory("DISP/WELCOME1.BBS");
      },
      christmas, true, "Path/File access error", std::nullopt},
-    {"DiskFullDuringCopyAndStamp", Needs::mounts,
+    // The copy that does not fit goes unnoticed and leaves yesterday's
+    // screen whole, which the stamp then stamps.
+    {"DiskFullDuringTheCopy", Needs::mounts,
      [](FaultBoard& fault) {
-       // The holiday screen is bigger than the disk; the default screen fits.
-       std::string big = "XMAS 1992 old credit\r\n";
-       while (big.size() < 40000) big += std::string(78, '*') + "\r\n";
-       fault.board.write("HOLIDAY/XMAS.BBS", big);
+       fault.board.write("HOLIDAY/XMAS.BBS", screen_of(40000));
        fault.mount_tmpfs("DISP", "16k");
        fault.board.write("DISP/WELCOME1.BBS", old_display);
      },
-     christmas, true, "", default_installed},
-    {"DisplayFileIsDevFull", Needs::dev_full,
+     christmas, false, "", "OLD SCRN1" + credit + "\r\nyesterday\r\n"},
+    // The copy fits; its stamped version beside it does not. The recovery's
+    // smaller default screen does.
+    {"DiskFullDuringTheStamp", Needs::mounts,
      [](FaultBoard& fault) {
-       Config config;
-       config.target_dir = "/dev/";
-       config.target_file = "full";
-       fault.set(config);
+       fault.board.write("HOLIDAY/XMAS.BBS", screen_of(40000));
+       fault.mount_tmpfs("DISP", "64k");
+       fault.board.write("DISP/WELCOME1.BBS", old_display);
      },
-     christmas, true, "Out of string space", std::nullopt},
+     christmas, true, "", default_installed},
+    // A device or a FIFO is refused at once: never waited for, never read.
+    {"DisplayFileIsDevFull", Needs::nothing, [](FaultBoard& fault) { fault.set(display_at("/dev/", "full")); },
+     christmas, true, "Path/File access error", std::nullopt},
+    {"DisplayFileIsDevZero", Needs::nothing, [](FaultBoard& fault) { fault.set(display_at("/dev/", "zero")); },
+     christmas, true, "Path/File access error", std::nullopt},
+    {"DisplayFileIsAFifo", Needs::nothing, [](FaultBoard& fault) { make_fifo(fault, "DISP/WELCOME1.BBS"); },
+     christmas, true, "Path/File access error", std::nullopt},
+    {"ScreenIsAFifo", Needs::nothing, [](FaultBoard& fault) { make_fifo(fault, "HOLIDAY/XMAS.BBS"); }, christmas,
+     true, "", default_installed},
+    {"ScreenIsDevZero", Needs::nothing,
+     [](FaultBoard& fault) {
+       fs::remove(fault.at("HOLIDAY/XMAS.BBS"));
+       fs::create_symlink("/dev/zero", fault.at("HOLIDAY/XMAS.BBS"));
+     },
+     christmas, true, "", default_installed},
+    {"ConfigurationIsAFifo", Needs::nothing, [](FaultBoard& fault) { make_fifo(fault, "DAYGEM.CFG"); }, christmas,
+     false, "", std::nullopt, {}, "TRY CREATING A .CFG FILE.  THANKS. ERROR # 75 \r\n"},
+    {"ConfigurationIsDevZero", Needs::nothing,
+     [](FaultBoard& fault) {
+       fs::remove(fault.at("DAYGEM.CFG"));
+       fs::create_symlink("/dev/zero", fault.at("DAYGEM.CFG"));
+     },
+     christmas, false, "", std::nullopt, {}, "TRY CREATING A .CFG FILE.  THANKS. ERROR # 75 \r\n"},
     {"SourceDirMissing", Needs::nothing,
      [](FaultBoard& fault) {
        Config config;
@@ -243,18 +287,20 @@ TEST_P(FaultTest, EndsAsTheErrorTablesSay) {
   if (!have_faketime()) GTEST_SKIP() << "faketime is not installed";
   if (c.needs == Needs::mounts && !can_mount())
     GTEST_SKIP() << "mounting a small file system needs root and a mount namespace of its own";
-  if (c.needs == Needs::dev_full && !fs::exists("/dev/full")) GTEST_SKIP() << "there is no /dev/full";
 
   FaultBoard fault;
   c.arrange(fault);
   if (::testing::Test::IsSkipped() || ::testing::Test::HasFatalFailure()) return;
   std::string display = fault.config().target_dir + fault.config().target_file;
   std::replace(display.begin(), display.end(), '\\', '/');
-  const bool on_board = !display.starts_with("/");  // not a device such as /dev/full, never to be read here
+  const bool on_board = !display.starts_with("/");  // not a device such as /dev/full
   const std::string display_file = on_board ? fault.at(display) : display;
   auto before = fault.board.snapshot();
-  std::optional<std::string> display_before = on_board ? fault.board.read(display) : std::nullopt;
+  // Only a regular file is read here: a FIFO would wait for a writer.
+  const bool display_was_file = on_board && fs::is_regular_file(display_file);
+  std::optional<std::string> display_before = display_was_file ? fault.board.read(display) : std::nullopt;
   const bool display_was_directory = fs::is_directory(display_file);
+  const bool display_was_fifo = fs::is_fifo(display_file);
 
   std::vector<std::string> environment;
   if (c.vanish.size() > 0) environment.push_back("COMSPEC=" + fault.at("vanish.sh"));
@@ -276,12 +322,17 @@ TEST_P(FaultTest, EndsAsTheErrorTablesSay) {
   before.erase(display);
   after.erase(display);
   EXPECT_EQ(after, before) << "the screens and the configuration are as they were";
+  if (!c.shown.empty()) {
+    EXPECT_TRUE(run.output.ends_with(c.shown)) << run.output;
+  }
   if (c.installed) {
     EXPECT_EQ(fault.board.read(display), *c.installed);
+  } else if (display_was_fifo) {
+    EXPECT_TRUE(fs::is_fifo(display_file));
   } else if (display_was_directory) {
     EXPECT_TRUE(fs::is_directory(display_file));
     EXPECT_TRUE(fs::is_empty(display_file));
-  } else if (on_board) {
+  } else if (display_was_file) {
     EXPECT_EQ(fault.board.read(display), display_before) << "the display file is as it was";
   }
 }

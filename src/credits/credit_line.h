@@ -5,18 +5,31 @@
 #include <string>
 #include <string_view>
 
+#include "textfile/text_file.h"
+
 namespace daygem {
 
 inline constexpr std::string_view credit_text = "DayGem Ver1.2 Holiday Screen Swapper by Quenlor";
 /// How many leading characters of line 1 survive the stamp.
 inline constexpr std::size_t credit_keep = 9;
 
-/// The display file's bytes with line 1 stamped and nothing else changed.
-/// Line 1 ends at the first CR, LF or Ctrl-Z; its first nine characters
-/// (NUL bytes dropped, as a DOS reader drops them) are followed by the
-/// credit text. Every byte from line 1's end on stays as it was; a line 1
-/// with no line end after it gets CR LF. Stamping a stamped file changes
-/// nothing.
+/// Line 1 as the stamp leaves it. `line_one` is the line's text as the
+/// channel reads it, up to its CR, LF or end; its first nine characters are
+/// kept, or more when the ninth falls inside an ANSI escape sequence (ESC [
+/// up to its final byte), which is kept whole, so the credit can't complete
+/// it. Then the credit text, and CR LF when no line end follows. A line that
+/// already carries the credit keeps what stood before it: stamping twice
+/// is stamping once.
+std::string stamped_line_one(std::string_view line_one, bool line_end_follows);
+
+/// Reads line 1 of the file open on `file` (error 62 when there is none)
+/// and gives it stamped; the channel then stands where the rest begins,
+/// which the stamp keeps byte for byte.
+std::string stamp_line_one(TextFile& file);
+
+/// The whole display file stamped in memory: byte for byte what
+/// stamp_credits leaves on the disk, nothing written. Raises what the
+/// stamp raises.
 std::string stamp_first_line(std::string_view screen);
 
 }  // namespace daygem

@@ -8,8 +8,9 @@
 
 namespace daygem {
 
-/// Rewrites line 1 of the file at `display_path`; the file is left open for
-/// writing on the channel, and reaches the disk when the run ends.
+/// Rewrites line 1 of the file at `display_path`, keeping every byte after
+/// it; the stamped file replaces the old one whole and is on the disk when
+/// this returns. The channel is closed again.
 void stamp_credits(TextFile& file, Console& console, std::string_view display_path);
 
 }  // namespace daygem

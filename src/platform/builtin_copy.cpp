@@ -1,10 +1,10 @@
 #include "platform/builtin_copy.h"
 
-#include <array>
 #include <string>
 #include <vector>
 
 #include "platform/ascii_case.h"
+#include "platform/file_replacement.h"
 
 namespace daygem {
 
@@ -54,28 +54,18 @@ std::vector<std::string_view> words_of(std::string_view text) {
   return words;
 }
 
-FileFault read_whole(FileSystem& files, std::string_view name, std::string& bytes) {
-  FileHandle handle;
-  if (FileFault fault = files.open_read(name, handle); fault != FileFault::none) return fault;
-  std::array<char, 4096> chunk;
-  FileFault fault;
-  std::size_t got;
-  while ((fault = files.read(handle, chunk, got)) == FileFault::none && got > 0) bytes.append(chunk.data(), got);
-  files.close(handle);
-  return fault;
-}
-
-FileFault write_whole(FileSystem& files, std::string_view name, const std::string& bytes) {
-  FileHandle handle;
-  if (FileFault fault = files.open_write(name, handle); fault != FileFault::none) return fault;
-  FileFault fault = files.truncate(handle);
-  if (fault == FileFault::none && !bytes.empty()) {
-    std::size_t written = 0;
-    fault = files.write(handle, bytes, written);
-    if (fault == FileFault::none && written < bytes.size()) fault = FileFault::disk_full;
-  }
-  files.close(handle);
-  return fault;
+// The target takes the source's bytes whole or not at all. The stamp that
+// follows makes the night's screen durable, so the copy is not flushed here.
+FileFault copy_file(FileSystem& files, std::string_view source, std::string_view target) {
+  FileHandle from = 0;
+  if (FileFault fault = files.open_read(source, from); fault != FileFault::none) return fault;
+  FileReplacement copy(files);
+  FileFault fault = copy.begin(target);
+  if (fault == FileFault::none) fault = copy.append_from(from, 0);
+  // Closed first: Windows replaces no file that is still open, the source
+  // included when it is the target under another spelling.
+  files.close(from);
+  return fault == FileFault::none ? copy.commit(false) : fault;
 }
 
 }  // namespace
@@ -89,11 +79,9 @@ void builtin_copy(FileSystem& files, std::string_view command_text,
   } else if (words.size() != 3) {
     print("The syntax of the command is incorrect.\r\n");
   } else {
-    // The whole source is read before the target is touched, so a file
-    // copied onto itself (perhaps under another spelling) survives.
-    std::string bytes;
-    fault = read_whole(files, words[1], bytes);
-    if (fault == FileFault::none) fault = write_whole(files, words[2], bytes);
+    // A file copied onto itself (perhaps under another spelling) survives:
+    // the target's name goes to the new version only once it is whole.
+    fault = copy_file(files, words[1], words[2]);
     if (fault == FileFault::none) {
       print(one_copied);
       return;

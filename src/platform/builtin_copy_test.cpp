@@ -38,15 +38,15 @@ TEST(BuiltinCopy, PrintsWhatAnInterpreterPrints) {
        std::string("The system cannot find the file specified.\r\n") + not_copied, "old"},
       {"source is a directory", "COPY SCREENS\\ DISP\\WELCOME1.BBS", {}, {},
        std::string("Access is denied.\r\n") + not_copied, "old"},
-      {"locked source", "COPY SCREENS\\XMAS.BBS DISP\\WELCOME1.BBS", Failure{Op::read, FileFault::lock_violation}, {},
+      {"locked source", "COPY SCREENS\\XMAS.BBS DISP\\WELCOME1.BBS", Failure{Op::copy_from, FileFault::lock_violation}, {},
        std::string("The process cannot access the file because it is being used by another process.\r\n") +
            not_copied,
        "old"},
       {"missing target directory", "COPY SCREENS\\XMAS.BBS NODIR\\WELCOME1.BBS",
-       Failure{Op::open_write, FileFault::dir_missing}, {},
+       Failure{Op::create_beside, FileFault::dir_missing}, {},
        std::string("The system cannot find the path specified.\r\n") + not_copied, "old"},
       {"disk full", "COPY SCREENS\\XMAS.BBS DISP\\WELCOME1.BBS", {}, 3,
-       std::string("There is not enough space on the disk.\r\n") + not_copied, {}},
+       std::string("There is not enough space on the disk.\r\n") + not_copied, "old"},
       {"target only", "COPY SCREENS\\XMAS.BBS", {}, {},
        std::string("The syntax of the command is incorrect.\r\n") + not_copied, "old"},
       {"blank inside a path", "COPY C:\\MY SCREENS\\XMAS.BBS DISP\\WELCOME1.BBS", {}, {},
@@ -70,6 +70,7 @@ TEST(BuiltinCopy, PrintsWhatAnInterpreterPrints) {
       EXPECT_EQ(files.files["DISP\\WELCOME1.BBS"], *c.display);
     }
     EXPECT_EQ(files.open_handles(), 0);
+    EXPECT_EQ(files.files.size(), 2u) << "nothing left beside the target";
   }
 }
 

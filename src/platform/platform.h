@@ -40,8 +40,24 @@ struct EntryFacts {
   std::string identity;                 // the same for every name of one file; empty when missing
 };
 
+/// What a replacement must know of the file it replaces, symbolic links followed.
+struct TargetFacts {
+  EntryKind kind = EntryKind::missing;
+  /// Where the file's bytes are: the name itself, or the end of its chain of
+  /// symbolic links, so that replacing the file leaves a link a link.
+  std::string path;
+  /// How many names the file has; a replacement under one would leave the others on the old bytes.
+  unsigned links = 1;
+  /// The mode and owner a replacement takes over (POSIX; 0 elsewhere).
+  std::uint32_t mode = 0;
+  std::uint32_t owner = 0;
+  std::uint32_t group = 0;
+};
+
 /// The disk. Names are byte texts used as given; each implementation
-/// matches them without regard to letter case.
+/// matches them without regard to letter case. Only regular files open:
+/// a directory, a device or a FIFO is refused as access_refused, and never
+/// waited for.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -65,6 +81,34 @@ class FileSystem {
   virtual FileFault list_directory(std::string_view directory, std::vector<std::string>& names) = 0;
   /// Whether a leading "C:" names a drive; where it doesn't, it is dropped.
   virtual bool has_drive_letters() = 0;
+
+  // Replacing a file whole: a new version is written beside it, and takes
+  // its name only when it is complete.
+
+  /// What `name` stands for; a missing file is no fault.
+  virtual FileFault target_facts(std::string_view name, TargetFacts& facts) = 0;
+  /// Makes a new, empty file in the directory of `target.path`, under a name
+  /// of its own derived from the target's (never an existing file's), with
+  /// the target's mode and owner. access_refused when the directory takes no
+  /// new file, or when the owner can't be kept.
+  virtual FileFault create_beside(const TargetFacts& target, FileHandle& handle, std::string& name) = 0;
+  /// Removes what create_beside left beside `target` in runs that never finished.
+  virtual void remove_leftovers(const TargetFacts& target) = 0;
+  /// An unnamed file for bytes on their way, gone when closed.
+  virtual FileFault create_scratch(FileHandle& handle) = 0;
+  /// Appends the bytes of `from`, from `offset` to its end, to `to`, in the
+  /// kernel where it can; `copied` tells how many arrived, also on failure.
+  virtual FileFault copy_from(FileHandle from, std::uint64_t offset, FileHandle to, std::uint64_t& copied) = 0;
+  /// Returns once the file's bytes are on the disk.
+  virtual FileFault flush(FileHandle handle) = 0;
+  /// Gives the file `from` the name `to`, in one step: whoever opens `to`
+  /// finds the old file or the new one, never a part. With `durable`, the
+  /// new name is on the disk when it returns.
+  virtual FileFault replace(std::string_view from, std::string_view to, bool durable) = 0;
+  virtual FileFault remove(std::string_view name) = 0;
+  /// Waits until no other program holds the file, then holds it until the
+  /// handle is closed. Reading it stays open to everyone.
+  virtual FileFault lock(std::string_view name, FileHandle& handle) = 0;
 };
 
 /// The local clock, read afresh at each call.

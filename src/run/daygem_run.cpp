@@ -12,6 +12,7 @@
 #include "core/errors.h"
 #include "run/reports.h"
 #include "core/run_state.h"
+#include "platform/file_lock.h"
 #include "screens/choose_screen.h"
 #include "screens/install_screen.h"
 #include "textfile/text_file.h"
@@ -19,6 +20,8 @@
 namespace daygem {
 
 int run_daygem(Platform& platform, std::string_view config_name) {
+  // Two runs on one board at once would each replace the other's screen.
+  FileLock board(platform.files, config_name);
   Console console(platform.console);
   TextFile file(platform.files);
   EndOfRun end;

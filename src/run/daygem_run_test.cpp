@@ -54,9 +54,9 @@ TEST(DaygemRun, ClearsTheScreenAndRestoresItAtTheEnd) {
 
 TEST(DaygemRun, StampThatFailsToReachTheDiskTakesTheRecovery) {
   MemoryBoard board;
-  // The stamped lines are written when the run ends; the first such flush fails.
+  // The copy writes in the kernel; the stamp's first write is the one that fails.
   board.after_copy = [&] {
-    if (board.copies == 1) board.memory.files.fail_next(Op::write, FileFault::disk_full, "D\\WELCOME1.BBS");
+    if (board.copies == 1) board.memory.files.fail_next(Op::write, FileFault::disk_full);
   };
   run_daygem(board.memory.platform);
   EXPECT_EQ(board.copies, 2);
@@ -69,7 +69,7 @@ TEST(DaygemRun, StampThatFailsToReachTheDiskTakesTheRecovery) {
 
 TEST(DaygemRun, SecondFailureEndsWithTheFatalReportAndClosesEverything) {
   MemoryBoard board;
-  board.after_copy = [&] { board.memory.files.fail_next(Op::write, FileFault::disk_full, "D\\WELCOME1.BBS"); };
+  board.after_copy = [&] { board.memory.files.fail_next(Op::write, FileFault::disk_full); };
   EXPECT_EQ(run_daygem(board.memory.platform), 0);
   EXPECT_EQ(board.copies, 2);
   const std::string& out = board.memory.console.stdout_bytes;

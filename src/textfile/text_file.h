@@ -1,10 +1,10 @@
 // The program's one file channel: a 512-byte buffer over the platform's
-// files, DOS text-line rules, numbered errors for every failure.
+// files, DOS text-line rules, numbered errors for every failure. Its
+// reading half is text_file_read.cpp, its writing half text_file_write.cpp.
 #pragma once
 
 #include <array>
 #include <cstddef>
-#include <optional>
 #include <source_location>
 #include <string>
 #include <string_view>
@@ -18,9 +18,8 @@ class TextFile {
   static constexpr std::size_t buffer_size = 512;
   /// The longest line read_line returns.
   static constexpr std::size_t max_line = 32767;
-  /// The most read_rest holds, and the most bytes one read_line takes in,
-  /// NUL bytes it drops included; more (a device such as /dev/zero never
-  /// ends) is out of string space.
+  /// The most read_rest holds, and the most NUL bytes one line may drop;
+  /// more is out of string space.
   static constexpr std::size_t max_rest = std::size_t{16} << 20;
 
   explicit TextFile(FileSystem& files) : files_(files) {}
@@ -35,6 +34,9 @@ class TextFile {
   /// The file keeps its bytes until the first flush, which empties it first.
   void open_write(std::string_view name, Where where = Where::current());
   std::string read_line(Where where = Where::current());
+  /// The line's bytes up to the next CR or LF, which stays unread, or up to
+  /// the end of the data; NUL bytes dropped, lengths as read_line's.
+  std::string read_to_line_end(Where where = Where::current());
   float read_number(Where where = Where::current());
   bool at_end(Where where = Where::current());
   /// Everything not yet delivered, byte for byte: line ends, NUL bytes,
@@ -42,8 +44,12 @@ class TextFile {
   std::string read_rest(Where where = Where::current());
   /// The bytes, then CR LF.
   void write_line(std::string_view text, Where where = Where::current());
-  /// The bytes as they are.
-  void write_bytes(std::string_view bytes, Where where = Where::current());
+  /// Replaces what the reading file holds before position() with `head`,
+  /// keeping every byte from position() on, and closes the channel. The
+  /// new file is made whole beside the old one, flushed to the disk, and
+  /// only then takes its name; a kill at any moment leaves the old file or
+  /// the new one.
+  void rewrite(std::string_view head, Where where = Where::current());
   /// Frees the channel even when the last flush fails, then raises.
   void close(Where where = Where::current());
   /// close() if open; registered to run as the run ends.
@@ -56,11 +62,17 @@ class TextFile {
   enum class Mode { reading, writing };
   static constexpr int end_of_data = -1;
 
-  void start(FileHandle handle, Mode mode);
+  void start(std::string_view name, FileHandle handle, Mode mode);
   void require(Mode mode, const Where& where) const;
+  /// Reads the next 512 bytes; false at the physical end.
+  bool refill(const Where& where);
   /// The next byte, or end_of_data at the physical end or the first Ctrl-Z.
   int fetch(const Where& where);
+  /// Hands back the byte the last fetch gave; it stays in the buffer.
   void push_back(int byte);
+  /// Appends bytes up to the next CR or LF to `line`, NUL bytes dropped;
+  /// gives that byte, unread, or end_of_data.
+  int gather(std::string& line, std::size_t& dropped, const Where& where);
   void put_bytes(std::string_view bytes, const Where& where);
   /// Writes out the buffer, cutting the file first when that is still pending.
   void flush(const Where& where);
@@ -68,6 +80,7 @@ class TextFile {
   void release();
 
   FileSystem& files_;
+  std::string name_;
   bool open_ = false;
   Mode mode_ = Mode::reading;
   FileHandle handle_ = 0;
@@ -77,7 +90,6 @@ class TextFile {
   std::size_t fetched_ = 0;  // bytes read from the file since the open
   bool has_data_ = false;
   bool truncate_pending_ = false;
-  std::optional<unsigned char> pushed_back_;
 };
 
 /// The error number open_write raises for `fault`; lets a check open a file for

@@ -7,11 +7,36 @@
 
 namespace daygem {
 
+namespace {
+
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+/// The directory part of a name, with its final separator; empty for none.
+std::string directory_of(std::string_view name) {
+  std::size_t i = name.size();
+  while (i > 0 && !is_separator(name[i - 1])) --i;
+  return std::string(name.substr(0, i));
+}
+
+bool in_list(const std::vector<std::string>& list, std::string_view name) {
+  return std::any_of(list.begin(), list.end(), [&](const std::string& entry) { return same_ignoring_case(entry, name); });
+}
+
+const std::string leftover_mark = ".daygem-";
+
+}  // namespace
+
 void MemoryFileSystem::fail_next(Op op, FileFault fault, std::string name) {
   failures_.push_back({op, fault, std::move(name)});
 }
 
-std::optional<FileFault> MemoryFileSystem::take_failure(Op op, std::string_view name) {
+std::optional<FileFault> MemoryFileSystem::step(Op op, std::string_view name) {
+  if (killed_) return FileFault::other;
+  ++operations;
+  if (kill_at && operations == *kill_at) {
+    killed_ = true;
+    throw Killed{};
+  }
   for (auto it = failures_.begin(); it != failures_.end(); ++it) {
     if (it->op == op && (it->name.empty() || same_ignoring_case(it->name, name))) {
       FileFault fault = it->fault;
@@ -22,48 +47,88 @@ std::optional<FileFault> MemoryFileSystem::take_failure(Op op, std::string_view 
   return std::nullopt;
 }
 
+std::string MemoryFileSystem::follow_links(std::string_view name) const {
+  std::string path(name);
+  for (int hops = 0; hops < 40; ++hops) {
+    auto link = std::find_if(links.begin(), links.end(),
+                             [&](const auto& entry) { return same_ignoring_case(entry.first, path); });
+    if (link == links.end()) break;
+    path = link->second;
+  }
+  return path;
+}
+
+std::string MemoryFileSystem::stored_name(std::string_view name) const {
+  std::string path = follow_links(name);
+  for (const auto& [alias, stored] : hard_links)
+    if (same_ignoring_case(alias, path)) path = stored;
+  for (const auto& [stored, bytes] : files)
+    if (same_ignoring_case(stored, path)) return stored;
+  return "";
+}
+
 std::string* MemoryFileSystem::find(std::string_view name) {
-  for (auto& [stored, bytes] : files)
-    if (same_ignoring_case(stored, name)) return &bytes;
-  return nullptr;
+  std::string stored = stored_name(name);
+  return stored.empty() ? nullptr : &files.at(stored);
+}
+
+bool MemoryFileSystem::is_locked(std::string_view name) const {
+  std::string stored = stored_name(name);
+  return std::any_of(open_.begin(), open_.end(),
+                     [&](const auto& entry) { return entry.second.lock && entry.second.name == stored; });
 }
 
 bool MemoryFileSystem::is_directory(std::string_view name) const {
-  if (name.empty() || name.back() == '\\' || name.back() == '/') return true;
+  if (name.empty() || is_separator(name.back())) return true;
   return std::any_of(directories.begin(), directories.end(), [&](const std::string& dir) {
     return same_ignoring_case(dir, name) || same_ignoring_case(dir.substr(0, dir.size() - 1), name);
   });
 }
 
+bool MemoryFileSystem::is_device(std::string_view name) const {
+  std::string path = follow_links(name);
+  return std::any_of(specials.begin(), specials.end(),
+                     [&](const auto& entry) { return same_ignoring_case(entry.first, path); });
+}
+
+FileHandle MemoryFileSystem::add(std::string name, bool lock) {
+  FileHandle handle = next_handle_++;
+  Open& open = open_[handle];
+  open.name = std::move(name);
+  open.lock = lock;
+  return handle;
+}
+
+std::string& MemoryFileSystem::bytes_of(Open& open) { return open.name.empty() ? open.scratch : files.at(open.name); }
+
 FileFault MemoryFileSystem::open_read(std::string_view name, FileHandle& handle) {
-  if (auto fault = take_failure(Op::open_read, name)) return *fault;
-  if (is_directory(name)) return FileFault::access_refused;
-  std::string* file = find(name);
-  if (!file) return FileFault::file_missing;
-  handle = next_handle_++;
-  for (auto& [stored, bytes] : files)
-    if (&bytes == file) open_[handle] = {stored, 0};
+  if (auto fault = step(Op::open_read, name)) return *fault;
+  if (is_directory(name) || is_device(name)) return FileFault::access_refused;
+  std::string stored = stored_name(name);
+  if (stored.empty()) return FileFault::file_missing;
+  handle = add(stored);
   return FileFault::none;
 }
 
 FileFault MemoryFileSystem::open_write(std::string_view name, FileHandle& handle) {
-  if (auto fault = take_failure(Op::open_write, name)) return *fault;
-  if (is_directory(name)) return FileFault::access_refused;
-  std::string stored(name);
-  for (auto& [existing, bytes] : files)
-    if (same_ignoring_case(existing, name)) stored = existing;
-  files.try_emplace(stored);
-  handle = next_handle_++;
-  open_[handle] = {stored, 0};
+  if (auto fault = step(Op::open_write, name)) return *fault;
+  if (is_directory(name) || is_device(name)) return FileFault::access_refused;
+  std::string stored = stored_name(name);
+  if (stored.empty()) {
+    stored = follow_links(name);
+    if (in_list(read_only_directories, directory_of(stored))) return FileFault::access_refused;
+    files[stored];
+  }
+  handle = add(stored);
   return FileFault::none;
 }
 
 FileFault MemoryFileSystem::read(FileHandle handle, std::span<char> buffer, std::size_t& got) {
   got = 0;
-  auto& open = open_.at(handle);
-  if (auto fault = take_failure(Op::read, open.name)) return *fault;
+  Open& open = open_.at(handle);
+  if (auto fault = step(Op::read, open.name)) return *fault;
   ++reads;
-  const std::string& bytes = files.at(open.name);
+  const std::string& bytes = bytes_of(open);
   if (open.position < bytes.size()) {
     got = std::min(buffer.size(), bytes.size() - open.position);
     std::memcpy(buffer.data(), bytes.data() + open.position, got);
@@ -72,14 +137,10 @@ FileFault MemoryFileSystem::read(FileHandle handle, std::span<char> buffer, std:
   return FileFault::none;
 }
 
-FileFault MemoryFileSystem::write(FileHandle handle, std::span<const char> bytes, std::size_t& written) {
-  written = 0;
-  auto& open = open_.at(handle);
-  if (auto fault = take_failure(Op::write, open.name)) return *fault;
-  ++writes;
+FileFault MemoryFileSystem::put(Open& open, std::string_view bytes, std::size_t& written) {
   std::size_t room = bytes.size();
   if (disk_space) room = std::min(room, *disk_space);
-  std::string& file = files.at(open.name);
+  std::string& file = bytes_of(open);
   if (file.size() < open.position + room) file.resize(open.position + room);
   std::memcpy(file.data() + open.position, bytes.data(), room);
   open.position += room;
@@ -88,10 +149,18 @@ FileFault MemoryFileSystem::write(FileHandle handle, std::span<const char> bytes
   return room < bytes.size() ? FileFault::disk_full : FileFault::none;
 }
 
+FileFault MemoryFileSystem::write(FileHandle handle, std::span<const char> bytes, std::size_t& written) {
+  written = 0;
+  Open& open = open_.at(handle);
+  if (auto fault = step(Op::write, open.name)) return *fault;
+  ++writes;
+  return put(open, std::string_view(bytes.data(), bytes.size()), written);
+}
+
 FileFault MemoryFileSystem::truncate(FileHandle handle) {
-  auto& open = open_.at(handle);
-  if (auto fault = take_failure(Op::truncate, open.name)) return *fault;
-  files.at(open.name).clear();
+  Open& open = open_.at(handle);
+  if (auto fault = step(Op::truncate, open.name)) return *fault;
+  bytes_of(open).clear();
   open.position = 0;
   return FileFault::none;
 }
@@ -104,8 +173,6 @@ template <typename Map>
 auto find_ignoring_case(Map& map, std::string_view name) {
   return std::find_if(map.begin(), map.end(), [&](const auto& entry) { return same_ignoring_case(entry.first, name); });
 }
-
-bool is_separator(char c) { return c == '\\' || c == '/'; }
 
 }  // namespace
 
@@ -158,6 +225,114 @@ FileFault MemoryFileSystem::list_directory(std::string_view directory, std::vect
     std::string entry(rest.substr(0, end));
     if (!entry.empty() && std::find(names.begin(), names.end(), entry) == names.end()) names.push_back(entry);
   }
+  return FileFault::none;
+}
+
+FileFault MemoryFileSystem::target_facts(std::string_view name, TargetFacts& facts) {
+  if (auto fault = step(Op::facts, name)) return *fault;
+  facts = {};
+  facts.path = follow_links(name);
+  if (is_directory(facts.path)) {
+    facts.kind = EntryKind::directory;
+    return FileFault::none;
+  }
+  if (auto special = find_ignoring_case(specials, facts.path); special != specials.end()) {
+    facts.kind = special->second;
+    return FileFault::none;
+  }
+  std::string stored = stored_name(facts.path);
+  if (stored.empty()) return FileFault::none;
+  facts.kind = EntryKind::regular;
+  for (const auto& [alias, target] : hard_links)
+    if (target == stored) ++facts.links;
+  return FileFault::none;
+}
+
+FileFault MemoryFileSystem::create_beside(const TargetFacts& target, FileHandle& handle, std::string& name) {
+  if (auto fault = step(Op::create_beside, target.path)) return *fault;
+  if (in_list(read_only_directories, directory_of(target.path))) return FileFault::access_refused;
+  name = target.path + leftover_mark + std::to_string(next_temporary_++);
+  files[name];
+  handle = add(name);
+  return FileFault::none;
+}
+
+void MemoryFileSystem::remove_leftovers(const TargetFacts& target) {
+  if (step(Op::remove_leftovers, target.path)) return;
+  std::string mark = target.path + leftover_mark;
+  std::erase_if(files, [&](const auto& entry) {
+    return entry.first.size() > mark.size() && same_ignoring_case(entry.first.substr(0, mark.size()), mark);
+  });
+}
+
+FileFault MemoryFileSystem::create_scratch(FileHandle& handle) {
+  if (auto fault = step(Op::create_scratch, "")) return *fault;
+  handle = add("");
+  return FileFault::none;
+}
+
+FileFault MemoryFileSystem::copy_from(FileHandle from, std::uint64_t offset, FileHandle to, std::uint64_t& copied) {
+  copied = 0;
+  Open& source = open_.at(from);
+  Open& target = open_.at(to);
+  if (auto fault = step(Op::copy_from, target.name)) return *fault;
+  const std::string bytes = bytes_of(source);
+  if (offset >= bytes.size()) return FileFault::none;
+  std::size_t written = 0;
+  FileFault fault = put(target, std::string_view(bytes).substr(offset), written);
+  copied = written;
+  return fault;
+}
+
+FileFault MemoryFileSystem::flush(FileHandle handle) {
+  Open& open = open_.at(handle);
+  if (auto fault = step(Op::flush, open.name)) return *fault;
+  flushed.push_back(open.name);
+  return FileFault::none;
+}
+
+FileFault MemoryFileSystem::replace(std::string_view from, std::string_view to, bool durable) {
+  if (auto fault = step(Op::replace, to)) return *fault;
+  std::string source = stored_name(from);
+  if (source.empty()) return FileFault::file_missing;
+  // The name itself takes the new file: as a rename does, it stops being a
+  // link of any kind.
+  std::erase_if(links, [&](const auto& entry) { return same_ignoring_case(entry.first, to); });
+  std::erase_if(hard_links, [&](const auto& entry) { return same_ignoring_case(entry.first, to); });
+  std::string target(to);
+  for (const auto& [stored, bytes] : files)
+    if (same_ignoring_case(stored, to)) target = stored;
+  // Other names of the old file keep the old bytes.
+  if (files.count(target) > 0) {
+    std::string old_file = target + " (replaced)";
+    for (auto& [alias, stored] : hard_links)
+      if (stored == target) stored = old_file;
+    if (std::any_of(hard_links.begin(), hard_links.end(), [&](const auto& entry) { return entry.second == old_file; }))
+      files[old_file] = files[target];
+  }
+  std::string bytes = std::move(files.at(source));
+  files.erase(source);
+  files[target] = std::move(bytes);
+  for (auto& [handle, open] : open_)
+    if (open.name == source) open.name = target;
+  replaced.push_back(target + (durable ? "+" : ""));
+  return FileFault::none;
+}
+
+FileFault MemoryFileSystem::remove(std::string_view name) {
+  if (auto fault = step(Op::remove, name)) return *fault;
+  std::string stored = stored_name(name);
+  if (stored.empty()) return FileFault::file_missing;
+  files.erase(stored);
+  return FileFault::none;
+}
+
+FileFault MemoryFileSystem::lock(std::string_view name, FileHandle& handle) {
+  if (auto fault = step(Op::lock, name)) return *fault;
+  if (is_directory(name) || is_device(name)) return FileFault::access_refused;
+  std::string stored = stored_name(name);
+  if (stored.empty()) return FileFault::file_missing;
+  handle = add(stored, true);
   return FileFault::none;
 }
 

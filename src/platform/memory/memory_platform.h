@@ -18,26 +18,46 @@ namespace daygem {
 /// Directories are the names listed in `directories` (with their final separator).
 class MemoryFileSystem : public FileSystem {
  public:
-  enum class Op { open_read, open_write, read, write, truncate };
+  enum class Op {
+    open_read, open_write, read, write, truncate, facts, create_beside, remove_leftovers,
+    create_scratch, copy_from, flush, replace, remove, lock,
+  };
 
   std::map<std::string, std::string> files;
   std::vector<std::string> directories;
-  /// Names that are no regular file (a FIFO, a device), for entry_facts only.
+  /// Names that are no regular file (a FIFO, a device): no open takes them.
   std::map<std::string, EntryKind> specials;
-  /// Symbolic links, by name, to the name they hold; entry_facts follows them.
+  /// Symbolic links, by name, to the name they hold; every operation follows them.
   std::map<std::string, std::string> links;
   bool drive_letters = false;
+  /// Further names of a stored file (hard links): each shows its bytes.
+  std::map<std::string, std::string> hard_links;
+  /// Directories (with their final separator) that take no new file; the
+  /// files already in them can still be written.
+  std::vector<std::string> read_only_directories;
 
   /// The next `op` (on `name`, or on any file when empty) fails with `fault`.
   void fail_next(Op op, FileFault fault, std::string name = "");
   /// Writes accept at most this many bytes in all before disk_full.
   std::optional<std::size_t> disk_space;
 
+  /// Thrown by the operation a kill stops: the program is gone from there
+  /// on, and every later operation does nothing.
+  struct Killed {};
+  /// The 1-based count of the operation that the kill stops.
+  std::optional<int> kill_at;
+  int operations = 0;  // every call but close
+  bool killed() const { return killed_; }
+
   int reads = 0;   // read calls
   int writes = 0;  // write calls
+  std::vector<std::string> flushed;    // the names flush() was called on
+  std::vector<std::string> replaced;   // the targets replace() gave a new version, "+" when durable
   int open_handles() const { return static_cast<int>(open_.size()); }
+  /// Whether a lock() handle on the file is open.
+  bool is_locked(std::string_view name) const;
 
-  /// The stored file that `name` matches, or nullptr.
+  /// The stored file that `name` matches, links followed, or nullptr.
   std::string* find(std::string_view name);
 
   FileFault open_read(std::string_view name, FileHandle& handle) override;
@@ -50,23 +70,45 @@ class MemoryFileSystem : public FileSystem {
   FileFault list_directory(std::string_view directory, std::vector<std::string>& names) override;
   bool has_drive_letters() override { return drive_letters; }
   bool names_directory(std::string_view name) const;
+  FileFault target_facts(std::string_view name, TargetFacts& facts) override;
+  FileFault create_beside(const TargetFacts& target, FileHandle& handle, std::string& name) override;
+  void remove_leftovers(const TargetFacts& target) override;
+  FileFault create_scratch(FileHandle& handle) override;
+  FileFault copy_from(FileHandle from, std::uint64_t offset, FileHandle to, std::uint64_t& copied) override;
+  FileFault flush(FileHandle handle) override;
+  FileFault replace(std::string_view from, std::string_view to, bool durable) override;
+  FileFault remove(std::string_view name) override;
+  FileFault lock(std::string_view name, FileHandle& handle) override;
 
  private:
   struct Open {
-    std::string name;
+    std::string name;  // the stored file; empty for a scratch file
     std::size_t position = 0;
+    std::string scratch;
+    bool lock = false;
   };
   struct Failure {
     Op op;
     FileFault fault;
     std::string name;
   };
-  std::optional<FileFault> take_failure(Op op, std::string_view name);
+  /// Counts the operation, carries out a kill, and gives the fault it is told to fail with.
+  std::optional<FileFault> step(Op op, std::string_view name);
   bool is_directory(std::string_view name) const;
+  bool is_device(std::string_view name) const;
+  /// The name `name` ends at, symbolic links followed.
+  std::string follow_links(std::string_view name) const;
+  /// The key in `files` that `name` stands for, or empty.
+  std::string stored_name(std::string_view name) const;
+  std::string& bytes_of(Open& open);
+  FileFault put(Open& open, std::string_view bytes, std::size_t& written);
+  FileHandle add(std::string name, bool lock = false);
 
   std::vector<Failure> failures_;
   std::map<FileHandle, Open> open_;
   FileHandle next_handle_ = 3;
+  int next_temporary_ = 1;
+  bool killed_ = false;
 };
 
 class MemoryClock : public Clock {

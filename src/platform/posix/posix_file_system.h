@@ -6,7 +6,8 @@
 
 namespace daygem {
 
-/// Files through open/read/write, names resolved as DOS would (resolve_name.h).
+/// Files through open/read/write, names resolved as DOS would (resolve_name.h);
+/// copies through copy_file_range, replacements through rename.
 class PosixFileSystem : public FileSystem {
  public:
   FileFault open_read(std::string_view name, FileHandle& handle) override;
@@ -18,6 +19,17 @@ class PosixFileSystem : public FileSystem {
   EntryFacts entry_facts(std::string_view name) override;
   FileFault list_directory(std::string_view directory, std::vector<std::string>& names) override;
   bool has_drive_letters() override { return false; }
+  FileFault target_facts(std::string_view name, TargetFacts& facts) override;
+  FileFault create_beside(const TargetFacts& target, FileHandle& handle, std::string& name) override;
+  void remove_leftovers(const TargetFacts& target) override;
+  FileFault create_scratch(FileHandle& handle) override;
+  FileFault copy_from(FileHandle from, std::uint64_t offset, FileHandle to, std::uint64_t& copied) override;
+  FileFault flush(FileHandle handle) override;
+  /// `from` and `to` as target_facts() and create_beside() give them: real paths.
+  FileFault replace(std::string_view from, std::string_view to, bool durable) override;
+  FileFault remove(std::string_view name) override;
+  /// flock(): advisory, so reading the file stays open to everyone.
+  FileFault lock(std::string_view name, FileHandle& handle) override;
 };
 
 /// The fault an errno stands for. `path`, the real path just opened, tells a

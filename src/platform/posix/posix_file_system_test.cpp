@@ -47,13 +47,19 @@ TEST_F(PosixFileSystemTest, NewFileGetsMode0644LessUmask) {
   EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
 
-TEST_F(PosixFileSystemTest, FullDiskIsReported) {
-  FileHandle handle;
-  ASSERT_EQ(files_.open_write("/dev/full", handle), FileFault::none);
-  std::size_t written = 99;
-  EXPECT_EQ(files_.write(handle, std::string_view("bytes"), written), FileFault::disk_full);
-  EXPECT_EQ(written, 0u);
-  files_.close(handle);
+// A FIFO would block the open until a writer came; a device would read
+// forever. Both are refused at once, for reading and for writing.
+TEST_F(PosixFileSystemTest, FifoAndDevicesAreRefusedWithoutWaiting) {
+  const std::string fifo = (root_ / "PIPE.BBS").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  for (const std::string& name : {fifo, std::string("/dev/zero"), std::string("/dev/full")}) {
+    FileHandle handle = -1;
+    EXPECT_EQ(files_.open_read(name, handle), FileFault::access_refused) << name;
+    EXPECT_EQ(files_.open_write(name, handle), FileFault::access_refused) << name;
+    TargetFacts facts;
+    EXPECT_EQ(files_.target_facts(name, facts), FileFault::none) << name;
+    EXPECT_EQ(facts.kind, name == fifo ? EntryKind::fifo : EntryKind::device) << name;
+  }
 }
 
 TEST_F(PosixFileSystemTest, FileFactsTellFifosDevicesAndLinks) {

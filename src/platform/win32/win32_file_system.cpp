@@ -5,12 +5,22 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace daygem {
 
 namespace {
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+/// What create_beside adds to the target's name.
+constexpr const char* leftover_mark = ".daygem-";
+
+std::string directory_of(const std::string& path) {
+  std::size_t i = path.size();
+  while (i > 0 && !is_separator(path[i - 1]) && path[i - 1] != ':') --i;
+  return path.substr(0, i);
+}
 
 // Windows opens neither a directory nor a name ending in a separator as a
 // file, but says so in ways that differ between versions; DOS refuses access.
@@ -65,12 +75,21 @@ FileFault Win32FileSystem::open(std::string_view name, bool for_writing, FileHan
                             : CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return fault_from_win32_error(GetLastError());
+  // A device (NUL, CON, COM1) or a pipe is nothing the program reads or replaces.
+  if (GetFileType(file) != FILE_TYPE_DISK) {
+    CloseHandle(file);
+    return FileFault::access_refused;
+  }
+  handle = adopt(file);
+  return FileFault::none;
+}
+
+FileHandle Win32FileSystem::adopt(void* file) {
   std::size_t slot = 0;
   while (slot < open_.size() && open_[slot] != nullptr) ++slot;
   if (slot == open_.size()) open_.push_back(nullptr);
   open_[slot] = file;
-  handle = static_cast<FileHandle>(slot);
-  return FileFault::none;
+  return static_cast<FileHandle>(slot);
 }
 
 void* Win32FileSystem::native(FileHandle handle) const {
@@ -177,6 +196,136 @@ FileFault Win32FileSystem::list_directory(std::string_view directory, std::vecto
     if (entry != "." && entry != "..") names.emplace_back(entry);
   } while (FindNextFileA(search, &found));
   FindClose(search);
+  return FileFault::none;
+}
+
+FileFault Win32FileSystem::target_facts(std::string_view name, TargetFacts& facts) {
+  facts = {};
+  if (name.find_first_of(std::string_view("*?\0", 3)) != std::string_view::npos) return FileFault::bad_name;
+  facts.path = std::string(name);
+  if (name.empty()) return FileFault::none;
+  DWORD attributes = GetFileAttributesA(facts.path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    FileFault fault = fault_from_win32_error(GetLastError());
+    if (fault == FileFault::file_missing) return FileFault::none;
+    // A device name has no attributes on some versions; opening tells.
+    if (fault != FileFault::other && fault != FileFault::access_refused) return fault;
+  }
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    facts.kind = EntryKind::directory;
+    return FileFault::none;
+  }
+  HANDLE file = CreateFileA(facts.path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    FileFault fault = fault_from_win32_error(GetLastError());
+    return fault == FileFault::file_missing ? FileFault::none : fault;
+  }
+  BY_HANDLE_FILE_INFORMATION information{};
+  facts.kind = GetFileType(file) == FILE_TYPE_DISK ? EntryKind::regular : EntryKind::other;
+  if (facts.kind == EntryKind::regular && GetFileInformationByHandle(file, &information))
+    facts.links = information.nNumberOfLinks;
+  CloseHandle(file);
+  return FileFault::none;
+}
+
+FileFault Win32FileSystem::create_beside(const TargetFacts& target, FileHandle& handle, std::string& name) {
+  const unsigned long long seed = GetTickCount64() ^ (static_cast<unsigned long long>(GetCurrentProcessId()) << 20);
+  for (unsigned attempt = 0; attempt < 16; ++attempt) {
+    char suffix[9];
+    wsprintfA(suffix, "%08lx", static_cast<unsigned long>((seed + attempt * 0x9E3779B9ull) & 0xFFFFFFFFull));
+    name = target.path + leftover_mark + suffix;
+    HANDLE file = CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      handle = adopt(file);
+      return FileFault::none;
+    }
+    DWORD error = GetLastError();
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return fault_from_win32_error(error);
+  }
+  return FileFault::other;
+}
+
+void Win32FileSystem::remove_leftovers(const TargetFacts& target) {
+  const std::string directory = directory_of(target.path);
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((target.path + leftover_mark + "*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  std::vector<std::string> leftovers;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) leftovers.push_back(directory + found.cFileName);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  for (const std::string& leftover : leftovers) DeleteFileA(leftover.c_str());
+}
+
+FileFault Win32FileSystem::create_scratch(FileHandle& handle) {
+  char directory[MAX_PATH + 1];
+  char path[MAX_PATH + 1];
+  DWORD length = GetTempPathA(sizeof directory, directory);
+  if (length == 0 || length > MAX_PATH) return fault_from_win32_error(GetLastError());
+  if (GetTempFileNameA(directory, "dgm", 0, path) == 0) return fault_from_win32_error(GetLastError());
+  HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    FileFault fault = fault_from_win32_error(GetLastError());
+    DeleteFileA(path);
+    return fault;
+  }
+  handle = adopt(file);
+  return FileFault::none;
+}
+
+FileFault Win32FileSystem::copy_from(FileHandle from, std::uint64_t offset, FileHandle to, std::uint64_t& copied) {
+  copied = 0;
+  HANDLE source = native(from);
+  HANDLE target = native(to);
+  if (!source || !target) return FileFault::other;
+  LARGE_INTEGER start;
+  start.QuadPart = static_cast<LONGLONG>(offset);
+  if (!SetFilePointerEx(source, start, nullptr, FILE_BEGIN)) return fault_from_win32_error(GetLastError());
+  std::vector<char> piece(std::size_t{1} << 20);
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(source, piece.data(), static_cast<DWORD>(piece.size()), &got, nullptr))
+      return fault_from_win32_error(GetLastError());
+    if (got == 0) return FileFault::none;
+    std::size_t written = 0;
+    FileFault fault = write(to, std::span<const char>(piece.data(), got), written);
+    copied += written;
+    if (fault != FileFault::none) return fault;
+  }
+}
+
+FileFault Win32FileSystem::flush(FileHandle handle) {
+  HANDLE file = native(handle);
+  if (!file) return FileFault::other;
+  return FlushFileBuffers(file) ? FileFault::none : fault_from_win32_error(GetLastError());
+}
+
+FileFault Win32FileSystem::replace(std::string_view from, std::string_view to, bool durable) {
+  DWORD flags = MOVEFILE_REPLACE_EXISTING | (durable ? MOVEFILE_WRITE_THROUGH : 0);
+  if (MoveFileExA(std::string(from).c_str(), std::string(to).c_str(), flags)) return FileFault::none;
+  return fault_from_win32_error(GetLastError());
+}
+
+FileFault Win32FileSystem::remove(std::string_view name) {
+  return DeleteFileA(std::string(name).c_str()) ? FileFault::none : fault_from_win32_error(GetLastError());
+}
+
+FileFault Win32FileSystem::lock(std::string_view name, FileHandle& handle) {
+  FileHandle opened = 0;
+  if (FileFault fault = open(name, false, opened); fault != FileFault::none) return fault;
+  OVERLAPPED far_past_the_end{};
+  far_past_the_end.Offset = 0xFFFFFFFE;
+  far_past_the_end.OffsetHigh = 0x7FFFFFFF;
+  if (!LockFileEx(native(opened), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &far_past_the_end)) {
+    FileFault fault = fault_from_win32_error(GetLastError());
+    close(opened);
+    return fault;
+  }
+  handle = opened;
   return FileFault::none;
 }
 

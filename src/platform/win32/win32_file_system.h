@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,9 +21,23 @@ class Win32FileSystem : public FileSystem {
   EntryFacts entry_facts(std::string_view name) override;
   FileFault list_directory(std::string_view directory, std::vector<std::string>& names) override;
   bool has_drive_letters() override { return true; }
+  FileFault target_facts(std::string_view name, TargetFacts& facts) override;
+  FileFault create_beside(const TargetFacts& target, FileHandle& handle, std::string& name) override;
+  void remove_leftovers(const TargetFacts& target) override;
+  FileFault create_scratch(FileHandle& handle) override;
+  /// Large pieces: Windows has no kernel copy between open handles.
+  FileFault copy_from(FileHandle from, std::uint64_t offset, FileHandle to, std::uint64_t& copied) override;
+  FileFault flush(FileHandle handle) override;
+  /// MoveFileEx with replace; write-through when durable.
+  FileFault replace(std::string_view from, std::string_view to, bool durable) override;
+  FileFault remove(std::string_view name) override;
+  /// LockFileEx on a byte far past the end: a lock on the bytes themselves
+  /// would stop every other handle, ours included, from reading them.
+  FileFault lock(std::string_view name, FileHandle& handle) override;
 
  private:
   FileFault open(std::string_view name, bool for_writing, FileHandle& handle);
+  FileHandle adopt(void* file);
   /// The Windows handle behind `handle`, or nullptr when it is not open.
   void* native(FileHandle handle) const;
 

@@ -1,0 +1,49 @@
+// A file's new version, made beside it and put in its place only once whole.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace daygem {
+
+/// Whoever opens the target, even while a run is killed half way, finds the
+/// old version or the new one. Where the target's directory takes no new
+/// file, or the target has other names that must all show the new bytes,
+/// the new version gathers in a scratch file first and is then written over
+/// the target in place: that last step is the only one a kill can cut short.
+class FileReplacement {
+ public:
+  explicit FileReplacement(FileSystem& files) : files_(files) {}
+  ~FileReplacement() { abandon(); }
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  /// Starts a new version of `target`. A target that is there but is not a
+  /// regular file is refused (access_refused) before anything is made.
+  FileFault begin(std::string_view target);
+  FileFault write(std::string_view bytes);
+  /// Appends the bytes of `from`, from `offset` to its end.
+  FileFault append_from(FileHandle from, std::uint64_t offset);
+  /// Puts the new version in the target's place; with `durable`, it is on
+  /// the disk when this returns. Whether or not it succeeds, nothing of the
+  /// replacement is left behind.
+  FileFault commit(bool durable);
+  /// Drops an unfinished new version: the target stays as it was.
+  void abandon();
+
+ private:
+  FileFault take_place(bool durable);
+  FileFault write_in_place(bool durable);
+
+  FileSystem& files_;
+  TargetFacts target_;
+  bool in_place_ = false;
+  std::optional<FileHandle> handle_;  // the new version
+  std::string temporary_;             // its name, until it takes the target's
+};
+
+}  // namespace daygem
