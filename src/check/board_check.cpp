@@ -462,7 +462,12 @@ namespace {
 /// Line 1 before and after the stamp, the stamp's own work telling what it keeps.
 void read_first_line(ScreenCheck& check, std::string_view screen) {
   constexpr std::string_view line_ends("\r\n\x1a", 3);
-  std::string stamped = stamp_first_line(screen);
+  std::string stamped;
+  try {
+    stamped = stamped_screen(screen);
+  } catch (const RunError&) {
+    return;  // no line 1, or one too long for the stamp: told elsewhere
+  }
   std::string_view after = std::string_view(stamped).substr(0, stamped.find_first_of(line_ends));
   std::string_view kept = after.substr(0, after.size() - credit_text.size());
   std::string before;

@@ -135,7 +135,7 @@ InstalledBytes installed_bytes(FileSystem& files, const std::string& path) {
     file.open_read(path);
     // As the stamp: a screen with no first line is no screen.
     if (file.at_end()) raise_error(error::input_past_end);
-    installed.bytes = stamp_first_line(file.read_rest());
+    installed.bytes = stamped_screen(file.read_rest());
   } catch (const RunError& raised) {
     installed.error = raised.number();
     installed.bytes.clear();

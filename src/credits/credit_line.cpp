@@ -18,8 +18,9 @@ std::size_t kept_length(std::string_view line) {
   // Parameter and intermediate bytes, then the final byte (0x40 to 0x7E).
   std::size_t end = start + 2;
   while (end < line.size() && line[end] >= 0x20 && line[end] <= 0x3F) ++end;
-  if (end < line.size() && line[end] >= 0x40 && line[end] <= 0x7E) ++end;
-  return std::max(keep, end);
+  // A sequence that never ends in line 1 is cut as any other text.
+  if (end == line.size() || line[end] < 0x40 || line[end] > 0x7E) return keep;
+  return std::max(keep, end + 1);
 }
 
 }  // namespace
@@ -41,7 +42,7 @@ std::string stamp_line_one(TextFile& file) {
   return stamped_line_one(line_one, !file.at_end());
 }
 
-std::string stamp_first_line(std::string_view screen) {
+std::string stamped_screen(std::string_view screen) {
   BytesFile bytes(screen);
   TextFile file(bytes);
   file.open_read(BytesFile::name);

@@ -15,9 +15,9 @@ inline constexpr std::size_t credit_keep = 9;
 
 /// Line 1 as the stamp leaves it. `line_one` is the line's text as the
 /// channel reads it, up to its CR, LF or end; its first nine characters are
-/// kept, or more when the ninth falls inside an ANSI escape sequence (ESC [
-/// up to its final byte), which is kept whole, so the credit can't complete
-/// it. Then the credit text, and CR LF when no line end follows. A line that
+/// kept, or more when the cut falls inside an ANSI escape sequence (ESC [
+/// up to its final byte) that ends in line 1: that one is kept whole, so
+/// the credit's first letter can't complete it. Then the credit text, and CR LF when no line end follows. A line that
 /// already carries the credit keeps what stood before it: stamping twice
 /// is stamping once.
 std::string stamped_line_one(std::string_view line_one, bool line_end_follows);
@@ -27,9 +27,9 @@ std::string stamped_line_one(std::string_view line_one, bool line_end_follows);
 /// which the stamp keeps byte for byte.
 std::string stamp_line_one(TextFile& file);
 
-/// The whole display file stamped in memory: byte for byte what
-/// stamp_credits leaves on the disk, nothing written. Raises what the
-/// stamp raises.
-std::string stamp_first_line(std::string_view screen);
+/// A whole screen as a run installs it: byte for byte what stamp_credits
+/// leaves on the disk, made in memory. Raises what the stamp raises (62 for
+/// a screen with no line 1, 5 for a line 1 over 32767 bytes).
+std::string stamped_screen(std::string_view screen);
 
 }  // namespace daygem

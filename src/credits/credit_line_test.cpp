@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/raised_error.h"
+
 namespace daygem {
 namespace {
 
@@ -31,10 +33,47 @@ TEST(CreditLine, OnlyLineOneChanges) {
        "\xc9\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd" + credit + "\r\n\xba\r\n"},
   };
   for (const Case& c : cases) {
-    std::string once = stamp_first_line(c.screen);
+    std::string once = stamped_screen(c.screen);
     EXPECT_EQ(once, c.stamped) << c.name;
-    EXPECT_EQ(stamp_first_line(once), once) << c.name << ": stamping twice";
+    EXPECT_EQ(stamped_screen(once), once) << c.name << ": stamping twice";
   }
+}
+
+/// A screen as ANSI editors save it: a line holding only the colour reset,
+/// rows of code page 437 blocks, then Ctrl-Z and a SAUCE record.
+std::string ansi_art() {
+  std::string sauce = "SAUCE00" + std::string("Holiday tree") + std::string(128 - 19, ' ');
+  return "\x1b[0;40;37m\r\n\x1b[1;32m\xdb\xdb\xb2\xb1\xb0 \xdc\xdf\r\n\x1b[0m\r\n\x1a" + sauce;
+}
+
+// Keeping nine bytes of ESC[0;40;37m would leave ESC[0;40;3, and the
+// credit's D would finish it as a cursor move, eating the D and the colours.
+TEST(CreditLine, KeepsAnEscapeSequenceThatTheCutWouldSplit) {
+  const std::string art = ansi_art();
+  struct Case {
+    const char* name;
+    std::string screen;
+    std::string stamped;
+  } cases[] = {
+      {"lone colour line of real art", art, "\x1b[0;40;37m" + credit + art.substr(art.find('\r'))},
+      {"sequence around the ninth byte", "ABCDEFG\x1b[1;33mXYZ\r\n", "ABCDEFG\x1b[1;33m" + credit + "\r\n"},
+      {"ESC as the ninth byte", "ABCDEFGH\x1b[0mX\r\n", "ABCDEFGH\x1b[0m" + credit + "\r\n"},
+      {"sequence ended before the cut", "\x1b[0mABCDEFGH\r\n", "\x1b[0mABCDE" + credit + "\r\n"},
+      {"sequence never ended in line 1", "ABCDEFG\x1b[12345\r\n", "ABCDEFG\x1b[" + credit + "\r\n"},
+      {"ESC without [", "ABCDEFGH\x1bXYZ\r\n", "ABCDEFGH\x1b" + credit + "\r\n"},
+      {"short reset line", "\x1b[0m\r\nX\r\n", "\x1b[0m" + credit + "\r\nX\r\n"},
+  };
+  for (const Case& c : cases) {
+    std::string once = stamped_screen(c.screen);
+    EXPECT_EQ(once, c.stamped) << c.name;
+    EXPECT_EQ(stamped_screen(once), once) << c.name << ": stamping twice";
+  }
+}
+
+TEST(CreditLine, ScreenWithoutLineOneIsRefusedAsTheStampRefusesIt) {
+  EXPECT_EQ(raised_by([] { stamped_screen(""); }), 62);
+  EXPECT_EQ(raised_by([] { stamped_screen("\x1aSAUCE00"); }), 62);
+  EXPECT_EQ(raised_by([] { stamped_screen(std::string(40000, 'A')); }), 5);
 }
 
 }  // namespace

@@ -1,0 +1,242 @@
+// The real program replacing the display file: killed at random moments,
+// two runs at once, a symbolic link, other hard links, the file's mode and
+// owner, a leftover of a killed run, and the memory a large screen takes.
+// Whatever happens, the board shows yesterday's screen, today's as copied,
+// or today's stamped, and never anything else.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "scratch_board.h"
+
+namespace daygem::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+const std::string credit = "DayGem Ver1.2 Holiday Screen Swapper by Quenlor";
+const std::string christmas = "1992-12-25 12:00:00.00";
+const std::string old_display = "OLD SCRN1\r\nyesterday\r\n";
+
+/// A screen of `size` bytes or a little more: `header` as line 1, then rows
+/// of 80 columns, each row telling its number so that a splice shows.
+std::string screen_of(const std::string& header, std::size_t size) {
+  std::string screen = header + " old credit\r\n";
+  for (std::size_t row = 0; screen.size() < size; ++row) {
+    std::string text = header + " row " + std::to_string(row) + " ";
+    screen += text + std::string(78 - text.size(), '\xdb') + "\r\n";
+  }
+  return screen;
+}
+
+/// What the stamp makes of a screen from screen_of().
+std::string stamped(const std::string& screen) { return screen.substr(0, 9) + credit + screen.substr(screen.find('\r')); }
+
+/// A Christmas board: HOLIDAY/XMAS.BBS goes over DISP/WELCOME1.BBS.
+struct Board {
+  ScratchBoard board;
+  std::string screen;
+
+  explicit Board(std::size_t screen_size = 1000, std::vector<std::string> entries = {"SPRING1.BBS"}) {
+    screen = screen_of("XMAS 1992", screen_size);
+    board.write("HOLIDAY/XMAS.BBS", screen);
+    board.write("HOLIDAY/DAYGEM.BBS", "DEFAULT12\r\nthe default screen\r\n");
+    board.write("DISP/WELCOME1.BBS", old_display);
+    std::string cfg = "THE NIGHT OWL\r\nSYSOP JANE\r\nWELCOME1.BBS\r\nHOLIDAY\\\r\nDISP\\\r\n" +
+                      std::to_string(entries.size()) + "\r\n";
+    for (const std::string& entry : entries) cfg += entry + "\r\n";
+    board.write("DAYGEM.CFG", cfg);
+  }
+  std::string at(const std::string& name) const { return board.path() + "/" + name; }
+  std::string display() const { return board.read("DISP/WELCOME1.BBS").value_or("<missing>"); }
+  /// The names in DISP/ besides the display file: leftovers, where there should be none.
+  std::vector<std::string> others_in_display_dir(const std::vector<std::string>& expected = {}) const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(at("DISP"))) {
+      std::string name = entry.path().filename().string();
+      if (name != "WELCOME1.BBS" && std::find(expected.begin(), expected.end(), name) == expected.end())
+        names.push_back(name);
+    }
+    return names;
+  }
+
+  /// Starts the program at `frozen_time` in a process group of its own
+  /// (faketime and the program in it), its output thrown away.
+  pid_t start(const std::string& frozen_time) const {
+    pid_t child = ::fork();
+    if (child == 0) {
+      ::setpgid(0, 0);
+      if (::chdir(board.path().c_str()) != 0) ::_exit(126);
+      if (!std::freopen("/dev/null", "wb", stdout) || !std::freopen("/dev/null", "rb", stdin)) ::_exit(126);
+      ::unsetenv("COMSPEC");
+      ::setenv("TZ", "UTC", 1);
+      ::execl(FAKETIME_PROGRAM, FAKETIME_PROGRAM, "-f", frozen_time.c_str(), DAYGEM_PROGRAM, nullptr);
+      ::_exit(127);
+    }
+    ::setpgid(child, child);
+    return child;
+  }
+};
+
+int wait_for(pid_t child, rusage* usage = nullptr) {
+  int status = 0;
+  rusage ignored;
+  ::wait4(child, &status, 0, usage ? usage : &ignored);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+class Replacement : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!have_faketime()) GTEST_SKIP() << "faketime is not installed";
+    if (std::getenv("DAYGEM_PROGRAM_WRAPPER")) GTEST_SKIP() << "these runs signal the program itself";
+  }
+};
+
+// A kill at any moment, in the copy or in the stamp, leaves one of the three
+// whole screens; the next run cleans up what the killed one left.
+TEST_F(Replacement, KillAtRandomMomentsLeavesAWholeScreen) {
+  Board board(24 << 20);
+  const std::string copied = board.screen;
+  const std::string installed = stamped(copied);
+
+  auto started = Clock::now();
+  ASSERT_EQ(wait_for(board.start(christmas)), 0);
+  const auto whole_run = Clock::now() - started;
+  ASSERT_EQ(board.display(), installed);
+
+  std::mt19937 random(20261225);
+  std::uniform_int_distribution<long long> moment(0, std::chrono::duration_cast<std::chrono::microseconds>(whole_run).count());
+  std::map<std::string, int> outcomes;
+  const int kills = 30;
+  for (int kill = 0; kill < kills; ++kill) {
+    board.board.write("DISP/WELCOME1.BBS", old_display);
+    pid_t child = board.start(christmas);
+    std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+    ::kill(-child, SIGKILL);
+    wait_for(child);
+    const std::string shown = board.display();
+    const char* outcome = shown == old_display ? "old" : shown == copied ? "copied" : shown == installed ? "stamped" : "broken";
+    ++outcomes[outcome];
+    EXPECT_NE(std::string(outcome), "broken") << "kill " << kill << ": " << shown.size() << " bytes";
+  }
+  std::cout << "kills: " << kills << ", display afterwards: old " << outcomes["old"] << ", copied "
+            << outcomes["copied"] << ", stamped " << outcomes["stamped"] << ", broken " << outcomes["broken"] << "\n";
+  RecordProperty("old", outcomes["old"]);
+  RecordProperty("copied", outcomes["copied"]);
+  RecordProperty("stamped", outcomes["stamped"]);
+
+  ASSERT_EQ(wait_for(board.start(christmas)), 0);
+  EXPECT_EQ(board.display(), installed);
+  EXPECT_EQ(board.others_in_display_dir(), std::vector<std::string>{}) << "what killed runs left is gone";
+}
+
+// Two runs at once that draw different screens: the second waits for the
+// first, and the board shows one whole stamped screen.
+TEST_F(Replacement, TwoRunsAtOnceLeaveOneWholeScreen) {
+  Board board(1000, {"ONE.BBS", "TWO.BBS"});
+  const std::string one = screen_of("ONE 1993", 8 << 20);
+  const std::string two = screen_of("TWO 1993", 8 << 20);
+  board.board.write("HOLIDAY/ONE.BBS", one);
+  board.board.write("HOLIDAY/TWO.BBS", two);
+  // Two moments of an ordinary day at which the draw differs.
+  std::map<std::string, std::string> drawn;
+  for (int second = 0; second < 60 && drawn.size() < 2; ++second) {
+    std::string moment = "1993-03-02 00:00:" + std::string(second < 10 ? "0" : "") + std::to_string(second) + ".00";
+    ASSERT_EQ(wait_for(board.start(moment)), 0);
+    drawn.emplace(board.display(), moment);
+  }
+  ASSERT_EQ(drawn.size(), 2u) << "no two moments draw different screens";
+  const std::vector<std::string> whole = {stamped(one), stamped(two)};
+  for (int round = 0; round < 5; ++round) {
+    std::vector<pid_t> runs;
+    for (const auto& [screen, moment] : drawn) runs.push_back(board.start(moment));
+    for (pid_t run : runs) EXPECT_EQ(wait_for(run), 0);
+    EXPECT_TRUE(board.display() == whole[0] || board.display() == whole[1])
+        << "round " << round << ": " << board.display().size() << " bytes";
+    EXPECT_EQ(board.others_in_display_dir(), std::vector<std::string>{});
+  }
+}
+
+// The display file as the board keeps it: a link stays a link, every name of
+// the file shows the new screen, and its mode (and owner, for root) stay.
+TEST_F(Replacement, DisplayFileKeepsItsLinksModeAndOwner) {
+  Board board;
+  const std::string installed = stamped(board.screen);
+  board.board.write("SHOWN/REAL.BBS", old_display);
+  fs::remove(board.at("DISP/WELCOME1.BBS"));
+  fs::create_symlink("../SHOWN/REAL.BBS", board.at("DISP/WELCOME1.BBS"));
+  fs::create_hard_link(board.at("SHOWN/REAL.BBS"), board.at("SHOWN/ALSO.BBS"));
+  ASSERT_EQ(::chmod(board.at("SHOWN/REAL.BBS").c_str(), 0640), 0);
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(board.at("SHOWN/REAL.BBS").c_str(), 4321, 4322), 0);
+  }
+
+  ProgramRun run = board.board.run(christmas);
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_TRUE(fs::is_symlink(board.at("DISP/WELCOME1.BBS")));
+  EXPECT_EQ(board.board.read("SHOWN/REAL.BBS"), installed);
+  EXPECT_EQ(board.board.read("SHOWN/ALSO.BBS"), installed) << "the other name shows the new screen too";
+  struct stat info;
+  ASSERT_EQ(::stat(board.at("SHOWN/REAL.BBS").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  if (root) {
+    EXPECT_EQ(info.st_uid, 4321u);
+    EXPECT_EQ(info.st_gid, 4322u);
+  }
+
+  // Once the other name is gone, the file is replaced whole, and still keeps all.
+  fs::remove(board.at("SHOWN/ALSO.BBS"));
+  board.board.write("SHOWN/REAL.BBS", old_display);
+  EXPECT_EQ(board.board.run(christmas).exit_status, 0);
+  EXPECT_TRUE(fs::is_symlink(board.at("DISP/WELCOME1.BBS")));
+  EXPECT_EQ(board.board.read("SHOWN/REAL.BBS"), installed);
+  ASSERT_EQ(::stat(board.at("SHOWN/REAL.BBS").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  if (root) {
+    EXPECT_EQ(info.st_uid, 4321u);
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(board.at("SHOWN")), fs::directory_iterator()), 1);
+}
+
+TEST_F(Replacement, LeftoverOfAKilledRunIsCleanedUp) {
+  Board board;
+  board.board.write("DISP/WELCOME1.BBS.daygem-0badf00d", "half a screen");
+  board.board.write("DISP/OTHER.BBS", "another board file");
+  EXPECT_EQ(board.board.run(christmas).exit_status, 0);
+  EXPECT_EQ(board.display(), stamped(board.screen));
+  EXPECT_EQ(board.others_in_display_dir({"OTHER.BBS"}), std::vector<std::string>{});
+  EXPECT_EQ(board.board.read("DISP/OTHER.BBS"), "another board file");
+}
+
+// The screen streams through: no whole-file string, whatever its size.
+TEST_F(Replacement, LargeScreenInstallsInLittleMemory) {
+  Board board(100'000'000);
+  // A child starts out as large as this process: let go of the screen first.
+  std::string().swap(board.screen);
+  rusage usage{};
+  ASSERT_EQ(wait_for(board.start(christmas), &usage), 0);
+  EXPECT_EQ(board.display(), stamped(screen_of("XMAS 1992", 100'000'000)));
+  const long peak_kib = usage.ru_maxrss;
+  std::cout << "100 MB screen: memory peak " << peak_kib << " KiB\n";
+  RecordProperty("peak_kib", static_cast<int>(peak_kib));
+  EXPECT_LT(peak_kib, 32 * 1024);
+}
+
+}  // namespace
+}  // namespace daygem::testing
