@@ -226,6 +226,9 @@ TEST_F(Replacement, LeftoverOfAKilledRunIsCleanedUp) {
 
 // The screen streams through: no whole-file string, whatever its size.
 TEST_F(Replacement, LargeScreenInstallsInLittleMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "a child starts out holding this process's memory, and AddressSanitizer keeps freed memory";
+#endif
   Board board(100'000'000);
   // A child starts out as large as this process: let go of the screen first.
   std::string().swap(board.screen);

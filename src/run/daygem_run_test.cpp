@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/builtin_copy.h"
 #include "platform/memory/memory_platform.h"
 
@@ -75,6 +79,92 @@ TEST(DaygemRun, SecondFailureEndsWithTheFatalReportAndClosesEverything) {
   const std::string& out = board.memory.console.stdout_bytes;
   EXPECT_NE(out.find("\r\nDisk full in line No line number in module DAYGEMMN at address "), std::string::npos) << out;
   EXPECT_EQ(board.memory.files.open_handles(), 0);
+}
+
+TEST(DaygemRun, SecondRunOnTheBoardWaitsForTheFirst) {
+  MemoryBoard board;
+  bool locked_during_copy = false;
+  board.after_copy = [&] { locked_during_copy = board.memory.files.is_locked("DAYGEM.CFG"); };
+  run_daygem(board.memory.platform);
+  EXPECT_TRUE(locked_during_copy);
+  EXPECT_FALSE(board.memory.files.is_locked("DAYGEM.CFG"));
+}
+
+/// What the board may show after a run stopped or failed anywhere: one of
+/// these, never a part of one.
+std::vector<std::string> whole_screens() {
+  return {"OLD SCRN1\r\nyesterday\r\n", "OLD SCRN1" + credit + "\r\nyesterday\r\n", "XMAS 1992\r\nxmas\r\n",
+          "XMAS 1992" + credit + "\r\nxmas\r\n", "DEFAULT12\r\ndefault\r\n", "DEFAULT12" + credit + "\r\ndefault\r\n"};
+}
+
+/// The board's files but for the display file, which must be one of whole_screens().
+void expect_whole(MemoryBoard& board, const std::string& label) {
+  const std::vector<std::string> whole = whole_screens();
+  EXPECT_NE(std::find(whole.begin(), whole.end(), board.display()), whole.end()) << label << ": " << board.display();
+}
+
+// A kill at each operation of a run, in the copy or in the stamp: the board
+// shows yesterday's screen, today's copied or today's stamped; the next run
+// cleans up and installs today's.
+TEST(DaygemRun, KilledAtAnyOperationLeavesAWholeScreen) {
+  int operations = 0;
+  {
+    MemoryBoard board;
+    board.display() = "OLD SCRN1\r\nyesterday\r\n";
+    run_daygem(board.memory.platform);
+    operations = board.memory.files.operations;
+  }
+  ASSERT_GT(operations, 10);
+  for (int kill = 1; kill <= operations; ++kill) {
+    MemoryBoard board;
+    board.display() = "OLD SCRN1\r\nyesterday\r\n";
+    board.memory.files.kill_at = kill;
+    EXPECT_THROW(run_daygem(board.memory.platform), MemoryFileSystem::Killed) << kill;
+    expect_whole(board, "killed at operation " + std::to_string(kill));
+    EXPECT_NE(board.display(), "DEFAULT12\r\ndefault\r\n") << kill;
+
+    MemoryBoard next;
+    next.memory.files.files = board.memory.files.files;
+    run_daygem(next.memory.platform);
+    EXPECT_EQ(next.display(), "XMAS 1992" + credit + "\r\nxmas\r\n") << kill;
+    EXPECT_EQ(next.memory.files.files.size(), 4u) << kill << ": the killed run's leftovers are gone";
+  }
+}
+
+// Any operation failing, with any fault: never a part of a screen, nothing
+// left beside it, nothing left open.
+TEST(DaygemRun, FailedOperationLeavesAWholeScreenAndNothingBeside) {
+  int operations = 0;
+  {
+    MemoryBoard board;
+    run_daygem(board.memory.platform);
+    operations = board.memory.files.operations;
+  }
+  for (FileFault fault : {FileFault::disk_full, FileFault::other, FileFault::access_refused}) {
+    for (int failing = 1; failing <= operations; ++failing) {
+      MemoryBoard board;
+      board.display() = "OLD SCRN1\r\nyesterday\r\n";
+      board.memory.files.fail_at = MemoryFileSystem::FailAt{failing, fault};
+      EXPECT_EQ(run_daygem(board.memory.platform), 0);
+      const std::string label = "operation " + std::to_string(failing) + " failing";
+      expect_whole(board, label);
+      EXPECT_EQ(board.memory.files.files.size(), 4u) << label;
+      EXPECT_EQ(board.memory.files.open_handles(), 0) << label;
+    }
+  }
+}
+
+// A full disk: the copy that does not fit leaves yesterday's screen whole;
+// one that fits with no room for its stamped version is never installed half.
+TEST(DaygemRun, FullDiskKeepsTheOldScreenWhole) {
+  for (std::size_t space = 0; space < 80; ++space) {
+    MemoryBoard board;
+    board.display() = "OLD SCRN1\r\nyesterday\r\n";
+    board.memory.files.disk_space = space;
+    EXPECT_EQ(run_daygem(board.memory.platform), 0);
+    expect_whole(board, std::to_string(space) + " bytes free");
+    EXPECT_EQ(board.memory.files.files.size(), 4u) << space;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include <array>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/errors.h"
 #include "textfile/number_field.h"
 #include "textfile/text_file.h"
@@ -28,8 +32,19 @@ int read_error(FileFault fault) {
 }
 
 /// The first byte in [from, to) that a line reader must look at: CR, LF,
-/// NUL or Ctrl-Z. Everything before it is taken in one piece.
+/// NUL or Ctrl-Z. Everything before it is taken in one piece. Sixteen bytes
+/// at a time where the processor has SSE2 (every x86-64 has it).
 const char* next_special(const char* from, const char* to) {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  const __m128i nul = _mm_setzero_si128(), ctrl_z_bytes = _mm_set1_epi8('\x1a');
+  for (; to - from >= 16; from += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)),
+                                      _mm_or_si128(_mm_cmpeq_epi8(bytes, nul), _mm_cmpeq_epi8(bytes, ctrl_z_bytes)));
+    if (const int mask = _mm_movemask_epi8(hits)) return from + __builtin_ctz(static_cast<unsigned>(mask));
+  }
+#endif
   static constexpr std::array<bool, 256> special = [] {
     std::array<bool, 256> table{};
     for (unsigned char c : {'\r', '\n', '\0', '\x1a'}) table[c] = true;

@@ -37,6 +37,7 @@ std::optional<FileFault> MemoryFileSystem::step(Op op, std::string_view name) {
     killed_ = true;
     throw Killed{};
   }
+  if (fail_at && operations == fail_at->operation) return fail_at->fault;
   for (auto it = failures_.begin(); it != failures_.end(); ++it) {
     if (it->op == op && (it->name.empty() || same_ignoring_case(it->name, name))) {
       FileFault fault = it->fault;

@@ -46,6 +46,12 @@ class MemoryFileSystem : public FileSystem {
   struct Killed {};
   /// The 1-based count of the operation that the kill stops.
   std::optional<int> kill_at;
+  /// The operation of this 1-based count fails with `fault`.
+  struct FailAt {
+    int operation;
+    FileFault fault;
+  };
+  std::optional<FailAt> fail_at;
   int operations = 0;  // every call but close
   bool killed() const { return killed_; }
 

@@ -1,0 +1,118 @@
+// A whole run of the program against the lower bound (lower_bound.cpp), on
+// screens of 10 KB, 1 MB, 10 MB and 100 MB in a board on the real disk.
+// The two run in pairs, one right after the other; the ratio printed is the
+// median of the pairs' ratios, so a slow moment of the disk weighs on both.
+// Usage: install_ratio DAYGEM LOWER_BOUND
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// Runs `argv` in `dir`, output thrown away; its wall time in seconds, or a negative on failure.
+double timed_run(const std::string& dir, const std::vector<std::string>& args) {
+  auto start = std::chrono::steady_clock::now();
+  pid_t child = ::fork();
+  if (child == 0) {
+    int null = ::open("/dev/null", O_RDWR);
+    if (null < 0 || ::chdir(dir.c_str()) != 0) ::_exit(126);
+    ::dup2(null, 0);
+    ::dup2(null, 1);
+    ::unsetenv("COMSPEC");
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? took.count() : -1;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: install_ratio DAYGEM LOWER_BOUND\n");
+    return 2;
+  }
+  const std::string program = fs::absolute(argv[1]).string();
+  const std::string lower_bound = fs::absolute(argv[2]).string();
+  // The real disk, not a tmpfs: the flush is part of what is measured.
+  const char* base = std::getenv("DAYGEM_BENCH_DIR");
+  std::string pattern = (fs::path(base && *base ? base : fs::current_path().string()) / "daygem-ratio.XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) return 1;
+  const fs::path board = pattern;
+
+  struct Size {
+    const char* label;
+    std::size_t bytes;
+    int pairs;
+  };
+  const Size sizes[] = {{"10 KB", 10'000, 101}, {"1 MB", 1'000'000, 51}, {"10 MB", 10'000'000, 21},
+                        {"100 MB", 100'000'000, 7}};
+  int status = 0;
+  std::printf("%-8s %14s %14s %8s\n", "screen", "whole run", "lower bound", "ratio");
+  for (const Size& size : sizes) {
+    fs::create_directories(board / "HOLIDAY");
+    fs::create_directories(board / "DISP");
+    // No screens to draw from: on an ordinary day the run installs DAYGEM.BBS,
+    // on a holiday it finds no holiday screen and recovers with DAYGEM.BBS.
+    std::ofstream(board / "DAYGEM.CFG", std::ios::binary)
+        << "THE NIGHT OWL\r\nSYSOP JANE\r\nWELCOME1.BBS\r\nHOLIDAY/\r\nDISP/\r\n0\r\n";
+    {
+      std::ofstream screen(board / "HOLIDAY/DAYGEM.BBS", std::ios::binary);
+      screen << "DEFAULT12 header\r\n";
+      const std::string row = std::string(78, '\xdb') + "\r\n";
+      for (std::size_t written = 18; written < size.bytes; written += row.size()) screen << row;
+    }
+    std::ofstream(board / "DISP/WELCOME1.BBS", std::ios::binary) << "OLD SCRN1\r\nyesterday\r\n";
+
+    const std::vector<std::string> run = {program};
+    const std::vector<std::string> bound = {lower_bound, "HOLIDAY/DAYGEM.BBS", "DISP/WELCOME1.BBS"};
+    timed_run(board.string(), run);  // warm the page cache for both
+    timed_run(board.string(), bound);
+    std::vector<double> ratios, runs, bounds;
+    for (int pair = 0; pair < size.pairs; ++pair) {
+      // Alternating which goes first, so neither always finds the other's dirty pages.
+      double first = timed_run(board.string(), pair % 2 ? bound : run);
+      double second = timed_run(board.string(), pair % 2 ? run : bound);
+      double whole = pair % 2 ? second : first, least = pair % 2 ? first : second;
+      if (whole < 0 || least < 0) {
+        std::fprintf(stderr, "%s: a run failed\n", size.label);
+        status = 1;
+        break;
+      }
+      runs.push_back(whole);
+      bounds.push_back(least);
+      ratios.push_back(whole / least);
+    }
+    if (!ratios.empty())
+      std::printf("%-8s %11.2f ms %11.2f ms %8.2f\n", size.label, median(runs) * 1e3, median(bounds) * 1e3,
+                  median(ratios));
+    std::fflush(stdout);
+    fs::remove_all(board / "HOLIDAY");
+    fs::remove_all(board / "DISP");
+  }
+  fs::remove_all(board);
+  return status;
+}
