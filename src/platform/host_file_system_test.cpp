@@ -121,5 +121,55 @@ TEST_F(HostFileSystemTest, ListsADirectoryNamedAsThePrefixIsWritten) {
   EXPECT_EQ(listed("Nope\\", FileFault::dir_missing), std::set<std::string>{});
 }
 
+// The pieces of a whole replacement, on the host's own disk.
+TEST_F(HostFileSystemTest, ReplacementTakesTheNameOnlyWhenWhole) {
+  put("Board/WELCOME1.BBS", "old screen");
+  put("Board/WELCOME1.BBS.daygem-0badf00d", "a killed run's");
+  put("Board/SOURCE.BBS", "line 1\r\nthe rest");
+  TargetFacts target;
+  ASSERT_EQ(files_.target_facts("board\\welcome1.bbs", target), FileFault::none);
+  EXPECT_EQ(target.kind, EntryKind::regular);
+  EXPECT_EQ(target.links, 1u);
+  files_.remove_leftovers(target);
+  EXPECT_FALSE(fs::exists(root_ / "Board/WELCOME1.BBS.daygem-0badf00d"));
+
+  FileHandle made = -1;
+  std::string name;
+  ASSERT_EQ(files_.create_beside(target, made, name), FileFault::none);
+  std::size_t written = 0;
+  ASSERT_EQ(files_.write(made, std::string_view("LINE 1"), written), FileFault::none);
+  FileHandle source = -1;
+  ASSERT_EQ(files_.open_read("Board/SOURCE.BBS", source), FileFault::none);
+  std::uint64_t copied = 0;
+  ASSERT_EQ(files_.copy_from(source, 6, made, copied), FileFault::none);
+  EXPECT_EQ(copied, 10u);
+  files_.close(source);
+  ASSERT_EQ(files_.flush(made), FileFault::none);
+  files_.close(made);
+  EXPECT_EQ(contents("Board/WELCOME1.BBS"), "old screen") << "untouched until the rename";
+  ASSERT_EQ(files_.replace(name, target.path, true), FileFault::none);
+  EXPECT_EQ(contents("Board/WELCOME1.BBS"), "LINE 1\r\nthe rest");
+  std::set<std::string> names;
+  for (auto& entry : fs::directory_iterator(root_ / "Board")) names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"SOURCE.BBS", "Screens", "WELCOME1.BBS", "plain"}));
+
+  TargetFacts missing;
+  ASSERT_EQ(files_.target_facts("Board/NEW.BBS", missing), FileFault::none);
+  EXPECT_EQ(missing.kind, EntryKind::missing);
+  TargetFacts directory;
+  ASSERT_EQ(files_.target_facts("Board/Screens", directory), FileFault::none);
+  EXPECT_EQ(directory.kind, EntryKind::directory);
+}
+
+TEST_F(HostFileSystemTest, LockIsHeldUntilClosedAndLeavesReadingOpen) {
+  FileHandle lock = -1;
+  ASSERT_EQ(files_.lock("DAYGEM.CFG", lock), FileFault::none);
+  expect_open_read({{"DAYGEM.CFG", FileFault::none, "cfg"}});
+  files_.close(lock);
+  ASSERT_EQ(files_.lock("daygem.cfg", lock), FileFault::none) << "free again once closed";
+  files_.close(lock);
+  EXPECT_EQ(files_.lock("Board/NOPE.CFG", lock), FileFault::file_missing);
+}
+
 }  // namespace
 }  // namespace daygem
