@@ -239,6 +239,10 @@ TEST(Program, StampChangesLineOneOnly) {
       {"Ctrl-Z and what follows it", "ABCDEFGHIJ\r\nbody\r\n\x1aSAUCE00",
        "ABCDEFGHI" + credit + "\r\nbody\r\n\x1aSAUCE00"},
       {"already stamped", "XMAS 1992" + credit + "\r\nbody\r\n", "XMAS 1992" + credit + "\r\nbody\r\n"},
+      // As ANSI editors save art: the colour reset alone on line 1, which the
+      // cut at nine bytes would split; blocks of code page 437; SAUCE.
+      {"ANSI art", "\x1b[0;40;37m\r\n\x1b[1;32m\xdb\xdb\xb2\xb1\xb0\r\n\x1b[0m\r\n\x1aSAUCE00Holiday tree",
+       "\x1b[0;40;37m" + credit + "\r\n\x1b[1;32m\xdb\xdb\xb2\xb1\xb0\r\n\x1b[0m\r\n\x1aSAUCE00Holiday tree"},
   };
   for (const Case& c : cases) {
     SampleBoard sample;

@@ -92,6 +92,17 @@ struct Board {
   }
 };
 
+/// Kills the run started by Board::start and everything in it. faketime,
+/// killed too, can't remove its shared memory: left behind, a later
+/// faketime given the same process id would fail to start.
+void kill_run(pid_t child) {
+  ::kill(-child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  for (const char* name : {"/dev/shm/faketime_shm_", "/dev/shm/sem.faketime_sem_"})
+    ::unlink((name + std::to_string(child)).c_str());
+}
+
 int wait_for(pid_t child, rusage* usage = nullptr) {
   int status = 0;
   rusage ignored;
@@ -127,15 +138,14 @@ TEST_F(Replacement, KillAtRandomMomentsLeavesAWholeScreen) {
     board.board.write("DISP/WELCOME1.BBS", old_display);
     pid_t child = board.start(christmas);
     std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
-    ::kill(-child, SIGKILL);
-    wait_for(child);
+    kill_run(child);
     const std::string shown = board.display();
     const char* outcome = shown == old_display ? "old" : shown == copied ? "copied" : shown == installed ? "stamped" : "broken";
     ++outcomes[outcome];
     EXPECT_NE(std::string(outcome), "broken") << "kill " << kill << ": " << shown.size() << " bytes";
   }
   std::cout << "kills: " << kills << ", display afterwards: old " << outcomes["old"] << ", copied "
-            << outcomes["copied"] << ", stamped " << outcomes["stamped"] << ", broken " << outcomes["broken"] << "\n";
+            << outcomes["copied"] << ", stamped " << outcomes["stamped"] << ", broken " << outcomes["broken"] << std::endl;
   RecordProperty("old", outcomes["old"]);
   RecordProperty("copied", outcomes["copied"]);
   RecordProperty("stamped", outcomes["stamped"]);
@@ -236,7 +246,7 @@ TEST_F(Replacement, LargeScreenInstallsInLittleMemory) {
   ASSERT_EQ(wait_for(board.start(christmas), &usage), 0);
   EXPECT_EQ(board.display(), stamped(screen_of("XMAS 1992", 100'000'000)));
   const long peak_kib = usage.ru_maxrss;
-  std::cout << "100 MB screen: memory peak " << peak_kib << " KiB\n";
+  std::cout << "100 MB screen: memory peak " << peak_kib << " KiB" << std::endl;
   RecordProperty("peak_kib", static_cast<int>(peak_kib));
   EXPECT_LT(peak_kib, 32 * 1024);
 }

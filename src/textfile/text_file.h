@@ -40,7 +40,8 @@ class TextFile {
   float read_number(Where where = Where::current());
   bool at_end(Where where = Where::current());
   /// Everything not yet delivered, byte for byte: line ends, NUL bytes,
-  /// a Ctrl-Z and whatever follows it included.
+  /// a Ctrl-Z and whatever follows it included. For the check's look at a
+  /// small file; the run streams what it keeps (rewrite).
   std::string read_rest(Where where = Where::current());
   /// The bytes, then CR LF.
   void write_line(std::string_view text, Where where = Where::current());

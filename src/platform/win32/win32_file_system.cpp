@@ -222,9 +222,19 @@ FileFault Win32FileSystem::target_facts(std::string_view name, TargetFacts& fact
     return fault == FileFault::file_missing ? FileFault::none : fault;
   }
   BY_HANDLE_FILE_INFORMATION information{};
-  facts.kind = GetFileType(file) == FILE_TYPE_DISK ? EntryKind::regular : EntryKind::other;
+  const DWORD type = GetFileType(file);
+  facts.kind = type == FILE_TYPE_DISK ? EntryKind::regular : type == FILE_TYPE_PIPE ? EntryKind::fifo : EntryKind::device;
   if (facts.kind == EntryKind::regular && GetFileInformationByHandle(file, &information))
     facts.links = information.nNumberOfLinks;
+  // A symbolic link: the file it leads to is the one replaced, so the link stays.
+  if (facts.kind == EntryKind::regular && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    char final_path[MAX_PATH];
+    DWORD size = GetFinalPathNameByHandleA(file, final_path, sizeof final_path, FILE_NAME_NORMALIZED);
+    if (size > 0 && size < sizeof final_path) {
+      facts.path.assign(final_path, size);
+      if (facts.path.starts_with("\\\\?\\")) facts.path.erase(0, 4);
+    }
+  }
   CloseHandle(file);
   return FileFault::none;
 }
