@@ -35,6 +35,16 @@ std::optional<FileFault> directory_fault(const std::string& path) {
   return fault == FileFault::file_missing ? FileFault::dir_missing : fault;
 }
 
+/// Where an open file really is, links followed; empty when Windows can't tell.
+std::string final_path_of(HANDLE file) {
+  char path[MAX_PATH];
+  DWORD size = GetFinalPathNameByHandleA(file, path, sizeof path, FILE_NAME_NORMALIZED);
+  if (size == 0 || size >= sizeof path) return "";
+  std::string final_path(path, size);
+  if (final_path.starts_with("\\\\?\\")) final_path.erase(0, 4);
+  return final_path;
+}
+
 }  // namespace
 
 FileFault fault_from_win32_error(unsigned long error) {
@@ -170,14 +180,8 @@ EntryFacts Win32FileSystem::entry_facts(std::string_view name) {
   if (GetFileInformationByHandle(file, &information))
     facts.identity = std::to_string(information.dwVolumeSerialNumber) + ":" +
                      std::to_string(information.nFileIndexHigh) + ":" + std::to_string(information.nFileIndexLow);
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-    char target[MAX_PATH];
-    DWORD size = GetFinalPathNameByHandleA(file, target, sizeof target, FILE_NAME_NORMALIZED);
-    if (size > 0 && size < sizeof target) {
-      facts.link_target.assign(target, size);
-      if (facts.link_target.starts_with("\\\\?\\")) facts.link_target.erase(0, 4);
-    }
-  }
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+    facts.link_target = final_path_of(file);
   CloseHandle(file);
   return facts;
 }
@@ -228,12 +232,8 @@ FileFault Win32FileSystem::target_facts(std::string_view name, TargetFacts& fact
     facts.links = information.nNumberOfLinks;
   // A symbolic link: the file it leads to is the one replaced, so the link stays.
   if (facts.kind == EntryKind::regular && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-    char final_path[MAX_PATH];
-    DWORD size = GetFinalPathNameByHandleA(file, final_path, sizeof final_path, FILE_NAME_NORMALIZED);
-    if (size > 0 && size < sizeof final_path) {
-      facts.path.assign(final_path, size);
-      if (facts.path.starts_with("\\\\?\\")) facts.path.erase(0, 4);
-    }
+    std::string final_path = final_path_of(file);
+    if (!final_path.empty()) facts.path = final_path;
   }
   CloseHandle(file);
   return FileFault::none;
