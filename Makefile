@@ -84,8 +84,8 @@ bench:
 	ninja -C build-bench
 	@if [ -x build-bench/bench/daygem_bench ]; then build-bench/bench/daygem_bench; \
 	else echo "skipped: the benchmarks (libbenchmark-dev is not installed)"; fi
-	@echo "whole run / lower bound, medians of paired runs on the disk of the current directory:"
-	@build-bench/bench/install_ratio build-bench/daygem build-bench/bench/lower_bound
+	@echo "whole run / lower bound, medians of paired runs on the disk of build-bench:"
+	@DAYGEM_BENCH_DIR=$${DAYGEM_BENCH_DIR:-build-bench} build-bench/bench/install_ratio build-bench/daygem build-bench/bench/lower_bound
 	bench/compare.sh build-bench/daygem
 
 clean:
