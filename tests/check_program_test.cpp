@@ -71,6 +71,7 @@ struct Case {
   std::vector<std::string> lines;  // whole lines of the report, in this order
   std::vector<std::string> environment = {};
   bool posix_only = false;  // links, FIFOs and drives without letters
+  const char* frozen_time = nullptr;  // the clock, for what depends on this year
 };
 
 /// The good board with one change of DAYGEM.CFG.
@@ -91,6 +92,18 @@ std::function<void(ScratchBoard&)> good_board_with(const std::string& target_fil
 void make_fifo(ScratchBoard& board, const std::string& name) {
   std::filesystem::remove(board.path() + "/" + name);
   ASSERT_EQ(::mkfifo((board.path() + "/" + name).c_str(), 0644), 0);
+}
+
+/// A good board with a DAYGEM.HOL that moves, adds and removes, and a line it can't read.
+void make_holiday_file_board(ScratchBoard& board) {
+  make_good_board(board);
+  board.write("daygem.hol",
+              "; our board\r\n"
+              "EAST EASTER\r\n"
+              "ANNI 06-01 ANNI1.BBS ANNI2.BBS ; our anniversary\r\n"
+              "THAN 4 THUR NOV\r\n"
+              "XMAS OFF\r\n");
+  board.write("HOLIDAY/ANNI1.BBS", "ANNI1\r\nscreen\r\n");
 }
 
 const Case cases[] = {
@@ -186,9 +199,19 @@ const Case cases[] = {
      {"--plan", "1993"},
      0,
      {"DayGem plan for 1993, with the screens in HOLIDAY\\", "date            screen          on the board",
-      "Fri 01-01-1993  NEWY.BBS        there", "Sat 08-07-1993  LABO.BBS        there",
-      "Sat 12-25-1993  XMAS.BBS        missing: DAYGEM.BBS instead", "Fri 12-31-1993  NYEV.BBS        there",
-      "331 other days  random of 3     all 3 there"}},
+      "Fri 01-01-1993  NEWY.BBS        NEWY New Year's Day: there",
+      "Sat 08-07-1993  LABO.BBS        LABO Labor Day: there",
+      "Mon 10-18-1993  ZEPH.BBS        ZEPH: there",
+      "Sat 12-25-1993  XMAS.BBS        XMAS Christmas: missing: DAYGEM.BBS instead",
+      "Fri 12-31-1993  NYEV.BBS        NYEV New Year's Eve: there",
+      "331 other days  random of 3     all 3 there",
+      "Without DAYGEM.HOL the table's dates stand; in 1993 these miss their day:",
+      "  KING: Martin Luther King Day 1993 is 01-18; DAYGEM.HOL line: KING 3 MON JAN",
+      "  EAST: Easter 1993 is 04-11; DAYGEM.HOL line: EAST EASTER",
+      "  LABO: Labor Day 1993 is 09-06; DAYGEM.HOL line: LABO 1 MON SEP. The table's",
+      "    08-07 falls a month early.",
+      "  AUTU: First Day of Autumn 1993 is about 09-22; DAYGEM.HOL line: AUTU 09-22.",
+      "  THAN: Thanksgiving 1993 is 11-25; DAYGEM.HOL line: THAN 4 THU NOV"}},
     {"one ordinary day",
      make_good_board,
      {"--date", "03-02"},
@@ -210,8 +233,52 @@ const Case cases[] = {
      make_good_board,
      {"--date", "02-30"},
      2,
-     {"daygem-check: --date takes a month and day as MM-DD, such as 12-25, not 02-30",
-      "usage: daygem-check [--config FILE] [--plan YEAR [--html DIR]]"}},
+     {"daygem-check: --date takes a date as YYYY-MM-DD or MM-DD (this year's), such as",
+      "12-25, not 02-30", "usage: daygem-check [--config FILE] [--plan YEAR [--html DIR]]"}},
+    {"a holiday file",
+     make_holiday_file_board,
+     {},
+     1,
+     {"warning  1 holiday screen in HOLIDAY\\ (line 4) is missing: on its date the run",
+      "         installs DAYGEM.BBS instead: ANNI2.BBS.",
+      "PROBLEM  DAYGEM.HOL line 4: THUR is not a weekday: write MON, TUE, WED, THU,",
+      "         FRI, SAT or SUN. The run skips the line.",
+      "ok       DAYGEM.HOL: 3 holiday lines in force: 1 moved, 1 added, 1 turned off.",
+      "warning  DLSS (the table) falls on the day of EAST (line 2), which the run",
+      "         shows: 04-05-2026.",
+      "warning  GOOD (the table) falls on the day of EAST (line 2), which the run",
+      "         shows: 04-17-2033.",
+      "Not ready: 1 problem, 4 warnings."},
+     {},
+     false,
+     "2026-06-01 12:00:00.00"},
+    {"the plan of a year with the holiday file",
+     make_holiday_file_board,
+     {"--plan", "2026"},
+     0,
+     {"Sun 04-05-2026  EAST.BBS        EAST Easter, moved by line 2: there",
+      "Sun 04-05-2026  DLSS.BBS        DLSS Daylight Saving Time Begins: not shown,",
+      "                                EAST has the day",
+      "Mon 06-01-2026  ANNI1.BBS +1    ANNI our anniversary, added by line 3: drawn, 1",
+      "                                of 2 there; DAYGEM.BBS for the rest",
+      "Fri 12-25-2026  -               XMAS Christmas, removed by line 5",
+      "332 other days  random of 3     all 3 there"}},
+    {"a day of this year with the holiday file",
+     make_holiday_file_board,
+     {"--date", "06-01"},
+     0,
+     {"DayGem on Mon 06-01-2026",
+      "06-01-2026 is ANNI our anniversary, added by line 3: the run draws its screen",
+      "       50.0%    ANNI1.BBS       there", "       50.0%    ANNI2.BBS       missing: DAYGEM.BBS instead"},
+     {},
+     false,
+     "2026-03-01 12:00:00.00"},
+    {"a day of another year with the holiday file",
+     make_holiday_file_board,
+     {"--date", "2027-03-28"},
+     0,
+     {"DayGem on Sun 03-28-2027", "03-28-2027 is EAST Easter, moved by line 2: the run installs EAST.BBS.",
+      "  HOLIDAY\\EAST.BBS: there"}},
     {"help",
      [](ScratchBoard&) {},
      {"--help"},
@@ -364,10 +431,11 @@ TEST(CheckProgram, Boards) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.posix_only && windows_build()) continue;
+    if (c.frozen_time && !have_faketime()) continue;
     ScratchBoard board;
     c.make(board);
     auto before = board.snapshot();
-    ProgramRun run = board.run_check(c.arguments, c.environment);
+    ProgramRun run = board.run_check(c.arguments, c.environment, c.frozen_time);
     EXPECT_EQ(run.exit_status, c.exit_status) << run.output;
     std::vector<std::string> lines = lines_of(run.output);
     auto at = lines.begin();

@@ -94,8 +94,9 @@ ProgramRun ScratchBoard::run(const std::optional<std::string>& frozen_time,
 }
 
 ProgramRun ScratchBoard::run_check(const std::vector<std::string>& arguments,
-                                   const std::vector<std::string>& environment) const {
+                                   const std::vector<std::string>& environment, const char* frozen_time) const {
   std::vector<std::string> args = {TIMEOUT_PROGRAM, "20"};
+  if (frozen_time) args.insert(args.end(), {FAKETIME_PROGRAM, "-f", frozen_time});
   if (const char* wrapper = std::getenv("DAYGEM_PROGRAM_WRAPPER"); wrapper && *wrapper) args.push_back(wrapper);
   const char* program = std::getenv("DAYGEM_CHECK_PROGRAM");
   args.push_back(program && *program ? program : DAYGEM_CHECK_PROGRAM);

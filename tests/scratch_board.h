@@ -37,9 +37,10 @@ class ScratchBoard {
                  const std::vector<std::string>& environment = {},
                  const std::vector<std::string>& arguments = {}) const;
   /// daygem-check with its arguments; DAYGEM_CHECK_PROGRAM names another
-  /// (daygem-check.exe), run with DAYGEM_PROGRAM_WRAPPER as daygem is.
-  ProgramRun run_check(const std::vector<std::string>& arguments,
-                       const std::vector<std::string>& environment = {}) const;
+  /// (daygem-check.exe), run with DAYGEM_PROGRAM_WRAPPER as daygem is, its
+  /// clock stopped at `frozen_time` when given.
+  ProgramRun run_check(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {},
+                       const char* frozen_time = nullptr) const;
   /// The same for another program, with its arguments.
   ProgramRun run_program(const std::string& program, const std::vector<std::string>& arguments,
                          const std::optional<std::string>& frozen_time = std::nullopt,

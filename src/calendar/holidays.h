@@ -14,6 +14,8 @@ struct TableHoliday {
   /// The DAYGEM.HOL date that puts it on its own day in every year ("4 THU NOV");
   /// empty for a fixed date or a season.
   std::string_view own_date;
+  /// The table's date falls a month before the day (LABO, AUTU).
+  bool month_early = false;
 };
 
 /// The 34 entries, in calendar order.

@@ -6,6 +6,11 @@ namespace daygem {
 
 using namespace std::chrono;
 
+HolidayOrigin origin_of(const Holiday& holiday) {
+  if (holiday.moved()) return HolidayOrigin::moved;
+  return holiday.added() ? HolidayOrigin::file : HolidayOrigin::table;
+}
+
 HolidayCalendar board_calendar(FileSystem& files) { return holiday_calendar(read_holiday_file(files)); }
 
 std::vector<YearHoliday> year_holidays(const HolidayCalendar& calendar, year y) {
@@ -18,9 +23,7 @@ std::vector<YearHoliday> year_holidays(const HolidayCalendar& calendar, year y) 
       entry.code = holiday->code;
       entry.name = holiday->name;
       entry.screens = holiday_screen_names(holiday->code, holiday->screens);
-      entry.origin = holiday->moved() ? HolidayOrigin::moved
-                     : holiday->added() ? HolidayOrigin::file
-                                        : HolidayOrigin::table;
+      entry.origin = origin_of(*holiday);
       entry.shown = holiday == on.front();
       entry.line = holiday->line;
       entry.date_text = holiday->date_text;

@@ -29,6 +29,8 @@ struct YearHoliday {
   std::string date_text;  // as written: "EASTER-2", or the table's "04-17"
 };
 
+HolidayOrigin origin_of(const Holiday& holiday);
+
 /// The board's calendar: the table with the current directory's DAYGEM.HOL
 /// applied (or the table alone when there is none or it can't be read).
 HolidayCalendar board_calendar(FileSystem& files);

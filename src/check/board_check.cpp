@@ -15,9 +15,6 @@ namespace daygem {
 
 namespace {
 
-// Any day of a leap year: the table's dates come from the run's own lookup.
-constexpr int every_date_year = 2000;
-
 std::string error_words(int number) {
   return "ERROR # " + std::to_string(number) + ", " + std::string(error_message(number));
 }
@@ -335,7 +332,7 @@ void report_display_self(const BoardCheck& board, const ConfigReading& reading, 
   };
   for (std::size_t i = 0; i < board.entries.size(); ++i)
     look(board.entries[i], " (line " + std::to_string(reading.line_of(ConfigField::random_file, i + 1)) + ")");
-  for (const HolidayScreen& holiday : board.holidays) look(holiday.screen, " (on " + holiday.month_day + ")");
+  for (const HolidayScreen& holiday : board.holidays) look(holiday.screen, " (on " + holiday.when + ")");
   if (board.ordinary) look(*board.ordinary, " (on ordinary days)");
   look(board.fallback, " (the default screen)");
   if (!seen.empty()) findings.push_back(std::move(screens));
@@ -624,7 +621,8 @@ DirectoryCheck check_directory(FileSystem& files, const std::string& prefix) {
 
 }  // namespace
 
-BoardCheck check_board(FileSystem& files, const ScreenConfig& config, std::string_view config_name) {
+BoardCheck check_board(FileSystem& files, const ScreenConfig& config, const HolidayCalendar& calendar,
+                       std::string_view config_name) {
   BoardCheck board;
   DirectoryNames directories(files);
   // A list may name one screen many times over; each is looked at once.
@@ -644,19 +642,19 @@ BoardCheck check_board(FileSystem& files, const ScreenConfig& config, std::strin
   };
   board.entries.reserve(config.random_files.size());
   for (const std::string& entry : config.random_files) board.entries.push_back(check(entry));
-  bool ordinary_seen = false;
-  for (const CalendarDate& date : days_of_year(every_date_year)) {
-    DayPlan plan = plan_day(date.text(), config);
-    if (!plan.holiday_code.empty()) {
-      board.holidays.push_back({plan.month_day, check(plan.screen_name)});
-    } else if (!ordinary_seen) {
-      ordinary_seen = true;
-      if (plan.drawn)
-        board.draws = ordinary_day_draws(config);
-      else
-        board.ordinary = check(plan.screen_name);
+  for (const Holiday& holiday : calendar.holidays) {
+    for (const std::string& name : holiday_screen_names(holiday.code, holiday.screens)) {
+      // Two holidays may share a screen: it is listed once.
+      bool listed = std::any_of(board.holidays.begin(), board.holidays.end(),
+                                [&](const HolidayScreen& known) { return same_ignoring_case(known.screen.name, name); });
+      if (!listed) board.holidays.push_back({holiday.date_text, check(name)});
     }
   }
+  DayPlan plan = ordinary_plan(config);
+  if (plan.drawn)
+    board.draws = ordinary_day_draws(config);
+  else
+    board.ordinary = check(plan.screen_name);
   board.fallback = check(recovery_screen_name);
   board.display = check_display(files, config);
   board.source_dir = check_directory(files, config.source_dir);

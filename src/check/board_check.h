@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calendar/holiday_calendar.h"
 #include "check/config_check.h"
 #include "check/day_choice.h"
 #include "check/findings.h"
@@ -60,7 +61,7 @@ struct DisplayCheck {
 DisplayCheck check_display(FileSystem& files, const ScreenConfig& config);
 
 struct HolidayScreen {
-  std::string month_day;
+  std::string when;  // the holiday's day as written: "12-25", "EASTER"; the first of those that share the screen
   ScreenCheck screen;
 };
 
@@ -80,7 +81,7 @@ struct DirectoryCheck {
 
 struct BoardCheck {
   std::vector<ScreenCheck> entries;     // the list as read, entry 1 first
-  std::vector<HolidayScreen> holidays;  // in calendar order
+  std::vector<HolidayScreen> holidays;  // the table's, then DAYGEM.HOL's, each screen once
   std::optional<ScreenCheck> ordinary;  // the screen of ordinary days, when they take no draw
   std::vector<DrawShare> draws;         // the ordinary-day draws, when they take one
   ScreenCheck fallback;                 // the default screen, as the recovery names it
@@ -93,7 +94,8 @@ struct BoardCheck {
 };
 
 /// `config_name` is the configuration's own file, which the display file must not be.
-BoardCheck check_board(FileSystem& files, const ScreenConfig& config, std::string_view config_name = config_file_name);
+BoardCheck check_board(FileSystem& files, const ScreenConfig& config, const HolidayCalendar& calendar,
+                       std::string_view config_name = config_file_name);
 
 void report_board(const BoardCheck& board, const ConfigReading& reading, Findings& findings);
 

@@ -208,7 +208,7 @@ TEST(CheckBoard, Findings) {
     ASSERT_EQ(reading.error, 0);
     auto before = files.files;
     Findings findings;
-    BoardCheck board = check_board(files, reading.config);
+    BoardCheck board = check_board(files, reading.config, built_in_calendar());
     board.interpreter = c.interpreter;
     report_board(board, reading, findings);
     auto at = findings.begin();

@@ -1,11 +1,17 @@
 #include "check/check_run.h"
 
+#include <chrono>
+#include <optional>
+
+#include "calendar/date_pieces.h"
+#include "calendar/holiday_file.h"
 #include "check/board_check.h"
 #include "check/config_check.h"
 #include "check/day_choice.h"
 #include "check/findings.h"
 #include "check/plan_page_writer.h"
 #include "check/screen_show.h"
+#include "check/holiday_file_check.h"
 #include "check/year_plan.h"
 #include "console/console.h"
 #include "core/version.h"
@@ -16,19 +22,22 @@ namespace {
 
 constexpr const char* usage_lines[] = {
     "usage: daygem-check [--config FILE] [--plan YEAR [--html DIR]]",
-    "       daygem-check [--config FILE] --date MM-DD | --show MM-DD",
+    "       daygem-check [--config FILE] --date [YYYY-]MM-DD | --show [YYYY-]MM-DD",
     "       daygem-check --help | --version",
     "",
-    "Run it in the board's directory. It reads DAYGEM.CFG as daygem does and",
-    "tells what the night's run would meet there; it changes nothing on the board.",
+    "Run it in the board's directory. It reads DAYGEM.CFG and DAYGEM.HOL as daygem",
+    "does and tells what the night's run would meet there; it changes nothing on",
+    "the board.",
     "",
     "  (no option)     check the configuration, every screen and the display file",
     "  --config FILE   check FILE in place of DAYGEM.CFG, as daygem --config reads it",
     "  --plan YEAR     the screen of each holiday in YEAR, and of the other days",
     "  --html DIR      with --plan: a page of the year in DIR/index.html, each",
     "                  screen pictured as the run installs it",
-    "  --date MM-DD    the screen the run chooses on that day",
-    "  --show MM-DD    each screen the run may install that day, as callers see it;",
+    "  --date [YYYY-]MM-DD",
+    "                  the screen the run chooses on that day (MM-DD: this year's)",
+    "  --show [YYYY-]MM-DD",
+    "                  each screen the run may install that day, as callers see it;",
     "                  redirected, the bytes the display file would hold",
     "  -h, --help, /?  this text",
     "  --version       the program's name and version",
@@ -40,18 +49,23 @@ bool digits(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-bool valid_month_day(std::string_view text) {
+/// "12-25" (no year) or "2027-12-25": the month and day in their ranges,
+/// any day that some year has.
+bool read_day_option(std::string_view text, CheckOptions& options) {
+  if (text.size() == 10) {
+    if (text[4] != '-' || !digits(text.substr(0, 4)) || text.substr(0, 4) == "0000") return false;
+    options.date_year = std::stoi(std::string(text.substr(0, 4)));
+    text.remove_prefix(5);
+  }
   if (text.size() != 5 || text[2] != '-' || !digits(text.substr(0, 2)) || !digits(text.substr(3)))
     return false;
-  int month = std::stoi(std::string(text.substr(0, 2)));
-  int day = std::stoi(std::string(text.substr(3)));
-  return month >= 1 && month <= 12 && day >= 1 && day <= days_in_month(2000, month);
-}
-
-/// The year of the clock's date, as the night's run takes it.
-int this_year(Clock& clock) {
-  std::string date = clock.date_text();
-  return date.size() == 10 && digits(date.substr(6)) ? std::stoi(date.substr(6)) : 2000;
+  unsigned month = static_cast<unsigned>(std::stoi(std::string(text.substr(0, 2))));
+  unsigned day = static_cast<unsigned>(std::stoi(std::string(text.substr(3))));
+  // 2000 has every month and day, 02-29 as well.
+  std::chrono::year y{options.date_year ? options.date_year : 2000};
+  if (!std::chrono::year_month_day{y, std::chrono::month{month}, std::chrono::day{day}}.ok()) return false;
+  options.month_day = std::string(text);
+  return true;
 }
 
 void print_usage(Console& console) {
@@ -80,12 +94,23 @@ int report_unreadable(Console& console, const ConfigReading& reading) {
   return check_status::problem;
 }
 
+/// The year of the clock's date, as the night's run takes it.
+std::chrono::year this_year(Clock& clock) {
+  RunState state;
+  split_date(clock.date_text(), state);
+  std::optional<std::chrono::year_month_day> today = calendar_date(state.month_day, state.year_text);
+  return today ? today->year() : std::chrono::year{2000};
+}
+
 int check(Console& console, Platform& platform, const ConfigReading& reading) {
   Findings findings;
   check_config(reading, findings);
-  BoardCheck board = check_board(platform.files, reading.config, reading.name);
+  HolidayFile file = read_holiday_file(platform.files);
+  HolidayCalendar calendar = holiday_calendar(file);
+  BoardCheck board = check_board(platform.files, reading.config, calendar, reading.name);
   board.interpreter = platform.interpreter.program();
   report_board(board, reading, findings);
+  check_holiday_file(file, calendar, this_year(platform.clock), findings);
   print_heading(console, "DayGem board check");
   console.print_line("");
   print_findings(console, findings);
@@ -114,20 +139,34 @@ int run(Console& console, Platform& platform, const CheckOptions& options) {
   }
   ConfigReading reading = read_config_for_check(platform.files, options.config_name);
   if (reading.error != 0) return report_unreadable(console, reading);
+  if (options.mode == CheckOptions::Mode::check) return check(console, platform, reading);
+  HolidayFile file = read_holiday_file(platform.files);
+  BoardHolidays holidays{holiday_calendar(file), file.state == HolidayFile::State::read};
   bool ready = true;
-  switch (options.mode) {
-    case CheckOptions::Mode::plan:
-      if (!options.html_dir.empty())
-        return write_plan_page(console, platform.files, reading, options.year, options.html_dir);
-      ready = print_plan(console, platform.files, reading, options.year);
-      break;
-    case CheckOptions::Mode::show:
-      ready = print_show(console, platform.files, reading, this_year(platform.clock), options.month_day);
-      break;
-    case CheckOptions::Mode::day:
-      ready = print_day(console, platform.files, reading, options.month_day);
-      break;
-    default: return check(console, platform, reading);
+  if (options.mode == CheckOptions::Mode::plan) {
+    if (!options.html_dir.empty())
+      return write_plan_page(console, platform.files, reading, options.year, options.html_dir);
+    ready = print_plan(console, platform.files, reading, holidays, std::chrono::year{options.year});
+  } else {
+    // Without the file the table alone decides: MM-DD is the same day in every year.
+    bool every_year = options.date_year == 0 && !holidays.from_file;
+    std::chrono::year y = options.date_year ? std::chrono::year{options.date_year}
+                          : every_year       ? std::chrono::year{2000}
+                                             : this_year(platform.clock);
+    std::string year_text = std::to_string(static_cast<int>(y));
+    std::optional<std::chrono::year_month_day> date = calendar_date(options.month_day, year_text);
+    if (!date) {
+      print_wrapped(console, "daygem-check: " + year_text + " has no " + options.month_day +
+                                 "; give a leap year, as in 2028-" + options.month_day,
+                    0, colour::problem);
+      return check_status::usage;
+    }
+    if (options.mode == CheckOptions::Mode::show)
+      ready = print_show(console, platform.files, reading,
+                         options.date_year ? options.date_year : static_cast<int>(this_year(platform.clock)),
+                         options.month_day);
+    else
+      ready = print_day(console, platform.files, reading, holidays, *date, every_year);
   }
   return ready ? check_status::ready : check_status::problem;
 }
@@ -172,10 +211,10 @@ CheckOptions parse_options(const std::vector<std::string>& args) {
       options.mode = CheckOptions::Mode::plan;
       options.year = std::stoi(value);
     } else {
-      if (!valid_month_day(value))
-        return fail(arg + " takes a month and day as MM-DD, such as 12-25, not " + shown(value));
+      if (!read_day_option(value, options))
+        return fail(arg + " takes a date as YYYY-MM-DD or MM-DD (this year's), such as 12-25, not " +
+                    shown(value));
       options.mode = arg == "--date" ? CheckOptions::Mode::day : CheckOptions::Mode::show;
-      options.month_day = value;
     }
   }
   if (!options.html_dir.empty() && options.mode != CheckOptions::Mode::plan)

@@ -26,6 +26,10 @@ TEST(CheckRun, Options) {
       {{"--date", "2-29"}, Mode::check, false},
       {{"--date", "13-01"}, Mode::check, false},
       {{"--date", "04-31"}, Mode::check, false},
+      {{"--date", "2028-02-29"}, Mode::day, true},
+      {{"--date", "2027-02-29"}, Mode::check, false},
+      {{"--date", "0000-01-01"}, Mode::check, false},
+      {{"--date", "2027/01/01"}, Mode::check, false},
       {{"--plan", "1993", "--date", "01-01"}, Mode::plan, false},
       {{"DAYGEM.CFG"}, Mode::check, false},
       {{"/?"}, Mode::help, true},
@@ -60,6 +64,9 @@ TEST(CheckRun, Options) {
   EXPECT_EQ(parse_options({"--date", "12-25", "extra"}).error, "unknown argument extra");
   EXPECT_EQ(parse_options({"--show", "12-25"}).month_day, "12-25");
   EXPECT_EQ(parse_options({"--plan", "1993", "--html", "page"}).html_dir, "page");
+  EXPECT_EQ(parse_options({"--date", "12-25"}).date_year, 0);
+  EXPECT_EQ(parse_options({"--date", "2027-12-25"}).month_day, "12-25");
+  EXPECT_EQ(parse_options({"--date", "2027-12-25"}).date_year, 2027);
 }
 
 std::vector<std::string> lines_of(const std::string& output) {
@@ -79,11 +86,12 @@ TEST(CheckRun, ExitStatusAndPlainOutput) {
   } cases[] = {
       {"a good board", true, {}, check_status::ready, 0},
       {"no configuration", false, {}, check_status::problem, 0},
-      {"the plan: a heading, a blank, the column names, 34 holidays, the other days",
+      {"the plan: a heading, a blank, the column names, 34 holidays, the other days; a blank, a heading and "
+       "the 17 table dates that miss their day in 1993, 4 of them on two lines",
        true,
        {"--plan", "1993"},
        check_status::ready,
-       38},
+       61},
       {"a day", true, {"--date", "07-04"}, check_status::ready, 0},
       {"a usage error", true, {"--plan", "next"}, check_status::usage, 0},
       {"help", false, {"--help"}, check_status::ready, 0},

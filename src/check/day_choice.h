@@ -1,16 +1,19 @@
 // The screen the run settles on for a date, worked out by the run's own
-// steps (split_date, find_holiday, choose_screen) rather than a copy of them.
+// steps (split_date, look_up_holiday, choose_screen) rather than a copy of them.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "calendar/holiday_calendar.h"
 #include "core/screen_config.h"
 
 namespace daygem {
 
+/// A day of the Gregorian calendar, as the check lists it.
 struct CalendarDate {
   int year = 0;
   int month = 0;
@@ -19,21 +22,25 @@ struct CalendarDate {
   std::string text() const;
   /// "Mon" to "Sun".
   std::string_view weekday() const;
+  std::chrono::year_month_day ymd() const;
 };
 
-bool is_leap_year(int year);
-int days_in_month(int year, int month);
+/// "Mon" to "Sun".
+std::string_view weekday_name(std::chrono::year_month_day date);
 /// Every day of `year`, in order.
 std::vector<CalendarDate> days_of_year(int year);
 
 struct DayPlan {
   std::string month_day;     // "12-25"
   std::string holiday_code;  // "XMAS"; empty on an ordinary day
+  const Holiday* holiday = nullptr;  // the one the day shows
+  std::vector<std::string> holiday_screens;  // a holiday's screens, one drawn when several
   std::string screen_name;   // what choose_screen settled on without a draw; empty when drawn
-  bool drawn = false;        // the screen is drawn from the list by the time of day
+  bool drawn = false;        // the screen is drawn, from the list or the holiday's screens, by the time of day
 };
 
-DayPlan plan_day(std::string_view date_text, const ScreenConfig& config);
+/// The day as the run settles it, by the run's own lookup and choice.
+DayPlan plan_day(const HolidayCalendar& calendar, std::chrono::year_month_day date, const ScreenConfig& config);
 /// The choice on a day that is no holiday.
 DayPlan ordinary_plan(const ScreenConfig& config);
 
@@ -51,5 +58,8 @@ inline constexpr std::int32_t times_of_day = 8640000;
 /// with entry 0 last; entries never drawn are left out. Empty when ordinary
 /// days take no draw (a count of 0).
 std::vector<DrawShare> ordinary_day_draws(const ScreenConfig& config);
+
+/// The same for a holiday drawn from `count` screens; entry 1 is its first.
+std::vector<DrawShare> holiday_draws(std::size_t count);
 
 }  // namespace daygem

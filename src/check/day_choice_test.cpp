@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <numeric>
+
+#include "calendar/holiday_file.h"
 
 namespace daygem {
 namespace {
+
+using std::chrono::operator""y;
 
 ScreenConfig list_of(float count, std::vector<std::string> entries) {
   ScreenConfig config;
@@ -16,21 +21,32 @@ ScreenConfig list_of(float count, std::vector<std::string> entries) {
 
 TEST(CheckDayChoice, PlansTheDayAsTheRunChoosesIt) {
   struct Case {
-    const char* date;
+    const char* file;
+    std::chrono::year_month_day date;
     float count;
-    DayPlan expected;
+    const char* month_day;
+    const char* holiday_code;
+    std::vector<std::string> holiday_screens;
+    const char* screen_name;
+    bool drawn;
   } cases[] = {
-      {"12-25-1993", 2, {"12-25", "XMAS", "XMAS.BBS", false}},
-      {"08-07-1993", 2, {"08-07", "LABO", "LABO.BBS", false}},
-      {"09-07-1993", 0, {"09-07", "", "DAYGEM.BBS", false}},
-      {"09-07-1993", 2, {"09-07", "", "", true}},
+      {"", 1993y / 12 / 25, 2, "12-25", "XMAS", {"XMAS.BBS"}, "XMAS.BBS", false},
+      {"", 1993y / 8 / 7, 2, "08-07", "LABO", {"LABO.BBS"}, "LABO.BBS", false},
+      {"", 1993y / 9 / 7, 0, "09-07", "", {}, "DAYGEM.BBS", false},
+      {"", 1993y / 9 / 7, 2, "09-07", "", {}, "", true},
+      {"LABO 1 MON SEP", 1993y / 9 / 6, 2, "09-06", "LABO", {"LABO.BBS"}, "LABO.BBS", false},
+      {"LABO 1 MON SEP", 1993y / 8 / 7, 2, "08-07", "", {}, "", true},
+      {"ANNI 06-01 A1.BBS A2.BBS", 1993y / 6 / 1, 0, "06-01", "ANNI", {"A1.BBS", "A2.BBS"}, "", true},
   };
   for (const Case& c : cases) {
-    DayPlan plan = plan_day(c.date, list_of(c.count, {"A.BBS", "B.BBS"}));
-    EXPECT_EQ(plan.month_day, c.expected.month_day) << c.date;
-    EXPECT_EQ(plan.holiday_code, c.expected.holiday_code) << c.date;
-    EXPECT_EQ(plan.screen_name, c.expected.screen_name) << c.date;
-    EXPECT_EQ(plan.drawn, c.expected.drawn) << c.date;
+    DayPlan plan = plan_day(holiday_calendar(read_holiday_text(c.file)), c.date, list_of(c.count, {"A.BBS", "B.BBS"}));
+    std::string trace = std::string(c.file) + " on " + c.month_day;
+    EXPECT_EQ(plan.month_day, c.month_day) << trace;
+    EXPECT_EQ(plan.holiday_code, c.holiday_code) << trace;
+    EXPECT_EQ(plan.holiday_screens, c.holiday_screens) << trace;
+    EXPECT_EQ(plan.screen_name, c.screen_name) << trace;
+    EXPECT_EQ(plan.drawn, c.drawn) << trace;
+    EXPECT_EQ(plan.holiday != nullptr, !plan.holiday_code.empty()) << trace;
   }
 }
 
@@ -61,14 +77,22 @@ TEST(CheckDayChoice, DrawsCoverEveryTimeOfDay) {
   }
 }
 
+TEST(CheckDayChoice, HolidayDrawsCoverEveryTimeOfDay) {
+  std::vector<DrawShare> draws = holiday_draws(3);
+  ASSERT_EQ(draws.size(), 3u);
+  EXPECT_EQ(draws[0].times + draws[1].times + draws[2].times, times_of_day);
+}
+
 TEST(CheckDayChoice, Calendar) {
+  using namespace std::chrono;
   EXPECT_EQ(days_of_year(1993).size(), 365u);
   EXPECT_EQ(days_of_year(2000).size(), 366u);
   EXPECT_EQ(days_of_year(1900).size(), 365u);
   EXPECT_EQ(days_of_year(2024)[59].text(), "02-29-2024");
-  EXPECT_EQ((CalendarDate{1992, 12, 25}.weekday()), "Fri");
-  EXPECT_EQ((CalendarDate{2000, 2, 29}.weekday()), "Tue");
   EXPECT_EQ((CalendarDate{1993, 1, 1}.weekday()), "Fri");
+  EXPECT_EQ(weekday_name(1992y / 12 / 25), "Fri");
+  EXPECT_EQ(weekday_name(2000y / 2 / 29), "Tue");
+  EXPECT_EQ(weekday_name(1993y / 1 / 1), "Fri");
 }
 
 }  // namespace
