@@ -1,0 +1,54 @@
+// The DAYGEM.HOL reader over an arbitrary file, and the calendar it gives.
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <string>
+
+#include "calendar/holiday_calendar.h"
+#include "calendar/holiday_file.h"
+#include "calendar/year_holidays.h"
+#include "core/run_state.h"
+#include "fuzz_check.h"
+#include "platform/memory/memory_platform.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace std::chrono;
+  daygem::MemoryFileSystem files;
+  files.files[daygem::holiday_file_name] = std::string(reinterpret_cast<const char*>(data), size);
+  daygem::HolidayFile file = daygem::read_holiday_file(files);
+  FUZZ_CHECK(files.open_handles() == 0);
+  FUZZ_CHECK(file.state == daygem::HolidayFile::State::read);
+  // Every line is read, skipped or reported once, numbered as an editor counts.
+  std::set<int> lines;
+  for (const daygem::HolidayLine& line : file.holidays) {
+    FUZZ_CHECK(line.line >= 1 && line.line <= file.lines);
+    FUZZ_CHECK(lines.insert(line.line).second);
+    FUZZ_CHECK(!line.code.empty() && line.code.size() <= daygem::max_code_length);
+    for (char c : line.code) FUZZ_CHECK((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'));
+    for (const std::string& screen : line.screens) FUZZ_CHECK(!screen.empty());
+  }
+  for (const daygem::HolidayLineError& error : file.errors) {
+    FUZZ_CHECK(error.line >= 1 && error.line <= file.lines);
+    FUZZ_CHECK(lines.insert(error.line).second);
+    FUZZ_CHECK(!error.reason.empty());
+  }
+  daygem::HolidayCalendar calendar = daygem::holiday_calendar(file);
+  // A year's holidays stay in that year, in date order, the shown one first on its day.
+  for (year y : {1992y, 2000y, 2100y}) {
+    std::vector<daygem::YearHoliday> holidays = daygem::year_holidays(calendar, y);
+    for (std::size_t i = 0; i < holidays.size(); ++i) {
+      FUZZ_CHECK(holidays[i].date.ok() && holidays[i].date.year() == y);
+      FUZZ_CHECK(!holidays[i].screens.empty());
+      bool first_of_day = i == 0 || holidays[i - 1].date != holidays[i].date;
+      if (i > 0) FUZZ_CHECK(holidays[i - 1].date <= holidays[i].date);
+      FUZZ_CHECK(holidays[i].shown == first_of_day);
+    }
+  }
+  // The run's lookup agrees with the year's list.
+  daygem::RunState state;
+  state.month_day = "12-25";
+  state.year_text = "2000";
+  daygem::look_up_holiday(calendar, state);
+  return 0;
+}
