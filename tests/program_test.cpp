@@ -1,5 +1,6 @@
 // The real program, run in a scratch board with its output redirected.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <regex>
@@ -314,10 +315,12 @@ TEST(Program, AMissingScreenOfTheFileTakesTheRecovery) {
 
 TEST(Program, AHolidayFileThatCantBeReadLeavesTheTable) {
   if (!have_faketime()) GTEST_SKIP() << "faketime is not installed";
-  for (const char* what : {"a directory", "binary junk"}) {
+  for (const char* what : {"a directory", "a FIFO nobody writes to", "binary junk"}) {
     SampleBoard sample;
     if (std::string(what) == "a directory")
       sample.board.make_directory("DAYGEM.HOL");
+    else if (std::string(what) == "a FIFO nobody writes to")
+      ASSERT_EQ(::mkfifo((sample.board.path() + "/DAYGEM.HOL").c_str(), 0644), 0);
     else
       sample.board.write("DAYGEM.HOL", std::string("\0\xff\x1b[0mXMAS OFF\r\n\x80\x81", 18));
     ProgramRun run = sample.board.run(christmas);

@@ -121,6 +121,13 @@ HolidayFile read_holiday_text(std::string_view bytes) {
 
 HolidayFile read_holiday_file(FileSystem& files) {
   HolidayFile unread;
+  // A FIFO would keep the night's run waiting for a writer, a device could
+  // give anything: only a file is read.
+  EntryKind kind = files.entry_facts(holiday_file_name).kind;
+  if (kind == EntryKind::fifo || kind == EntryKind::device || kind == EntryKind::other) {
+    unread.state = HolidayFile::State::not_a_file;
+    return unread;
+  }
   FileHandle handle = 0;
   unread.fault = files.open_read(holiday_file_name, handle);
   if (unread.fault != FileFault::none) {

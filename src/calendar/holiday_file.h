@@ -36,7 +36,7 @@ struct HolidayLineError {
 };
 
 struct HolidayFile {
-  enum class State { missing, unreadable, too_large, read };
+  enum class State { missing, unreadable, too_large, not_a_file, read };
   State state = State::missing;
   FileFault fault = FileFault::none;  // why it is missing or unreadable
   std::vector<HolidayLine> holidays;  // in line order
@@ -50,7 +50,8 @@ HolidayFile read_holiday_text(std::string_view bytes);
 
 /// DAYGEM.HOL in the current directory, through the file system, never more
 /// than max_holiday_file bytes of it. Never fails: a file that is missing,
-/// can't be read or is too large says so in its state and holds no lines.
+/// can't be read, is too large or is no file (a FIFO, a device) says so in
+/// its state and holds no lines.
 HolidayFile read_holiday_file(FileSystem& files);
 
 }  // namespace daygem

@@ -75,6 +75,12 @@ TEST(HolidayFile, MissingUnreadableOrTooLargeGivesNoLines) {
   EXPECT_TRUE(unreadable.holidays.empty());
   EXPECT_EQ(files.open_handles(), 0);
 
+  files.specials["daygem.hol"] = EntryKind::fifo;
+  HolidayFile fifo = read_holiday_file(files);
+  EXPECT_EQ(fifo.state, HolidayFile::State::not_a_file);
+  EXPECT_EQ(files.reads, 0);
+  files.specials.clear();
+
   files.files["DAYGEM.HOL"] = std::string(max_holiday_file + 1, ';');
   HolidayFile large = read_holiday_file(files);
   EXPECT_EQ(large.state, HolidayFile::State::too_large);

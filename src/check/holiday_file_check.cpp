@@ -106,6 +106,10 @@ void check_holiday_file(const HolidayFile& file, const HolidayCalendar& calendar
       findings.push_back({Severity::problem, name + " is larger than " + std::to_string(max_holiday_file >> 10) +
                                                  " KB: the run reads none of it and keeps the table's dates."});
       return;
+    case HolidayFile::State::not_a_file:
+      findings.push_back({Severity::problem, name + " is no file (a FIFO or a device): the run does not read it "
+                                                 "and keeps the table's dates."});
+      return;
     case HolidayFile::State::read: break;
   }
   report_lines(file, calendar, findings);
