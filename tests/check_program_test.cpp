@@ -437,7 +437,9 @@ TEST(CheckProgram, Boards) {
     auto before = board.snapshot();
     ProgramRun run = board.run_check(c.arguments, c.environment, c.frozen_time);
     EXPECT_EQ(run.exit_status, c.exit_status) << run.output;
-    std::vector<std::string> lines = lines_of(run.output);
+    // A usage error, and only that, goes to standard error.
+    EXPECT_EQ(run.errors.empty(), c.exit_status != 2) << run.errors;
+    std::vector<std::string> lines = lines_of(run.exit_status == 2 ? run.errors : run.output);
     auto at = lines.begin();
     for (const std::string& expected : c.lines) {
       at = std::find(at, lines.end(), expected);

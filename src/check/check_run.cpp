@@ -129,8 +129,10 @@ int run(Console& console, Platform& platform, const CheckOptions& options) {
     return check_status::ready;
   }
   if (!options.error.empty()) {
-    print_wrapped(console, "daygem-check: " + options.error, 0, colour::problem);
-    print_usage(console);
+    // A usage error goes where errors go, so a report piped on stays clean.
+    std::string text = printable("daygem-check: " + options.error) + "\r\n";
+    for (const char* line : usage_lines) text += std::string(line) + "\r\n";
+    platform.console.write_stderr(text);
     return check_status::usage;
   }
   if (!options.html_dir.empty() && !pages_in_this_build()) {
