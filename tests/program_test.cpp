@@ -68,7 +68,7 @@ void expect_screens_unchanged(const ScratchBoard& board, std::map<std::string, s
 TEST(Program, NoConfigurationFile) {
   ScratchBoard board;
   ProgramRun run = board.run();
-  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.exit_status, 0) << run.errors;  // what a wrapper (wine) said, when it failed to start
   EXPECT_EQ(run.output, "TRY CREATING A .CFG FILE.  THANKS. ERROR # 53 \r\n");
 }
 
