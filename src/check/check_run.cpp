@@ -130,7 +130,9 @@ int run(Console& console, Platform& platform, const CheckOptions& options) {
   }
   if (!options.error.empty()) {
     // A usage error goes where errors go, so a report piped on stays clean.
-    std::string text = printable("daygem-check: " + options.error) + "\r\n";
+    std::string text;
+    for (const std::string& line : wrap("daygem-check: " + options.error, report_width))
+      text += printable(line) + "\r\n";
     for (const char* line : usage_lines) text += std::string(line) + "\r\n";
     platform.console.write_stderr(text);
     return check_status::usage;
