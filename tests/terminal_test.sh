@@ -58,7 +58,8 @@ else
 fi
 check "the list in bright white too" "^ 0  Files to randomly swap"
 
-check "notice" "DAYGEM.BBS DOESN'T EXIST.  WRITING DAYGEM.BBS"
+# On a holiday the holiday's screen is the one missing first.
+check "notice" "^[A-Z]+\\.BBS DOESN'T EXIST.  WRITING DAYGEM.BBS"
 check "fatal report" "^File not found in line No line number in module DAYGEMMN at address [0-9A-F]{4}:[0-9A-F]{4}$"
 if grep -q "EXITED" <<<"$shown"; then echo "FAIL: the program ended without waiting for a key"; fail=1; fi
 
