@@ -133,8 +133,6 @@ InstalledBytes installed_bytes(FileSystem& files, const std::string& path) {
   TextFile file(files);
   try {
     file.open_read(path);
-    // As the stamp: a screen with no first line is no screen.
-    if (file.at_end()) raise_error(error::input_past_end);
     installed.bytes = stamped_screen(file.read_rest());
   } catch (const RunError& raised) {
     installed.error = raised.number();
