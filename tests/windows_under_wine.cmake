@@ -11,6 +11,11 @@ if(NOT DAYGEM_WINDOWS_BUILD)
 endif()
 set(wine_run bash ${CMAKE_CURRENT_SOURCE_DIR}/wine_run.sh)
 
+# What `make windows-zip` packs from this build; it needs no wine.
+add_test(NAME windows_zip COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows_zip_test.sh
+         ${PROJECT_SOURCE_DIR} ${DAYGEM_WINDOWS_BUILD})
+set_tests_properties(windows_zip PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+
 add_test(NAME Win32WinePrefix COMMAND ${wine_run} setup)
 add_test(NAME Win32UnitTests COMMAND ${wine_run} unit)
 add_test(NAME Win32ProgramTests COMMAND ${wine_run} program $<TARGET_FILE:daygem_program_tests>)
