@@ -1,8 +1,5 @@
 // How fast the reading channel, the stamp and a whole run are.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +9,7 @@
 #include "credits/stamp_credits.h"
 #include "platform/memory/memory_platform.h"
 #include "textfile/text_file.h"
+#include "quiet_run.h"
 
 namespace daygem {
 namespace {
@@ -76,21 +74,7 @@ class ExampleBoard {
 };
 
 /// One run of the program in `dir`, its output thrown away; false if it failed.
-bool run_program(const std::string& dir) {
-  pid_t child = ::fork();
-  if (child == 0) {
-    int null = ::open("/dev/null", O_RDWR);
-    if (null < 0 || ::chdir(dir.c_str()) != 0) ::_exit(126);
-    ::dup2(null, 0);
-    ::dup2(null, 1);
-    ::unsetenv("COMSPEC");
-    ::execl(DAYGEM_PROGRAM, DAYGEM_PROGRAM, static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+bool run_program(const std::string& dir) { return run_quietly(dir, {DAYGEM_PROGRAM}); }
 
 void WholeRunOnTheExampleBoard(benchmark::State& state) {
   ExampleBoard board;

@@ -3,10 +3,6 @@
 // The two run in pairs, one right after the other; the ratio printed is the
 // median of the pairs' ratios, so a slow moment of the disk weighs on both.
 // Usage: install_ratio DAYGEM LOWER_BOUND
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,30 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "quiet_run.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-/// Runs `argv` in `dir`, output thrown away; its wall time in seconds, or a negative on failure.
+/// Runs `args` in `dir`, output thrown away; its wall time in seconds, or a negative on failure.
 double timed_run(const std::string& dir, const std::vector<std::string>& args) {
   auto start = std::chrono::steady_clock::now();
-  pid_t child = ::fork();
-  if (child == 0) {
-    int null = ::open("/dev/null", O_RDWR);
-    if (null < 0 || ::chdir(dir.c_str()) != 0) ::_exit(126);
-    ::dup2(null, 0);
-    ::dup2(null, 1);
-    ::unsetenv("COMSPEC");
-    std::vector<char*> argv;
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
+  bool ran = run_quietly(dir, args);
   std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? took.count() : -1;
+  return ran ? took.count() : -1;
 }
 
 double median(std::vector<double> values) {
