@@ -241,7 +241,10 @@ FileFault PosixFileSystem::target_facts(std::string_view name, TargetFacts& fact
 FileFault PosixFileSystem::create_beside(const TargetFacts& target, FileHandle& handle, std::string& name) {
   timespec now{};
   ::clock_gettime(CLOCK_MONOTONIC, &now);
-  unsigned long long seed = static_cast<unsigned long long>(now.tv_nsec) ^ (static_cast<unsigned long long>(::getpid()) << 32);
+  // The process id reaches the low bits too, so runs under one frozen clock
+  // (faketime) don't all try the same names.
+  unsigned long long seed = static_cast<unsigned long long>(now.tv_nsec) +
+                            static_cast<unsigned long long>(::getpid()) * 0x9E3779B97F4A7C15ull;
   const std::string prefix = directory_of(target.path) + "/" + leftover_prefix(target.path);
   // A new display file gets what open_write would give it; a replacement
   // starts private and takes the old file's mode once it has its owner.
