@@ -121,18 +121,19 @@ HolidayFile read_holiday_text(std::string_view bytes) {
 
 HolidayFile read_holiday_file(FileSystem& files) {
   HolidayFile unread;
-  // A FIFO would keep the night's run waiting for a writer, a device could
-  // give anything: only a file is read.
-  EntryKind kind = files.entry_facts(holiday_file_name).kind;
-  if (kind == EntryKind::fifo || kind == EntryKind::device || kind == EntryKind::other) {
-    unread.state = HolidayFile::State::not_a_file;
-    return unread;
-  }
+  // open_read refuses a FIFO or a device without waiting on it; only then is
+  // it worth asking which it was, for the check's words.
   FileHandle handle = 0;
   unread.fault = files.open_read(holiday_file_name, handle);
+  if (unread.fault == FileFault::file_missing) {
+    unread.state = HolidayFile::State::missing;
+    return unread;
+  }
   if (unread.fault != FileFault::none) {
-    unread.state = unread.fault == FileFault::file_missing ? HolidayFile::State::missing
-                                                            : HolidayFile::State::unreadable;
+    EntryKind kind = unread.fault == FileFault::access_refused ? files.entry_facts(holiday_file_name).kind
+                                                                : EntryKind::regular;
+    bool special = kind == EntryKind::fifo || kind == EntryKind::device || kind == EntryKind::other;
+    unread.state = special ? HolidayFile::State::not_a_file : HolidayFile::State::unreadable;
     return unread;
   }
   std::string bytes;
