@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/ascii_case.h"
+#include "text/ascii_case.h"
 
 namespace daygem {
 

@@ -14,7 +14,7 @@
 #include "check/findings.h"
 #include "core/screen_config.h"
 #include "platform/platform.h"
-#include "platform/run_command.h"
+#include "screens/run_command.h"
 
 namespace daygem {
 

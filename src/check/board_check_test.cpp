@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "check/memory_board.h"
+#include "support/memory_board.h"
 
 namespace daygem {
 namespace {

@@ -8,7 +8,7 @@
 #include "check/board_check.h"
 #include "check/day_screens.h"
 #include "check/findings.h"
-#include "platform/cp437_glyphs.h"
+#include "text/cp437_glyphs.h"
 #include "screens/screen_paths.h"
 
 namespace daygem {

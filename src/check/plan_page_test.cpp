@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "check/memory_board.h"
+#include "support/memory_board.h"
 
 namespace daygem {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "check/ansi_art.h"
+#include "preview/ansi_art.h"
 #include "check/check_run.h"
 #include "check/day_screens.h"
 #include "check/findings.h"
 #include "check/plan_page.h"
-#include "check/screen_picture.h"
+#include "preview/screen_picture.h"
 #include "platform/page_files.h"
 
 namespace daygem {

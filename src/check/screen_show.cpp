@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "check/ansi_art.h"
+#include "preview/ansi_art.h"
 #include "check/day_screens.h"
 #include "check/findings.h"
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "check/memory_board.h"
+#include "support/memory_board.h"
 #include "credits/credit_line.h"
 
 namespace daygem {

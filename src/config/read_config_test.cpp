@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/memory/memory_platform.h"
-#include "core/raised_error.h"
+#include "support/raised_error.h"
 #include "core/errors.h"
 
 namespace daygem {

@@ -1,5 +1,7 @@
 #include "console/greeting.h"
 
+#include "core/version.h"
+
 namespace daygem {
 
 void show_greeting(Console& console, const ScreenConfig& config) {
@@ -9,7 +11,7 @@ void show_greeting(Console& console, const ScreenConfig& config) {
   console.print_text(" from ");
   console.print_text(config.from_name);
   console.print_line(".");
-  console.print_line("This is DayGem 1.2, the screen swapper for holidays.");
+  console.print_line("This is DayGem " DAYGEM_VERSION ", the screen swapper for holidays.");
   console.print_line("Created for Wildcat! BBS's by Quenlor. 1992.");
   console.print_line("");
   Console::pause(2000);

@@ -4,7 +4,7 @@
 
 #include <regex>
 
-#include "core/raised_error.h"
+#include "support/raised_error.h"
 
 namespace daygem {
 namespace {

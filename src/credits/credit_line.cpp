@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/bytes_file.h"
+#include "textfile/bytes_file.h"
 
 namespace daygem {
 

@@ -5,11 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/version.h"
 #include "textfile/text_file.h"
 
 namespace daygem {
 
-inline constexpr std::string_view credit_text = "DayGem Ver1.2 Holiday Screen Swapper by Quenlor";
+inline constexpr std::string_view credit_text = "DayGem Ver" DAYGEM_VERSION " Holiday Screen Swapper by Quenlor";
 /// How many leading characters of line 1 survive the stamp.
 inline constexpr std::size_t credit_keep = 9;
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/raised_error.h"
+#include "support/raised_error.h"
 
 namespace daygem {
 namespace {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/host_interpreter_fixture.h"
+#include "support/host_interpreter_fixture.h"
 
 namespace daygem {
 namespace {

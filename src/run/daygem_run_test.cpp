@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/builtin_copy.h"
+#include "screens/builtin_copy.h"
 #include "platform/memory/memory_platform.h"
 
 namespace daygem {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/memory/memory_platform.h"
-#include "core/raised_error.h"
+#include "support/raised_error.h"
 
 namespace daygem {
 namespace {

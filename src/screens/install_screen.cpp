@@ -1,7 +1,7 @@
 #include "screens/install_screen.h"
 
 #include "credits/stamp_credits.h"
-#include "platform/run_command.h"
+#include "screens/run_command.h"
 #include "core/errors.h"
 #include "screens/screen_paths.h"
 

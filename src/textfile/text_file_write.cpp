@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "core/errors.h"
-#include "platform/file_replacement.h"
+#include "textfile/file_replacement.h"
 #include "textfile/text_file.h"
 
 namespace daygem {

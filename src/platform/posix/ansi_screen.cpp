@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/cp437_glyphs.h"
-#include "platform/pc_colours.h"
+#include "text/cp437_glyphs.h"
+#include "text/pc_colours.h"
 
 namespace daygem {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/cp437_glyphs.h"
+#include "text/cp437_glyphs.h"
 
 namespace daygem {
 namespace {

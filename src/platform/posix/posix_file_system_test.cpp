@@ -10,7 +10,7 @@
 #include <climits>
 #include <string>
 
-#include "platform/host_file_system_fixture.h"
+#include "support/host_file_system_fixture.h"
 
 namespace daygem {
 namespace {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/builtin_copy.h"
+#include "screens/builtin_copy.h"
 
 extern char** environ;
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/host_interpreter_fixture.h"
+#include "support/host_interpreter_fixture.h"
 
 namespace daygem {
 namespace {

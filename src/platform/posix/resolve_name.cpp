@@ -7,7 +7,7 @@
 #include <climits>
 #include <vector>
 
-#include "platform/ascii_case.h"
+#include "text/ascii_case.h"
 
 namespace daygem {
 

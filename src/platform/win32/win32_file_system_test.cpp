@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/host_file_system_fixture.h"
+#include "support/host_file_system_fixture.h"
 
 namespace daygem {
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/builtin_copy.h"
+#include "screens/builtin_copy.h"
 
 namespace daygem {
 

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "platform/host_interpreter_fixture.h"
+#include "support/host_interpreter_fixture.h"
 
 namespace daygem {
 namespace {

@@ -1,4 +1,4 @@
-#include "check/ansi_art.h"
+#include "preview/ansi_art.h"
 
 #include <gtest/gtest.h>
 

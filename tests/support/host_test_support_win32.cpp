@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "platform/host_test_support.h"
+#include "support/host_test_support.h"
 #include "platform/win32/win32_interpreter.h"
 
 namespace daygem {

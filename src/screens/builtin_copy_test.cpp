@@ -1,4 +1,4 @@
-#include "platform/builtin_copy.h"
+#include "screens/builtin_copy.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/run_command.h"
+#include "screens/run_command.h"
 
 #include "core/errors.h"
 

@@ -1,9 +1,9 @@
-#include "platform/run_command.h"
+#include "screens/run_command.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/memory/memory_platform.h"
-#include "core/raised_error.h"
+#include "support/raised_error.h"
 #include "core/errors.h"
 
 namespace daygem {

@@ -1,9 +1,9 @@
-#include "check/ansi_art.h"
+#include "preview/ansi_art.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "platform/pc_colours.h"
+#include "text/pc_colours.h"
 
 namespace daygem {
 

@@ -1,4 +1,4 @@
-#include "check/screen_picture.h"
+#include "preview/screen_picture.h"
 
 #include <sys/mman.h>
 

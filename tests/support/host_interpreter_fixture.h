@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/host_test_support.h"
+#include "support/host_test_support.h"
 #include "platform/memory/memory_platform.h"
 
 namespace daygem {

@@ -1,4 +1,4 @@
-#include "platform/file_replacement.h"
+#include "textfile/file_replacement.h"
 
 namespace daygem {
 

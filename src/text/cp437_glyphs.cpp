@@ -1,4 +1,4 @@
-#include "platform/cp437_glyphs.h"
+#include "text/cp437_glyphs.h"
 
 #include <array>
 #include <cstdint>

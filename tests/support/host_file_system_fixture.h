@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/host_platform.h"
-#include "platform/host_test_support.h"
+#include "support/host_test_support.h"
 
 namespace daygem {
 

@@ -1,10 +1,10 @@
-#include "platform/builtin_copy.h"
+#include "screens/builtin_copy.h"
 
 #include <string>
 #include <vector>
 
-#include "platform/ascii_case.h"
-#include "platform/file_replacement.h"
+#include "text/ascii_case.h"
+#include "textfile/file_replacement.h"
 
 namespace daygem {
 

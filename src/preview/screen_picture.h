@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "check/ansi_art.h"
+#include "preview/ansi_art.h"
 
 namespace daygem {
 

@@ -1,6 +1,6 @@
 #include <stdlib.h>
 
-#include "platform/host_test_support.h"
+#include "support/host_test_support.h"
 #include "platform/posix/posix_interpreter.h"
 
 namespace daygem {

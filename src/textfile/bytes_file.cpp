@@ -1,4 +1,4 @@
-#include "platform/bytes_file.h"
+#include "textfile/bytes_file.h"
 
 #include <algorithm>
 #include <cstring>
