@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "text/ascii_case.h"
+#include "text/ascii.h"
 
 namespace daygem {
 
@@ -14,7 +14,6 @@ constexpr std::array<std::string_view, 7> weekday_names = {"SUN", "MON", "TUE", 
 constexpr std::array<std::string_view, 12> month_names = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                                           "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_alnum(char c) { return is_digit(c) || (ascii_upper(c) >= 'A' && ascii_upper(c) <= 'Z'); }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "text/ascii_case.h"
+#include "text/ascii.h"
 
 namespace daygem {
 
@@ -11,8 +11,6 @@ namespace {
 
 constexpr char ctrl_z = 0x1A;
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
-
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 bool is_alnum(char c) {
   char upper = ascii_upper(c);
@@ -25,10 +23,6 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
-std::string control_name(unsigned char c) {
-  return c == 0x7F ? std::string("^?") : std::string{'^', static_cast<char>(c ^ 0x40)};
-}
-
 /// One line of the file; false with `reason` when it can't be read. A
 /// blank or comment line gives a line without a code.
 bool read_line(std::string_view text, HolidayLine& holiday, std::string& reason) {
@@ -38,8 +32,8 @@ bool read_line(std::string_view text, HolidayLine& holiday, std::string& reason)
     text = text.substr(0, semicolon);
   }
   for (unsigned char c : text)
-    if ((c < 0x20 && c != '\t') || c == 0x7F) {
-      reason = "the line holds a control byte, " + control_name(c);
+    if (is_control(c) && c != '\t') {
+      reason = "the line holds a control byte, " + caret_text(c);
       return false;
     }
   std::size_t at = 0;

@@ -6,7 +6,7 @@
 
 #include "core/errors.h"
 #include "credits/credit_line.h"
-#include "text/ascii_case.h"
+#include "text/ascii.h"
 #include "screens/install_screen.h"
 #include "screens/screen_paths.h"
 #include "textfile/text_file.h"

@@ -9,6 +9,7 @@
 #include "console/number_text.h"
 #include "core/errors.h"
 #include "screens/screen_paths.h"
+#include "text/ascii.h"
 #include "textfile/text_file.h"
 
 namespace daygem {
@@ -121,7 +122,7 @@ std::size_t word_count(std::string_view text) {
   std::size_t words = 0;
   bool in_word = false;
   for (char c : text) {
-    bool blank = c == ' ' || c == '\t';
+    bool blank = is_blank(c);
     if (!blank && !in_word) ++words;
     in_word = !blank;
   }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/ascii.h"
+
 namespace daygem {
 
 namespace {
@@ -54,10 +56,9 @@ std::string shown(std::string_view name) {
   std::string text;
   bool quote = name.front() == ' ' || name.back() == ' ';
   for (unsigned char c : name) {
-    if (c < 0x20 || c == 0x7F) {
+    if (is_control(c)) {
       quote = true;
-      text += '^';
-      text += static_cast<char>(c ^ 0x40);
+      text += caret_text(c);
     } else {
       text += c == ' ' ? name_blank : static_cast<char>(c);
     }

@@ -8,6 +8,7 @@
 #include "check/board_check.h"
 #include "check/day_screens.h"
 #include "check/findings.h"
+#include "text/ascii.h"
 #include "text/cp437_glyphs.h"
 #include "screens/screen_paths.h"
 
@@ -119,9 +120,8 @@ std::string html_text(std::string_view text) {
       case '"': out += "&quot;"; break;
       case '\'': out += "&#39;"; break;
       default:
-        if (ch < 0x20 || ch == 0x7F) {
-          out += '^';
-          out += static_cast<char>(ch ^ 0x40);
+        if (is_control(ch)) {
+          out += caret_text(ch);
         } else if (ch >= 0x80) {
           out += cp437_glyph(ch);
         } else {

@@ -13,9 +13,9 @@ namespace {
 
 /// A row without the blanks that show nothing at its end, so that a
 /// narrower terminal wraps only what is there to see.
-std::span<const ScreenCell> seen_part(const ArtRow& row) {
+std::span<const Cell> seen_part(const ArtRow& row) {
   std::size_t end = row.size();
-  while (end > 0 && row[end - 1] == ScreenCell{}) --end;
+  while (end > 0 && row[end - 1] == Cell{}) --end;
   return {row.data(), end};
 }
 

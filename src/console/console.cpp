@@ -40,7 +40,7 @@ void Console::print_single(float value) { print_item(single_text(value)); }
 
 void Console::print_integer_line(std::int16_t value) { print_line(integer_text(value)); }
 
-void Console::print_cells(std::span<const ScreenCell> cells) {
+void Console::print_cells(std::span<const Cell> cells) {
   if (column_ != 1) end_line();
   std::uint8_t kept = attribute_;
   for (std::size_t start = 0, end = 0; start < cells.size(); start = end) {

@@ -13,15 +13,9 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "text/cell.h"
 
 namespace daygem {
-
-/// One character cell of a drawn screen: a PC byte and its colour attribute.
-struct ScreenCell {
-  unsigned char ch = ' ';
-  std::uint8_t attribute = 0x07;
-  bool operator==(const ScreenCell&) const = default;
-};
 
 class Console {
  public:
@@ -39,7 +33,7 @@ class Console {
   void print_integer_line(std::int16_t value);
   /// A row of a drawn screen on a line of its own, each cell in its own
   /// colour and every byte as its glyph; the colour set before is kept.
-  void print_cells(std::span<const ScreenCell> cells);
+  void print_cells(std::span<const Cell> cells);
   /// A short busy count: holds the screen still for a moment.
   static void pause(int count);
 

@@ -56,7 +56,7 @@ TEST(Console, FullLineThenLineEndAdvancesOnce) {
 }
 
 TEST(Console, CellRowsStandOnLinesOfTheirOwnInTheirOwnColours) {
-  std::vector<ScreenCell> row(80, {' ', 0x1F});
+  std::vector<Cell> row(80, {' ', 0x1F});
   row[0] = {'\x07', 0x0C};
   row[79] = {'z', 0x1F};
   MemoryConsole screen;

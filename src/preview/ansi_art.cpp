@@ -60,7 +60,7 @@ class Painter {
     // A trailing row of blanks on black shows nothing.
     auto shows_something = [](const ArtRow& row) {
       return std::any_of(row.begin(), row.end(),
-                         [](const ScreenCell& cell) { return cell.ch != ' ' || (cell.attribute & 0x70) != 0; });
+                         [](const Cell& cell) { return cell.ch != ' ' || (cell.attribute & 0x70) != 0; });
     };
     while (!art_.rows.empty() && !shows_something(art_.rows.back())) art_.rows.pop_back();
     return std::move(art_);

@@ -21,7 +21,7 @@ inline constexpr int art_page_rows = 25;
 /// The tallest drawing kept; a screen that runs on past it is cut there.
 inline constexpr std::size_t art_max_rows = 1000;
 
-using ArtRow = std::array<ScreenCell, art_columns>;
+using ArtRow = std::array<Cell, art_columns>;
 
 struct ScreenArt {
   /// Top to bottom; trailing rows with nothing to see are left out.

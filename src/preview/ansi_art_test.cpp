@@ -21,7 +21,7 @@ struct Case {
 
 std::string text_of(const ArtRow& row) {
   std::string text;
-  for (const ScreenCell& cell : row) text += static_cast<char>(cell.ch);
+  for (const Cell& cell : row) text += static_cast<char>(cell.ch);
   return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
@@ -109,7 +109,7 @@ TEST(AnsiArt, BytesDrawTheseCells) {
     EXPECT_FALSE(art.cut);
     for (const Spot& spot : c.spots) {
       ASSERT_LT(spot.row, art.rows.size());
-      const ScreenCell& cell = art.rows[spot.row][spot.column];
+      const Cell& cell = art.rows[spot.row][spot.column];
       EXPECT_EQ(cell.ch, spot.ch) << spot.row << "," << spot.column;
       EXPECT_EQ(cell.attribute, spot.attribute) << spot.row << "," << spot.column;
     }

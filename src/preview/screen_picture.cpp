@@ -17,7 +17,7 @@ std::string art_as_binary(const ScreenArt& art) {
   std::string bytes;
   bytes.reserve(art.rows.size() * art_columns * 2);
   for (const ArtRow& row : art.rows) {
-    for (const ScreenCell& cell : row) {
+    for (const Cell& cell : row) {
       bytes += static_cast<char>(cell.ch);
       bytes += static_cast<char>(cell.attribute & 0x7F);
     }

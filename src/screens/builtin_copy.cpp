@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "text/ascii_case.h"
+#include "text/ascii.h"
 #include "textfile/file_replacement.h"
 
 namespace daygem {
@@ -37,8 +37,6 @@ std::string_view reason(FileFault fault) {
   }
   return "The request could not be performed because of an I/O device error.\r\n";
 }
-
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 // The words of a command line as an interpreter splits them: runs of blanks
 // separate, nothing quotes.

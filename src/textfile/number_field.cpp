@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "text/ascii_case.h"
+#include "text/ascii.h"
 
 namespace daygem {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "text/ascii_case.h"
+#include "text/ascii.h"
 
 namespace daygem {
 

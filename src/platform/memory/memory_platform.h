@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "text/cell.h"
 
 namespace daygem {
 
@@ -140,11 +141,6 @@ class MemoryInterpreter : public CommandInterpreter {
 /// A grid of cells with attributes, plus the standard output bytes.
 class MemoryConsole : public ConsoleDevice {
  public:
-  struct Cell {
-    unsigned char ch = ' ';
-    std::uint8_t attribute = 0x07;
-  };
-
   explicit MemoryConsole(ScreenSize size = {}, bool is_console = true);
 
   bool input_is_console = true;

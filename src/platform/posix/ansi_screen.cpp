@@ -39,7 +39,7 @@ std::size_t AnsiScreen::index(int row, int column) const {
          static_cast<std::size_t>(column - 1);
 }
 
-AnsiScreen::Cell AnsiScreen::cell(CellPosition where) const {
+Cell AnsiScreen::cell(CellPosition where) const {
   if (!on_screen(where)) return {};
   return cells_[index(where.row, where.column)];
 }

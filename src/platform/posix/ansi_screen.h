@@ -12,16 +12,12 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "text/cell.h"
 
 namespace daygem {
 
 class AnsiScreen {
  public:
-  struct Cell {
-    unsigned char ch = ' ';
-    std::uint8_t attribute = 0x07;
-  };
-
   /// Without `colour`, no colour sequence is ever sent: the terminal's own
   /// colours show everything.
   explicit AnsiScreen(ScreenSize size, bool colour = true);

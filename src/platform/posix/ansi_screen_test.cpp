@@ -148,7 +148,7 @@ TEST(PosixAnsiScreen, ModelHoldsWhatWasDrawnAndScrolled) {
       {{4, 10}, ' ', 0x70}, {{5, 2}, '5', 0x4E},  // below the region nothing moved
   };
   for (const Expected& e : cells) {
-    AnsiScreen::Cell cell = screen.cell(e.at);
+    Cell cell = screen.cell(e.at);
     EXPECT_EQ(cell.ch, e.ch) << e.at.row << "," << e.at.column;
     EXPECT_EQ(cell.attribute, e.attribute) << e.at.row << "," << e.at.column;
   }

@@ -7,7 +7,7 @@
 #include <climits>
 #include <vector>
 
-#include "text/ascii_case.h"
+#include "text/ascii.h"
 
 namespace daygem {
 

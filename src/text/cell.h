@@ -1,0 +1,17 @@
+// One character cell of a PC text screen, as the console, the previews and
+// the in-memory screen all hold it.
+#pragma once
+
+#include <cstdint>
+
+namespace daygem {
+
+/// A code page 437 byte and its PC colour attribute (background in bits
+/// 4-6, foreground in 0-3, blink or a bright background in bit 7).
+struct Cell {
+  unsigned char ch = ' ';
+  std::uint8_t attribute = 0x07;
+  bool operator==(const Cell&) const = default;
+};
+
+}  // namespace daygem
