@@ -8,7 +8,6 @@
 #include "calendar/holiday_calendar.h"
 #include "calendar/holiday_file.h"
 #include "calendar/year_holidays.h"
-#include "core/run_state.h"
 #include "fuzz_check.h"
 #include "platform/memory/memory_platform.h"
 
@@ -46,9 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   // The run's lookup agrees with the year's list.
-  daygem::RunState state;
-  state.month_day = "12-25";
-  state.year_text = "2000";
-  daygem::look_up_holiday(calendar, state);
+  std::optional<daygem::DayHoliday> christmas = daygem::holiday_of_day(calendar, "12-25", "2000");
+  std::string shown;
+  for (const daygem::YearHoliday& holiday : daygem::year_holidays(calendar, std::chrono::year{2000}))
+    if (holiday.shown && holiday.date == std::chrono::year{2000} / 12 / 25) shown = holiday.code;
+  FUZZ_CHECK(christmas ? christmas->code == shown : shown.empty());
   return 0;
 }

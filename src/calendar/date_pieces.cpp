@@ -44,21 +44,19 @@ int digits_value(std::string_view text) {
 
 }  // namespace
 
-void split_date(std::string_view date_text, RunState& state) {
+DatePieces split_date(std::string_view date_text) {
   // A short date text gives what it has rather than reading past its end.
-  state.month_day = std::string(date_text.substr(0, 5));
   std::size_t year_length = std::min<std::size_t>(4, date_text.size());
-  state.year_text = std::string(date_text.substr(date_text.size() - year_length));
+  return {std::string(date_text.substr(0, 5)), std::string(date_text.substr(date_text.size() - year_length))};
 }
 
-void name_month(RunState& state) {
-  long month = leading_number(std::string_view(state.month_day).substr(0, 2));
-  if (month >= 1 && month <= 12) state.month_name = std::string(month_names[month - 1]);
+std::string month_name(std::string_view month_day) {
+  long month = leading_number(month_day.substr(0, 2));
+  return month >= 1 && month <= 12 ? std::string(month_names[month - 1]) : std::string();
 }
 
-void take_day(RunState& state) {
-  std::string_view month_day = state.month_day;
-  state.day_text = month_day.size() > 3 ? std::string(month_day.substr(3, 2)) : std::string();
+std::string day_text(std::string_view month_day) {
+  return month_day.size() > 3 ? std::string(month_day.substr(3, 2)) : std::string();
 }
 
 std::optional<std::chrono::year_month_day> calendar_date(std::string_view month_day, std::string_view year_text) {

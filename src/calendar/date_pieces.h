@@ -6,16 +6,19 @@
 #include <string>
 #include <string_view>
 
-#include "core/run_state.h"
-
 namespace daygem {
 
-/// month_day ("12-25") and year_text ("1992") from "12-25-1992".
-void split_date(std::string_view date_text, RunState& state);
-/// month_name from the month digits of month_day; left as it was for no month 1 to 12.
-void name_month(RunState& state);
-/// day_text: the two day digits of month_day.
-void take_day(RunState& state);
+struct DatePieces {
+  std::string month_day;  // "12-25"
+  std::string year_text;  // "1992"
+};
+
+/// The pieces of the clock's "12-25-1992"; a short text gives what it has.
+DatePieces split_date(std::string_view date_text);
+/// "DECEMBER" from the month digits of "12-25"; empty for no month 1 to 12.
+std::string month_name(std::string_view month_day);
+/// The two day digits of "12-25".
+std::string day_text(std::string_view month_day);
 
 /// The date of month_day ("12-25") in year_text ("1992"); empty unless both
 /// are digits in that form and name a day of the calendar.

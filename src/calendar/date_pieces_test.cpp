@@ -15,12 +15,9 @@ struct Case {
   std::string month_name;
 };
 
-RunState pieces_of(const std::string& date_text) {
-  RunState state;
-  split_date(date_text, state);
-  name_month(state);
-  take_day(state);
-  return state;
+Case pieces_of(const std::string& date_text) {
+  DatePieces pieces = split_date(date_text);
+  return {date_text, pieces.month_day, pieces.year_text, day_text(pieces.month_day), month_name(pieces.month_day)};
 }
 
 TEST(DatePieces, CutsTheDateText) {
@@ -51,7 +48,7 @@ TEST(DatePieces, CutsTheDateText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("date text \"" + c.date_text + "\"");
-    RunState state = pieces_of(c.date_text);
+    Case state = pieces_of(c.date_text);
     EXPECT_EQ(state.month_day, c.month_day);
     EXPECT_EQ(state.year_text, c.year_text);
     EXPECT_EQ(state.day_text, c.day_text);
@@ -68,12 +65,8 @@ TEST(DatePieces, EveryMonthHasItsName) {
   }
 }
 
-TEST(DatePieces, UnknownMonthLeavesTheNameAsItWas) {
-  RunState state;
-  state.month_name = "EARLIER";
-  split_date("99-01-1992", state);
-  name_month(state);
-  EXPECT_EQ(state.month_name, "EARLIER");
+TEST(DatePieces, UnknownMonthHasNoName) {
+  EXPECT_EQ(month_name(split_date("99-01-1992").month_day), "");
 }
 
 }  // namespace

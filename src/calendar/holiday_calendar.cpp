@@ -104,21 +104,21 @@ std::vector<std::string> holiday_screen_names(std::string_view code, const std::
   return {std::string(code) + ".BBS"};
 }
 
-void look_up_holiday(const HolidayCalendar& calendar, RunState& state) {
-  state.holiday_screens.clear();
-  std::optional<year_month_day> today = calendar_date(state.month_day, state.year_text);
+std::optional<DayHoliday> holiday_of_day(const HolidayCalendar& calendar, std::string_view month_day,
+                                         std::string_view year_text) {
+  std::optional<year_month_day> today = calendar_date(month_day, year_text);
   if (!today) {
     // Not a day of the calendar: only the table's keys can match the text,
     // as ever, unless the file moved that holiday or turned it off.
-    std::string code = find_holiday(state.month_day);
-    bool kept = std::any_of(calendar.holidays.begin(), calendar.holidays.end(),
-                            [&](const Holiday& h) { return h.code == code && !h.from_file(); });
-    state.screen_name = kept ? code : std::string();
-    return;
+    std::string code = find_holiday(month_day);
+    bool kept = !code.empty() && std::any_of(calendar.holidays.begin(), calendar.holidays.end(),
+                                             [&](const Holiday& h) { return h.code == code && !h.from_file(); });
+    if (!kept) return std::nullopt;
+    return DayHoliday{code, {}};
   }
   std::vector<const Holiday*> on = holidays_on(calendar, sys_days{*today});
-  state.screen_name = on.empty() ? std::string() : on.front()->code;
-  if (!on.empty()) state.holiday_screens = on.front()->screens;
+  if (on.empty()) return std::nullopt;
+  return DayHoliday{on.front()->code, on.front()->screens};
 }
 
 }  // namespace daygem

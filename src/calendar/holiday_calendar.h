@@ -4,13 +4,13 @@
 
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "calendar/date_rule.h"
 #include "calendar/holiday_file.h"
-#include "core/run_state.h"
 
 namespace daygem {
 
@@ -57,9 +57,15 @@ std::vector<std::vector<const Holiday*>> holidays_of_year(const HolidayCalendar&
 /// The screens a holiday's day draws from: those its line names, or CODE.BBS.
 std::vector<std::string> holiday_screen_names(std::string_view code, const std::vector<std::string>& named);
 
-/// The run's lookup of today: screen_name becomes the code of the holiday
-/// that month_day and year_text fall on, or the empty text; holiday_screens
-/// the screens its line names.
-void look_up_holiday(const HolidayCalendar& calendar, RunState& state);
+/// The holiday a day shows, as the run looks it up.
+struct DayHoliday {
+  std::string code;
+  std::vector<std::string> screens;  // as DAYGEM.HOL names them; none: CODE.BBS
+};
+
+/// The holiday that `month_day` ("12-25") of `year_text` ("1992") falls on,
+/// the one shown first; none on an ordinary day.
+std::optional<DayHoliday> holiday_of_day(const HolidayCalendar& calendar, std::string_view month_day,
+                                         std::string_view year_text);
 
 }  // namespace daygem

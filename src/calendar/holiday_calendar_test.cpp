@@ -14,11 +14,11 @@ using namespace std::chrono;
 
 /// The code today's run settles on, with the screens its line names.
 std::string shown_on(const HolidayCalendar& calendar, std::string_view date_text) {
-  RunState state;
-  split_date(date_text, state);
-  look_up_holiday(calendar, state);
-  std::string text = state.screen_name;
-  for (const std::string& screen : state.holiday_screens) text += " " + screen;
+  DatePieces today = split_date(date_text);
+  std::optional<DayHoliday> holiday = holiday_of_day(calendar, today.month_day, today.year_text);
+  if (!holiday) return "";
+  std::string text = holiday->code;
+  for (const std::string& screen : holiday->screens) text += " " + screen;
   return text;
 }
 

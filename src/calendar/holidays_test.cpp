@@ -56,9 +56,7 @@ TEST(Holidays, FromTheDateText) {
       {"12-26-1992", ""},
   };
   for (const DateCase& c : cases) {
-    RunState state;
-    split_date(c.date_text, state);
-    EXPECT_EQ(find_holiday(state.month_day), c.code) << c.date_text;
+    EXPECT_EQ(find_holiday(split_date(c.date_text).month_day), c.code) << c.date_text;
   }
 }
 

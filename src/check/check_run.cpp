@@ -96,9 +96,8 @@ int report_unreadable(Console& console, const ConfigReading& reading) {
 
 /// The year of the clock's date, as the night's run takes it.
 std::chrono::year this_year(Clock& clock) {
-  RunState state;
-  split_date(clock.date_text(), state);
-  std::optional<std::chrono::year_month_day> today = calendar_date(state.month_day, state.year_text);
+  DatePieces pieces = split_date(clock.date_text());
+  std::optional<std::chrono::year_month_day> today = calendar_date(pieces.month_day, pieces.year_text);
   return today ? today->year() : std::chrono::year{2000};
 }
 

@@ -1,33 +1,15 @@
 #include "check/day_choice.h"
 
 #include <array>
-#include <charconv>
 #include <cstdio>
 
 #include "calendar/date_pieces.h"
-#include "core/run_state.h"
 #include "screens/choose_screen.h"
+#include "screens/time_of_day.h"
 
 namespace daygem {
 
 using namespace std::chrono;
-
-namespace {
-
-/// A clock stopped at one time of day, which tells whether it was read.
-class StoppedClock : public Clock {
- public:
-  std::string date = "01-01-2000";
-  std::int32_t hundredths = 0;
-  int reads = 0;
-  std::string date_text() override { return date; }
-  std::int32_t hundredths_since_midnight() override {
-    ++reads;
-    return hundredths;
-  }
-};
-
-}  // namespace
 
 std::string_view weekday_name(year_month_day date) {
   static constexpr std::array<std::string_view, 7> names = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
@@ -54,56 +36,34 @@ std::vector<CalendarDate> days_of_year(int y) {
 }
 
 DayPlan plan_day(const HolidayCalendar& calendar, year_month_day date, const ScreenConfig& config) {
-  RunState state;
-  StoppedClock clock;
-  split_date(date_text(date), state);
-  // Whether a day draws, and what it takes without a draw, need only the
-  // count: a copy of a long list for every day would cost more than the run.
-  state.config.random_count = config.random_count;
-  look_up_holiday(calendar, state);
+  DatePieces day = split_date(date_text(date));
+  std::optional<DayHoliday> holiday = holiday_of_day(calendar, day.month_day, day.year_text);
   DayPlan plan;
-  plan.month_day = state.month_day;
-  plan.holiday_code = state.screen_name;
-  if (!plan.holiday_code.empty()) {
+  plan.month_day = day.month_day;
+  if (holiday) {
+    plan.holiday_code = holiday->code;
     std::vector<const Holiday*> on = holidays_on(calendar, sys_days{date});
     plan.holiday = on.empty() ? nullptr : on.front();
-    plan.holiday_screens = holiday_screen_names(plan.holiday_code, state.holiday_screens);
+    plan.holiday_screens = holiday_screen_names(holiday->code, holiday->screens);
   }
-  choose_screen(state, clock);
-  plan.drawn = clock.reads > 0;
-  if (!plan.drawn) plan.screen_name = state.screen_name;
+  ScreenChoice choice = screen_choice(holiday, config);
+  plan.drawn = choice.draws();
+  if (!plan.drawn) plan.screen_name = choice.screen;
   return plan;
 }
 
 namespace {
 
-/// Every time of day through choose_screen, counted by the entry `state`
-/// settles on; its names are their own entry numbers, so each draw says which
-/// entry it took, also when two entries carry the same name.
-std::vector<DrawShare> draws_of(RunState& state, std::size_t entries, const std::string& holiday) {
-  StoppedClock clock;
+/// Every time of day through the run's draw, counted by the entry it takes.
+std::vector<DrawShare> draws_of(const ScreenChoice& choice, const ScreenConfig& config, std::size_t entries) {
+  if (!choice.draws()) return {};
   std::vector<std::int32_t> times(entries + 1, 0);  // [0]: never read
-  for (std::int32_t t = 0; t < times_of_day; ++t) {
-    clock.hundredths = t;
-    state.screen_name = holiday;
-    choose_screen(state, clock);
-    if (clock.reads == 0) return {};  // no draw: the list is not used
-    std::size_t entry = 0;
-    const std::string& name = state.screen_name;
-    std::from_chars(name.data(), name.data() + name.size(), entry);
-    ++times[entry];
-  }
+  for (std::int32_t t = 0; t < times_of_day; ++t) ++times[drawn_entry(choice, config, seconds_of(t))];
   std::vector<DrawShare> shares;
   for (std::size_t entry = 1; entry < times.size(); ++entry)
     if (times[entry] > 0) shares.push_back({entry, times[entry]});
   if (times[0] > 0) shares.push_back({0, times[0]});
   return shares;
-}
-
-std::vector<std::string> numbered(std::size_t count) {
-  std::vector<std::string> names;
-  for (std::size_t i = 0; i < count; ++i) names.push_back(std::to_string(i + 1));
-  return names;
 }
 
 }  // namespace
@@ -114,16 +74,15 @@ DayPlan ordinary_plan(const ScreenConfig& config) {
 }
 
 std::vector<DrawShare> ordinary_day_draws(const ScreenConfig& config) {
-  RunState state;
-  state.config = config;
-  state.config.random_files = numbered(config.random_files.size());
-  return draws_of(state, config.random_files.size(), "");
+  return draws_of(screen_choice(std::nullopt, config), config, config.random_files.size());
 }
 
 std::vector<DrawShare> holiday_draws(std::size_t count) {
-  RunState state;
-  state.holiday_screens = numbered(count);
-  return draws_of(state, count, "HOLIDAY");
+  if (count < 2) return {};  // one screen is no draw
+  ScreenChoice choice;
+  choice.kind = ScreenChoice::Kind::holiday_draw;
+  choice.holiday_screens.resize(count);
+  return draws_of(choice, ScreenConfig{}, count);
 }
 
 }  // namespace daygem

@@ -1,5 +1,5 @@
 // The screen the run settles on for a date, worked out by the run's own
-// steps (split_date, look_up_holiday, choose_screen) rather than a copy of them.
+// steps (split_date, holiday_of_day, screen_choice) rather than a copy of them.
 #pragma once
 
 #include <chrono>

@@ -20,8 +20,8 @@ void show_greeting(Console& console, const ScreenConfig& config) {
   Console::pause(1000);
 }
 
-void show_list(Console& console, const RunState& state) {
-  const ScreenConfig& config = state.config;
+void show_list(Console& console, const ScreenConfig& config, std::string_view month_name, std::string_view day_text,
+               std::string_view year_text) {
   console.print_line("");
   console.print_single(config.random_count);
   console.print_line(" Files to randomly swap when it is a non-holiday");
@@ -30,11 +30,11 @@ void show_list(Console& console, const RunState& state) {
   // The entries the reader took: 1, 2, ... while not above the count.
   for (const std::string& name : config.random_files) console.print_line(name);
   console.print_line("");
-  console.print_text(state.month_name);
+  console.print_text(month_name);
   console.print_text(" ");
-  console.print_text(state.day_text);
+  console.print_text(day_text);
   console.print_text(", ");
-  console.print_line(state.year_text);
+  console.print_line(year_text);
 }
 
 }  // namespace daygem

@@ -2,11 +2,15 @@
 #pragma once
 
 #include "console/console.h"
-#include "core/run_state.h"
+#include <string_view>
+
+#include "core/screen_config.h"
 
 namespace daygem {
 
 void show_greeting(Console& console, const ScreenConfig& config);
-void show_list(Console& console, const RunState& state);
+/// The list, then today's date as "DECEMBER 25, 1992".
+void show_list(Console& console, const ScreenConfig& config, std::string_view month_name, std::string_view day_text,
+               std::string_view year_text);
 
 }  // namespace daygem

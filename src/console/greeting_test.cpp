@@ -69,13 +69,10 @@ TEST(Greeting, ListAndDateLine) {
     MemoryConsole screen;
     Console console(screen);
     console.clear_screen();
-    RunState state;
-    state.config.random_count = c.count;
-    state.config.random_files = c.files;
-    state.month_name = c.month;
-    state.day_text = "25";
-    state.year_text = "1992";
-    show_list(console, state);
+    ScreenConfig config;
+    config.random_count = c.count;
+    config.random_files = c.files;
+    show_list(console, config, c.month, "25", "1992");
     for (std::size_t i = 0; i < c.rows.size(); ++i)
       EXPECT_EQ(screen.shown(static_cast<int>(i) + 1), c.rows[i]) << c.count << " row " << i + 1;
   }

@@ -1,6 +1,5 @@
 #include "run/daygem_run.h"
 
-#include <functional>
 #include <new>
 
 #include "calendar/date_pieces.h"
@@ -8,80 +7,88 @@
 #include "config/read_config.h"
 #include "console/console.h"
 #include "console/greeting.h"
-#include "run/end_of_run.h"
 #include "core/errors.h"
-#include "run/reports.h"
-#include "core/run_state.h"
 #include "platform/file_lock.h"
+#include "run/reports.h"
+#include "run/run_state.h"
 #include "screens/choose_screen.h"
 #include "screens/install_screen.h"
+#include "screens/time_of_day.h"
 #include "textfile/text_file.h"
 
 namespace daygem {
+
+namespace {
+
+/// Runs `stage`; running out of memory is error 7, as any other failure.
+template <typename Stage>
+void guarded(Stage stage) {
+  try {
+    stage();
+  } catch (const std::bad_alloc&) {
+    raise_error(error::out_of_memory);
+  }
+}
+
+/// From the cleared screen to today's screen name; `route` follows along.
+void settle_screen(Platform& platform, Console& console, TextFile& file, RunState& state, ErrorRoute& route) {
+  console.clear_screen();
+  DatePieces today = split_date(platform.clock.date_text());
+  state.month_day = today.month_day;
+  state.year_text = today.year_text;
+  route = ErrorRoute::report_config;
+  read_config(file, state.config_name, state.config);
+  // Never fails: without a readable DAYGEM.HOL the table stands.
+  HolidayCalendar holidays = board_calendar(platform.files);
+  state.month_name = month_name(state.month_day);
+  show_greeting(console, state.config);
+  state.day_text = day_text(state.month_day);
+  show_list(console, state.config, state.month_name, state.day_text, state.year_text);
+  ScreenChoice choice = screen_choice(holiday_of_day(holidays, state.month_day, state.year_text), state.config);
+  // The clock is read again only for a draw.
+  state.screen_name = chosen_screen(choice, state.config, choice.draws() ? seconds_since_midnight(platform.clock) : 0);
+}
+
+}  // namespace
 
 int run_daygem(Platform& platform, std::string_view config_name) {
   // Two runs on one board at once would each replace the other's screen.
   FileLock board(platform.files, config_name);
   Console console(platform.console);
   TextFile file(platform.files);
-  EndOfRun end;
-  end.at_end_of_run([&] { file.close_all(); });
   RunState state;
   state.config_name = config_name;
-  HolidayCalendar holidays;
-  Installation installation{state, file, console, platform.interpreter};
+  Installation installation{state.config, file, console, platform.interpreter};
   ErrorRoute route = ErrorRoute::fatal;
 
-  std::function<void()> stages = [&] {
-    console.clear_screen();
-    split_date(platform.clock.date_text(), state);
-    route = ErrorRoute::report_config;
-    read_config(file, state.config_name, state.config);
-    // Never fails: without a readable DAYGEM.HOL the table stands.
-    holidays = board_calendar(platform.files);
-    name_month(state);
-    show_greeting(console, state.config);
-    take_day(state);
-    show_list(console, state);
-    look_up_holiday(holidays, state);
-    choose_screen(state, platform.clock);
-    route = ErrorRoute::recover_screen;
-    install_screen(installation);
-    end.carry_out();
-  };
-
   // The one place a raised error is handled: by the route the run has reached.
-  for (;;) {
+  try {
     try {
-      try {
-        stages();
-      } catch (const std::bad_alloc&) {
-        raise_error(error::out_of_memory);
-      }
-      break;
+      guarded([&] {
+        settle_screen(platform, console, file, state, route);
+        route = ErrorRoute::recover_screen;
+        install_screen(installation, state.screen_name);
+        file.close_all();
+      });
     } catch (const RunError& raised) {
-      if (route == ErrorRoute::report_config) {
-        report_config_failure(console, raised.number());
-        stages = [&] { end.carry_out(); };
-        route = ErrorRoute::fatal;
-        continue;
-      }
-      if (route == ErrorRoute::recover_screen) {
-        route = ErrorRoute::fatal;
-        stages = [&] {
-          recover_screen(installation);
-          install_screen(installation);
-          end.carry_out();
-        };
-        continue;
-      }
-      report_fatal(console, raised);
-      // The report is out; a file that still fails to close has nothing left to tell.
-      try {
-        end.carry_out();
-      } catch (const RunError&) {
-      }
-      break;
+      if (route == ErrorRoute::fatal) throw;
+      if (route == ErrorRoute::report_config) report_config_failure(console, raised.number());
+      ErrorRoute reached = route;
+      route = ErrorRoute::fatal;
+      guarded([&] {
+        if (reached == ErrorRoute::recover_screen) {
+          state.screen_name = recover_screen(installation, state.screen_name);
+          install_screen(installation, state.screen_name);
+        }
+        file.close_all();
+      });
+    }
+  } catch (const RunError& raised) {
+    report_fatal(console, raised);
+    // The report is out; a file that still fails to close has nothing left to tell.
+    try {
+      file.close_all();
+    } catch (const RunError&) {
     }
   }
   console.finish();

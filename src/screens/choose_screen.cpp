@@ -1,31 +1,41 @@
 #include "screens/choose_screen.h"
 
-#include <cstddef>
-
-#include "calendar/holiday_calendar.h"
 #include "screens/entry_draw.h"
 #include "screens/screen_paths.h"
-#include "screens/time_of_day.h"
 
 namespace daygem {
 
-void choose_screen(RunState& state, Clock& clock) {
-  if (!state.screen_name.empty()) {
-    std::vector<std::string> names = holiday_screen_names(state.screen_name, state.holiday_screens);
-    // Several screens are drawn from as the list is, by the time of day.
-    long n = names.size() == 1 ? 1 : draw_entry(seconds_since_midnight(clock), static_cast<float>(names.size()));
-    state.screen_name = names[static_cast<std::size_t>(n) - 1];
-    return;
+ScreenChoice screen_choice(const std::optional<DayHoliday>& holiday, const ScreenConfig& config) {
+  ScreenChoice choice;
+  if (holiday) {
+    std::vector<std::string> names = holiday_screen_names(holiday->code, holiday->screens);
+    if (names.size() == 1) {
+      choice.screen = std::move(names.front());
+    } else {
+      choice.kind = ScreenChoice::Kind::holiday_draw;
+      choice.holiday_screens = std::move(names);
+    }
+  } else if (config.random_count == 0) {
+    choice.screen = default_screen_name;
+  } else {
+    choice.kind = ScreenChoice::Kind::list_draw;
   }
-  const ScreenConfig& config = state.config;
-  if (config.random_count == 0) {
-    state.screen_name = default_screen_name;
-    return;
-  }
-  long n = draw_entry(seconds_since_midnight(clock), config.random_count);
-  // An entry that was never read is the empty text; installation then recovers with the default.
+  return choice;
+}
+
+std::size_t drawn_entry(const ScreenChoice& choice, const ScreenConfig& config, float seconds) {
+  if (choice.kind == ScreenChoice::Kind::holiday_draw)
+    return static_cast<std::size_t>(draw_entry(seconds, static_cast<float>(choice.holiday_screens.size())));
+  long n = draw_entry(seconds, config.random_count);
   bool listed = n >= 1 && static_cast<std::size_t>(n) <= config.random_files.size();
-  state.screen_name = listed ? config.random_files[static_cast<std::size_t>(n) - 1] : std::string();
+  return listed ? static_cast<std::size_t>(n) : 0;
+}
+
+std::string chosen_screen(const ScreenChoice& choice, const ScreenConfig& config, float seconds) {
+  if (!choice.draws()) return choice.screen;
+  std::size_t n = drawn_entry(choice, config, seconds);
+  if (choice.kind == ScreenChoice::Kind::holiday_draw) return choice.holiday_screens[n - 1];
+  return n == 0 ? std::string() : config.random_files[n - 1];
 }
 
 }  // namespace daygem

@@ -56,15 +56,6 @@ TEST(EntryDraw, BitForBit) {
 }
 
 // Counts the reads, to show which choices draw.
-class CountingClock : public MemoryClock {
- public:
-  int reads = 0;
-  std::int32_t hundredths_since_midnight() override {
-    ++reads;
-    return MemoryClock::hundredths_since_midnight();
-  }
-};
-
 struct Choice {
   const char* holiday;
   std::vector<std::string> holiday_screens;
@@ -99,16 +90,15 @@ TEST(ChooseScreen, SettlesTheScreenName) {
   for (const Choice& c : choices) {
     SCOPED_TRACE(std::string("holiday \"") + c.holiday + "\", count " + std::to_string(c.count) +
                  ", hundredths " + std::to_string(c.hundredths));
-    CountingClock clock;
-    clock.hundredths = c.hundredths;
-    RunState state;
-    state.screen_name = c.holiday;
-    state.holiday_screens = c.holiday_screens;
-    state.config.random_count = c.count;
-    state.config.random_files = c.files;
-    choose_screen(state, clock);
-    EXPECT_EQ(state.screen_name, c.screen_name);
-    EXPECT_EQ(clock.reads, c.clock_reads);
+    ScreenConfig config;
+    config.random_count = c.count;
+    config.random_files = c.files;
+    std::optional<DayHoliday> holiday;
+    if (*c.holiday) holiday = DayHoliday{c.holiday, c.holiday_screens};
+    ScreenChoice choice = screen_choice(holiday, config);
+    EXPECT_EQ(chosen_screen(choice, config, seconds_of(c.hundredths)), c.screen_name);
+    // The run reads the clock only for a draw.
+    EXPECT_EQ(choice.draws() ? 1 : 0, c.clock_reads);
   }
 }
 

@@ -12,15 +12,14 @@ void probe_screen(TextFile& file, const std::string& path) {
   file.close();
 }
 
-void install_screen(Installation& run) {
-  const ScreenConfig& config = run.state.config;
-  probe_screen(run.file, screen_path(config, run.state.screen_name));
-  run.console.print_line(run.state.screen_name);
-  run_command(run.interpreter, run.console, copy_command(config, run.state.screen_name));
-  stamp_credits(run.file, run.console, display_path(config));
+void install_screen(Installation& run, std::string_view screen_name) {
+  probe_screen(run.file, screen_path(run.config, screen_name));
+  run.console.print_line(screen_name);
+  run_command(run.interpreter, run.console, copy_command(run.config, screen_name));
+  stamp_credits(run.file, run.console, display_path(run.config));
 }
 
-void recover_screen(Installation& run) {
+std::string recover_screen(Installation& run, std::string_view failed) {
   // A stamp that failed with the display file open would otherwise make the
   // probe below fail with "File already open", and the board would keep an
   // empty screen. What the channel held is about to be replaced anyway.
@@ -28,10 +27,10 @@ void recover_screen(Installation& run) {
     run.file.close();
   } catch (const RunError&) {
   }
-  run.console.print_text(run.state.screen_name);
+  run.console.print_text(failed);
   run.console.print_line(" DOESN'T EXIST.  WRITING DAYGEM.BBS");
-  run.state.screen_name = recovery_screen_name;
-  probe_screen(run.file, screen_path(run.state.config, run.state.screen_name));
+  probe_screen(run.file, screen_path(run.config, recovery_screen_name));
+  return recovery_screen_name;
 }
 
 }  // namespace daygem

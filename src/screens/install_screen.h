@@ -1,24 +1,28 @@
 // Copying today's screen over the board's display file, and the one recovery.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "console/console.h"
+#include "core/screen_config.h"
 #include "platform/platform.h"
-#include "core/run_state.h"
 #include "textfile/text_file.h"
 
 namespace daygem {
 
 struct Installation {
-  RunState& state;
+  const ScreenConfig& config;
   TextFile& file;
   Console& console;
   CommandInterpreter& interpreter;
 };
 
 /// Probe, copy, stamp.
-void install_screen(Installation& run);
-/// After the first failure: the notice, then the default screen is probed.
-void recover_screen(Installation& run);
+void install_screen(Installation& run, std::string_view screen_name);
+/// After the first failure to install `failed`: the notice, then the default
+/// screen is probed. Gives the name the default screen is installed under.
+std::string recover_screen(Installation& run, std::string_view failed);
 /// The check installation starts with: the screen at `path` can be opened.
 /// Raises what the open raises; nothing is read.
 void probe_screen(TextFile& file, const std::string& path);

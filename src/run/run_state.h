@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "core/screen_config.h"
 
@@ -16,8 +15,6 @@ struct RunState {
   std::string config_name = config_file_name;  // the file the configuration is read from
   ScreenConfig config;
   std::string screen_name;
-  /// The screens DAYGEM.HOL names for today's holiday; none: its code's own.
-  std::vector<std::string> holiday_screens;
 };
 
 /// How a raised error is handled, by the stage the run has reached.
