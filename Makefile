@@ -88,5 +88,31 @@ bench:
 	@DAYGEM_BENCH_DIR=$${DAYGEM_BENCH_DIR:-build-bench} build-bench/bench/install_ratio build-bench/daygem build-bench/bench/lower_bound
 	bench/compare.sh build-bench/daygem
 
+# Formatting and clang-tidy, with one pinned version of the tools: another
+# version breaks lines differently.
+CLANG_FORMAT ?= clang-format-16
+CLANG_TIDY ?= clang-tidy-16
+# Every C++ file of the tree, found when a target needs them.
+cxx_files = $(shell find src tests fuzz bench -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
+
+.PHONY: format format-check tidy
+format:
+	@scripts/ensure-tools lint
+	@printf '%s\n' $(cxx_files) | xargs -P "$$(nproc)" -n 16 $(CLANG_FORMAT) --style=file -i
+
+# Compares each file with its formatted self; a file clang-format fails on differs too.
+format-check:
+	@scripts/ensure-tools lint
+	@unformatted=$$(printf '%s\n' $(cxx_files) | xargs -P "$$(nproc)" -n 16 sh -c \
+	  'for f; do "$$0" --style=file "$$f" | cmp -s - "$$f" || echo "$$f"; done' $(CLANG_FORMAT) | sort); \
+	if [ -n "$$unformatted" ]; then echo "not formatted (make format formats them):"; echo "$$unformatted"; exit 1; fi
+	@echo "format-check: the $(words $(cxx_files)) C++ files are formatted"
+
+# The compile database of the normal build, unit tests included; no build needed.
+tidy:
+	@scripts/ensure-tools lint
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+	CLANG_TIDY=$(CLANG_TIDY) scripts/tidy $(BUILD)
+
 clean:
 	rm -rf $(BUILD) $(WINDOWS_BUILD) build-asan build-fuzz build-bench
