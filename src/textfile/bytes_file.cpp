@@ -24,20 +24,14 @@ FileFault BytesFile::write(FileHandle, std::span<const char>, std::size_t& writt
   return FileFault::access_refused;
 }
 
-EntryFacts BytesFile::entry_facts(std::string_view file_name) {
-  EntryFacts facts;
+FileFacts BytesFile::file_facts(std::string_view file_name) {
+  FileFacts facts;
+  facts.path = file_name;
   if (file_name == name) {
     facts.kind = EntryKind::regular;
     facts.identity = name;
   }
   return facts;
-}
-
-FileFault BytesFile::target_facts(std::string_view file_name, TargetFacts& facts) {
-  facts = {};
-  facts.path = file_name;
-  if (file_name == name) facts.kind = EntryKind::regular;
-  return FileFault::none;
 }
 
 FileFault BytesFile::copy_from(FileHandle, std::uint64_t, FileHandle, std::uint64_t& copied) {

@@ -23,12 +23,13 @@ class BytesFile : public FileSystem {
   FileFault write(FileHandle, std::span<const char>, std::size_t& written) override;
   FileFault truncate(FileHandle) override { return FileFault::access_refused; }
   void close(FileHandle) override {}
-  EntryFacts entry_facts(std::string_view name) override;
+  FileFacts file_facts(std::string_view name) override;
   FileFault list_directory(std::string_view, std::vector<std::string>&) override { return FileFault::access_refused; }
+  FileFault make_directory(std::string_view) override { return FileFault::access_refused; }
+  FileFault remove_directory(std::string_view) override { return FileFault::access_refused; }
   bool has_drive_letters() override { return false; }
-  FileFault target_facts(std::string_view name, TargetFacts& facts) override;
-  FileFault create_beside(const TargetFacts&, FileHandle&, std::string&) override { return FileFault::access_refused; }
-  void remove_leftovers(const TargetFacts&) override {}
+  FileFault create_beside(const FileFacts&, FileHandle&, std::string&) override { return FileFault::access_refused; }
+  void remove_leftovers(const FileFacts&) override {}
   FileFault create_scratch(FileHandle&) override { return FileFault::access_refused; }
   FileFault copy_from(FileHandle, std::uint64_t, FileHandle, std::uint64_t& copied) override;
   FileFault flush(FileHandle) override { return FileFault::access_refused; }

@@ -18,8 +18,17 @@ std::string directory_of(std::string_view name) {
   return std::string(name.substr(0, i));
 }
 
+/// Names match as both systems match them: ASCII letter case aside, and the
+/// two separators alike.
+bool same_name(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (ascii_upper(a[i]) != ascii_upper(b[i]) && !(is_separator(a[i]) && is_separator(b[i]))) return false;
+  return true;
+}
+
 bool in_list(const std::vector<std::string>& list, std::string_view name) {
-  return std::any_of(list.begin(), list.end(), [&](const std::string& entry) { return same_ignoring_case(entry, name); });
+  return std::any_of(list.begin(), list.end(), [&](const std::string& entry) { return same_name(entry, name); });
 }
 
 const std::string leftover_mark = ".daygem-";
@@ -39,7 +48,7 @@ std::optional<FileFault> MemoryFileSystem::step(Op op, std::string_view name) {
   }
   if (fail_at && operations == fail_at->operation) return fail_at->fault;
   for (auto it = failures_.begin(); it != failures_.end(); ++it) {
-    if (it->op == op && (it->name.empty() || same_ignoring_case(it->name, name))) {
+    if (it->op == op && (it->name.empty() || same_name(it->name, name))) {
       FileFault fault = it->fault;
       failures_.erase(it);
       return fault;
@@ -52,7 +61,7 @@ std::string MemoryFileSystem::follow_links(std::string_view name) const {
   std::string path(name);
   for (int hops = 0; hops < 40; ++hops) {
     auto link = std::find_if(links.begin(), links.end(),
-                             [&](const auto& entry) { return same_ignoring_case(entry.first, path); });
+                             [&](const auto& entry) { return same_name(entry.first, path); });
     if (link == links.end()) break;
     path = link->second;
   }
@@ -62,9 +71,9 @@ std::string MemoryFileSystem::follow_links(std::string_view name) const {
 std::string MemoryFileSystem::stored_name(std::string_view name) const {
   std::string path = follow_links(name);
   for (const auto& [alias, stored] : hard_links)
-    if (same_ignoring_case(alias, path)) path = stored;
+    if (same_name(alias, path)) path = stored;
   for (const auto& [stored, bytes] : files)
-    if (same_ignoring_case(stored, path)) return stored;
+    if (same_name(stored, path)) return stored;
   return "";
 }
 
@@ -82,14 +91,14 @@ bool MemoryFileSystem::is_locked(std::string_view name) const {
 bool MemoryFileSystem::is_directory(std::string_view name) const {
   if (name.empty() || is_separator(name.back())) return true;
   return std::any_of(directories.begin(), directories.end(), [&](const std::string& dir) {
-    return same_ignoring_case(dir, name) || same_ignoring_case(dir.substr(0, dir.size() - 1), name);
+    return same_name(dir, name) || same_name(dir.substr(0, dir.size() - 1), name);
   });
 }
 
 bool MemoryFileSystem::is_device(std::string_view name) const {
   std::string path = follow_links(name);
   return std::any_of(specials.begin(), specials.end(),
-                     [&](const auto& entry) { return same_ignoring_case(entry.first, path); });
+                     [&](const auto& entry) { return same_name(entry.first, path); });
 }
 
 FileHandle MemoryFileSystem::add(std::string name, bool lock) {
@@ -171,8 +180,8 @@ void MemoryFileSystem::close(FileHandle handle) { open_.erase(handle); }
 namespace {
 
 template <typename Map>
-auto find_ignoring_case(Map& map, std::string_view name) {
-  return std::find_if(map.begin(), map.end(), [&](const auto& entry) { return same_ignoring_case(entry.first, name); });
+auto find_name(Map& map, std::string_view name) {
+  return std::find_if(map.begin(), map.end(), [&](const auto& entry) { return same_name(entry.first, name); });
 }
 
 }  // namespace
@@ -181,34 +190,39 @@ auto find_ignoring_case(Map& map, std::string_view name) {
 bool MemoryFileSystem::names_directory(std::string_view name) const {
   if (name.empty() || !is_separator(name.back())) return is_directory(name);
   auto below = [&](std::string_view stored) {
-    return stored.size() > name.size() && same_ignoring_case(stored.substr(0, name.size()), name);
+    return stored.size() > name.size() && same_name(stored.substr(0, name.size()), name);
   };
   return std::any_of(files.begin(), files.end(), [&](const auto& file) { return below(file.first); }) ||
          std::any_of(directories.begin(), directories.end(), [&](const std::string& dir) {
-           return below(dir) || same_ignoring_case(dir, name);
+           return below(dir) || same_name(dir, name);
          }) ||
          std::any_of(specials.begin(), specials.end(), [&](const auto& special) { return below(special.first); });
 }
 
-EntryFacts MemoryFileSystem::entry_facts(std::string_view name) {
-  EntryFacts facts;
-  std::string target(name);
-  if (auto link = find_ignoring_case(links, name); link != links.end()) {
-    facts.link_target = link->second;
-    target = link->second;
+FileFacts MemoryFileSystem::file_facts(std::string_view name) {
+  FileFacts facts;
+  if (auto fault = step(Op::facts, name)) {
+    facts.fault = *fault;
+    return facts;
   }
-  if (auto special = find_ignoring_case(specials, target); special != specials.end()) {
+  if (auto link = find_name(links, name); link != links.end()) facts.link_target = link->second;
+  facts.path = follow_links(name);
+  std::string identity = facts.path;
+  if (auto special = find_name(specials, facts.path); special != specials.end()) {
     facts.kind = special->second;
-  } else if (names_directory(target)) {
+  } else if (names_directory(facts.path)) {
     facts.kind = EntryKind::directory;
-  } else if (find(target)) {
+  } else if (std::string stored = stored_name(facts.path); !stored.empty()) {
     facts.kind = EntryKind::regular;
+    identity = stored;
+    for (const auto& [alias, target] : hard_links)
+      if (target == stored) ++facts.link_count;
   } else {
     return facts;
   }
   // Every spelling of a name is the one file.
-  for (char& c : target) c = ascii_upper(c);
-  facts.identity = target;
+  for (char& c : identity) c = ascii_upper(c);
+  facts.identity = identity;
   return facts;
 }
 
@@ -219,7 +233,7 @@ FileFault MemoryFileSystem::list_directory(std::string_view directory, std::vect
   for (const auto& [name, kind] : specials) all.push_back(name);
   for (const auto& [name, target] : links) all.push_back(name);
   for (std::string_view name : all) {
-    if (name.size() <= directory.size() || !same_ignoring_case(name.substr(0, directory.size()), directory)) continue;
+    if (name.size() <= directory.size() || !same_name(name.substr(0, directory.size()), directory)) continue;
     std::string_view rest = name.substr(directory.size());
     std::size_t end = 0;
     while (end < rest.size() && !is_separator(rest[end])) ++end;
@@ -229,27 +243,33 @@ FileFault MemoryFileSystem::list_directory(std::string_view directory, std::vect
   return FileFault::none;
 }
 
-FileFault MemoryFileSystem::target_facts(std::string_view name, TargetFacts& facts) {
-  if (auto fault = step(Op::facts, name)) return *fault;
-  facts = {};
-  facts.path = follow_links(name);
-  if (is_directory(facts.path)) {
-    facts.kind = EntryKind::directory;
-    return FileFault::none;
-  }
-  if (auto special = find_ignoring_case(specials, facts.path); special != specials.end()) {
-    facts.kind = special->second;
-    return FileFault::none;
-  }
-  std::string stored = stored_name(facts.path);
-  if (stored.empty()) return FileFault::none;
-  facts.kind = EntryKind::regular;
-  for (const auto& [alias, target] : hard_links)
-    if (target == stored) ++facts.links;
+FileFault MemoryFileSystem::make_directory(std::string_view name) {
+  if (auto fault = step(Op::make_directory, name)) return *fault;
+  std::string dir(name);
+  while (!dir.empty() && is_separator(dir.back())) dir.pop_back();
+  std::string parent = directory_of(dir);
+  if (!parent.empty() && !names_directory(parent)) return FileFault::dir_missing;
+  if (dir.empty() || names_directory(dir + "\\") || stored_name(dir) != "" || is_device(dir)) return FileFault::other;
+  if (in_list(read_only_directories, parent)) return FileFault::access_refused;
+  directories.push_back(dir + "\\");
   return FileFault::none;
 }
 
-FileFault MemoryFileSystem::create_beside(const TargetFacts& target, FileHandle& handle, std::string& name) {
+FileFault MemoryFileSystem::remove_directory(std::string_view name) {
+  if (auto fault = step(Op::remove_directory, name)) return *fault;
+  std::string dir(name);
+  while (!dir.empty() && is_separator(dir.back())) dir.pop_back();
+  dir += '\\';
+  auto listed = std::find_if(directories.begin(), directories.end(), [&](const std::string& entry) { return same_name(entry, dir); });
+  std::vector<std::string> below;
+  list_directory(dir, below);
+  if (!below.empty()) return FileFault::other;
+  if (listed == directories.end()) return FileFault::file_missing;
+  directories.erase(listed);
+  return FileFault::none;
+}
+
+FileFault MemoryFileSystem::create_beside(const FileFacts& target, FileHandle& handle, std::string& name) {
   if (auto fault = step(Op::create_beside, target.path)) return *fault;
   if (in_list(read_only_directories, directory_of(target.path))) return FileFault::access_refused;
   name = target.path + leftover_mark + std::to_string(next_temporary_++);
@@ -258,11 +278,11 @@ FileFault MemoryFileSystem::create_beside(const TargetFacts& target, FileHandle&
   return FileFault::none;
 }
 
-void MemoryFileSystem::remove_leftovers(const TargetFacts& target) {
+void MemoryFileSystem::remove_leftovers(const FileFacts& target) {
   if (step(Op::remove_leftovers, target.path)) return;
   std::string mark = target.path + leftover_mark;
   std::erase_if(files, [&](const auto& entry) {
-    return entry.first.size() > mark.size() && same_ignoring_case(entry.first.substr(0, mark.size()), mark);
+    return entry.first.size() > mark.size() && same_name(entry.first.substr(0, mark.size()), mark);
   });
 }
 
@@ -298,11 +318,11 @@ FileFault MemoryFileSystem::replace(std::string_view from, std::string_view to, 
   if (source.empty()) return FileFault::file_missing;
   // The name itself takes the new file: as a rename does, it stops being a
   // link of any kind.
-  std::erase_if(links, [&](const auto& entry) { return same_ignoring_case(entry.first, to); });
-  std::erase_if(hard_links, [&](const auto& entry) { return same_ignoring_case(entry.first, to); });
+  std::erase_if(links, [&](const auto& entry) { return same_name(entry.first, to); });
+  std::erase_if(hard_links, [&](const auto& entry) { return same_name(entry.first, to); });
   std::string target(to);
   for (const auto& [stored, bytes] : files)
-    if (same_ignoring_case(stored, to)) target = stored;
+    if (same_name(stored, to)) target = stored;
   // Other names of the old file keep the old bytes.
   if (files.count(target) > 0) {
     std::string old_file = target + " (replaced)";

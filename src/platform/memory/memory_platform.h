@@ -15,13 +15,14 @@
 
 namespace daygem {
 
-/// Files keyed by name; a name matches without regard to ASCII letter case.
-/// Directories are the names listed in `directories` (with their final separator).
+/// Files keyed by name; a name matches without regard to ASCII letter case,
+/// and '\\' and '/' alike. Directories are the names listed in `directories`
+/// (with their final separator), and every prefix of a stored name.
 class MemoryFileSystem : public FileSystem {
  public:
   enum class Op {
-    open_read, open_write, read, write, truncate, facts, create_beside, remove_leftovers,
-    create_scratch, copy_from, flush, replace, remove, lock,
+    open_read, open_write, read, write, truncate, facts, make_directory, remove_directory, create_beside,
+    remove_leftovers, create_scratch, copy_from, flush, replace, remove, lock,
   };
 
   std::map<std::string, std::string> files;
@@ -73,13 +74,14 @@ class MemoryFileSystem : public FileSystem {
   FileFault write(FileHandle handle, std::span<const char> bytes, std::size_t& written) override;
   FileFault truncate(FileHandle handle) override;
   void close(FileHandle handle) override;
-  EntryFacts entry_facts(std::string_view name) override;
+  FileFacts file_facts(std::string_view name) override;
   FileFault list_directory(std::string_view directory, std::vector<std::string>& names) override;
+  FileFault make_directory(std::string_view name) override;
+  FileFault remove_directory(std::string_view name) override;
   bool has_drive_letters() override { return drive_letters; }
   bool names_directory(std::string_view name) const;
-  FileFault target_facts(std::string_view name, TargetFacts& facts) override;
-  FileFault create_beside(const TargetFacts& target, FileHandle& handle, std::string& name) override;
-  void remove_leftovers(const TargetFacts& target) override;
+  FileFault create_beside(const FileFacts& target, FileHandle& handle, std::string& name) override;
+  void remove_leftovers(const FileFacts& target) override;
   FileFault create_scratch(FileHandle& handle) override;
   FileFault copy_from(FileHandle from, std::uint64_t offset, FileHandle to, std::uint64_t& copied) override;
   FileFault flush(FileHandle handle) override;
