@@ -131,24 +131,24 @@ class Clock {
 
 enum class CommandStart { started, no_memory, failed };
 
+/// Why a program could not be started.
 enum class ProgramFault { none, missing, directory, not_regular, not_executable };
 
-/// The interpreter's program, and why it could not be started.
-struct InterpreterProgram {
-  std::string name;
-  ProgramFault fault = ProgramFault::none;
-};
-
-/// The command interpreter: runs one command text and waits for it.
-/// What the command itself prints goes straight to standard output; its
-/// own success or failure is never reported back.
-class CommandInterpreter {
+/// Other programs: looked for, started and waited for. Which program a
+/// command goes to is the caller's choice.
+class CommandRunner {
  public:
-  virtual ~CommandInterpreter() = default;
-  virtual CommandStart run(std::string_view command_text) = 0;
-  /// The program run() starts, and whether it could, told without starting
-  /// it; empty when the built-in COPY does the copy.
-  virtual std::optional<InterpreterProgram> program() = 0;
+  virtual ~CommandRunner() = default;
+  /// The value of the environment entry spelt exactly `name`, letter case
+  /// included (as DOS reads it; Windows itself would take any case); empty
+  /// when there is none.
+  virtual std::optional<std::string> environment(std::string_view name) = 0;
+  /// Why `program` could not be started, told without starting it. The name
+  /// is used as it is: no search of PATH, no extension added.
+  virtual ProgramFault program_fault(const std::string& program) = 0;
+  /// Starts `program` with `arguments` and waits for it. What it prints goes
+  /// straight to our standard output; its exit status is never looked at.
+  virtual CommandStart start(const std::string& program, const std::vector<std::string>& arguments) = 0;
 };
 
 struct ScreenSize {
@@ -208,7 +208,7 @@ class ConsoleDevice {
 struct Platform {
   FileSystem& files;
   Clock& clock;
-  CommandInterpreter& interpreter;
+  CommandRunner& commands;
   ConsoleDevice& console;
 };
 

@@ -29,7 +29,7 @@ int run_daygem(Platform& platform, std::string_view config_name) {
   RunState state;
   state.config_name = config_name;
   HolidayCalendar holidays;
-  Installation installation{state, file, console, platform.interpreter};
+  Installation installation{state, file, console, platform};
   ErrorRoute route = ErrorRoute::fatal;
 
   std::function<void()> stages = [&] {

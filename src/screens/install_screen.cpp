@@ -16,7 +16,7 @@ void install_screen(Installation& run) {
   const ScreenConfig& config = run.state.config;
   probe_screen(run.file, screen_path(config, run.state.screen_name));
   run.console.print_line(run.state.screen_name);
-  run_command(run.interpreter, run.console, copy_command(config, run.state.screen_name));
+  run_command(run.platform, run.console, copy_command(config, run.state.screen_name));
   stamp_credits(run.file, run.console, display_path(config));
 }
 

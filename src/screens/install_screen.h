@@ -12,7 +12,7 @@ struct Installation {
   RunState& state;
   TextFile& file;
   Console& console;
-  CommandInterpreter& interpreter;
+  Platform& platform;  // the command's interpreter, or the built-in COPY's files
 };
 
 /// Probe, copy, stamp.

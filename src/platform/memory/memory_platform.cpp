@@ -357,9 +357,20 @@ FileFault MemoryFileSystem::lock(std::string_view name, FileHandle& handle) {
   return FileFault::none;
 }
 
-CommandStart MemoryInterpreter::run(std::string_view command_text) {
-  commands.emplace_back(command_text);
-  if (result == CommandStart::started && on_run) on_run(command_text);
+std::optional<std::string> MemoryCommandRunner::environment(std::string_view name) {
+  auto entry = variables.find(std::string(name));
+  if (entry == variables.end()) return std::nullopt;
+  return entry->second;
+}
+
+ProgramFault MemoryCommandRunner::program_fault(const std::string& program) {
+  auto fault = faults.find(program);
+  return fault == faults.end() ? ProgramFault::none : fault->second;
+}
+
+CommandStart MemoryCommandRunner::start(const std::string& program, const std::vector<std::string>& arguments) {
+  started.push_back({program, arguments});
+  if (result == CommandStart::started && on_start) on_start(started.back());
   return result;
 }
 

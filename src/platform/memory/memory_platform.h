@@ -128,16 +128,26 @@ class MemoryClock : public Clock {
   std::int32_t hundredths_since_midnight() override { return hundredths; }
 };
 
-/// Records each command; `on_run` (when set) carries it out.
-class MemoryInterpreter : public CommandInterpreter {
+/// An environment in a map; records each program started, and starts none.
+class MemoryCommandRunner : public CommandRunner {
  public:
-  std::vector<std::string> commands;
+  struct Started {
+    std::string program;
+    std::vector<std::string> arguments;
+    bool operator==(const Started&) const = default;
+  };
+  /// The environment's entries, each spelt exactly.
+  std::map<std::string, std::string> variables;
+  /// Programs that would not start, and why; any other would.
+  std::map<std::string, ProgramFault> faults;
   CommandStart result = CommandStart::started;
-  std::function<void(std::string_view)> on_run;
-  /// What program() tells; empty for the built-in COPY.
-  std::optional<InterpreterProgram> comspec;
-  CommandStart run(std::string_view command_text) override;
-  std::optional<InterpreterProgram> program() override { return comspec; }
+  std::vector<Started> started;
+  /// Runs while a started program would, when set.
+  std::function<void(const Started&)> on_start;
+
+  std::optional<std::string> environment(std::string_view name) override;
+  ProgramFault program_fault(const std::string& program) override;
+  CommandStart start(const std::string& program, const std::vector<std::string>& arguments) override;
 };
 
 /// A grid of cells with attributes, plus the standard output bytes.
@@ -156,6 +166,7 @@ class MemoryConsole : public ConsoleDevice {
   bool cursor_visible = true;
   bool cursor_known = true;  // whether cursor() can tell
   int keys_read = 0;
+  int flushes = 0;
   int typeahead_discards = 0;
   bool restored = false;
 
@@ -180,7 +191,7 @@ class MemoryConsole : public ConsoleDevice {
     stdout_bytes += bytes;
     text_attributes.append(bytes.size(), static_cast<char>(attribute));
   }
-  void flush() override {}
+  void flush() override { ++flushes; }
   void discard_typeahead() override { ++typeahead_discards; }
   void read_key() override { ++keys_read; }
   void restore() override { restored = true; }
@@ -193,9 +204,9 @@ class MemoryConsole : public ConsoleDevice {
 struct MemoryPlatform {
   MemoryFileSystem files;
   MemoryClock clock;
-  MemoryInterpreter interpreter;
+  MemoryCommandRunner commands;
   MemoryConsole console;
-  Platform platform{files, clock, interpreter, console};
+  Platform platform{files, clock, commands, console};
 };
 
 }  // namespace daygem
