@@ -123,6 +123,21 @@ TEST_F(HostFileSystemTest, ListsADirectoryNamedAsThePrefixIsWritten) {
   EXPECT_EQ(listed("Nope\\", FileFault::dir_missing), std::set<std::string>{});
 }
 
+TEST_F(HostFileSystemTest, DirectoriesAreMadeAndRemovedAsNamed) {
+  ASSERT_EQ(files_.make_directory("board\\Page"), FileFault::none);
+  EXPECT_TRUE(fs::is_directory(root_ / "Board/Page")) << "in the directory that is there";
+  EXPECT_EQ(files_.file_facts("BOARD/PAGE").kind, EntryKind::directory);
+  EXPECT_NE(files_.make_directory("Board/Page"), FileFault::none) << "already there";
+  EXPECT_EQ(files_.make_directory("Nope/Page"), FileFault::dir_missing);
+  EXPECT_EQ(files_.make_directory("Board/plain/Page"), FileFault::dir_missing);
+  put("Board/Page/index.html", "page");
+  EXPECT_NE(files_.remove_directory("Board/Page"), FileFault::none) << "not empty";
+  EXPECT_EQ(contents("Board/Page/index.html"), "page");
+  fs::remove(root_ / "Board/Page/index.html");
+  EXPECT_EQ(files_.remove_directory("BOARD/PAGE"), FileFault::none);
+  EXPECT_FALSE(fs::exists(root_ / "Board/Page"));
+}
+
 // The pieces of a whole replacement, on the host's own disk.
 TEST_F(HostFileSystemTest, ReplacementTakesTheNameOnlyWhenWhole) {
   put("Board/WELCOME1.BBS", "old screen");
