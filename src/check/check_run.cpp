@@ -14,8 +14,8 @@
 #include "check/holiday_file_check.h"
 #include "check/year_plan.h"
 #include "console/console.h"
-#include "screens/run_command.h"
 #include "core/version.h"
+#include "screens/run_command.h"
 
 namespace daygem {
 

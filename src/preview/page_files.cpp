@@ -2,15 +2,15 @@
 
 #include <string_view>
 
+#include "text/ascii.h"
+
 namespace daygem {
 
 namespace {
 
-bool is_separator(char c) { return c == '/' || c == '\\'; }
-
 /// The directory `path` lies in; empty when there is none to look at.
 std::string parent_of(std::string path) {
-  while (!path.empty() && is_separator(path.back())) path.pop_back();
+  while (!path.empty() && is_path_separator(path.back())) path.pop_back();
   std::size_t at = path.find_last_of("/\\");
   if (at == std::string::npos) return "";
   return path.substr(0, at == 0 ? 1 : at);

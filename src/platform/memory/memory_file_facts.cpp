@@ -12,7 +12,7 @@ using namespace memory;
 
 // A prefix names a directory when something lies below it, the current one always.
 bool MemoryFileSystem::names_directory(std::string_view name) const {
-  if (name.empty() || !is_separator(name.back())) return is_directory(name);
+  if (name.empty() || !is_path_separator(name.back())) return is_directory(name);
   auto below = [&](std::string_view stored) {
     return stored.size() > name.size() && same_name(stored.substr(0, name.size()), name);
   };
@@ -60,7 +60,7 @@ FileFault MemoryFileSystem::list_directory(std::string_view directory, std::vect
     if (name.size() <= directory.size() || !same_name(name.substr(0, directory.size()), directory)) continue;
     std::string_view rest = name.substr(directory.size());
     std::size_t end = 0;
-    while (end < rest.size() && !is_separator(rest[end])) ++end;
+    while (end < rest.size() && !is_path_separator(rest[end])) ++end;
     std::string entry(rest.substr(0, end));
     if (!entry.empty() && std::find(names.begin(), names.end(), entry) == names.end()) names.push_back(entry);
   }
@@ -70,7 +70,7 @@ FileFault MemoryFileSystem::list_directory(std::string_view directory, std::vect
 FileFault MemoryFileSystem::make_directory(std::string_view name) {
   if (auto fault = step(Op::make_directory, name)) return *fault;
   std::string dir(name);
-  while (!dir.empty() && is_separator(dir.back())) dir.pop_back();
+  while (!dir.empty() && is_path_separator(dir.back())) dir.pop_back();
   std::string parent = directory_of(dir);
   if (!parent.empty() && !names_directory(parent)) return FileFault::dir_missing;
   if (dir.empty() || names_directory(dir + "\\") || stored_name(dir) != "" || is_device(dir)) return FileFault::other;
@@ -82,7 +82,7 @@ FileFault MemoryFileSystem::make_directory(std::string_view name) {
 FileFault MemoryFileSystem::remove_directory(std::string_view name) {
   if (auto fault = step(Op::remove_directory, name)) return *fault;
   std::string dir(name);
-  while (!dir.empty() && is_separator(dir.back())) dir.pop_back();
+  while (!dir.empty() && is_path_separator(dir.back())) dir.pop_back();
   dir += '\\';
   auto listed = std::find_if(directories.begin(), directories.end(), [&](const std::string& entry) { return same_name(entry, dir); });
   std::vector<std::string> below;

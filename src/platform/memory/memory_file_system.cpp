@@ -65,7 +65,7 @@ bool MemoryFileSystem::is_locked(std::string_view name) const {
 }
 
 bool MemoryFileSystem::is_directory(std::string_view name) const {
-  if (name.empty() || is_separator(name.back())) return true;
+  if (name.empty() || is_path_separator(name.back())) return true;
   return std::any_of(directories.begin(), directories.end(), [&](const std::string& dir) {
     return same_name(dir, name) || same_name(dir.substr(0, dir.size() - 1), name);
   });

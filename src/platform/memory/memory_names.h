@@ -10,12 +10,10 @@
 
 namespace daygem::memory {
 
-inline bool is_separator(char c) { return c == '\\' || c == '/'; }
-
 /// The directory part of a name, with its final separator; empty for none.
 inline std::string directory_of(std::string_view name) {
   std::size_t i = name.size();
-  while (i > 0 && !is_separator(name[i - 1])) --i;
+  while (i > 0 && !is_path_separator(name[i - 1])) --i;
   return std::string(name.substr(0, i));
 }
 
@@ -24,7 +22,7 @@ inline std::string directory_of(std::string_view name) {
 inline bool same_name(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (ascii_upper(a[i]) != ascii_upper(b[i]) && !(is_separator(a[i]) && is_separator(b[i]))) return false;
+    if (ascii_upper(a[i]) != ascii_upper(b[i]) && !(is_path_separator(a[i]) && is_path_separator(b[i]))) return false;
   return true;
 }
 
