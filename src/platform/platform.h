@@ -84,8 +84,8 @@ class FileSystem {
   /// The names in `directory`, a prefix as the configuration writes it (empty
   /// for the current directory), without "." and "..".
   virtual FileFault list_directory(std::string_view directory, std::vector<std::string>& names) = 0;
-  /// Makes the directory `name`; the directory above it must be there, and
-  /// nothing of that name.
+  /// Makes the directory `name`, where nothing of that name is yet; the
+  /// directory above it must be there.
   virtual FileFault make_directory(std::string_view name) = 0;
   /// Removes the directory `name`, which must be empty.
   virtual FileFault remove_directory(std::string_view name) = 0;
