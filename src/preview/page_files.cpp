@@ -47,26 +47,31 @@ std::string why(FileSystem& files, const std::string& path, FileFault fault) {
 /// A file written beside its place, waiting to take its name.
 struct Written {
   std::string temporary;
-  std::string target;  // where it goes, links followed
+  std::string target;
 };
 
-/// Makes `dir` when it is missing; `made` tells whether it was.
-std::string make_room(FileSystem& files, const std::string& dir, bool& made) {
+/// Makes `dir` when it is missing; `made` tells whether it was, `real`
+/// where it is.
+std::string make_room(FileSystem& files, const std::string& dir, bool& made, std::string& real) {
   FileFacts facts = files.file_facts(dir);
-  if (facts.kind == EntryKind::directory) return "";
-  if (facts.kind != EntryKind::missing) return dir + " is there but is no directory";
-  FileFault fault = facts.fault != FileFault::none ? facts.fault : files.make_directory(dir);
-  if (fault != FileFault::none) return "can't make the directory " + dir + ": " + why(files, dir, fault);
-  made = true;
+  if (facts.kind == EntryKind::missing) {
+    FileFault fault = facts.fault != FileFault::none ? facts.fault : files.make_directory(dir);
+    if (fault != FileFault::none) return "can't make the directory " + dir + ": " + why(files, dir, fault);
+    made = true;
+    facts = files.file_facts(dir);
+  }
+  if (facts.kind != EntryKind::directory) return dir + " is there but is no directory";
+  real = facts.path;
   return "";
 }
 
-std::string write_beside(FileSystem& files, const std::string& dir, const NamedFile& page,
+// The name as the page spells it, in the real directory: a browser matches
+// letter case, so no other spelling will do, and whatever stands under the
+// name is replaced, not written through.
+std::string write_beside(FileSystem& files, const std::string& dir, const std::string& real, const NamedFile& page,
                          std::vector<Written>& written) {
-  const std::string path = dir + "/" + page.name;
-  FileFacts target = files.file_facts(path);
-  if (target.fault != FileFault::none) return "can't write " + path + ": " + why(files, path, target.fault);
-  if (target.kind == EntryKind::directory) return "can't put in place " + path + ": Is a directory";
+  FileFacts target;
+  target.path = real + "/" + page.name;
   files.remove_leftovers(target);  // of runs that were killed
   FileHandle handle = 0;
   std::string temporary;
@@ -77,27 +82,35 @@ std::string write_beside(FileSystem& files, const std::string& dir, const NamedF
   FileFault fault = files.write(handle, page.bytes, count);
   if (fault == FileFault::none && count < page.bytes.size()) fault = FileFault::disk_full;
   files.close(handle);
+  const std::string path = dir + "/" + page.name;
   return fault == FileFault::none ? "" : "can't write " + path + ": " + why(files, path, fault);
+}
+
+std::string put_in_place(FileSystem& files, const std::string& dir, const std::string& name, const Written& file) {
+  FileFault fault = files.replace(file.temporary, file.target, false);
+  if (fault == FileFault::none) return "";
+  const std::string path = dir + "/" + name;
+  if (fault == FileFault::access_refused && files.file_facts(file.target).kind == EntryKind::directory)
+    return "can't put in place " + path + ": Is a directory";
+  return "can't put in place " + path + ": " + why(files, path, fault);
 }
 
 }  // namespace
 
 std::string write_files_whole(FileSystem& files, const std::string& dir, const std::vector<NamedFile>& pages) {
   bool made = false;
-  if (std::string error = make_room(files, dir, made); !error.empty()) return error;
+  std::string real;
+  if (std::string error = make_room(files, dir, made, real); !error.empty()) return error;
   std::vector<Written> written;
   std::string error;
   for (const NamedFile& page : pages) {
-    error = write_beside(files, dir, page, written);
+    error = write_beside(files, dir, real, page, written);
     if (!error.empty()) break;
   }
   std::size_t placed = 0;
   for (; error.empty() && placed < written.size(); ++placed) {
-    FileFault fault = files.replace(written[placed].temporary, written[placed].target, false);
-    if (fault == FileFault::none) continue;
-    const std::string path = dir + "/" + pages[placed].name;
-    error = "can't put in place " + path + ": " + why(files, path, fault);
-    break;
+    error = put_in_place(files, dir, pages[placed].name, written[placed]);
+    if (!error.empty()) break;
   }
   // What is still beside its place goes; what was put in place is whole.
   for (std::size_t i = placed; i < written.size(); ++i) files.remove(written[i].temporary);

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/memory/memory_platform.h"
+#include "support/host_file_system_fixture.h"
 
 namespace daygem {
 namespace {
@@ -54,12 +59,11 @@ TEST(PageFiles, DirectoryThatCantTakeThemGetsNothingAndSaysWhy) {
       {"DAYGEM.CFG/a/page", "can't make the directory DAYGEM.CFG/a/page: Not a directory"},
       {"none/page", "can't make the directory none/page: No such file or directory"},
       {"LOCKED", "can't write in LOCKED: Permission denied"},
-      {"TAKEN", "can't put in place TAKEN/b.png: Is a directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dir);
     MemoryFileSystem files = board();
-    files.directories = {"LOCKED\\", "TAKEN\\", "TAKEN\\b.png\\"};
+    files.directories = {"LOCKED\\"};
     files.read_only_directories = {"LOCKED\\"};
     const MemoryFileSystem before = files;
     EXPECT_EQ(write_files_whole(files, c.dir, page), c.says);
@@ -104,7 +108,7 @@ TEST(PageFiles, FailureAtAnyOperationLeavesNoPart) {
   }
 }
 
-TEST(PageFiles, NothingPlacedTakesTheNewDirectoryAway) {
+TEST(PageFiles, FailureHalfWayKeepsOnlyWhatWasPutInPlace) {
   MemoryFileSystem files = board();
   files.fail_next(Op::write, FileFault::disk_full);
   EXPECT_EQ(write_files_whole(files, "PAGE", page), "can't write PAGE/a.png: No space left on device");
@@ -116,7 +120,30 @@ TEST(PageFiles, NothingPlacedTakesTheNewDirectoryAway) {
   EXPECT_EQ(write_files_whole(half, "PAGE", page), "can't put in place PAGE/b.png: Permission denied");
   EXPECT_EQ(in_page(half), (std::map<std::string, std::string>{{"a.png", "picture a"}})) << "a.png was whole";
   EXPECT_EQ(half.directories, std::vector<std::string>{"PAGE\\"});
+
+  MemoryFileSystem taken = board();
+  taken.directories = {"PAGE\\", "PAGE\\b.png\\"};
+  EXPECT_EQ(write_files_whole(taken, "PAGE", page), "can't put in place PAGE/b.png: Is a directory");
+  EXPECT_EQ(in_page(taken), (std::map<std::string, std::string>{{"a.png", "picture a"}}));
 }
+
+#ifndef _WIN32
+class PageFilesOnDisk : public HostFileSystemFixture {};
+
+// A browser matches letter case, and a page's files are its own: each name
+// is taken as the page spells it, and a link there is replaced, not followed.
+TEST_F(PageFilesOnDisk, NamesAreTakenAsThePageSpellsThem) {
+  put("page/A.PNG", "another picture");
+  put("elsewhere.html", "not the page's");
+  ASSERT_EQ(::symlink("../elsewhere.html", (root_ / "page/index.html").c_str()), 0);
+  EXPECT_EQ(write_files_whole(files_, "page", page), "");
+  EXPECT_EQ(contents("page/a.png"), "picture a");
+  EXPECT_EQ(contents("page/A.PNG"), "another picture");
+  EXPECT_EQ(contents("page/index.html"), page[2].bytes);
+  EXPECT_FALSE(std::filesystem::is_symlink(root_ / "page/index.html"));
+  EXPECT_EQ(contents("elsewhere.html"), "not the page's");
+}
+#endif
 
 }  // namespace
 }  // namespace daygem

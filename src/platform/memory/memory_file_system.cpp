@@ -200,6 +200,7 @@ FileFault MemoryFileSystem::replace(std::string_view from, std::string_view to, 
   if (auto fault = step(Op::replace, to)) return *fault;
   std::string source = stored_name(from);
   if (source.empty()) return FileFault::file_missing;
+  if (names_directory(to) || names_directory(std::string(to) + "\\")) return FileFault::access_refused;
   // The name itself takes the new file: as a rename does, it stops being a
   // link of any kind.
   std::erase_if(links, [&](const auto& entry) { return same_name(entry.first, to); });
