@@ -124,9 +124,7 @@ HolidayFile read_holiday_file(FileSystem& files) {
     return unread;
   }
   if (unread.fault != FileFault::none) {
-    EntryKind kind = unread.fault == FileFault::access_refused ? files.entry_facts(holiday_file_name).kind
-                                                                : EntryKind::regular;
-    bool special = kind == EntryKind::fifo || kind == EntryKind::device || kind == EntryKind::other;
+    bool special = unread.fault == FileFault::access_refused && files.file_facts(holiday_file_name).is_special();
     unread.state = special ? HolidayFile::State::not_a_file : HolidayFile::State::unreadable;
     return unread;
   }

@@ -203,7 +203,7 @@ void report_display(const BoardCheck& board, const ConfigReading& reading, bool 
                                             shown(display.facts.link_target) +
                                             (kind == EntryKind::missing ? ", which is not there" : "") +
                                             ": that is the file the run writes."});
-  if (kind != EntryKind::regular && kind != EntryKind::missing && kind != EntryKind::directory) {
+  if (is_special(kind)) {
     findings.push_back({Severity::problem, lines + ": the display file " + path + " is " +
                                                std::string(kind_words(kind)) +
                                                ", not a regular file: the run can't put a screen there, "
@@ -480,7 +480,7 @@ void read_first_line(ScreenCheck& check, std::string_view screen) {
 ScreenCheck check_screen(FileSystem& files, const ScreenConfig& config, std::string_view name) {
   ScreenCheck check{std::string(name), screen_path(config, name)};
   check.command_length = copy_command(config, name).size();
-  EntryFacts facts = files.entry_facts(check.path);
+  FileFacts facts = files.file_facts(check.path);
   check.kind = facts.kind;
   check.identity = std::move(facts.identity);
   // The run's probe would wait on a FIFO for a writer; so would the check.
@@ -524,10 +524,9 @@ Severity outcome_severity(const ScreenCheck& screen, const ScreenCheck& fallback
 
 DisplayCheck check_display(FileSystem& files, const ScreenConfig& config) {
   DisplayCheck check{display_path(config)};
-  check.facts = files.entry_facts(check.path);
-  EntryKind kind = check.facts.kind;
+  check.facts = files.file_facts(check.path);
   // An open of a FIFO waits for the other end.
-  if (kind != EntryKind::regular && kind != EntryKind::missing && kind != EntryKind::directory) return check;
+  if (check.facts.is_special()) return check;
   TextFile file(files);
   try {
     file.open_read(check.path);
@@ -615,7 +614,7 @@ class DirectoryNames {
 DirectoryCheck check_directory(FileSystem& files, const std::string& prefix) {
   DirectoryCheck check;
   check.drive_letter = !files.has_drive_letters() && has_drive_letter(prefix);
-  if (!prefix.empty() && is_directory_prefix(prefix)) check.kind = files.entry_facts(prefix).kind;
+  if (!prefix.empty() && is_directory_prefix(prefix)) check.kind = files.file_facts(prefix).kind;
   return check;
 }
 

@@ -32,9 +32,7 @@ struct ScreenCheck {
   std::string first_line_replaced{};
 
   /// A FIFO, a device or the like: no screen the run can install.
-  bool irregular() const {
-    return kind != EntryKind::regular && kind != EntryKind::missing && kind != EntryKind::directory;
-  }
+  bool irregular() const { return is_special(kind); }
   bool there() const { return open_error == 0 && !empty && !irregular(); }
   bool fits() const { return command_length <= max_command_length; }
   bool installs() const { return there() && fits(); }
@@ -53,7 +51,7 @@ struct DisplayCheck {
   std::string path;
   int read_error = 0;   // what the stamp's open for reading raises
   int write_error = 0;  // what its open for writing would raise; tried only on a file that is there
-  EntryFacts facts{};   // a FIFO or a device is not opened at all
+  FileFacts facts{};    // a FIFO or a device is not opened at all
 };
 
 /// Opens the display file for writing only when it is there, and through the

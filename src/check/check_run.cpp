@@ -15,6 +15,7 @@
 #include "check/year_plan.h"
 #include "console/console.h"
 #include "core/version.h"
+#include "screens/run_command.h"
 
 namespace daygem {
 
@@ -107,7 +108,7 @@ int check(Console& console, Platform& platform, const ConfigReading& reading) {
   HolidayFile file = read_holiday_file(platform.files);
   HolidayCalendar calendar = holiday_calendar(file);
   BoardCheck board = check_board(platform.files, reading.config, calendar, reading.name);
-  board.interpreter = platform.interpreter.program();
+  board.interpreter = command_interpreter(platform.commands);
   report_board(board, reading, findings);
   check_holiday_file(file, calendar, this_year(platform.clock), findings);
   print_heading(console, "DayGem board check");

@@ -100,8 +100,9 @@ TEST(CheckRun, ExitStatusAndPlainOutput) {
     SCOPED_TRACE(c.name);
     MemoryPlatform memory;
     MemoryConsole redirected({}, false);
-    Platform platform{memory.files, memory.clock, memory.interpreter, redirected};
+    Platform platform{memory.files, memory.clock, memory.commands, redirected};
     if (c.board) check_test::make_board(memory.files);
+    const auto before = memory.files.files;
     EXPECT_EQ(run_check(platform, c.args), c.status) << redirected.stdout_bytes;
     std::vector<std::string> lines = lines_of(redirected.stdout_bytes);
     if (c.lines) {
@@ -112,7 +113,8 @@ TEST(CheckRun, ExitStatusAndPlainOutput) {
       EXPECT_LE(line.size(), 81u) << line;  // 80 and the CR
     }
     EXPECT_EQ(redirected.stdout_bytes.find('\x1b'), std::string::npos);
-    EXPECT_TRUE(memory.interpreter.commands.empty());
+    EXPECT_TRUE(memory.commands.started.empty());
+    EXPECT_EQ(memory.files.files, before) << "no copy, no stamp";
   }
 }
 

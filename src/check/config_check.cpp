@@ -42,7 +42,7 @@ std::size_t read_stop(const ConfigReading& reading) {
 
 void check_open(const ConfigReading& reading, Findings& findings) {
   std::string where = reading.name == config_file_name ? " in this directory" : "";
-  if (reading.kind == EntryKind::fifo || reading.kind == EntryKind::device || reading.kind == EntryKind::other) {
+  if (is_special(reading.kind)) {
     findings.push_back({Severity::problem, shown(reading.name) + " is " +
                                                (reading.kind == EntryKind::fifo     ? "a FIFO"
                                                 : reading.kind == EntryKind::device ? "a device"
@@ -234,11 +234,10 @@ std::vector<int> ConfigReading::lf_only_lines() const {
 ConfigReading read_config_for_check(FileSystem& files, std::string_view name) {
   ConfigReading reading;
   reading.name = name;
-  EntryFacts facts = files.entry_facts(name);
+  FileFacts facts = files.file_facts(name);
   reading.kind = facts.kind;
   reading.identity = facts.identity;
-  if (reading.kind != EntryKind::missing && reading.kind != EntryKind::regular &&
-      reading.kind != EntryKind::directory) {
+  if (facts.is_special()) {
     // Never opened: a FIFO would keep the check waiting. The run refuses it.
     reading.error = error::path_file_access;
     return reading;

@@ -7,8 +7,8 @@
 #include "check/day_screens.h"
 #include "check/findings.h"
 #include "check/plan_page.h"
+#include "preview/page_files.h"
 #include "preview/screen_picture.h"
-#include "platform/page_files.h"
 
 namespace daygem {
 
@@ -38,7 +38,7 @@ int write_plan_page(Console& console, FileSystem& files, const ConfigReading& re
   }
   // Last, so that a page is never there before its pictures.
   written.push_back({"index.html", page_html(page)});
-  std::string error = write_files_whole(dir, written);
+  std::string error = write_files_whole(files, dir, written);
   if (!error.empty()) {
     print_wrapped(console, "daygem-check: " + shown(error) + "; nothing was written.", 0, colour::problem);
     return check_status::problem;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "textfile/bytes_file.h"
+#include "textfile/byte_source.h"
 
 namespace daygem {
 
@@ -43,9 +43,9 @@ std::string stamp_line_one(TextFile& file) {
 }
 
 std::string stamped_screen(std::string_view screen) {
-  BytesFile bytes(screen);
-  TextFile file(bytes);
-  file.open_read(BytesFile::name);
+  MemoryBytes bytes(screen);
+  TextFile file;
+  file.open_read(bytes);
   std::string stamped = stamp_line_one(file);
   stamped += screen.substr(file.position());
   file.close();

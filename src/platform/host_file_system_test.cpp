@@ -93,17 +93,19 @@ TEST_F(HostFileSystemTest, ReadOnlyFileRefusesWriting) {
 }
 
 TEST_F(HostFileSystemTest, FileFactsTellKindAndIdentityWithoutOpening) {
-  EntryFacts config = files_.entry_facts("DAYGEM.CFG");
+  FileFacts config = files_.file_facts("DAYGEM.CFG");
   EXPECT_EQ(config.kind, EntryKind::regular);
   EXPECT_FALSE(config.identity.empty());
   EXPECT_TRUE(config.link_target.empty());
-  EXPECT_EQ(files_.entry_facts("daygem.cfg").identity, config.identity);
-  EXPECT_EQ(files_.entry_facts("board\\screens\\xmas.bbs").kind, EntryKind::regular);
-  EXPECT_NE(files_.entry_facts("Board/plain").identity, config.identity);
-  EXPECT_EQ(files_.entry_facts("Board\\Screens\\").kind, EntryKind::directory);
-  EXPECT_EQ(files_.entry_facts("Board/Screens").kind, EntryKind::directory);
+  EXPECT_EQ(config.link_count, 1u);
+  EXPECT_EQ(files_.file_facts("daygem.cfg").identity, config.identity);
+  EXPECT_EQ(files_.file_facts("board\\screens\\xmas.bbs").kind, EntryKind::regular);
+  EXPECT_NE(files_.file_facts("Board/plain").identity, config.identity);
+  EXPECT_EQ(files_.file_facts("Board\\Screens\\").kind, EntryKind::directory);
+  EXPECT_EQ(files_.file_facts("Board/Screens").kind, EntryKind::directory);
+  EXPECT_EQ(files_.file_facts("Board/NEW.BBS").fault, FileFault::none) << "a missing file is no fault";
   for (const char* missing : {"NOPE.BBS", "Nope\\XMAS.BBS", "Board/plain/XMAS.BBS"}) {
-    EntryFacts facts = files_.entry_facts(missing);
+    FileFacts facts = files_.file_facts(missing);
     EXPECT_EQ(facts.kind, EntryKind::missing) << missing;
     EXPECT_TRUE(facts.identity.empty()) << missing;
   }
@@ -121,15 +123,30 @@ TEST_F(HostFileSystemTest, ListsADirectoryNamedAsThePrefixIsWritten) {
   EXPECT_EQ(listed("Nope\\", FileFault::dir_missing), std::set<std::string>{});
 }
 
+TEST_F(HostFileSystemTest, DirectoriesAreMadeAndRemovedAsNamed) {
+  ASSERT_EQ(files_.make_directory("board\\Page"), FileFault::none);
+  EXPECT_TRUE(fs::is_directory(root_ / "Board/Page")) << "in the directory that is there";
+  EXPECT_EQ(files_.file_facts("BOARD/PAGE").kind, EntryKind::directory);
+  EXPECT_NE(files_.make_directory("Board/Page"), FileFault::none) << "already there";
+  EXPECT_EQ(files_.make_directory("Nope/Page"), FileFault::dir_missing);
+  EXPECT_EQ(files_.make_directory("Board/plain/Page"), FileFault::dir_missing);
+  put("Board/Page/index.html", "page");
+  EXPECT_NE(files_.remove_directory("Board/Page"), FileFault::none) << "not empty";
+  EXPECT_EQ(contents("Board/Page/index.html"), "page");
+  fs::remove(root_ / "Board/Page/index.html");
+  EXPECT_EQ(files_.remove_directory("BOARD/PAGE"), FileFault::none);
+  EXPECT_FALSE(fs::exists(root_ / "Board/Page"));
+}
+
 // The pieces of a whole replacement, on the host's own disk.
 TEST_F(HostFileSystemTest, ReplacementTakesTheNameOnlyWhenWhole) {
   put("Board/WELCOME1.BBS", "old screen");
   put("Board/WELCOME1.BBS.daygem-0badf00d", "a killed run's");
   put("Board/SOURCE.BBS", "line 1\r\nthe rest");
-  TargetFacts target;
-  ASSERT_EQ(files_.target_facts("board\\welcome1.bbs", target), FileFault::none);
+  FileFacts target = files_.file_facts("board\\welcome1.bbs");
+  ASSERT_EQ(target.fault, FileFault::none);
   EXPECT_EQ(target.kind, EntryKind::regular);
-  EXPECT_EQ(target.links, 1u);
+  EXPECT_EQ(target.link_count, 1u);
   files_.remove_leftovers(target);
   EXPECT_FALSE(fs::exists(root_ / "Board/WELCOME1.BBS.daygem-0badf00d"));
 
@@ -153,12 +170,6 @@ TEST_F(HostFileSystemTest, ReplacementTakesTheNameOnlyWhenWhole) {
   for (auto& entry : fs::directory_iterator(root_ / "Board")) names.insert(entry.path().filename().string());
   EXPECT_EQ(names, (std::set<std::string>{"SOURCE.BBS", "Screens", "WELCOME1.BBS", "plain"}));
 
-  TargetFacts missing;
-  ASSERT_EQ(files_.target_facts("Board/NEW.BBS", missing), FileFault::none);
-  EXPECT_EQ(missing.kind, EntryKind::missing);
-  TargetFacts directory;
-  ASSERT_EQ(files_.target_facts("Board/Screens", directory), FileFault::none);
-  EXPECT_EQ(directory.kind, EntryKind::directory);
 }
 
 TEST_F(HostFileSystemTest, LockIsHeldUntilClosedAndLeavesReadingOpen) {

@@ -32,26 +32,31 @@ using FileHandle = int;
 /// What a directory entry stands for, in the words a report gives the operator.
 enum class EntryKind { missing, regular, directory, fifo, device, other };
 
-/// What an open doesn't tell of an entry, for a check made before the night
-/// (an open of a FIFO would wait for a writer).
-struct EntryFacts {
-  EntryKind kind = EntryKind::missing;  // of the file a link leads to
-  std::string link_target;              // what a symbolic link holds; empty for no link
-  std::string identity;                 // the same for every name of one file; empty when missing
-};
+/// A FIFO, a device or the like: neither a regular file nor a directory.
+/// Nothing opens one (an open of a FIFO would wait for a writer).
+inline bool is_special(EntryKind kind) {
+  return kind != EntryKind::missing && kind != EntryKind::regular && kind != EntryKind::directory;
+}
 
-/// What a replacement must know of the file it replaces, symbolic links followed.
-struct TargetFacts {
-  EntryKind kind = EntryKind::missing;
+/// What a name stands for, told without opening it: for a check made before
+/// the night, and for a replacement, which must know the file it replaces.
+struct FileFacts {
+  /// Why the name could not be looked at; a missing file is no fault.
+  FileFault fault = FileFault::none;
+  EntryKind kind = EntryKind::missing;  // of the file a link leads to
+  std::string link_target;              // what a symbolic link holds, as written; empty for no link
   /// Where the file's bytes are: the name itself, or the end of its chain of
   /// symbolic links, so that replacing the file leaves a link a link.
   std::string path;
+  std::string identity;  // the same for every name of one file; empty when missing
   /// How many names the file has; a replacement under one would leave the others on the old bytes.
-  unsigned links = 1;
+  unsigned link_count = 1;
   /// The mode and owner a replacement takes over (POSIX; 0 elsewhere).
   std::uint32_t mode = 0;
   std::uint32_t owner = 0;
   std::uint32_t group = 0;
+
+  bool is_special() const { return daygem::is_special(kind); }
 };
 
 /// The disk. Names are byte texts used as given; each implementation
@@ -75,25 +80,28 @@ class FileSystem {
   virtual void close(FileHandle handle) = 0;
 
   /// What `name`, resolved as open_read resolves it, is.
-  virtual EntryFacts entry_facts(std::string_view name) = 0;
+  virtual FileFacts file_facts(std::string_view name) = 0;
   /// The names in `directory`, a prefix as the configuration writes it (empty
   /// for the current directory), without "." and "..".
   virtual FileFault list_directory(std::string_view directory, std::vector<std::string>& names) = 0;
+  /// Makes the directory `name`, where nothing of that name is yet; the
+  /// directory above it must be there.
+  virtual FileFault make_directory(std::string_view name) = 0;
+  /// Removes the directory `name`, which must be empty.
+  virtual FileFault remove_directory(std::string_view name) = 0;
   /// Whether a leading "C:" names a drive; where it doesn't, it is dropped.
   virtual bool has_drive_letters() = 0;
 
   // Replacing a file whole: a new version is written beside it, and takes
   // its name only when it is complete.
 
-  /// What `name` stands for; a missing file is no fault.
-  virtual FileFault target_facts(std::string_view name, TargetFacts& facts) = 0;
   /// Makes a new, empty file in the directory of `target.path`, under a name
   /// of its own derived from the target's (never an existing file's), with
   /// the target's mode and owner. access_refused when the directory takes no
   /// new file, or when the owner can't be kept.
-  virtual FileFault create_beside(const TargetFacts& target, FileHandle& handle, std::string& name) = 0;
+  virtual FileFault create_beside(const FileFacts& target, FileHandle& handle, std::string& name) = 0;
   /// Removes what create_beside left beside `target` in runs that never finished.
-  virtual void remove_leftovers(const TargetFacts& target) = 0;
+  virtual void remove_leftovers(const FileFacts& target) = 0;
   /// An unnamed file for bytes on their way, gone when closed.
   virtual FileFault create_scratch(FileHandle& handle) = 0;
   /// Appends the bytes of `from`, from `offset` to its end, to `to`, in the
@@ -123,24 +131,24 @@ class Clock {
 
 enum class CommandStart { started, no_memory, failed };
 
+/// Why a program could not be started.
 enum class ProgramFault { none, missing, directory, not_regular, not_executable };
 
-/// The interpreter's program, and why it could not be started.
-struct InterpreterProgram {
-  std::string name;
-  ProgramFault fault = ProgramFault::none;
-};
-
-/// The command interpreter: runs one command text and waits for it.
-/// What the command itself prints goes straight to standard output; its
-/// own success or failure is never reported back.
-class CommandInterpreter {
+/// Other programs: looked for, started and waited for. Which program a
+/// command goes to is the caller's choice.
+class CommandRunner {
  public:
-  virtual ~CommandInterpreter() = default;
-  virtual CommandStart run(std::string_view command_text) = 0;
-  /// The program run() starts, and whether it could, told without starting
-  /// it; empty when the built-in COPY does the copy.
-  virtual std::optional<InterpreterProgram> program() = 0;
+  virtual ~CommandRunner() = default;
+  /// The value of the environment entry spelt exactly `name`, letter case
+  /// included (as DOS reads it; Windows itself would take any case); empty
+  /// when there is none.
+  virtual std::optional<std::string> environment(std::string_view name) = 0;
+  /// Why `program` could not be started, told without starting it. The name
+  /// is used as it is: no search of PATH, no extension added.
+  virtual ProgramFault program_fault(const std::string& program) = 0;
+  /// Starts `program` with `arguments` and waits for it. What it prints goes
+  /// straight to our standard output; its exit status is never looked at.
+  virtual CommandStart start(const std::string& program, const std::vector<std::string>& arguments) = 0;
 };
 
 struct ScreenSize {
@@ -200,7 +208,7 @@ class ConsoleDevice {
 struct Platform {
   FileSystem& files;
   Clock& clock;
-  CommandInterpreter& interpreter;
+  CommandRunner& commands;
   ConsoleDevice& console;
 };
 

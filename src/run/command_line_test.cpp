@@ -38,7 +38,6 @@ TEST(CommandLine, EachArgumentDoesItsOneThingAndNoOtherTouchesTheBoard) {
     memory.files.files["NODE2.CFG"] = "NODE2\r\nJANE\r\nW.BBS\r\n\r\n\r\n0\r\n";
     memory.files.files["DAYGEM.BBS"] = "DEFAULT12\r\n";
     memory.files.files["W.BBS"] = "old\r\n";
-    memory.interpreter.on_run = [&](std::string_view) { memory.files.files["W.BBS"] = "DEFAULT12\r\n"; };
     auto before = memory.files.files;
     EXPECT_EQ(run_command_line(memory.platform, c.args), c.status) << name;
     EXPECT_TRUE(memory.console.stdout_bytes.starts_with(c.out_start)) << name << ": " << memory.console.stdout_bytes;
@@ -46,7 +45,7 @@ TEST(CommandLine, EachArgumentDoesItsOneThingAndNoOtherTouchesTheBoard) {
     if (c.err_start.empty()) {
       EXPECT_EQ(memory.console.stderr_bytes, "") << name;
     }
-    EXPECT_EQ(memory.interpreter.commands.size(), c.runs ? 1u : 0u) << name;
+    EXPECT_EQ(memory.files.files["W.BBS"].starts_with("DEFAULT12"), c.runs) << name;
     if (!c.runs) {
       EXPECT_EQ(memory.files.files, before) << name;
     }

@@ -58,7 +58,7 @@ int run_daygem(Platform& platform, std::string_view config_name) {
   TextFile file(platform.files);
   RunState state;
   state.config_name = config_name;
-  Installation installation{state.config, file, console, platform.interpreter};
+  Installation installation{state.config, file, console, platform};
   ErrorRoute route = ErrorRoute::fatal;
 
   // The one place a raised error is handled: by the route the run has reached.

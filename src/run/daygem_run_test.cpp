@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "screens/builtin_copy.h"
 #include "platform/memory/memory_platform.h"
 
 namespace daygem {
@@ -16,23 +15,24 @@ using Op = MemoryFileSystem::Op;
 
 const std::string credit = "DayGem Ver1.2 Holiday Screen Swapper by Quenlor";
 
-/// A Christmas board in memory whose interpreter copies with the built-in COPY.
+/// A Christmas board in memory, without COMSPEC: the built-in COPY copies.
 struct MemoryBoard {
   MemoryPlatform memory;
-  int copies = 0;
-  std::function<void()> after_copy;
   MemoryBoard() {
     memory.console = MemoryConsole({80, 25}, false);
     memory.files.files["DAYGEM.CFG"] = "OWL\r\nJANE\r\nWELCOME1.BBS\r\nH\\\r\nD\\\r\n0\r\n";
     memory.files.files["H\\XMAS.BBS"] = "XMAS 1992\r\nxmas\r\n";
     memory.files.files["H\\DAYGEM.BBS"] = "DEFAULT12\r\ndefault\r\n";
-    memory.interpreter.on_run = [this](std::string_view text) {
-      builtin_copy(memory.files, text, [this](std::string_view out) { memory.console.write_stdout(out); });
-      ++copies;
-      if (after_copy) after_copy();
-    };
   }
   std::string& display() { return memory.files.files["D\\WELCOME1.BBS"]; }
+  /// How many copies the built-in COPY reported done.
+  int copies() const {
+    int count = 0;
+    const std::string& out = memory.console.stdout_bytes;
+    for (std::size_t at = out.find("1 file(s) copied."); at != std::string::npos; at = out.find("1 file(s) copied.", at + 1))
+      ++count;
+    return count;
+  }
 };
 
 TEST(DaygemRun, NoConfigurationFileEndsWithTheFailureLine) {
@@ -59,11 +59,9 @@ TEST(DaygemRun, ClearsTheScreenAndRestoresItAtTheEnd) {
 TEST(DaygemRun, StampThatFailsToReachTheDiskTakesTheRecovery) {
   MemoryBoard board;
   // The copy writes in the kernel; the stamp's first write is the one that fails.
-  board.after_copy = [&] {
-    if (board.copies == 1) board.memory.files.fail_next(Op::write, FileFault::disk_full);
-  };
+  board.memory.files.fail_next(Op::write, FileFault::disk_full);
   run_daygem(board.memory.platform);
-  EXPECT_EQ(board.copies, 2);
+  EXPECT_EQ(board.copies(), 2);
   EXPECT_NE(board.memory.console.stdout_bytes.find("XMAS.BBS DOESN'T EXIST.  WRITING DAYGEM.BBS\r\ndaygem.bbs\r\n"),
             std::string::npos)
       << board.memory.console.stdout_bytes;
@@ -73,9 +71,10 @@ TEST(DaygemRun, StampThatFailsToReachTheDiskTakesTheRecovery) {
 
 TEST(DaygemRun, SecondFailureEndsWithTheFatalReportAndClosesEverything) {
   MemoryBoard board;
-  board.after_copy = [&] { board.memory.files.fail_next(Op::write, FileFault::disk_full); };
+  board.memory.files.fail_next(Op::write, FileFault::disk_full);  // the stamp's
+  board.memory.files.fail_next(Op::write, FileFault::disk_full);  // the recovery's stamp's
   EXPECT_EQ(run_daygem(board.memory.platform), 0);
-  EXPECT_EQ(board.copies, 2);
+  EXPECT_EQ(board.copies(), 2);
   const std::string& out = board.memory.console.stdout_bytes;
   EXPECT_NE(out.find("\r\nDisk full in line No line number in module DAYGEMMN at address "), std::string::npos) << out;
   EXPECT_EQ(board.memory.files.open_handles(), 0);
@@ -84,7 +83,10 @@ TEST(DaygemRun, SecondFailureEndsWithTheFatalReportAndClosesEverything) {
 TEST(DaygemRun, SecondRunOnTheBoardWaitsForTheFirst) {
   MemoryBoard board;
   bool locked_during_copy = false;
-  board.after_copy = [&] { locked_during_copy = board.memory.files.is_locked("DAYGEM.CFG"); };
+  board.memory.commands.variables["COMSPEC"] = "C:\\DOS\\COMMAND.COM";
+  board.memory.commands.on_start = [&](const MemoryCommandRunner::Started&) {
+    locked_during_copy = board.memory.files.is_locked("DAYGEM.CFG");
+  };
   run_daygem(board.memory.platform);
   EXPECT_TRUE(locked_during_copy);
   EXPECT_FALSE(board.memory.files.is_locked("DAYGEM.CFG"));

@@ -15,7 +15,7 @@ void probe_screen(TextFile& file, const std::string& path) {
 void install_screen(Installation& run, std::string_view screen_name) {
   probe_screen(run.file, screen_path(run.config, screen_name));
   run.console.print_line(screen_name);
-  run_command(run.interpreter, run.console, copy_command(run.config, screen_name));
+  run_command(run.platform, run.console, copy_command(run.config, screen_name));
   stamp_credits(run.file, run.console, display_path(run.config));
 }
 

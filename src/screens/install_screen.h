@@ -15,7 +15,7 @@ struct Installation {
   const ScreenConfig& config;
   TextFile& file;
   Console& console;
-  CommandInterpreter& interpreter;
+  Platform& platform;  // the command's interpreter, or the built-in COPY's files
 };
 
 /// Probe, copy, stamp.

@@ -18,6 +18,9 @@ constexpr bool same_ignoring_case(std::string_view a, std::string_view b) {
   return true;
 }
 
+/// What separates the directories in a DOS file name: '\\' and '/' alike.
+constexpr bool is_path_separator(char c) { return c == '\\' || c == '/'; }
+
 /// What separates the words of a line: a blank or a tab.
 constexpr bool is_blank(char c) { return c == ' ' || c == '\t'; }
 

@@ -4,10 +4,11 @@ namespace daygem {
 
 FileFault FileReplacement::begin(std::string_view target) {
   abandon();
-  if (FileFault fault = files_.target_facts(target, target_); fault != FileFault::none) return fault;
+  target_ = files_.file_facts(target);
+  if (target_.fault != FileFault::none) return target_.fault;
   if (target_.kind != EntryKind::missing && target_.kind != EntryKind::regular) return FileFault::access_refused;
   FileHandle handle = 0;
-  if (target_.links <= 1) {
+  if (target_.link_count <= 1) {
     files_.remove_leftovers(target_);
     FileFault fault = files_.create_beside(target_, handle, temporary_);
     if (fault == FileFault::none) {

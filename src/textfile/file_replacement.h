@@ -40,7 +40,7 @@ class FileReplacement {
   FileFault write_in_place(bool durable);
 
   FileSystem& files_;
-  TargetFacts target_;
+  FileFacts target_;
   bool in_place_ = false;
   std::optional<FileHandle> handle_;  // the new version
   std::string temporary_;             // its name, until it takes the target's

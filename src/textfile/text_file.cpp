@@ -6,11 +6,11 @@
 
 namespace daygem {
 
-void TextFile::start(std::string_view name, FileHandle handle, Mode mode) {
+void TextFile::start(std::string_view name, ByteSource& source, Mode mode) {
   name_ = name;
   open_ = true;
   mode_ = mode;
-  handle_ = handle;
+  source_ = &source;
   buffer_fill_ = 0;
   buffer_pos_ = 0;
   fetched_ = 0;
@@ -22,8 +22,18 @@ void TextFile::require(Mode mode, const Where& where) const {
   if (!open_ || mode_ != mode) raise_error(error::bad_file_name_or_number, where);
 }
 
+ByteSource& TextFile::on_file(FileHandle handle) {
+  file_.files = files_;
+  file_.handle = handle;
+  return file_;
+}
+
+void TextFile::require_files(const Where& where) const {
+  if (!files_) raise_error(error::bad_file_name_or_number, where);
+}
+
 void TextFile::release() {
-  files_.close(handle_);
+  if (source_ == &file_) files_->close(file_.handle);
   open_ = false;
   buffer_fill_ = 0;
   buffer_pos_ = 0;

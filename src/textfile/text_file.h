@@ -1,6 +1,7 @@
 // The program's one file channel: a 512-byte buffer over the platform's
 // files, DOS text-line rules, numbered errors for every failure. Its
-// reading half is text_file_read.cpp, its writing half text_file_write.cpp.
+// reading half is text_file_read.cpp, and reads bytes in memory too; its
+// writing half is text_file_write.cpp.
 #pragma once
 
 #include <array>
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "textfile/byte_source.h"
 
 namespace daygem {
 
@@ -22,7 +24,9 @@ class TextFile {
   /// more is out of string space.
   static constexpr std::size_t max_rest = std::size_t{16} << 20;
 
-  explicit TextFile(FileSystem& files) : files_(files) {}
+  explicit TextFile(FileSystem& files) : files_(&files) {}
+  /// A channel without files, for bytes in memory: open_read(ByteSource&) only.
+  TextFile() = default;
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
 
@@ -31,6 +35,9 @@ class TextFile {
   using Where = std::source_location;
 
   void open_read(std::string_view name, Where where = Where::current());
+  /// Reads `source` (which must outlive the open) by the same rules as a
+  /// file; rewrite() is refused (error 52).
+  void open_read(ByteSource& source, Where where = Where::current());
   /// The file keeps its bytes until the first flush, which empties it first.
   void open_write(std::string_view name, Where where = Where::current());
   std::string read_line(Where where = Where::current());
@@ -63,7 +70,17 @@ class TextFile {
   enum class Mode { reading, writing };
   static constexpr int end_of_data = -1;
 
-  void start(std::string_view name, FileHandle handle, Mode mode);
+  /// The file open on the channel, as the reading half reads it.
+  struct OpenFile final : ByteSource {
+    FileSystem* files = nullptr;
+    FileHandle handle = 0;
+    FileFault read(std::span<char> buffer, std::size_t& got) override { return files->read(handle, buffer, got); }
+  };
+
+  void start(std::string_view name, ByteSource& source, Mode mode);
+  /// file_, on the file just opened.
+  ByteSource& on_file(FileHandle handle);
+  void require_files(const Where& where) const;
   void require(Mode mode, const Where& where) const;
   /// Reads the next 512 bytes; false at the physical end.
   bool refill(const Where& where);
@@ -80,11 +97,12 @@ class TextFile {
   [[noreturn]] void fail_write(FileFault fault, const Where& where);
   void release();
 
-  FileSystem& files_;
+  FileSystem* files_ = nullptr;
   std::string name_;
   bool open_ = false;
   Mode mode_ = Mode::reading;
-  FileHandle handle_ = 0;
+  OpenFile file_;
+  ByteSource* source_ = &file_;  // file_, or the bytes open_read was handed
   std::array<char, buffer_size> buffer_{};
   std::size_t buffer_fill_ = 0;
   std::size_t buffer_pos_ = 0;

@@ -59,15 +59,21 @@ const char* next_special(const char* from, const char* to) {
 void TextFile::open_read(std::string_view name, Where where) {
   if (open_) raise_error(error::file_already_open, where);
   if (name.empty()) raise_error(error::bad_file_name_or_number, where);
+  require_files(where);
   FileHandle handle = 0;
-  if (FileFault fault = files_.open_read(name, handle); fault != FileFault::none)
+  if (FileFault fault = files_->open_read(name, handle); fault != FileFault::none)
     raise_error(open_read_error(fault), where);
-  start(name, handle, Mode::reading);
+  start(name, on_file(handle), Mode::reading);
+}
+
+void TextFile::open_read(ByteSource& source, Where where) {
+  if (open_) raise_error(error::file_already_open, where);
+  start("", source, Mode::reading);
 }
 
 bool TextFile::refill(const Where& where) {
   std::size_t got = 0;
-  if (FileFault fault = files_.read(handle_, buffer_, got); fault != FileFault::none)
+  if (FileFault fault = source_->read(buffer_, got); fault != FileFault::none)
     raise_error(read_error(fault), where);
   buffer_fill_ = std::min(got, buffer_size);
   buffer_pos_ = 0;
@@ -198,7 +204,7 @@ std::string TextFile::read_rest(Where where) {
     rest.append(buffer_.data() + buffer_pos_, buffer_fill_ - buffer_pos_);
     buffer_pos_ = buffer_fill_ = 0;
     std::size_t got = 0;
-    if (FileFault fault = files_.read(handle_, buffer_, got); fault != FileFault::none)
+    if (FileFault fault = source_->read(buffer_, got); fault != FileFault::none)
       raise_error(read_error(fault), where);
     if (got == 0) break;
     buffer_fill_ = std::min(got, buffer_size);

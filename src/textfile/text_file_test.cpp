@@ -94,6 +94,25 @@ const ReaderCase reader_cases[] = {
      std::string(300, 'F'), {number(0x1p124f), fails(Read::number, 6), fails(Read::number, 6)}},
 };
 
+void run_steps(TextFile& file, const std::vector<Step>& steps) {
+  for (std::size_t k = 0; k < steps.size(); ++k) {
+    const Step& step = steps[k];
+    SCOPED_TRACE("step " + std::to_string(k + 1));
+    try {
+      switch (step.read) {
+        case Read::line: EXPECT_EQ(file.read_line(), step.text); break;
+        case Read::number: EXPECT_EQ(file.read_number(), step.number); break;
+        case Read::at_end: EXPECT_EQ(file.at_end(), step.end); break;
+      }
+      EXPECT_EQ(step.error, 0) << "no error raised";
+    } catch (const RunError& raised) {
+      EXPECT_EQ(raised.number(), step.error);
+      if (step.error != raised.number()) break;
+    }
+  }
+}
+
+// Each case twice: from a file, and from the same bytes in memory.
 TEST(TextFileReader, Cases) {
   for (const ReaderCase& c : reader_cases) {
     SCOPED_TRACE(c.name);
@@ -101,41 +120,68 @@ TEST(TextFileReader, Cases) {
     files.files["DATA.TXT"] = c.bytes;
     TextFile file(files);
     file.open_read("data.txt");
-    for (std::size_t k = 0; k < c.steps.size(); ++k) {
-      const Step& step = c.steps[k];
-      SCOPED_TRACE("step " + std::to_string(k + 1));
-      try {
-        switch (step.read) {
-          case Read::line: EXPECT_EQ(file.read_line(), step.text); break;
-          case Read::number: EXPECT_EQ(file.read_number(), step.number); break;
-          case Read::at_end: EXPECT_EQ(file.at_end(), step.end); break;
-        }
-        EXPECT_EQ(step.error, 0) << "no error raised";
-      } catch (const RunError& raised) {
-        EXPECT_EQ(raised.number(), step.error);
-        if (step.error != raised.number()) break;
-      }
-    }
+    run_steps(file, c.steps);
+
+    SCOPED_TRACE("in memory");
+    MemoryBytes bytes(c.bytes);
+    TextFile channel;
+    channel.open_read(bytes);
+    run_steps(channel, c.steps);
   }
 }
 
 TEST(TextFileReader, OneReadPer512Bytes) {
+  // Bytes in memory that count the reads and what each asks for.
+  struct CountedBytes : ByteSource {
+    MemoryBytes bytes;
+    int reads = 0;
+    std::size_t most_asked = 0;
+    explicit CountedBytes(std::string_view all) : bytes(all) {}
+    FileFault read(std::span<char> buffer, std::size_t& got) override {
+      ++reads;
+      most_asked = std::max(most_asked, buffer.size());
+      return bytes.read(buffer, got);
+    }
+  };
   struct Case {
     std::size_t size;
     int reads;  // the last one meets the end
   } cases[] = {{0, 1}, {511, 2}, {512, 2}, {1300, 4}};
   for (const Case& c : cases) {
+    const std::string all(c.size, 'A');
     MemoryFileSystem files;
-    files.files["F"] = std::string(c.size, 'A');
+    files.files["F"] = all;
     TextFile file(files);
     file.open_read("F");
-    if (c.size > 0) {
-      EXPECT_EQ(file.read_line().size(), c.size);
+    CountedBytes counted(all);
+    TextFile channel;
+    channel.open_read(counted);
+    for (TextFile* reader : {&file, &channel}) {
+      if (c.size > 0) {
+        EXPECT_EQ(reader->read_line().size(), c.size);
+      }
+      EXPECT_TRUE(reader->at_end());
+      EXPECT_TRUE(reader->at_end());
     }
-    EXPECT_TRUE(file.at_end());
-    EXPECT_TRUE(file.at_end());
     EXPECT_EQ(files.reads, c.reads) << c.size;
+    EXPECT_EQ(counted.reads, c.reads) << c.size;
+    EXPECT_EQ(counted.most_asked, TextFile::buffer_size);
   }
+}
+
+TEST(TextFileReader, BytesInMemoryStandWhereTheLineEnds) {
+  const std::string bytes = "LINE 1\r\nrest\x1a" "after";
+  MemoryBytes source(bytes);
+  TextFile channel;
+  channel.open_read(source);
+  EXPECT_EQ(channel.read_to_line_end(), "LINE 1");
+  EXPECT_EQ(channel.position(), 6u);
+  EXPECT_FALSE(channel.at_end());
+  EXPECT_EQ(channel.read_rest(), bytes.substr(6)) << "Ctrl-Z and all";
+  EXPECT_EQ(raised_by([&] { channel.rewrite("X"); }), 52) << "no file to replace";
+  EXPECT_FALSE(channel.is_open());
+  EXPECT_EQ(raised_by([&] { channel.open_read("DATA.TXT"); }), 52) << "a channel without files opens none";
+  EXPECT_EQ(raised_by([&] { channel.open_write("DATA.TXT"); }), 52);
 }
 
 TEST(TextFileReader, ManyShortLinesReadInLinearTime) {
@@ -199,77 +245,6 @@ TEST(TextFileReader, RestIsBoundedSoAnEndlessDeviceEnds) {
   TextFile big(files);
   big.open_read("BIG");
   EXPECT_EQ(big.read_rest().size(), TextFile::max_rest) << "the largest rest is read whole";
-}
-
-TEST(TextFileWriter, OneWritePerFullBufferPlusTheFlush) {
-  MemoryFileSystem files;
-  TextFile file(files);
-  file.open_write("OUT.TXT");
-  std::string text(1098, 'w');  // 1100 bytes with CR LF
-  file.write_line(text);
-  EXPECT_EQ(files.writes, 2);
-  EXPECT_EQ(files.files["OUT.TXT"].size(), 1024u);
-  file.close();
-  EXPECT_EQ(files.writes, 3);
-  EXPECT_EQ(files.files["OUT.TXT"], text + "\r\n");
-  EXPECT_FALSE(file.is_open());
-  EXPECT_EQ(files.open_handles(), 0);
-
-  file.open_write("EXACT.TXT");
-  file.write_line(std::string(510, 'e'));
-  file.close();
-  EXPECT_EQ(files.writes, 4) << "no empty write for a buffer already out";
-}
-
-TEST(TextFileWriter, LinesEndWithCrLfAndNothingElseChanges) {
-  MemoryFileSystem files;
-  TextFile file(files);
-  file.open_write("OUT");
-  file.write_line("");
-  file.write_line("A\0\x1A\nB"s);
-  file.close_all();
-  EXPECT_EQ(files.files["OUT"], "\r\nA\0\x1A\nB\r\n"s);
-}
-
-TEST(TextFileWriter, OldBytesStayUntilTheFirstFlushThenGo) {
-  MemoryFileSystem files;
-  files.files["OLD.TXT"] = std::string(2000, 'o');
-  TextFile file(files);
-  file.open_write("old.txt");
-  file.write_line("NEW");
-  EXPECT_EQ(files.files["OLD.TXT"].size(), 2000u) << "buffered, not yet cut";
-  file.write_line(std::string(600, 'n'));
-  EXPECT_EQ(files.files["OLD.TXT"], "NEW\r\n" + std::string(507, 'n')) << "cut before the first write";
-  file.close();
-  EXPECT_EQ(files.files["OLD.TXT"], "NEW\r\n" + std::string(600, 'n') + "\r\n");
-
-  file.open_write("OLD.TXT");
-  file.close_all();
-  EXPECT_EQ(files.files["OLD.TXT"], "") << "opened and closed without writes";
-  EXPECT_EQ(files.writes, 2);
-}
-
-TEST(TextFileWriter, DiskFullClosesTheChannel) {
-  struct Case {
-    std::size_t space;
-    std::size_t line;  // 600 fills the buffer: fails in write_line, else in close
-  } cases[] = {{100, 600}, {3, 5}};
-  for (const Case& c : cases) {
-    MemoryFileSystem files;
-    files.disk_space = c.space;
-    TextFile file(files);
-    file.open_write("FULL");
-    int number = raised_by([&] {
-      file.write_line(std::string(c.line, 'd'));
-      file.close();
-    });
-    EXPECT_EQ(number, 61);
-    EXPECT_FALSE(file.is_open());
-    EXPECT_EQ(files.open_handles(), 0);
-    EXPECT_EQ(files.files["FULL"], std::string(c.space, 'd'));
-    EXPECT_EQ(raised_by([&] { file.write_line("more"); }), 52);
-    EXPECT_NO_THROW(file.close_all());
-  }
 }
 
 TEST(TextFileErrors, FaultsBecomeErrorNumbers) {

@@ -33,10 +33,11 @@ int open_write_error(FileFault fault) {
 void TextFile::open_write(std::string_view name, Where where) {
   if (open_) raise_error(error::file_already_open, where);
   if (name.empty()) raise_error(error::bad_file_name_or_number, where);
+  require_files(where);
   FileHandle handle = 0;
-  if (FileFault fault = files_.open_write(name, handle); fault != FileFault::none)
+  if (FileFault fault = files_->open_write(name, handle); fault != FileFault::none)
     raise_error(open_write_error(fault), where);
-  start(name, handle, Mode::writing);
+  start(name, on_file(handle), Mode::writing);
 }
 
 void TextFile::write_line(std::string_view text, Where where) {
@@ -58,12 +59,12 @@ void TextFile::put_bytes(std::string_view bytes, const Where& where) {
 
 void TextFile::flush(const Where& where) {
   if (truncate_pending_) {
-    if (FileFault fault = files_.truncate(handle_); fault != FileFault::none) fail_write(fault, where);
+    if (FileFault fault = files_->truncate(file_.handle); fault != FileFault::none) fail_write(fault, where);
     truncate_pending_ = false;
   }
   if (buffer_fill_ == 0) return;
   std::size_t written = 0;
-  FileFault fault = files_.write(handle_, std::span<const char>(buffer_.data(), buffer_fill_), written);
+  FileFault fault = files_->write(file_.handle, std::span<const char>(buffer_.data(), buffer_fill_), written);
   written = std::min(written, buffer_fill_);
   if (fault == FileFault::none && written < buffer_fill_) fault = FileFault::disk_full;
   // Keep only what did not reach the file, so a later flush does not repeat bytes.
@@ -80,14 +81,18 @@ void TextFile::fail_write(FileFault fault, const Where& where) {
 
 void TextFile::rewrite(std::string_view head, Where where) {
   require(Mode::reading, where);
+  if (source_ != &file_) {
+    release();  // bytes in memory have no file to replace
+    raise_error(error::bad_file_name_or_number, where);
+  }
   const std::size_t rest = position();
-  FileReplacement replacement(files_);
+  FileReplacement replacement(*files_);
   if (FileFault fault = replacement.begin(name_); fault != FileFault::none) {
     release();
     raise_error(open_write_error(fault), where);
   }
   FileFault fault = replacement.write(head);
-  if (fault == FileFault::none) fault = replacement.append_from(handle_, rest);
+  if (fault == FileFault::none) fault = replacement.append_from(file_.handle, rest);
   // Windows replaces no file that is still open.
   release();
   if (fault == FileFault::none) fault = replacement.commit(true);

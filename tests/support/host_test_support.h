@@ -4,13 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 
-#include "platform/platform.h"
 
 namespace daygem {
 
@@ -47,8 +45,6 @@ inline std::string file_bytes(const std::filesystem::path& path) {
   return bytes.str();
 }
 
-/// The host's CommandInterpreter over the given files and console.
-std::unique_ptr<CommandInterpreter> make_host_interpreter(FileSystem& files, ConsoleDevice& console);
 /// A program that starts when named in COMSPEC.
 std::string system_command_interpreter();
 std::optional<std::string> environment_variable(const std::string& name);

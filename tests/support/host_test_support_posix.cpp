@@ -1,13 +1,8 @@
 #include <stdlib.h>
 
 #include "support/host_test_support.h"
-#include "platform/posix/posix_interpreter.h"
 
 namespace daygem {
-
-std::unique_ptr<CommandInterpreter> make_host_interpreter(FileSystem& files, ConsoleDevice& console) {
-  return std::make_unique<PosixInterpreter>(files, console);
-}
 
 std::string system_command_interpreter() { return "/bin/sh"; }
 

@@ -1,13 +1,8 @@
 #include <windows.h>
 
 #include "support/host_test_support.h"
-#include "platform/win32/win32_interpreter.h"
 
 namespace daygem {
-
-std::unique_ptr<CommandInterpreter> make_host_interpreter(FileSystem& files, ConsoleDevice& console) {
-  return std::make_unique<Win32Interpreter>(files, console);
-}
 
 std::string system_command_interpreter() {
   char dir[MAX_PATH];

@@ -15,13 +15,14 @@
 
 namespace daygem {
 
-/// Files keyed by name; a name matches without regard to ASCII letter case.
-/// Directories are the names listed in `directories` (with their final separator).
+/// Files keyed by name; a name matches without regard to ASCII letter case,
+/// and '\\' and '/' alike. Directories are the names listed in `directories`
+/// (with their final separator), and every prefix of a stored name.
 class MemoryFileSystem : public FileSystem {
  public:
   enum class Op {
-    open_read, open_write, read, write, truncate, facts, create_beside, remove_leftovers,
-    create_scratch, copy_from, flush, replace, remove, lock,
+    open_read, open_write, read, write, truncate, facts, make_directory, remove_directory, create_beside,
+    remove_leftovers, create_scratch, copy_from, flush, replace, remove, lock,
   };
 
   std::map<std::string, std::string> files;
@@ -73,13 +74,14 @@ class MemoryFileSystem : public FileSystem {
   FileFault write(FileHandle handle, std::span<const char> bytes, std::size_t& written) override;
   FileFault truncate(FileHandle handle) override;
   void close(FileHandle handle) override;
-  EntryFacts entry_facts(std::string_view name) override;
+  FileFacts file_facts(std::string_view name) override;
   FileFault list_directory(std::string_view directory, std::vector<std::string>& names) override;
+  FileFault make_directory(std::string_view name) override;
+  FileFault remove_directory(std::string_view name) override;
   bool has_drive_letters() override { return drive_letters; }
   bool names_directory(std::string_view name) const;
-  FileFault target_facts(std::string_view name, TargetFacts& facts) override;
-  FileFault create_beside(const TargetFacts& target, FileHandle& handle, std::string& name) override;
-  void remove_leftovers(const TargetFacts& target) override;
+  FileFault create_beside(const FileFacts& target, FileHandle& handle, std::string& name) override;
+  void remove_leftovers(const FileFacts& target) override;
   FileFault create_scratch(FileHandle& handle) override;
   FileFault copy_from(FileHandle from, std::uint64_t offset, FileHandle to, std::uint64_t& copied) override;
   FileFault flush(FileHandle handle) override;
@@ -126,16 +128,26 @@ class MemoryClock : public Clock {
   std::int32_t hundredths_since_midnight() override { return hundredths; }
 };
 
-/// Records each command; `on_run` (when set) carries it out.
-class MemoryInterpreter : public CommandInterpreter {
+/// An environment in a map; records each program started, and starts none.
+class MemoryCommandRunner : public CommandRunner {
  public:
-  std::vector<std::string> commands;
+  struct Started {
+    std::string program;
+    std::vector<std::string> arguments;
+    bool operator==(const Started&) const = default;
+  };
+  /// The environment's entries, each spelt exactly.
+  std::map<std::string, std::string> variables;
+  /// Programs that would not start, and why; any other would.
+  std::map<std::string, ProgramFault> faults;
   CommandStart result = CommandStart::started;
-  std::function<void(std::string_view)> on_run;
-  /// What program() tells; empty for the built-in COPY.
-  std::optional<InterpreterProgram> comspec;
-  CommandStart run(std::string_view command_text) override;
-  std::optional<InterpreterProgram> program() override { return comspec; }
+  std::vector<Started> started;
+  /// Runs while a started program would, when set.
+  std::function<void(const Started&)> on_start;
+
+  std::optional<std::string> environment(std::string_view name) override;
+  ProgramFault program_fault(const std::string& program) override;
+  CommandStart start(const std::string& program, const std::vector<std::string>& arguments) override;
 };
 
 /// A grid of cells with attributes, plus the standard output bytes.
@@ -154,6 +166,7 @@ class MemoryConsole : public ConsoleDevice {
   bool cursor_visible = true;
   bool cursor_known = true;  // whether cursor() can tell
   int keys_read = 0;
+  int flushes = 0;
   int typeahead_discards = 0;
   bool restored = false;
 
@@ -178,7 +191,7 @@ class MemoryConsole : public ConsoleDevice {
     stdout_bytes += bytes;
     text_attributes.append(bytes.size(), static_cast<char>(attribute));
   }
-  void flush() override {}
+  void flush() override { ++flushes; }
   void discard_typeahead() override { ++typeahead_discards; }
   void read_key() override { ++keys_read; }
   void restore() override { restored = true; }
@@ -191,9 +204,9 @@ class MemoryConsole : public ConsoleDevice {
 struct MemoryPlatform {
   MemoryFileSystem files;
   MemoryClock clock;
-  MemoryInterpreter interpreter;
+  MemoryCommandRunner commands;
   MemoryConsole console;
-  Platform platform{files, clock, interpreter, console};
+  Platform platform{files, clock, commands, console};
 };
 
 }  // namespace daygem

@@ -16,16 +16,17 @@ class PosixFileSystem : public FileSystem {
   FileFault write(FileHandle handle, std::span<const char> bytes, std::size_t& written) override;
   FileFault truncate(FileHandle handle) override;
   void close(FileHandle handle) override;
-  EntryFacts entry_facts(std::string_view name) override;
+  FileFacts file_facts(std::string_view name) override;
   FileFault list_directory(std::string_view directory, std::vector<std::string>& names) override;
+  FileFault make_directory(std::string_view name) override;
+  FileFault remove_directory(std::string_view name) override;
   bool has_drive_letters() override { return false; }
-  FileFault target_facts(std::string_view name, TargetFacts& facts) override;
-  FileFault create_beside(const TargetFacts& target, FileHandle& handle, std::string& name) override;
-  void remove_leftovers(const TargetFacts& target) override;
+  FileFault create_beside(const FileFacts& target, FileHandle& handle, std::string& name) override;
+  void remove_leftovers(const FileFacts& target) override;
   FileFault create_scratch(FileHandle& handle) override;
   FileFault copy_from(FileHandle from, std::uint64_t offset, FileHandle to, std::uint64_t& copied) override;
   FileFault flush(FileHandle handle) override;
-  /// `from` and `to` as target_facts() and create_beside() give them: real paths.
+  /// `from` and `to` as file_facts() and create_beside() give them: real paths.
   FileFault replace(std::string_view from, std::string_view to, bool durable) override;
   FileFault remove(std::string_view name) override;
   /// flock(): advisory, so reading the file stays open to everyone.

@@ -56,9 +56,10 @@ TEST_F(PosixFileSystemTest, FifoAndDevicesAreRefusedWithoutWaiting) {
     FileHandle handle = -1;
     EXPECT_EQ(files_.open_read(name, handle), FileFault::access_refused) << name;
     EXPECT_EQ(files_.open_write(name, handle), FileFault::access_refused) << name;
-    TargetFacts facts;
-    EXPECT_EQ(files_.target_facts(name, facts), FileFault::none) << name;
+    FileFacts facts = files_.file_facts(name);
+    EXPECT_EQ(facts.fault, FileFault::none) << name;
     EXPECT_EQ(facts.kind, name == fifo ? EntryKind::fifo : EntryKind::device) << name;
+    EXPECT_TRUE(facts.is_special()) << name;
   }
 }
 
@@ -66,13 +67,18 @@ TEST_F(PosixFileSystemTest, FileFactsTellFifosDevicesAndLinks) {
   ASSERT_EQ(::mkfifo((root_ / "Board/pipe").c_str(), 0644), 0);
   ASSERT_EQ(::symlink("Screens/XMAS.BBS", (root_ / "Board/link").c_str()), 0);
   ASSERT_EQ(::symlink("Screens/GONE.BBS", (root_ / "Board/dangling").c_str()), 0);
-  EXPECT_EQ(files_.entry_facts("board/PIPE").kind, EntryKind::fifo);
-  EXPECT_EQ(files_.entry_facts("/dev/null").kind, EntryKind::device);
-  EntryFacts link = files_.entry_facts("BOARD\\LINK");
+  EXPECT_EQ(files_.file_facts("board/PIPE").kind, EntryKind::fifo);
+  EXPECT_EQ(files_.file_facts("/dev/null").kind, EntryKind::device);
+  FileFacts link = files_.file_facts("BOARD\\LINK");
   EXPECT_EQ(link.kind, EntryKind::regular);
   EXPECT_EQ(link.link_target, "Screens/XMAS.BBS");
-  EXPECT_EQ(link.identity, files_.entry_facts("Board/Screens/XMAS.BBS").identity);
-  EntryFacts dangling = files_.entry_facts("Board/dangling");
+  EXPECT_EQ(link.identity, files_.file_facts("Board/Screens/XMAS.BBS").identity);
+  ASSERT_EQ(::symlink("link", (root_ / "Board/chain").c_str()), 0);
+  FileFacts chain = files_.file_facts("Board/Chain");
+  EXPECT_EQ(chain.link_target, "link") << "the first link, as written";
+  EXPECT_EQ(chain.path, "Board/Screens/XMAS.BBS") << "the end of the chain, where a replacement writes";
+  EXPECT_EQ(chain.identity, link.identity);
+  FileFacts dangling = files_.file_facts("Board/dangling");
   EXPECT_EQ(dangling.kind, EntryKind::missing);
   EXPECT_EQ(dangling.link_target, "Screens/GONE.BBS");
   EXPECT_FALSE(files_.has_drive_letters());

@@ -13,8 +13,6 @@ namespace daygem {
 
 namespace {
 
-bool is_separator(char c) { return c == '\\' || c == '/'; }
-
 bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 std::string join(const std::string& dir, std::string_view part) {
@@ -28,7 +26,7 @@ std::vector<std::string_view> parts_of(std::string_view name) {
   std::vector<std::string_view> parts;
   std::size_t start = 0;
   for (std::size_t i = 0; i <= name.size(); ++i) {
-    if (i == name.size() || is_separator(name[i])) {
+    if (i == name.size() || is_path_separator(name[i])) {
       if (i > start) parts.push_back(name.substr(start, i - start));  // "a\\b" is "a\b"
       start = i + 1;
     }
@@ -74,8 +72,8 @@ ResolvedName resolve_name(std::string_view name) {
   if (name.size() >= 2 && is_ascii_letter(name[0]) && name[1] == ':') name.remove_prefix(2);
 
   std::string path;
-  if (!name.empty() && is_separator(name.front())) path = "/";
-  const bool names_directory = !name.empty() && is_separator(name.back());
+  if (!name.empty() && is_path_separator(name.front())) path = "/";
+  const bool names_directory = !name.empty() && is_path_separator(name.back());
   const std::vector<std::string_view> parts = parts_of(name);
 
   for (std::size_t i = 0; i < parts.size(); ++i) {

@@ -7,19 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "text/ascii.h"
+
 namespace daygem {
 
 namespace {
 
-bool is_separator(char c) { return c == '\\' || c == '/'; }
-
-/// What create_beside adds to the target's name.
-constexpr const char* leftover_mark = ".daygem-";
-
-std::string directory_of(const std::string& path) {
-  std::size_t i = path.size();
-  while (i > 0 && !is_separator(path[i - 1]) && path[i - 1] != ':') --i;
-  return path.substr(0, i);
+/// Wild cards, or a NUL at which the A functions would stop and name some other file.
+bool unfit_name(std::string_view name) {
+  return name.find_first_of(std::string_view("*?\0", 3)) != std::string_view::npos;
 }
 
 // Windows opens neither a directory nor a name ending in a separator as a
@@ -28,7 +24,7 @@ std::optional<FileFault> directory_fault(const std::string& path) {
   DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
     return FileFault::access_refused;
-  if (!is_separator(path.back())) return std::nullopt;
+  if (!is_path_separator(path.back())) return std::nullopt;
   // "X\" where X is missing or a file: the directory is missing.
   if (attributes != INVALID_FILE_ATTRIBUTES) return FileFault::dir_missing;
   FileFault fault = fault_from_win32_error(GetLastError());
@@ -43,6 +39,15 @@ std::string final_path_of(HANDLE file) {
   std::string final_path(path, size);
   if (final_path.starts_with("\\\\?\\")) final_path.erase(0, 4);
   return final_path;
+}
+
+EntryKind kind_of(DWORD file_type, bool directory) {
+  switch (file_type) {
+    case FILE_TYPE_DISK: return directory ? EntryKind::directory : EntryKind::regular;
+    case FILE_TYPE_CHAR: return EntryKind::device;
+    case FILE_TYPE_PIPE: return EntryKind::fifo;
+    default: return EntryKind::other;
+  }
 }
 
 }  // namespace
@@ -75,8 +80,7 @@ FileFault fault_from_win32_error(unsigned long error) {
 }
 
 FileFault Win32FileSystem::open(std::string_view name, bool for_writing, FileHandle& handle) {
-  // The A functions stop at a NUL, and would open some other file.
-  if (name.find_first_of(std::string_view("*?\0", 3)) != std::string_view::npos) return FileFault::bad_name;
+  if (unfit_name(name)) return FileFault::bad_name;
   if (name.empty()) return FileFault::file_missing;
   std::string path(name);
   if (std::optional<FileFault> fault = directory_fault(path)) return *fault;
@@ -152,42 +156,8 @@ void Win32FileSystem::close(FileHandle handle) {
   open_[static_cast<std::size_t>(handle)] = nullptr;
 }
 
-EntryFacts Win32FileSystem::entry_facts(std::string_view name) {
-  EntryFacts facts;
-  if (name.empty() || name.find_first_of(std::string_view("*?\0", 3)) != std::string_view::npos) return facts;
-  std::string path(name);
-  DWORD attributes = GetFileAttributesA(path.c_str());
-  // Opened for no access at all, which neither waits nor disturbs; backup
-  // semantics let a directory open too.
-  HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-      facts.kind = EntryKind::directory;
-    return facts;
-  }
-  switch (GetFileType(file)) {
-    case FILE_TYPE_DISK:
-      facts.kind = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)
-                       ? EntryKind::directory
-                       : EntryKind::regular;
-      break;
-    case FILE_TYPE_CHAR: facts.kind = EntryKind::device; break;
-    case FILE_TYPE_PIPE: facts.kind = EntryKind::fifo; break;
-    default: facts.kind = EntryKind::other; break;
-  }
-  BY_HANDLE_FILE_INFORMATION information;
-  if (GetFileInformationByHandle(file, &information))
-    facts.identity = std::to_string(information.dwVolumeSerialNumber) + ":" +
-                     std::to_string(information.nFileIndexHigh) + ":" + std::to_string(information.nFileIndexLow);
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-    facts.link_target = final_path_of(file);
-  CloseHandle(file);
-  return facts;
-}
-
 FileFault Win32FileSystem::list_directory(std::string_view directory, std::vector<std::string>& names) {
-  if (directory.find_first_of(std::string_view("*?\0", 3)) != std::string_view::npos) return FileFault::bad_name;
+  if (unfit_name(directory)) return FileFault::bad_name;
   std::string pattern = std::string(directory) + "*";
   WIN32_FIND_DATAA found;
   HANDLE search = FindFirstFileA(pattern.c_str(), &found);
@@ -203,120 +173,63 @@ FileFault Win32FileSystem::list_directory(std::string_view directory, std::vecto
   return FileFault::none;
 }
 
-FileFault Win32FileSystem::target_facts(std::string_view name, TargetFacts& facts) {
-  facts = {};
-  if (name.find_first_of(std::string_view("*?\0", 3)) != std::string_view::npos) return FileFault::bad_name;
+FileFacts Win32FileSystem::file_facts(std::string_view name) {
+  FileFacts facts;
+  if (unfit_name(name)) {
+    facts.fault = FileFault::bad_name;
+    return facts;
+  }
   facts.path = std::string(name);
-  if (name.empty()) return FileFault::none;
+  if (name.empty()) return facts;
   DWORD attributes = GetFileAttributesA(facts.path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     FileFault fault = fault_from_win32_error(GetLastError());
-    if (fault == FileFault::file_missing) return FileFault::none;
+    if (fault == FileFault::file_missing) return facts;
     // A device name has no attributes on some versions; opening tells.
-    if (fault != FileFault::other && fault != FileFault::access_refused) return fault;
+    if (fault != FileFault::other && fault != FileFault::access_refused) {
+      facts.fault = fault;
+      return facts;
+    }
   }
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-    facts.kind = EntryKind::directory;
-    return FileFault::none;
-  }
+  const bool directory = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+  // Opened for no access at all, which neither waits nor disturbs; backup
+  // semantics let a directory open too.
   HANDLE file = CreateFileA(facts.path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
+    if (directory) {
+      facts.kind = EntryKind::directory;
+      return facts;
+    }
     FileFault fault = fault_from_win32_error(GetLastError());
-    return fault == FileFault::file_missing ? FileFault::none : fault;
+    if (fault != FileFault::file_missing) facts.fault = fault;
+    return facts;
   }
-  BY_HANDLE_FILE_INFORMATION information{};
-  const DWORD type = GetFileType(file);
-  facts.kind = type == FILE_TYPE_DISK ? EntryKind::regular : type == FILE_TYPE_PIPE ? EntryKind::fifo : EntryKind::device;
-  if (facts.kind == EntryKind::regular && GetFileInformationByHandle(file, &information))
-    facts.links = information.nNumberOfLinks;
+  facts.kind = kind_of(GetFileType(file), directory);
+  BY_HANDLE_FILE_INFORMATION information;
+  if (GetFileInformationByHandle(file, &information)) {
+    facts.identity = std::to_string(information.dwVolumeSerialNumber) + ":" +
+                     std::to_string(information.nFileIndexHigh) + ":" + std::to_string(information.nFileIndexLow);
+    if (facts.kind == EntryKind::regular) facts.link_count = information.nNumberOfLinks;
+  }
   // A symbolic link: the file it leads to is the one replaced, so the link stays.
-  if (facts.kind == EntryKind::regular && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-    std::string final_path = final_path_of(file);
-    if (!final_path.empty()) facts.path = final_path;
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    facts.link_target = final_path_of(file);
+    if (facts.kind == EntryKind::regular && !facts.link_target.empty()) facts.path = facts.link_target;
   }
   CloseHandle(file);
-  return FileFault::none;
+  return facts;
 }
 
-FileFault Win32FileSystem::create_beside(const TargetFacts& target, FileHandle& handle, std::string& name) {
-  const unsigned long long seed = GetTickCount64() ^ (static_cast<unsigned long long>(GetCurrentProcessId()) << 20);
-  for (unsigned attempt = 0; attempt < 16; ++attempt) {
-    char suffix[9];
-    wsprintfA(suffix, "%08lx", static_cast<unsigned long>((seed + attempt * 0x9E3779B9ull) & 0xFFFFFFFFull));
-    name = target.path + leftover_mark + suffix;
-    HANDLE file = CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-      handle = adopt(file);
-      return FileFault::none;
-    }
-    DWORD error = GetLastError();
-    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return fault_from_win32_error(error);
-  }
-  return FileFault::other;
+FileFault Win32FileSystem::make_directory(std::string_view name) {
+  if (unfit_name(name)) return FileFault::bad_name;
+  if (CreateDirectoryA(std::string(name).c_str(), nullptr)) return FileFault::none;
+  return fault_from_win32_error(GetLastError());
 }
 
-void Win32FileSystem::remove_leftovers(const TargetFacts& target) {
-  const std::string directory = directory_of(target.path);
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((target.path + leftover_mark + "*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return;
-  std::vector<std::string> leftovers;
-  do {
-    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) leftovers.push_back(directory + found.cFileName);
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
-  for (const std::string& leftover : leftovers) DeleteFileA(leftover.c_str());
-}
-
-FileFault Win32FileSystem::create_scratch(FileHandle& handle) {
-  char directory[MAX_PATH + 1];
-  char path[MAX_PATH + 1];
-  DWORD length = GetTempPathA(sizeof directory, directory);
-  if (length == 0 || length > MAX_PATH) return fault_from_win32_error(GetLastError());
-  if (GetTempFileNameA(directory, "dgm", 0, path) == 0) return fault_from_win32_error(GetLastError());
-  HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    FileFault fault = fault_from_win32_error(GetLastError());
-    DeleteFileA(path);
-    return fault;
-  }
-  handle = adopt(file);
-  return FileFault::none;
-}
-
-FileFault Win32FileSystem::copy_from(FileHandle from, std::uint64_t offset, FileHandle to, std::uint64_t& copied) {
-  copied = 0;
-  HANDLE source = native(from);
-  HANDLE target = native(to);
-  if (!source || !target) return FileFault::other;
-  LARGE_INTEGER start;
-  start.QuadPart = static_cast<LONGLONG>(offset);
-  if (!SetFilePointerEx(source, start, nullptr, FILE_BEGIN)) return fault_from_win32_error(GetLastError());
-  std::vector<char> piece(std::size_t{1} << 20);
-  for (;;) {
-    DWORD got = 0;
-    if (!ReadFile(source, piece.data(), static_cast<DWORD>(piece.size()), &got, nullptr))
-      return fault_from_win32_error(GetLastError());
-    if (got == 0) return FileFault::none;
-    std::size_t written = 0;
-    FileFault fault = write(to, std::span<const char>(piece.data(), got), written);
-    copied += written;
-    if (fault != FileFault::none) return fault;
-  }
-}
-
-FileFault Win32FileSystem::flush(FileHandle handle) {
-  HANDLE file = native(handle);
-  if (!file) return FileFault::other;
-  return FlushFileBuffers(file) ? FileFault::none : fault_from_win32_error(GetLastError());
-}
-
-FileFault Win32FileSystem::replace(std::string_view from, std::string_view to, bool durable) {
-  DWORD flags = MOVEFILE_REPLACE_EXISTING | (durable ? MOVEFILE_WRITE_THROUGH : 0);
-  if (MoveFileExA(std::string(from).c_str(), std::string(to).c_str(), flags)) return FileFault::none;
+FileFault Win32FileSystem::remove_directory(std::string_view name) {
+  if (unfit_name(name)) return FileFault::bad_name;
+  if (RemoveDirectoryA(std::string(name).c_str())) return FileFault::none;
   return fault_from_win32_error(GetLastError());
 }
 

@@ -18,12 +18,13 @@ class Win32FileSystem : public FileSystem {
   FileFault write(FileHandle handle, std::span<const char> bytes, std::size_t& written) override;
   FileFault truncate(FileHandle handle) override;
   void close(FileHandle handle) override;
-  EntryFacts entry_facts(std::string_view name) override;
+  FileFacts file_facts(std::string_view name) override;
   FileFault list_directory(std::string_view directory, std::vector<std::string>& names) override;
+  FileFault make_directory(std::string_view name) override;
+  FileFault remove_directory(std::string_view name) override;
   bool has_drive_letters() override { return true; }
-  FileFault target_facts(std::string_view name, TargetFacts& facts) override;
-  FileFault create_beside(const TargetFacts& target, FileHandle& handle, std::string& name) override;
-  void remove_leftovers(const TargetFacts& target) override;
+  FileFault create_beside(const FileFacts& target, FileHandle& handle, std::string& name) override;
+  void remove_leftovers(const FileFacts& target) override;
   FileFault create_scratch(FileHandle& handle) override;
   /// Large pieces: Windows has no kernel copy between open handles.
   FileFault copy_from(FileHandle from, std::uint64_t offset, FileHandle to, std::uint64_t& copied) override;

@@ -1,0 +1,94 @@
+// What names stand for, and the directories that hold them.
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "platform/posix/posix_file_system.h"
+#include "platform/posix/posix_paths.h"
+#include "platform/posix/resolve_name.h"
+
+namespace daygem {
+
+namespace {
+
+EntryKind kind_of(mode_t mode) {
+  if (S_ISREG(mode)) return EntryKind::regular;
+  if (S_ISDIR(mode)) return EntryKind::directory;
+  if (S_ISFIFO(mode)) return EntryKind::fifo;
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return EntryKind::device;
+  return EntryKind::other;
+}
+
+/// Follows the chain of symbolic links from `facts.path` to its end, which
+/// may not exist, as far as the kernel would (40 links), and keeps what the
+/// first link holds as it is written.
+void follow_links(FileFacts& facts) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info;
+    if (::lstat(facts.path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return;
+    std::vector<char> held(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : PATH_MAX) + 1);
+    ssize_t length = ::readlink(facts.path.c_str(), held.data(), held.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= held.size()) return;
+    std::string next(held.data(), static_cast<std::size_t>(length));
+    if (hops == 0) facts.link_target = next;
+    facts.path = next.front() == '/' ? next : posix::directory_of(facts.path) + "/" + next;
+  }
+}
+
+}  // namespace
+
+FileFacts PosixFileSystem::file_facts(std::string_view name) {
+  FileFacts facts;
+  ResolvedName real = resolve_name(name);
+  if (real.fault != FileFault::none) {
+    facts.fault = real.fault;
+    return facts;
+  }
+  facts.path = real.path;
+  follow_links(facts);
+  struct stat info;
+  if (::stat(facts.path.c_str(), &info) != 0) {
+    FileFault fault = fault_from_errno(errno, facts.path);
+    if (fault != FileFault::file_missing) facts.fault = fault;
+    return facts;
+  }
+  facts.kind = kind_of(info.st_mode);
+  facts.identity = std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
+  facts.link_count = static_cast<unsigned>(info.st_nlink);
+  facts.mode = info.st_mode & 07777;
+  facts.owner = info.st_uid;
+  facts.group = info.st_gid;
+  return facts;
+}
+
+FileFault PosixFileSystem::list_directory(std::string_view directory, std::vector<std::string>& names) {
+  ResolvedName real = resolve_name(directory);
+  if (real.fault != FileFault::none) return real.fault;
+  DIR* listing = ::opendir(real.path.c_str());
+  if (!listing) return fault_from_errno(errno, real.path);
+  while (const dirent* entry = ::readdir(listing)) {
+    std::string_view entry_name(entry->d_name);
+    if (entry_name != "." && entry_name != "..") names.emplace_back(entry_name);
+  }
+  ::closedir(listing);
+  return FileFault::none;
+}
+
+FileFault PosixFileSystem::make_directory(std::string_view name) {
+  ResolvedName real = resolve_name(name);
+  if (real.fault != FileFault::none) return real.fault;
+  return ::mkdir(real.path.c_str(), 0777) == 0 ? FileFault::none : fault_from_errno(errno, real.path);
+}
+
+FileFault PosixFileSystem::remove_directory(std::string_view name) {
+  ResolvedName real = resolve_name(name);
+  if (real.fault != FileFault::none) return real.fault;
+  return ::rmdir(real.path.c_str()) == 0 ? FileFault::none : fault_from_errno(errno, real.path);
+}
+
+}  // namespace daygem

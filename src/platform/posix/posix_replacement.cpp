@@ -1,0 +1,158 @@
+// The pieces of a whole replacement: a new file beside the old one, bytes
+// copied in the kernel, a flush, and the rename that puts it in place.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/posix/posix_file_system.h"
+#include "platform/posix/posix_paths.h"
+
+namespace daygem {
+
+namespace {
+
+/// What create_beside names its files: the target's name and this mark.
+std::string leftover_prefix(const std::string& target) { return posix::file_name_of(target) + ".daygem-"; }
+
+FileFault flush_directory(const std::string& path) {
+  int fd = ::open(posix::directory_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return fault_from_errno(errno);
+  int result;
+  do result = ::fsync(fd);
+  while (result < 0 && errno == EINTR);
+  int error = errno;
+  ::close(fd);
+  // Some file systems can't flush a directory; the rename itself stands.
+  return result == 0 || error == EINVAL ? FileFault::none : fault_from_errno(error);
+}
+
+FileFault write_all(int fd, const char* bytes, std::size_t size, std::uint64_t& written) {
+  while (size > 0) {
+    ssize_t count = ::write(fd, bytes, size);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return fault_from_errno(errno);
+    if (count == 0) return FileFault::disk_full;
+    bytes += count;
+    size -= static_cast<std::size_t>(count);
+    written += static_cast<std::uint64_t>(count);
+  }
+  return FileFault::none;
+}
+
+}  // namespace
+
+FileFault PosixFileSystem::create_beside(const FileFacts& target, FileHandle& handle, std::string& name) {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  // The process id reaches the low bits too, so runs under one frozen clock
+  // (faketime) don't all try the same names.
+  unsigned long long seed = static_cast<unsigned long long>(now.tv_nsec) +
+                            static_cast<unsigned long long>(::getpid()) * 0x9E3779B97F4A7C15ull;
+  const std::string prefix = posix::directory_of(target.path) + "/" + leftover_prefix(target.path);
+  // A new display file gets what open_write would give it; a replacement
+  // starts private and takes the old file's mode once it has its owner.
+  const bool existing = target.kind == EntryKind::regular;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
+    char suffix[17];
+    std::snprintf(suffix, sizeof suffix, "%08llx", (seed + static_cast<unsigned long long>(attempt) * 0x9E3779B97F4A7C15ull) & 0xFFFFFFFFull);
+    name = prefix + suffix;
+    do fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, existing ? 0600 : 0644);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0 && errno != EEXIST) return fault_from_errno(errno, name);
+  }
+  if (fd < 0) return FileFault::other;
+  if (existing) {
+    // The owner first: changing it would clear a set-id bit of the mode.
+    struct stat info;
+    bool owner_kept = ::fstat(fd, &info) == 0 && info.st_uid == target.owner && info.st_gid == target.group;
+    if (!owner_kept) owner_kept = ::fchown(fd, target.owner, target.group) == 0;
+    if (!owner_kept || ::fchmod(fd, static_cast<mode_t>(target.mode)) != 0) {
+      ::unlink(name.c_str());
+      ::close(fd);
+      return FileFault::access_refused;
+    }
+  }
+  handle = fd;
+  return FileFault::none;
+}
+
+void PosixFileSystem::remove_leftovers(const FileFacts& target) {
+  const std::string dir = posix::directory_of(target.path);
+  const std::string prefix = leftover_prefix(target.path);
+  DIR* listing = ::opendir(dir.c_str());
+  if (!listing) return;
+  std::vector<std::string> leftovers;
+  while (const dirent* entry = ::readdir(listing))
+    if (std::string_view(entry->d_name).starts_with(prefix)) leftovers.emplace_back(entry->d_name);
+  for (const std::string& leftover : leftovers) ::unlinkat(::dirfd(listing), leftover.c_str(), 0);
+  ::closedir(listing);
+}
+
+FileFault PosixFileSystem::create_scratch(FileHandle& handle) {
+  const char* tmpdir = std::getenv("TMPDIR");
+  std::string dir = tmpdir && *tmpdir ? tmpdir : "/tmp";
+  int fd;
+  do fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    // A file system without unnamed files: a named one, unlinked at once.
+    std::string pattern = dir + "/daygem-scratch.XXXXXX";
+    fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) return fault_from_errno(errno);
+    ::unlink(pattern.c_str());
+  }
+  handle = fd;
+  return FileFault::none;
+}
+
+FileFault PosixFileSystem::copy_from(FileHandle from, std::uint64_t offset, FileHandle to, std::uint64_t& copied) {
+  copied = 0;
+  loff_t in = static_cast<loff_t>(offset);
+  for (;;) {
+    ssize_t count = ::copy_file_range(from, &in, to, nullptr, std::size_t{1} << 30, 0);
+    if (count > 0) {
+      copied += static_cast<std::uint64_t>(count);
+      continue;
+    }
+    if (count == 0) return FileFault::none;
+    if (errno == EINTR) continue;
+    // Across file systems, and where the kernel can't: large pieces.
+    if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == EBADF) break;
+    return fault_from_errno(errno);
+  }
+  std::vector<char> piece(std::size_t{1} << 20);
+  for (;;) {
+    ssize_t count = ::pread(from, piece.data(), piece.size(), in);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return fault_from_errno(errno);
+    if (count == 0) return FileFault::none;
+    in += count;
+    if (FileFault fault = write_all(to, piece.data(), static_cast<std::size_t>(count), copied);
+        fault != FileFault::none)
+      return fault;
+  }
+}
+
+FileFault PosixFileSystem::flush(FileHandle handle) {
+  int result;
+  do result = ::fdatasync(handle);
+  while (result < 0 && errno == EINTR);
+  return result == 0 ? FileFault::none : fault_from_errno(errno);
+}
+
+FileFault PosixFileSystem::replace(std::string_view from, std::string_view to, bool durable) {
+  const std::string target(to);
+  if (::rename(std::string(from).c_str(), target.c_str()) != 0) return fault_from_errno(errno);
+  return durable ? flush_directory(target) : FileFault::none;
+}
+
+}  // namespace daygem
