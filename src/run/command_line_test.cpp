@@ -3,9 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "platform/memory/memory_platform.h"
+#include "support/memory_board.h"
 
 namespace daygem {
 namespace {
+
+/// A second node's board, its configuration in NODE2.CFG, all in this directory.
+testing::BoardFiles node_two() {
+  testing::BoardFiles board({"NODE2", "JANE", "W.BBS", "", "", "0"});
+  board.config_name = "NODE2.CFG";
+  return board;
+}
 
 const char* const usage_start = "usage: daygem [--config FILE | --help | --version]\r\n";
 
@@ -35,9 +43,7 @@ TEST(CommandLine, EachArgumentDoesItsOneThingAndNoOtherTouchesTheBoard) {
     std::string name = c.args.empty() ? "" : c.args[0];
     MemoryPlatform memory;
     memory.console = MemoryConsole({80, 25}, false);
-    memory.files.files["NODE2.CFG"] = "NODE2\r\nJANE\r\nW.BBS\r\n\r\n\r\n0\r\n";
-    memory.files.files["DAYGEM.BBS"] = "DEFAULT12\r\n";
-    memory.files.files["W.BBS"] = "old\r\n";
+    put_board(memory.files, node_two().screen("DAYGEM.BBS", "DEFAULT12\r\n").display("old\r\n"));
     auto before = memory.files.files;
     EXPECT_EQ(run_command_line(memory.platform, c.args), c.status) << name;
     EXPECT_TRUE(memory.console.stdout_bytes.starts_with(c.out_start)) << name << ": " << memory.console.stdout_bytes;
@@ -55,7 +61,7 @@ TEST(CommandLine, EachArgumentDoesItsOneThingAndNoOtherTouchesTheBoard) {
 TEST(CommandLine, NoArgumentIsTheRunOnDaygemCfg) {
   MemoryPlatform memory;
   memory.console = MemoryConsole({80, 25}, false);
-  memory.files.files["NODE2.CFG"] = "NODE2\r\nJANE\r\nW.BBS\r\n\r\n\r\n0\r\n";
+  put_board(memory.files, node_two());
   EXPECT_EQ(run_command_line(memory.platform, {}), 0);
   EXPECT_EQ(memory.console.stdout_bytes, "TRY CREATING A .CFG FILE.  THANKS. ERROR # 53 \r\n");
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/memory/memory_platform.h"
+#include "support/memory_board.h"
 
 namespace daygem {
 namespace {
@@ -20,9 +21,8 @@ struct MemoryBoard {
   MemoryPlatform memory;
   MemoryBoard() {
     memory.console = MemoryConsole({80, 25}, false);
-    memory.files.files["DAYGEM.CFG"] = "OWL\r\nJANE\r\nWELCOME1.BBS\r\nH\\\r\nD\\\r\n0\r\n";
-    memory.files.files["H\\XMAS.BBS"] = "XMAS 1992\r\nxmas\r\n";
-    memory.files.files["H\\DAYGEM.BBS"] = "DEFAULT12\r\ndefault\r\n";
+    testing::BoardFiles board({"OWL", "JANE", "WELCOME1.BBS", "H\\", "D\\", "0"});
+    put_board(memory.files, board.screen("XMAS.BBS", "XMAS 1992\r\nxmas\r\n").screen("DAYGEM.BBS", "DEFAULT12\r\ndefault\r\n"));
   }
   std::string& display() { return memory.files.files["D\\WELCOME1.BBS"]; }
   /// How many copies the built-in COPY reported done.

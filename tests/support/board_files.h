@@ -3,6 +3,7 @@
 // file system, the whole-program tests onto the disk; both describe it alike.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,6 +44,7 @@ struct BoardConfig {
 class BoardFiles {
  public:
   BoardConfig config;
+  std::string config_name = "DAYGEM.CFG";
   std::map<std::string, std::string> extra;
 
   explicit BoardFiles(BoardConfig with = {}) : config(std::move(with)) {}
@@ -71,19 +73,19 @@ class BoardFiles {
     return *this;
   }
 
-  /// Every file, DAYGEM.CFG included, by its name with '\'.
+  /// Every file, the configuration included, by its name with '\'.
   std::map<std::string, std::string> files() const {
     std::map<std::string, std::string> all = extra;
-    all.emplace("DAYGEM.CFG", config.text());
+    all.emplace(config_name, config.text());
     return all;
   }
   /// The same with '/' between directories, as a POSIX disk names them.
   std::map<std::string, std::string> files_on_disk() const {
     std::map<std::string, std::string> all;
-    for (auto [name, bytes] : files()) {
-      for (char& c : name)
-        if (c == '\\') c = '/';
-      all.emplace(std::move(name), std::move(bytes));
+    for (const auto& [name, bytes] : files()) {
+      std::string path = name;
+      std::replace(path.begin(), path.end(), '\\', '/');
+      all.emplace(std::move(path), bytes);
     }
     return all;
   }

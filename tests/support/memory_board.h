@@ -1,34 +1,42 @@
-// A board in the in-memory file system, for the check's tests.
+// A board in the in-memory file system, for the unit tests.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "platform/memory/memory_platform.h"
+#include "support/board_files.h"
 
-namespace daygem::check_test {
+namespace daygem {
 
-inline const std::vector<std::string> holiday_codes = {
-    "NEWY", "KING", "LINC", "VALE", "PRES", "WASH", "ASHW", "STPA", "SPRI", "FOOL", "DLSS", "PALM",
-    "GOOD", "EAST", "MOTH", "ARME", "MEMO", "FLAG", "SUMM", "FATH", "INDE", "LABO", "AUTU", "COLU",
-    "ZEPH", "DLSF", "HALL", "ELEC", "VETS", "THAN", "WINT", "XMEV", "XMAS", "NYEV"};
+/// Puts the board's files into `files`, beside what is there.
+inline void put_board(MemoryFileSystem& files, const testing::BoardFiles& board) {
+  for (const auto& [name, bytes] : board.files()) files.files[name] = bytes;
+}
+
+namespace check_test {
+
+using testing::holiday_codes;
+
+/// The check's board: two screens for ordinary days.
+inline testing::BoardConfig check_board_config(const std::string& count = "2",
+                                               const std::vector<std::string>& entries = {"SPRING1.BBS",
+                                                                                          "SUMMER1.BBS"}) {
+  testing::BoardConfig config;
+  config.count = count;
+  config.entries = entries;
+  return config;
+}
 
 inline std::string board_config(const std::string& count = "2",
                                 const std::vector<std::string>& entries = {"SPRING1.BBS", "SUMMER1.BBS"}) {
-  std::string text =
-      "THE NIGHT OWL\r\nSYSOP JANE\r\nWELCOME1.BBS\r\nHOLIDAY\\\r\nDISP\\\r\n" + count + "\r\n";
-  for (const std::string& entry : entries) text += entry + "\r\n";
-  return text;
+  return check_board_config(count, entries).text();
 }
 
 /// Every screen in place, the display file too.
 inline void make_board(MemoryFileSystem& files) {
-  files.files["DAYGEM.CFG"] = board_config();
-  for (const std::string& code : holiday_codes)
-    files.files["HOLIDAY\\" + code + ".BBS"] = code + " screen\r\n";
-  for (const char* name : {"SPRING1.BBS", "SUMMER1.BBS", "DAYGEM.BBS"})
-    files.files[std::string("HOLIDAY\\") + name] = std::string(name) + " screen\r\n";
-  files.files["DISP\\WELCOME1.BBS"] = "yesterday\r\n";
+  put_board(files, testing::BoardFiles(check_board_config()).every_screen().display("yesterday\r\n"));
 }
 
-}  // namespace daygem::check_test
+}  // namespace check_test
+}  // namespace daygem
