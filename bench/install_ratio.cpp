@@ -32,6 +32,56 @@ double median(std::vector<double> values) {
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+struct Size {
+  const char* label;
+  std::size_t bytes;
+  int pairs;
+};
+
+/// A board whose default screen is `bytes` long. No screens to draw from: on
+/// an ordinary day the run installs DAYGEM.BBS, on a holiday it finds no
+/// holiday screen and recovers with DAYGEM.BBS.
+void make_board(const fs::path& board, std::size_t bytes) {
+  fs::create_directories(board / "HOLIDAY");
+  fs::create_directories(board / "DISP");
+  std::ofstream(board / "DAYGEM.CFG", std::ios::binary)
+      << "THE NIGHT OWL\r\nSYSOP JANE\r\nWELCOME1.BBS\r\nHOLIDAY/\r\nDISP/\r\n0\r\n";
+  {
+    std::ofstream screen(board / "HOLIDAY/DAYGEM.BBS", std::ios::binary);
+    screen << "DEFAULT12 header\r\n";
+    const std::string row = std::string(78, '\xdb') + "\r\n";
+    for (std::size_t written = 18; written < bytes; written += row.size()) screen << row;
+  }
+  std::ofstream(board / "DISP/WELCOME1.BBS", std::ios::binary) << "OLD SCRN1\r\nyesterday\r\n";
+}
+
+/// Runs the program and the lower bound in pairs on `board` and prints the
+/// medians; false when a run failed.
+bool measure(const fs::path& board, const Size& size, const std::string& program, const std::string& lower_bound) {
+  const std::vector<std::string> run = {program};
+  const std::vector<std::string> bound = {lower_bound, "HOLIDAY/DAYGEM.BBS", "DISP/WELCOME1.BBS"};
+  timed_run(board.string(), run);  // warm the page cache for both
+  timed_run(board.string(), bound);
+  std::vector<double> ratios, runs, bounds;
+  for (int pair = 0; pair < size.pairs; ++pair) {
+    // Alternating which goes first, so neither always finds the other's dirty pages.
+    double first = timed_run(board.string(), pair % 2 ? bound : run);
+    double second = timed_run(board.string(), pair % 2 ? run : bound);
+    double whole = pair % 2 ? second : first, least = pair % 2 ? first : second;
+    if (whole < 0 || least < 0) {
+      std::fprintf(stderr, "%s: a run failed\n", size.label);
+      return false;
+    }
+    runs.push_back(whole);
+    bounds.push_back(least);
+    ratios.push_back(whole / least);
+  }
+  std::printf("%-8s %11.2f ms %11.2f ms %8.2f\n", size.label, median(runs) * 1e3, median(bounds) * 1e3,
+              median(ratios));
+  std::fflush(stdout);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,53 +97,13 @@ int main(int argc, char** argv) {
   if (!::mkdtemp(pattern.data())) return 1;
   const fs::path board = pattern;
 
-  struct Size {
-    const char* label;
-    std::size_t bytes;
-    int pairs;
-  };
   const Size sizes[] = {{"10 KB", 10'000, 101}, {"1 MB", 1'000'000, 51}, {"10 MB", 10'000'000, 21},
                         {"100 MB", 100'000'000, 7}};
   int status = 0;
   std::printf("%-8s %14s %14s %8s\n", "screen", "whole run", "lower bound", "ratio");
   for (const Size& size : sizes) {
-    fs::create_directories(board / "HOLIDAY");
-    fs::create_directories(board / "DISP");
-    // No screens to draw from: on an ordinary day the run installs DAYGEM.BBS,
-    // on a holiday it finds no holiday screen and recovers with DAYGEM.BBS.
-    std::ofstream(board / "DAYGEM.CFG", std::ios::binary)
-        << "THE NIGHT OWL\r\nSYSOP JANE\r\nWELCOME1.BBS\r\nHOLIDAY/\r\nDISP/\r\n0\r\n";
-    {
-      std::ofstream screen(board / "HOLIDAY/DAYGEM.BBS", std::ios::binary);
-      screen << "DEFAULT12 header\r\n";
-      const std::string row = std::string(78, '\xdb') + "\r\n";
-      for (std::size_t written = 18; written < size.bytes; written += row.size()) screen << row;
-    }
-    std::ofstream(board / "DISP/WELCOME1.BBS", std::ios::binary) << "OLD SCRN1\r\nyesterday\r\n";
-
-    const std::vector<std::string> run = {program};
-    const std::vector<std::string> bound = {lower_bound, "HOLIDAY/DAYGEM.BBS", "DISP/WELCOME1.BBS"};
-    timed_run(board.string(), run);  // warm the page cache for both
-    timed_run(board.string(), bound);
-    std::vector<double> ratios, runs, bounds;
-    for (int pair = 0; pair < size.pairs; ++pair) {
-      // Alternating which goes first, so neither always finds the other's dirty pages.
-      double first = timed_run(board.string(), pair % 2 ? bound : run);
-      double second = timed_run(board.string(), pair % 2 ? run : bound);
-      double whole = pair % 2 ? second : first, least = pair % 2 ? first : second;
-      if (whole < 0 || least < 0) {
-        std::fprintf(stderr, "%s: a run failed\n", size.label);
-        status = 1;
-        break;
-      }
-      runs.push_back(whole);
-      bounds.push_back(least);
-      ratios.push_back(whole / least);
-    }
-    if (!ratios.empty())
-      std::printf("%-8s %11.2f ms %11.2f ms %8.2f\n", size.label, median(runs) * 1e3, median(bounds) * 1e3,
-                  median(ratios));
-    std::fflush(stdout);
+    make_board(board, size.bytes);
+    if (!measure(board, size, program, lower_bound)) status = 1;
     fs::remove_all(board / "HOLIDAY");
     fs::remove_all(board / "DISP");
   }

@@ -23,6 +23,23 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
+/// The holiday's code, in upper case; false with `reason` when it is none.
+bool read_code(std::string_view code, HolidayLine& holiday, std::string& reason) {
+  for (char c : code)
+    if (!is_alnum(c)) {
+      reason = "the code " + std::string(code) + " holds " + std::string(1, c) +
+               ": a code is 1 to 8 letters or digits";
+      return false;
+    }
+  if (code.size() > max_code_length) {
+    reason = "the code " + std::string(code) + " is longer than " + std::to_string(max_code_length) +
+             " letters or digits";
+    return false;
+  }
+  for (char c : code) holiday.code += ascii_upper(c);
+  return true;
+}
+
 /// One line of the file; false with `reason` when it can't be read. A
 /// blank or comment line gives a line without a code.
 bool read_line(std::string_view text, HolidayLine& holiday, std::string& reason) {
@@ -48,18 +65,7 @@ bool read_line(std::string_view text, HolidayLine& holiday, std::string& reason)
   };
   std::string_view code = next_field();
   if (code.empty()) return true;
-  for (char c : code)
-    if (!is_alnum(c)) {
-      reason = "the code " + std::string(code) + " holds " + std::string(1, c) +
-               ": a code is 1 to 8 letters or digits";
-      return false;
-    }
-  if (code.size() > max_code_length) {
-    reason = "the code " + std::string(code) + " is longer than " + std::to_string(max_code_length) +
-             " letters or digits";
-    return false;
-  }
-  for (char c : code) holiday.code += ascii_upper(c);
+  if (!read_code(code, holiday, reason)) return false;
   skip_blanks();
   if (at == text.size()) {
     reason = "a date (or OFF) must follow the code " + holiday.code;

@@ -18,100 +18,102 @@ struct Case {
   std::string expected;
 };
 
+/// Each operation and the bytes it sends the terminal.
+const Case operation_cases[] = {
+    {"first character moves and sets the colour",
+     [](AnsiScreen& s) { s.put_char({2, 3}, 'A', 0x07); }, "\x1b[2;3H\x1b[0;37;40mA"},
+    {"streamed text: colour, then glyphs where the cursor stands",
+     [](AnsiScreen& s) { s.stream_text("a\x07\xc9", 0x0E); }, "\x1b[0;93;40ma\xe2\x80\xa2\xe2\x95\x94"},
+    {"neighbours in one colour need no move or colour again",
+     [](AnsiScreen& s) {
+       s.put_char({1, 1}, 'A', 0x07);
+       s.put_char({1, 2}, 'B', 0x07);
+     },
+     "\x1b[1;1H\x1b[0;37;40mAB"},
+    {"a colour change alone sends only the colour",
+     [](AnsiScreen& s) {
+       s.put_char({1, 1}, 'A', 0x07);
+       s.put_char({1, 2}, 'B', 0x1F);
+     },
+     "\x1b[1;1H\x1b[0;37;40mA\x1b[0;97;44mB"},
+    {"a jump sends only the move",
+     [](AnsiScreen& s) {
+       s.put_char({1, 1}, 'A', 0x07);
+       s.put_char({3, 5}, 'B', 0x07);
+     },
+     "\x1b[1;1H\x1b[0;37;40mA\x1b[3;5HB"},
+    {"brown, yellow on red, dark grey on light grey",
+     [](AnsiScreen& s) {
+       s.put_char({1, 1}, 'a', 0x06);
+       s.put_char({1, 2}, 'b', 0x4E);
+       s.put_char({1, 3}, 'c', 0x78);
+     },
+     "\x1b[1;1H\x1b[0;33;40ma\x1b[0;93;41mb\x1b[0;90;47mc"},
+    {"the blink bit blinks",
+     [](AnsiScreen& s) {
+       s.put_char({1, 1}, 'a', 0x0C);
+       s.put_char({1, 2}, 'b', 0x8C);
+     },
+     "\x1b[1;1H\x1b[0;91;40ma\x1b[0;5;91;40mb"},
+    {"control bytes and high bytes are drawn as glyphs",
+     [](AnsiScreen& s) {
+       for (unsigned char ch : {0x1B, 0x07, 0x0A, 0x00, 0xC9, 0xFF}) s.put_char({1, 1}, ch, 0x07);
+     },
+     "\x1b[1;1H\x1b[0;37;40m\xE2\x86\x90\x1b[1;1H\xE2\x80\xA2\x1b[1;1H\xE2\x97\x99\x1b[1;1H \x1b[1;1H"
+     "\xE2\x95\x94\x1b[1;1H\xC2\xA0"},
+    {"after the last column the next cell is reached by a move",
+     [](AnsiScreen& s) {
+       s.put_char({1, 10}, 'X', 0x07);
+       s.put_char({2, 1}, 'Y', 0x07);
+     },
+     "\x1b[1;10H\x1b[0;37;40mX\x1b[2;1HY"},
+    {"placing the cursor where it stands sends nothing",
+     [](AnsiScreen& s) {
+       s.put_char({4, 4}, 'A', 0x07);
+       s.place_cursor({4, 5});
+       s.place_cursor({4, 5});
+       s.show_cursor(true);
+       s.place_cursor({1, 1});
+       s.show_cursor(false);
+     },
+     "\x1b[4;4H\x1b[0;37;40mA\x1b[?25h\x1b[1;1H\x1b[?25l"},
+    {"full-width fill erases each line in the attribute",
+     [](AnsiScreen& s) { s.fill({2, 1, 3, 10}, 0x17); }, "\x1b[2;1H\x1b[0;37;44m\x1b[2K\x1b[3;1H\x1b[2K"},
+    {"part-width fill writes blanks",
+     [](AnsiScreen& s) { s.fill({1, 3, 1, 5}, 0x20); }, "\x1b[1;3H\x1b[0;30;42m   "},
+    {"scroll sets the region, indexes at its bottom and resets it",
+     [](AnsiScreen& s) {
+       s.place_cursor({4, 1});  // setting the region homes the cursor, so the move is sent again
+       s.scroll_up({1, 1, 4, 10}, 0x07);
+       s.put_char({4, 1}, 'A', 0x07);
+     },
+     "\x1b[4;1H\x1b[1;4r\x1b[4;1H\x1b[0;37;40m\x1b" "D\x1b[r\x1b[4;1HA"},
+    {"reset attributes: the next character sets its colour again",
+     [](AnsiScreen& s) {
+       s.put_char({1, 1}, 'A', 0x07);
+       s.reset_attributes();
+       s.put_char({1, 2}, 'B', 0x07);
+     },
+     "\x1b[1;1H\x1b[0;37;40mA\x1b[0m\x1b[0;37;40mB"},
+    {"after another writer, position and colour are sent afresh",
+     [](AnsiScreen& s) {
+       s.put_char({1, 1}, 'A', 0x07);
+       s.terminal_written();
+       s.put_char({1, 2}, 'B', 0x07);
+     },
+     "\x1b[1;1H\x1b[0;37;40mA\x1b[1;2H\x1b[0;37;40mB"},
+    {"a reported cursor is trusted",
+     [](AnsiScreen& s) {
+       s.terminal_written();
+       s.cursor_reported({3, 7});
+       s.place_cursor({3, 7});
+     },
+     ""},
+    {"cells off the screen are not drawn", [](AnsiScreen& s) { s.put_char({6, 1}, 'A', 0x07); }, ""},
+};
+
 TEST(PosixAnsiScreen, OperationsBecomeTheseSequences) {
-  const Case cases[] = {
-      {"first character moves and sets the colour",
-       [](AnsiScreen& s) { s.put_char({2, 3}, 'A', 0x07); }, "\x1b[2;3H\x1b[0;37;40mA"},
-      {"streamed text: colour, then glyphs where the cursor stands",
-       [](AnsiScreen& s) { s.stream_text("a\x07\xc9", 0x0E); }, "\x1b[0;93;40ma\xe2\x80\xa2\xe2\x95\x94"},
-      {"neighbours in one colour need no move or colour again",
-       [](AnsiScreen& s) {
-         s.put_char({1, 1}, 'A', 0x07);
-         s.put_char({1, 2}, 'B', 0x07);
-       },
-       "\x1b[1;1H\x1b[0;37;40mAB"},
-      {"a colour change alone sends only the colour",
-       [](AnsiScreen& s) {
-         s.put_char({1, 1}, 'A', 0x07);
-         s.put_char({1, 2}, 'B', 0x1F);
-       },
-       "\x1b[1;1H\x1b[0;37;40mA\x1b[0;97;44mB"},
-      {"a jump sends only the move",
-       [](AnsiScreen& s) {
-         s.put_char({1, 1}, 'A', 0x07);
-         s.put_char({3, 5}, 'B', 0x07);
-       },
-       "\x1b[1;1H\x1b[0;37;40mA\x1b[3;5HB"},
-      {"brown, yellow on red, dark grey on light grey",
-       [](AnsiScreen& s) {
-         s.put_char({1, 1}, 'a', 0x06);
-         s.put_char({1, 2}, 'b', 0x4E);
-         s.put_char({1, 3}, 'c', 0x78);
-       },
-       "\x1b[1;1H\x1b[0;33;40ma\x1b[0;93;41mb\x1b[0;90;47mc"},
-      {"the blink bit blinks",
-       [](AnsiScreen& s) {
-         s.put_char({1, 1}, 'a', 0x0C);
-         s.put_char({1, 2}, 'b', 0x8C);
-       },
-       "\x1b[1;1H\x1b[0;91;40ma\x1b[0;5;91;40mb"},
-      {"control bytes and high bytes are drawn as glyphs",
-       [](AnsiScreen& s) {
-         for (unsigned char ch : {0x1B, 0x07, 0x0A, 0x00, 0xC9, 0xFF}) s.put_char({1, 1}, ch, 0x07);
-       },
-       "\x1b[1;1H\x1b[0;37;40m\xE2\x86\x90\x1b[1;1H\xE2\x80\xA2\x1b[1;1H\xE2\x97\x99\x1b[1;1H \x1b[1;1H"
-       "\xE2\x95\x94\x1b[1;1H\xC2\xA0"},
-      {"after the last column the next cell is reached by a move",
-       [](AnsiScreen& s) {
-         s.put_char({1, 10}, 'X', 0x07);
-         s.put_char({2, 1}, 'Y', 0x07);
-       },
-       "\x1b[1;10H\x1b[0;37;40mX\x1b[2;1HY"},
-      {"placing the cursor where it stands sends nothing",
-       [](AnsiScreen& s) {
-         s.put_char({4, 4}, 'A', 0x07);
-         s.place_cursor({4, 5});
-         s.place_cursor({4, 5});
-         s.show_cursor(true);
-         s.place_cursor({1, 1});
-         s.show_cursor(false);
-       },
-       "\x1b[4;4H\x1b[0;37;40mA\x1b[?25h\x1b[1;1H\x1b[?25l"},
-      {"full-width fill erases each line in the attribute",
-       [](AnsiScreen& s) { s.fill({2, 1, 3, 10}, 0x17); }, "\x1b[2;1H\x1b[0;37;44m\x1b[2K\x1b[3;1H\x1b[2K"},
-      {"part-width fill writes blanks",
-       [](AnsiScreen& s) { s.fill({1, 3, 1, 5}, 0x20); }, "\x1b[1;3H\x1b[0;30;42m   "},
-      {"scroll sets the region, indexes at its bottom and resets it",
-       [](AnsiScreen& s) {
-         s.place_cursor({4, 1});  // setting the region homes the cursor, so the move is sent again
-         s.scroll_up({1, 1, 4, 10}, 0x07);
-         s.put_char({4, 1}, 'A', 0x07);
-       },
-       "\x1b[4;1H\x1b[1;4r\x1b[4;1H\x1b[0;37;40m\x1b" "D\x1b[r\x1b[4;1HA"},
-      {"reset attributes: the next character sets its colour again",
-       [](AnsiScreen& s) {
-         s.put_char({1, 1}, 'A', 0x07);
-         s.reset_attributes();
-         s.put_char({1, 2}, 'B', 0x07);
-       },
-       "\x1b[1;1H\x1b[0;37;40mA\x1b[0m\x1b[0;37;40mB"},
-      {"after another writer, position and colour are sent afresh",
-       [](AnsiScreen& s) {
-         s.put_char({1, 1}, 'A', 0x07);
-         s.terminal_written();
-         s.put_char({1, 2}, 'B', 0x07);
-       },
-       "\x1b[1;1H\x1b[0;37;40mA\x1b[1;2H\x1b[0;37;40mB"},
-      {"a reported cursor is trusted",
-       [](AnsiScreen& s) {
-         s.terminal_written();
-         s.cursor_reported({3, 7});
-         s.place_cursor({3, 7});
-       },
-       ""},
-      {"cells off the screen are not drawn", [](AnsiScreen& s) { s.put_char({6, 1}, 'A', 0x07); }, ""},
-  };
-  for (const Case& c : cases) {
+  for (const Case& c : operation_cases) {
     AnsiScreen screen(small_screen);
     c.run(screen);
     EXPECT_EQ(screen.take_output(), c.expected) << c.name;
