@@ -163,8 +163,8 @@ class Painter {
   }
 
   void select_graphics(const Csi& csi) {
-    for (std::size_t i = 0; i < csi.parameters.size(); ++i) {
-      int p = std::max(csi.parameters[i], 0);
+    for (int parameter : csi.parameters) {
+      int p = std::max(parameter, 0);
       if (p == 0) {
         foreground_ = 7;
         background_ = 0;

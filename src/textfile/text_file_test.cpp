@@ -38,7 +38,7 @@ struct ReaderCase {
   std::vector<Step> steps;
 };
 
-std::string repeat(std::string piece, int times) {
+std::string repeat(const std::string& piece, int times) {
   std::string all;
   for (int i = 0; i < times; ++i) all += piece;
   return all;

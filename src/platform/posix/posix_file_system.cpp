@@ -63,7 +63,6 @@ FileFault fault_from_errno(int error_number, std::string_view path) {
     case EROFS:
     case EISDIR:
     case EPERM:
-      return FileFault::access_refused;
     case ENXIO:  // a FIFO without a reader, a device without its driver
       return FileFault::access_refused;
     case ETXTBSY:
