@@ -1,6 +1,7 @@
 #include "check/plan_page.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <map>
 
@@ -8,8 +9,7 @@
 #include "check/board_check.h"
 #include "check/day_screens.h"
 #include "check/findings.h"
-#include "text/ascii.h"
-#include "text/cp437_glyphs.h"
+#include "preview/html_text.h"
 #include "screens/screen_paths.h"
 
 namespace daygem {
@@ -108,28 +108,6 @@ void month_grid(std::string& html, const PlanPage& page, int month) {
 
 bool PageHoliday::there() const {
   return std::all_of(screens.begin(), screens.end(), [](const PageScreen& screen) { return screen.there; });
-}
-
-std::string html_text(std::string_view text) {
-  std::string out;
-  for (unsigned char ch : text) {
-    switch (ch) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default:
-        if (is_control(ch)) {
-          out += caret_text(ch);
-        } else if (ch >= 0x80) {
-          out += cp437_glyph(ch);
-        } else {
-          out += static_cast<char>(ch);
-        }
-    }
-  }
-  return out;
 }
 
 PlanPage plan_page(FileSystem& files, const ConfigReading& reading, int year) {

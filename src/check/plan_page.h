@@ -69,8 +69,4 @@ PlanPage plan_page(FileSystem& files, const ConfigReading& reading, int year);
 /// The page as HTML that needs nothing but the pictures beside it.
 std::string page_html(const PlanPage& page);
 
-/// `text` as page text: markup characters escaped, code page 437 bytes as
-/// their glyphs, control bytes made visible.
-std::string html_text(std::string_view text);
-
 }  // namespace daygem

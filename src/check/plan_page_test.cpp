@@ -12,19 +12,6 @@ namespace {
 using check_test::board_config;
 using check_test::make_board;
 
-TEST(PlanPage, TextIsEscapedAndShownAsTheBoardShowsIt) {
-  struct Case {
-    std::string text;
-    std::string html;
-  } cases[] = {
-      {"<script>alert('x')</script>", "&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;"},
-      {"a&b \"q\"", "a&amp;b &quot;q&quot;"},
-      {"\x1b]0;t\x07", "^[]0;t^G"},
-      {"\xdb\xc9", "\xe2\x96\x88\xe2\x95\x94"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(html_text(c.text), c.html) << c.text;
-}
-
 std::size_t occurrences(const std::string& text, const std::string& part) {
   std::size_t n = 0;
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "preview/ansi_art.h"
+#include "preview/art_on_console.h"
 #include "check/day_screens.h"
 #include "check/findings.h"
 
@@ -11,17 +12,9 @@ namespace daygem {
 
 namespace {
 
-/// A row without the blanks that show nothing at its end, so that a
-/// narrower terminal wraps only what is there to see.
-std::span<const Cell> seen_part(const ArtRow& row) {
-  std::size_t end = row.size();
-  while (end > 0 && row[end - 1] == Cell{}) --end;
-  return {row.data(), end};
-}
-
 void draw_on_terminal(Console& console, const InstalledBytes& installed) {
   ScreenArt art = draw_ansi(installed.bytes);
-  for (const ArtRow& row : art.rows) console.print_cells(seen_part(row));
+  draw_art(console, art);
   if (art.cut)
     print_wrapped(console, "(the screen runs on past " + std::to_string(art_max_rows) + " rows: the rest is not drawn)",
                   0, colour::warning);
