@@ -5,13 +5,14 @@
 
 #include "calendar/date_pieces.h"
 #include "calendar/holiday_file.h"
-#include "check/board_check.h"
-#include "check/config_check.h"
-#include "check/day_choice.h"
+#include "check/board.h"
+#include "check/config_reading.h"
 #include "check/findings.h"
+#include "check/plan.h"
 #include "check/plan_page_writer.h"
+#include "check/plan_view.h"
+#include "check/report_view.h"
 #include "check/screen_show.h"
-#include "check/holiday_file_check.h"
 #include "check/year_plan.h"
 #include "console/console.h"
 #include "core/version.h"
@@ -73,50 +74,12 @@ void print_usage(Console& console) {
   for (const char* line : usage_lines) console.print_line(line);
 }
 
-void print_findings(Console& console, const Findings& findings) {
-  for (const Finding& finding : findings) print_finding(console, finding);
-}
-
-/// A configuration the run cannot read ends the run before any screen.
-int report_unreadable(Console& console, const ConfigReading& reading) {
-  Findings findings;
-  check_config(reading, findings);
-  print_heading(console, "DayGem board check");
-  console.print_line("");
-  print_findings(console, findings);
-  console.print_line("");
-  console.print_line("The run installs nothing. It prints:");
-  console.print_text("  ");
-  print_wrapped(console, shown("TRY CREATING A .CFG FILE.  THANKS. ERROR # " + std::to_string(reading.error)),
-                2);
-  console.print_line("");
-  print_verdict(console, findings);
-  return check_status::problem;
-}
-
 /// The year of the clock's date, as the night's run takes it.
 std::chrono::year this_year(Clock& clock) {
   RunState state;
   split_date(clock.date_text(), state);
   std::optional<std::chrono::year_month_day> today = calendar_date(state.month_day, state.year_text);
   return today ? today->year() : std::chrono::year{2000};
-}
-
-int check(Console& console, Platform& platform, const ConfigReading& reading) {
-  Findings findings;
-  check_config(reading, findings);
-  HolidayFile file = read_holiday_file(platform.files);
-  HolidayCalendar calendar = holiday_calendar(file);
-  BoardCheck board = check_board(platform.files, reading.config, calendar, reading.name);
-  board.interpreter = platform.interpreter.program();
-  report_board(board, reading, findings);
-  check_holiday_file(file, calendar, this_year(platform.clock), findings);
-  print_heading(console, "DayGem board check");
-  console.print_line("");
-  print_findings(console, findings);
-  console.print_line("");
-  print_verdict(console, findings);
-  return count(findings, Severity::problem) ? check_status::problem : check_status::ready;
 }
 
 int run(Console& console, Platform& platform, const CheckOptions& options) {
@@ -142,15 +105,25 @@ int run(Console& console, Platform& platform, const CheckOptions& options) {
     return check_status::usage;
   }
   ConfigReading reading = read_config_for_check(platform.files, options.config_name);
-  if (reading.error != 0) return report_unreadable(console, reading);
-  if (options.mode == CheckOptions::Mode::check) return check(console, platform, reading);
+  if (reading.error != 0) {
+    print_unreadable(console, reading);
+    return check_status::problem;
+  }
+  if (options.mode == CheckOptions::Mode::check) {
+    Board board = read_board(platform.files, platform.interpreter, std::move(reading), BoardReach::all);
+    return print_report(console, board, this_year(platform.clock)) ? check_status::ready : check_status::problem;
+  }
+  if (options.mode == CheckOptions::Mode::plan && options.html_dir.empty()) {
+    std::chrono::year year{options.year};
+    Board board = read_board(platform.files, platform.interpreter, std::move(reading), BoardReach::screens);
+    Plan plan = plan_year(board, year);
+    return print_plan(console, board, plan, year) ? check_status::ready : check_status::problem;
+  }
   HolidayFile file = read_holiday_file(platform.files);
   BoardHolidays holidays{holiday_calendar(file), file.state == HolidayFile::State::read};
   bool ready = true;
   if (options.mode == CheckOptions::Mode::plan) {
-    if (!options.html_dir.empty())
-      return write_plan_page(console, platform.files, reading, options.year, options.html_dir);
-    ready = print_plan(console, platform.files, reading, holidays, std::chrono::year{options.year});
+    return write_plan_page(console, platform.files, reading, options.year, options.html_dir);
   } else {
     // Without the file the table alone decides: MM-DD is the same day in every year.
     bool every_year = options.date_year == 0 && !holidays.from_file;

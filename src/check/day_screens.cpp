@@ -7,6 +7,8 @@
 
 #include "calendar/year_holidays.h"
 #include "check/findings.h"
+#include "check/screen_words.h"
+#include "check/words.h"
 #include "core/errors.h"
 #include "credits/credit_line.h"
 #include "screens/screen_paths.h"
@@ -83,12 +85,6 @@ std::optional<YearHoliday> holiday_on(FileSystem& files, int year, std::string_v
 
 }  // namespace
 
-std::string share_text(std::int32_t times) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%.1f%%", 100.0 * times / times_of_day);
-  return text;
-}
-
 std::vector<DrawShare> draws_among(const std::vector<std::string>& names) {
   if (names.size() == 1) return {{1, times_of_day}};
   ScreenConfig drawn;
@@ -126,20 +122,6 @@ std::vector<DayScreen> day_screens(FileSystem& files, const ConfigReading& readi
   return drawn_screens(entries, ordinary_day_draws(config), fallback, [&](std::size_t n) {
     return "line " + std::to_string(reading.line_of(ConfigField::random_file, n)) + " of " + config_file_name;
   });
-}
-
-InstalledBytes installed_bytes(FileSystem& files, const std::string& path) {
-  InstalledBytes installed;
-  TextFile file(files);
-  try {
-    file.open_read(path);
-    installed.bytes = stamped_screen(file.read_rest());
-  } catch (const RunError& raised) {
-    installed.error = raised.number();
-    installed.bytes.clear();
-  }
-  file.close();
-  return installed;
 }
 
 }  // namespace daygem

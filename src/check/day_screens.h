@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "check/board_check.h"
-#include "check/config_check.h"
+#include "check/board.h"
+#include "check/config_reading.h"
 #include "check/day_choice.h"
 #include "platform/platform.h"
 
@@ -27,19 +27,7 @@ struct DayScreen {
 std::vector<DayScreen> day_screens(FileSystem& files, const ConfigReading& reading, int year,
                                    std::string_view month_day);
 
-/// "33.3%": the share of the day's times.
-std::string share_text(std::int32_t times);
-
 /// How many of the day's times draw each of `names`, drawn as the list is.
 std::vector<DrawShare> draws_among(const std::vector<std::string>& names);
-
-struct InstalledBytes {
-  std::string bytes;  // what the display file holds once the screen is installed
-  int error = 0;      // what reading the screen raised; 0 when it was read
-};
-
-/// The screen at `path` as the run leaves it in the display file, read
-/// through the run's channel and stamped by the run's own stamp.
-InstalledBytes installed_bytes(FileSystem& files, const std::string& path);
 
 }  // namespace daygem

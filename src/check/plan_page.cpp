@@ -6,7 +6,9 @@
 #include <map>
 
 #include "calendar/year_holidays.h"
-#include "check/board_check.h"
+#include "check/board.h"
+#include "check/screen_words.h"
+#include "check/words.h"
 #include "check/day_screens.h"
 #include "check/findings.h"
 #include "preview/html_text.h"

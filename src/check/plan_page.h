@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "check/config_check.h"
+#include "check/config_reading.h"
 #include "check/day_choice.h"
 #include "platform/platform.h"
 

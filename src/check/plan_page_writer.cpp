@@ -4,7 +4,7 @@
 
 #include "preview/ansi_art.h"
 #include "check/check_run.h"
-#include "check/day_screens.h"
+#include "check/installed_screen.h"
 #include "check/findings.h"
 #include "check/plan_page.h"
 #include "preview/screen_picture.h"

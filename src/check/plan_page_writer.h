@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "check/config_check.h"
+#include "check/config_reading.h"
 #include "console/console.h"
 #include "platform/platform.h"
 

@@ -7,6 +7,7 @@
 #include "preview/art_on_console.h"
 #include "check/day_screens.h"
 #include "check/findings.h"
+#include "check/installed_screen.h"
 
 namespace daygem {
 

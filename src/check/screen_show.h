@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "check/config_check.h"
+#include "check/config_reading.h"
 #include "console/console.h"
 #include "platform/platform.h"
 

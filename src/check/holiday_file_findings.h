@@ -13,7 +13,7 @@ namespace daygem {
 /// How many years ahead, from this one, the check looks for holidays that meet.
 inline constexpr int meeting_years = 10;
 
-void check_holiday_file(const HolidayFile& file, const HolidayCalendar& calendar, std::chrono::year this_year,
+void report_holiday_file(const HolidayFile& file, const HolidayCalendar& calendar, std::chrono::year this_year,
                         Findings& findings);
 
 }  // namespace daygem

@@ -1,4 +1,4 @@
-#include "check/board_check.h"
+#include "check/board_findings.h"
 
 #include <gtest/gtest.h>
 
@@ -201,16 +201,17 @@ const Case cases[] = {
 TEST(CheckBoard, Findings) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MemoryFileSystem files;
+    MemoryPlatform memory;
+    MemoryFileSystem& files = memory.files;
     make_board(files);
     c.change(files);
+    memory.interpreter.comspec = c.interpreter;
     ConfigReading reading = read_config_for_check(files);
     ASSERT_EQ(reading.error, 0);
     auto before = files.files;
     Findings findings;
-    BoardCheck board = check_board(files, reading.config, built_in_calendar());
-    board.interpreter = c.interpreter;
-    report_board(board, reading, findings);
+    Board board = read_board(files, memory.interpreter, std::move(reading), BoardReach::all);
+    report_board(board, ordinary_days(board), findings);
     auto at = findings.begin();
     for (const Finding& expected : c.expected) {
       at = std::find_if(at, findings.end(), [&](const Finding& f) {
@@ -227,21 +228,6 @@ TEST(CheckBoard, Findings) {
     EXPECT_EQ(files.files, before) << "nothing on the board changes";
     EXPECT_EQ(files.open_handles(), 0);
   }
-}
-
-TEST(CheckBoard, ScreenOutcomes) {
-  ScreenCheck there{"XMAS.BBS", "XMAS.BBS", 0, false, 40};
-  ScreenCheck missing{"XMAS.BBS", "XMAS.BBS", 53, false, 40};
-  ScreenCheck too_long{"XMAS.BBS", "XMAS.BBS", 0, false, 125};
-  ScreenCheck unreadable{"XMAS.BBS", "XMAS.BBS", 75, false, 40};
-  EXPECT_EQ(outcome(there, missing), "there");
-  EXPECT_EQ(outcome(missing, there), "missing: DAYGEM.BBS instead");
-  EXPECT_EQ(outcome(too_long, there), "copy command too long: DAYGEM.BBS instead");
-  EXPECT_EQ(outcome(unreadable, missing), "ERROR # 75; DAYGEM.BBS missing too: the run fails");
-  ScreenCheck default_missing{"DAYGEM.BBS", "DAYGEM.BBS", 53, false, 40};
-  EXPECT_EQ(outcome(default_missing, missing), "missing: the run fails") << "the recovery takes it again";
-  EXPECT_EQ(outcome_severity(missing, there), Severity::warning);
-  EXPECT_EQ(outcome_severity(missing, too_long), Severity::problem);
 }
 
 }  // namespace

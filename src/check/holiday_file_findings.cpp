@@ -1,4 +1,4 @@
-#include "check/holiday_file_check.h"
+#include "check/holiday_file_findings.h"
 
 #include <algorithm>
 #include <map>
@@ -93,7 +93,7 @@ void report_meetings(const HolidayCalendar& calendar, year this_year, Findings& 
 
 }  // namespace
 
-void check_holiday_file(const HolidayFile& file, const HolidayCalendar& calendar, year this_year,
+void report_holiday_file(const HolidayFile& file, const HolidayCalendar& calendar, year this_year,
                         Findings& findings) {
   std::string name = holiday_file_name;
   switch (file.state) {

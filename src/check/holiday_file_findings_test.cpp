@@ -1,4 +1,4 @@
-#include "check/holiday_file_check.h"
+#include "check/holiday_file_findings.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ using std::chrono::operator""y;
 
 Findings findings_of(const HolidayFile& file) {
   Findings findings;
-  check_holiday_file(file, holiday_calendar(file), 2026y, findings);
+  report_holiday_file(file, holiday_calendar(file), 2026y, findings);
   return findings;
 }
 

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "check/findings.h"
 #include "config/read_config.h"
 #include "platform/platform.h"
 
@@ -30,6 +29,8 @@ struct ConfigReading {
   int line_of(ConfigField field, std::size_t entry = 0) const;
   /// The lines, up to where the run stopped reading, that end in LF alone.
   std::vector<int> lf_only_lines() const;
+  /// Where reading stopped: the end of the last field read, or where the failed read began.
+  std::size_t read_stop() const;
 
   struct LineEnd {
     std::size_t at;  // its last byte
@@ -44,21 +45,5 @@ struct ConfigReading {
 /// A name that is no regular file (a FIFO, a device) is not opened: the
 /// check would wait on it as the run does.
 ConfigReading read_config_for_check(FileSystem& files, std::string_view name = config_file_name);
-
-/// What the run meets in the file: its error, lines it runs together, the
-/// count, directory prefixes without their separator.
-void check_config(const ConfigReading& reading, Findings& findings);
-
-/// "line 7", "lines 3, 5", "lines 1-9".
-std::string line_list(std::vector<int> lines);
-
-/// "line 4", "lines 1-9".
-std::string line_range(int first, int last);
-
-/// The count as the run prints it: "3", "2.5", "-5".
-std::string count_text(float count);
-
-/// "the board's name", "screen 2 of the list", ...
-std::string field_words(ConfigField field, std::size_t entry = 0);
 
 }  // namespace daygem

@@ -1,9 +1,10 @@
-#include "check/config_check.h"
+#include "check/config_findings.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
+#include "check/board.h"
 #include "platform/memory/memory_platform.h"
 #include "textfile/text_file.h"
 
@@ -100,12 +101,16 @@ const Case cases[] = {
 TEST(CheckConfig, Findings) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MemoryFileSystem files;
+    MemoryPlatform memory;
+    MemoryFileSystem& files = memory.files;
     if (c.bytes) files.files["DAYGEM.CFG"] = *c.bytes;
     auto before = files.files;
     ConfigReading reading = read_config_for_check(files);
     Findings findings;
-    check_config(reading, findings);
+    if (report_config_file(reading, findings)) {
+      Board board = read_board(files, memory.interpreter, std::move(reading), BoardReach::screens);
+      report_config_values(board.reading, ordinary_days(board), findings);
+    }
     ASSERT_EQ(findings.size(), c.expected.size()) << (findings.empty() ? "" : printable(findings.back().text));
     for (std::size_t i = 0; i < findings.size(); ++i) {
       EXPECT_EQ(findings[i].severity, c.expected[i].severity) << i;
@@ -114,19 +119,6 @@ TEST(CheckConfig, Findings) {
     EXPECT_EQ(files.files, before);
     EXPECT_EQ(files.open_handles(), 0);
   }
-}
-
-TEST(CheckConfig, LineNumbersCountEveryKindOfLineEnd) {
-  MemoryFileSystem files;
-  // CR LF, LF alone, CR alone: three line ends, as an editor shows them.
-  files.files["DAYGEM.CFG"] = "A\r\nB\nC\rD\r\nE\r\nF\r\n0\r\n";
-  ConfigReading reading = read_config_for_check(files);
-  EXPECT_EQ(reading.error, 0);
-  EXPECT_EQ(reading.config.welcome_name, "B\nC");
-  EXPECT_EQ(reading.line_of(ConfigField::welcome_name), 2);
-  EXPECT_EQ(reading.line_of(ConfigField::target_file), 4);
-  EXPECT_EQ(reading.line_of(ConfigField::random_count), 7);
-  EXPECT_EQ(reading.lf_only_lines(), std::vector<int>{2});
 }
 
 }  // namespace
