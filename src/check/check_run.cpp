@@ -4,16 +4,15 @@
 #include <optional>
 
 #include "calendar/date_pieces.h"
-#include "calendar/holiday_file.h"
 #include "check/board.h"
 #include "check/config_reading.h"
+#include "check/date_view.h"
 #include "check/findings.h"
-#include "check/plan.h"
 #include "check/plan_page_writer.h"
+#include "check/plan.h"
 #include "check/plan_view.h"
 #include "check/report_view.h"
 #include "check/screen_show.h"
-#include "check/year_plan.h"
 #include "console/console.h"
 #include "core/version.h"
 
@@ -82,6 +81,30 @@ std::chrono::year this_year(Clock& clock) {
   return today ? today->year() : std::chrono::year{2000};
 }
 
+/// --date and --show: MM-DD in the year given, or in this one.
+int dated_view(Console& console, Platform& platform, const Board& board, const CheckOptions& options) {
+  // Without the file the table alone decides: MM-DD is the same day in every year.
+  bool every_year = options.date_year == 0 && !board.has_holiday_file();
+  std::chrono::year y = options.date_year ? std::chrono::year{options.date_year}
+                        : every_year       ? std::chrono::year{2000}
+                                           : this_year(platform.clock);
+  std::string year_text = std::to_string(static_cast<int>(y));
+  std::optional<std::chrono::year_month_day> date = calendar_date(options.month_day, year_text);
+  if (!date) {
+    print_wrapped(console, "daygem-check: " + year_text + " has no " + options.month_day +
+                               "; give a leap year, as in 2028-" + options.month_day,
+                  0, colour::problem);
+    return check_status::usage;
+  }
+  Plan plan = plan_date(board, *date);
+  bool ready = options.mode == CheckOptions::Mode::show
+                   ? print_show(console, platform.files, board.reading,
+                                options.date_year ? options.date_year : static_cast<int>(this_year(platform.clock)),
+                                options.month_day)
+                   : print_day(console, board, plan, every_year);
+  return ready ? check_status::ready : check_status::problem;
+}
+
 int run(Console& console, Platform& platform, const CheckOptions& options) {
   if (options.mode == CheckOptions::Mode::help) {
     print_usage(console);
@@ -109,41 +132,20 @@ int run(Console& console, Platform& platform, const CheckOptions& options) {
     print_unreadable(console, reading);
     return check_status::problem;
   }
-  if (options.mode == CheckOptions::Mode::check) {
-    Board board = read_board(platform.files, platform.interpreter, std::move(reading), BoardReach::all);
-    return print_report(console, board, this_year(platform.clock)) ? check_status::ready : check_status::problem;
-  }
-  if (options.mode == CheckOptions::Mode::plan && options.html_dir.empty()) {
-    std::chrono::year year{options.year};
-    Board board = read_board(platform.files, platform.interpreter, std::move(reading), BoardReach::screens);
-    Plan plan = plan_year(board, year);
-    return print_plan(console, board, plan, year) ? check_status::ready : check_status::problem;
-  }
-  HolidayFile file = read_holiday_file(platform.files);
-  BoardHolidays holidays{holiday_calendar(file), file.state == HolidayFile::State::read};
+  bool whole = options.mode == CheckOptions::Mode::check;
+  Board board = read_board(platform.files, platform.interpreter, std::move(reading),
+                           whole ? BoardReach::all : BoardReach::screens);
   bool ready = true;
-  if (options.mode == CheckOptions::Mode::plan) {
-    return write_plan_page(console, platform.files, reading, options.year, options.html_dir);
+  if (whole) {
+    ready = print_report(console, board, this_year(platform.clock));
+  } else if (options.mode == CheckOptions::Mode::plan) {
+    std::chrono::year year{options.year};
+    Plan plan = plan_year(board, year);
+    if (!options.html_dir.empty())
+      return write_plan_page(console, platform.files, board.reading, options.year, options.html_dir);
+    ready = print_plan(console, board, plan, year);
   } else {
-    // Without the file the table alone decides: MM-DD is the same day in every year.
-    bool every_year = options.date_year == 0 && !holidays.from_file;
-    std::chrono::year y = options.date_year ? std::chrono::year{options.date_year}
-                          : every_year       ? std::chrono::year{2000}
-                                             : this_year(platform.clock);
-    std::string year_text = std::to_string(static_cast<int>(y));
-    std::optional<std::chrono::year_month_day> date = calendar_date(options.month_day, year_text);
-    if (!date) {
-      print_wrapped(console, "daygem-check: " + year_text + " has no " + options.month_day +
-                                 "; give a leap year, as in 2028-" + options.month_day,
-                    0, colour::problem);
-      return check_status::usage;
-    }
-    if (options.mode == CheckOptions::Mode::show)
-      ready = print_show(console, platform.files, reading,
-                         options.date_year ? options.date_year : static_cast<int>(this_year(platform.clock)),
-                         options.month_day);
-    else
-      ready = print_day(console, platform.files, reading, holidays, *date, every_year);
+    return dated_view(console, platform, board, options);
   }
   return ready ? check_status::ready : check_status::problem;
 }
