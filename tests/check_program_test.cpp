@@ -494,6 +494,12 @@ const ViewCase view_cases[] = {
     {"date-every-year.txt", make_good_board, {"--date", "12-25"}},
     {"show-holiday.txt", make_busy_board, {"--show", "2026-06-01"}},
     {"show-ordinary.txt", make_busy_board, {"--show", "2026-03-02"}},
+    {"show-another-config.txt",
+     [](ScratchBoard& board) {
+       make_good_board(board);
+       board.write("NODES/NODE2.CFG", config("HOLIDAY\\", "DISP\\", "2", {"DAY1.BBS", "GONE.BBS"}));
+     },
+     {"--config", "NODES/NODE2.CFG", "--show", "03-02"}},
     {"page.html", make_busy_board, {"--plan", "2026", "--html", "page"}, nullptr, "page/index.html"},
 };
 

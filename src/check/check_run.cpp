@@ -12,7 +12,7 @@
 #include "check/plan.h"
 #include "check/plan_view.h"
 #include "check/report_view.h"
-#include "check/screen_show.h"
+#include "check/show_view.h"
 #include "console/console.h"
 #include "core/version.h"
 
@@ -97,11 +97,8 @@ int dated_view(Console& console, Platform& platform, const Board& board, const C
     return check_status::usage;
   }
   Plan plan = plan_date(board, *date);
-  bool ready = options.mode == CheckOptions::Mode::show
-                   ? print_show(console, platform.files, board.reading,
-                                options.date_year ? options.date_year : static_cast<int>(this_year(platform.clock)),
-                                options.month_day)
-                   : print_day(console, board, plan, every_year);
+  bool ready = options.mode == CheckOptions::Mode::show ? print_show(console, platform.files, board, plan)
+                                                        : print_day(console, board, plan, every_year);
   return ready ? check_status::ready : check_status::problem;
 }
 

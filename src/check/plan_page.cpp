@@ -9,7 +9,6 @@
 #include "check/board.h"
 #include "check/screen_words.h"
 #include "check/words.h"
-#include "check/day_screens.h"
 #include "check/findings.h"
 #include "preview/html_text.h"
 #include "screens/screen_paths.h"
@@ -20,6 +19,15 @@ namespace {
 
 constexpr const char* month_names[] = {"January", "February", "March",     "April",   "May",      "June",
                                        "July",    "August",   "September", "October", "November", "December"};
+
+/// How many of the day's times draw each of `names`, drawn as the list is.
+std::vector<DrawShare> draws_among(const std::vector<std::string>& names) {
+  if (names.size() == 1) return {{1, times_of_day}};
+  ScreenConfig drawn;
+  drawn.random_count = static_cast<float>(names.size());
+  drawn.random_files = names;
+  return ordinary_day_draws(drawn);
+}
 
 /// Numbers the pictures, one for each file the run installs.
 class Pictures {

@@ -1,7 +1,8 @@
-#include "check/screen_show.h"
+#include "check/show_view.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 
 #include "support/memory_board.h"
@@ -23,7 +24,12 @@ Shown show(MemoryFileSystem& files, const char* month_day, bool on_console) {
   MemoryConsole device({80, 25}, on_console);
   device.output_is_console = on_console;
   Console console(device, Console::Flow::stream);
-  bool ready = print_show(console, files, read_config_for_check(files), 1993, month_day);
+  MemoryInterpreter interpreter;
+  Board board = read_board(files, interpreter, read_config_for_check(files), BoardReach::screens);
+  unsigned month = static_cast<unsigned>(std::stoi(std::string(month_day, 2)));
+  unsigned day = static_cast<unsigned>(std::stoi(std::string(month_day + 3)));
+  Plan plan = plan_date(board, std::chrono::year{1993} / month / day);
+  bool ready = print_show(console, files, board, plan);
   std::string bytes = device.stdout_bytes;
   // Line ends go out on their own; what is left lines up with the text's attributes.
   if (on_console)
