@@ -482,7 +482,7 @@ struct ViewCase {
   std::vector<std::string> arguments;
   const char* frozen_time = nullptr;
   const char* page = nullptr;  // the file of the board compared, in place of the output
-  bool posix_only = false;     // wine sets a COMSPEC of its own
+  bool posix_only = false;     // not for the Windows build: wine sets a COMSPEC of its own, and it draws no pages
 };
 
 const ViewCase view_cases[] = {
@@ -500,7 +500,7 @@ const ViewCase view_cases[] = {
        board.write("NODES/NODE2.CFG", config("HOLIDAY\\", "DISP\\", "2", {"DAY1.BBS", "GONE.BBS"}));
      },
      {"--config", "NODES/NODE2.CFG", "--show", "03-02"}},
-    {"page.html", make_busy_board, {"--plan", "2026", "--html", "page"}, nullptr, "page/index.html"},
+    {"page.html", make_busy_board, {"--plan", "2026", "--html", "page"}, nullptr, "page/index.html", true},
 };
 
 /// Whether this daygem-check draws pages; a build without libansilove says not.
@@ -531,9 +531,9 @@ TEST(CheckProgram, ViewsKeepTheirExactOutput) {
     std::vector<std::string> want = lines_of(kept.str()), have = lines_of(got);
     std::size_t at = 0;
     while (at < want.size() && at < have.size() && want[at] == have[at]) ++at;
-    EXPECT_EQ(got, kept.str()) << "first difference at line " << at + 1 << ":\n  kept: "
-                               << (at < want.size() ? want[at] : "(end)") << "\n  got:  "
-                               << (at < have.size() ? have[at] : "(end)");
+    EXPECT_TRUE(got == kept.str()) << "first difference at line " << at + 1 << ":\n  kept: "
+                                   << (at < want.size() ? want[at] : "(end)") << "\n  got:  "
+                                   << (at < have.size() ? have[at] : "(end)");
   }
 }
 

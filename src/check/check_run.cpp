@@ -8,7 +8,7 @@
 #include "check/config_reading.h"
 #include "check/date_view.h"
 #include "check/findings.h"
-#include "check/plan_page_writer.h"
+#include "check/page_writer.h"
 #include "check/plan.h"
 #include "check/plan_view.h"
 #include "check/report_view.h"
@@ -120,7 +120,7 @@ int run(Console& console, Platform& platform, const CheckOptions& options) {
     platform.console.write_stderr(text);
     return check_status::usage;
   }
-  if (!options.html_dir.empty() && !pages_in_this_build()) {
+  if (!options.html_dir.empty() && !pages_in_this_build) {
     print_wrapped(console, "daygem-check: --html is not in this build (it has no libansilove)", 0, colour::problem);
     return check_status::usage;
   }
@@ -138,9 +138,10 @@ int run(Console& console, Platform& platform, const CheckOptions& options) {
   } else if (options.mode == CheckOptions::Mode::plan) {
     std::chrono::year year{options.year};
     Plan plan = plan_year(board, year);
-    if (!options.html_dir.empty())
-      return write_plan_page(console, platform.files, board.reading, options.year, options.html_dir);
-    ready = print_plan(console, board, plan, year);
+    if (options.html_dir.empty())
+      ready = print_plan(console, board, plan, year);
+    else if constexpr (pages_in_this_build)
+      ready = write_plan_page(console, platform.files, board, plan, options.html_dir);
   } else {
     return dated_view(console, platform, board, options);
   }
