@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 
@@ -448,6 +450,90 @@ TEST(CheckProgram, Boards) {
     }
     for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
     EXPECT_EQ(board.snapshot(), before) << "the check changed the board";
+  }
+}
+
+/// A screen and a list entry missing, the count drawing past the list, a
+/// line 1 longer than the stamp keeps.
+void make_faulty_board(ScratchBoard& board) {
+  make_good_board(board);
+  board.write("DAYGEM.CFG", config("HOLIDAY\\", "DISP\\", "3.5", {"DAY1.BBS", "GONE.BBS", "DAY3.BBS"}));
+  remove(board, "HOLIDAY/HALL.BBS");
+  board.write("HOLIDAY/XMAS.BBS", "XMAS 1992 Welcome to the owl\r\nMerry Christmas\r\n");
+}
+
+/// The same with a DAYGEM.HOL that moves, adds, removes and ranges, and two
+/// holidays that meet.
+void make_busy_board(ScratchBoard& board) {
+  make_faulty_board(board);
+  board.write("DAYGEM.HOL",
+              "EAST EASTER\r\n"
+              "ADVE 12-01..12-03 ADV1.BBS ADV2.BBS ; Advent\r\n"
+              "ANNI 06-01 ANNI1.BBS ANNI2.BBS ANNI3.BBS ; our anniversary\r\n"
+              "BDAY 06-01 & <b>.BBS ; the sysop's birthday\r\n"
+              "VETS OFF\r\n");
+  for (const char* name : {"ADV1.BBS", "ADV2.BBS", "ANNI1.BBS", "ANNI3.BBS"})
+    board.write(std::string("HOLIDAY/") + name, std::string(name) + "\r\nscreen\r\n");
+}
+
+struct ViewCase {
+  const char* file;  // in tests/check_views/
+  std::function<void(ScratchBoard&)> make;
+  std::vector<std::string> arguments;
+  const char* frozen_time = nullptr;
+  const char* page = nullptr;  // the file of the board compared, in place of the output
+  bool posix_only = false;     // not for the Windows build: wine sets a COMSPEC of its own, and it draws no pages
+};
+
+const ViewCase view_cases[] = {
+    {"report.txt", make_busy_board, {}, "2026-06-01 12:00:00.00", nullptr, true},
+    {"plan-table-dates.txt", make_faulty_board, {"--plan", "1993"}},
+    {"plan-holiday-file.txt", make_busy_board, {"--plan", "2026"}},
+    {"date-ordinary.txt", make_busy_board, {"--date", "2026-03-02"}},
+    {"date-drawn-holiday.txt", make_busy_board, {"--date", "2026-06-01"}},
+    {"date-every-year.txt", make_good_board, {"--date", "12-25"}},
+    {"show-holiday.txt", make_busy_board, {"--show", "2026-06-01"}},
+    {"show-ordinary.txt", make_busy_board, {"--show", "2026-03-02"}},
+    {"show-another-config.txt",
+     [](ScratchBoard& board) {
+       make_good_board(board);
+       board.write("NODES/NODE2.CFG", config("HOLIDAY\\", "DISP\\", "2", {"DAY1.BBS", "GONE.BBS"}));
+     },
+     {"--config", "NODES/NODE2.CFG", "--show", "03-02"}},
+    {"page.html", make_busy_board, {"--plan", "2026", "--html", "page"}, nullptr, "page/index.html", true},
+};
+
+/// Whether this daygem-check draws pages; a build without libansilove says not.
+bool pages_built();
+
+/// Each view's output, byte for byte, as tests/check_views/ keeps it.
+/// DAYGEM_UPDATE_VIEWS=1 writes them afresh where a change is meant.
+TEST(CheckProgram, ViewsKeepTheirExactOutput) {
+  bool update = std::getenv("DAYGEM_UPDATE_VIEWS") != nullptr;
+  for (const ViewCase& c : view_cases) {
+    SCOPED_TRACE(c.file);
+    if (c.posix_only && windows_build()) continue;
+    if (c.frozen_time && !have_faketime()) continue;
+    if (c.page && !pages_built()) continue;
+    ScratchBoard board;
+    c.make(board);
+    ProgramRun run = board.run_check(c.arguments, {}, c.frozen_time);
+    std::string got = c.page ? board.read(c.page).value_or("") : run.output;
+    std::string file = std::string(DAYGEM_CHECK_VIEWS) + "/" + c.file;
+    if (update) {
+      std::ofstream(file, std::ios::binary) << got;
+      continue;
+    }
+    std::ifstream in(file, std::ios::binary);
+    ASSERT_TRUE(in) << file;
+    std::ostringstream kept;
+    kept << in.rdbuf();
+    std::vector<std::string> want = lines_of(kept.str()), have = lines_of(got);
+    std::size_t at = 0;
+    while (at < want.size() && at < have.size() && want[at] == have[at]) ++at;
+    EXPECT_TRUE(got == kept.str()) << "first difference at line " << at + 1 << ":\n  kept: "
+                                   << (at < want.size() ? want[at] : "(end)") << "\n  got:  "
+                                   << (at < have.size() ? have[at] : "(end)");
   }
 }
 

@@ -4,15 +4,15 @@
 #include <optional>
 
 #include "calendar/date_pieces.h"
-#include "calendar/holiday_file.h"
-#include "check/board_check.h"
-#include "check/config_check.h"
-#include "check/day_choice.h"
+#include "check/board.h"
+#include "check/config_reading.h"
+#include "check/date_view.h"
 #include "check/findings.h"
-#include "check/plan_page_writer.h"
-#include "check/screen_show.h"
-#include "check/holiday_file_check.h"
-#include "check/year_plan.h"
+#include "check/page_writer.h"
+#include "check/plan.h"
+#include "check/plan_view.h"
+#include "check/report_view.h"
+#include "check/show_view.h"
 #include "console/console.h"
 #include "core/version.h"
 #include "screens/run_command.h"
@@ -74,27 +74,6 @@ void print_usage(Console& console) {
   for (const char* line : usage_lines) console.print_line(line);
 }
 
-void print_findings(Console& console, const Findings& findings) {
-  for (const Finding& finding : findings) print_finding(console, finding);
-}
-
-/// A configuration the run cannot read ends the run before any screen.
-int report_unreadable(Console& console, const ConfigReading& reading) {
-  Findings findings;
-  check_config(reading, findings);
-  print_heading(console, "DayGem board check");
-  console.print_line("");
-  print_findings(console, findings);
-  console.print_line("");
-  console.print_line("The run installs nothing. It prints:");
-  console.print_text("  ");
-  print_wrapped(console, shown("TRY CREATING A .CFG FILE.  THANKS. ERROR # " + std::to_string(reading.error)),
-                2);
-  console.print_line("");
-  print_verdict(console, findings);
-  return check_status::problem;
-}
-
 /// The year of the clock's date, as the night's run takes it.
 std::chrono::year this_year(Clock& clock) {
   DatePieces pieces = split_date(clock.date_text());
@@ -102,21 +81,25 @@ std::chrono::year this_year(Clock& clock) {
   return today ? today->year() : std::chrono::year{2000};
 }
 
-int check(Console& console, Platform& platform, const ConfigReading& reading) {
-  Findings findings;
-  check_config(reading, findings);
-  HolidayFile file = read_holiday_file(platform.files);
-  HolidayCalendar calendar = holiday_calendar(file);
-  BoardCheck board = check_board(platform.files, reading.config, calendar, reading.name);
-  board.interpreter = command_interpreter(platform.commands);
-  report_board(board, reading, findings);
-  check_holiday_file(file, calendar, this_year(platform.clock), findings);
-  print_heading(console, "DayGem board check");
-  console.print_line("");
-  print_findings(console, findings);
-  console.print_line("");
-  print_verdict(console, findings);
-  return count(findings, Severity::problem) ? check_status::problem : check_status::ready;
+/// --date and --show: MM-DD in the year given, or in this one.
+int dated_view(Console& console, Platform& platform, const Board& board, const CheckOptions& options) {
+  // Without the file the table alone decides: MM-DD is the same day in every year.
+  bool every_year = options.date_year == 0 && !board.has_holiday_file();
+  std::chrono::year y = options.date_year ? std::chrono::year{options.date_year}
+                        : every_year       ? std::chrono::year{2000}
+                                           : this_year(platform.clock);
+  std::string year_text = std::to_string(static_cast<int>(y));
+  std::optional<std::chrono::year_month_day> date = calendar_date(options.month_day, year_text);
+  if (!date) {
+    print_wrapped(console, "daygem-check: " + year_text + " has no " + options.month_day +
+                               "; give a leap year, as in 2028-" + options.month_day,
+                  0, colour::problem);
+    return check_status::usage;
+  }
+  Plan plan = plan_date(board, *date);
+  bool ready = options.mode == CheckOptions::Mode::show ? print_show(console, platform.files, board, plan)
+                                                        : print_day(console, board, plan, every_year);
+  return ready ? check_status::ready : check_status::problem;
 }
 
 int run(Console& console, Platform& platform, const CheckOptions& options) {
@@ -137,40 +120,30 @@ int run(Console& console, Platform& platform, const CheckOptions& options) {
     platform.console.write_stderr(text);
     return check_status::usage;
   }
-  if (!options.html_dir.empty() && !pages_in_this_build()) {
+  if (!options.html_dir.empty() && !pages_in_this_build) {
     print_wrapped(console, "daygem-check: --html is not in this build (it has no libansilove)", 0, colour::problem);
     return check_status::usage;
   }
   ConfigReading reading = read_config_for_check(platform.files, options.config_name);
-  if (reading.error != 0) return report_unreadable(console, reading);
-  if (options.mode == CheckOptions::Mode::check) return check(console, platform, reading);
-  HolidayFile file = read_holiday_file(platform.files);
-  BoardHolidays holidays{holiday_calendar(file), file.state == HolidayFile::State::read};
+  if (reading.error != 0) {
+    print_unreadable(console, reading);
+    return check_status::problem;
+  }
+  bool whole = options.mode == CheckOptions::Mode::check;
+  Board board = read_board(platform.files, platform.commands, std::move(reading),
+                           whole ? BoardReach::all : BoardReach::screens);
   bool ready = true;
-  if (options.mode == CheckOptions::Mode::plan) {
-    if (!options.html_dir.empty())
-      return write_plan_page(console, platform.files, reading, options.year, options.html_dir);
-    ready = print_plan(console, platform.files, reading, holidays, std::chrono::year{options.year});
+  if (whole) {
+    ready = print_report(console, board, this_year(platform.clock));
+  } else if (options.mode == CheckOptions::Mode::plan) {
+    std::chrono::year year{options.year};
+    Plan plan = plan_year(board, year);
+    if (options.html_dir.empty())
+      ready = print_plan(console, board, plan, year);
+    else if constexpr (pages_in_this_build)
+      ready = write_plan_page(console, platform.files, board, plan, options.html_dir);
   } else {
-    // Without the file the table alone decides: MM-DD is the same day in every year.
-    bool every_year = options.date_year == 0 && !holidays.from_file;
-    std::chrono::year y = options.date_year ? std::chrono::year{options.date_year}
-                          : every_year       ? std::chrono::year{2000}
-                                             : this_year(platform.clock);
-    std::string year_text = std::to_string(static_cast<int>(y));
-    std::optional<std::chrono::year_month_day> date = calendar_date(options.month_day, year_text);
-    if (!date) {
-      print_wrapped(console, "daygem-check: " + year_text + " has no " + options.month_day +
-                                 "; give a leap year, as in 2028-" + options.month_day,
-                    0, colour::problem);
-      return check_status::usage;
-    }
-    if (options.mode == CheckOptions::Mode::show)
-      ready = print_show(console, platform.files, reading,
-                         options.date_year ? options.date_year : static_cast<int>(this_year(platform.clock)),
-                         options.month_day);
-    else
-      ready = print_day(console, platform.files, reading, holidays, *date, every_year);
+    return dated_view(console, platform, board, options);
   }
   return ready ? check_status::ready : check_status::problem;
 }

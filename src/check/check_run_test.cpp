@@ -118,6 +118,19 @@ TEST(CheckRun, ExitStatusAndPlainOutput) {
   }
 }
 
+TEST(CheckRun, DaygemHolIsReadOnceForAllTheViewTells) {
+  // The only read of the file fails; the day is then told as the table has it.
+  MemoryPlatform memory;
+  MemoryConsole redirected({}, false);
+  Platform platform{memory.files, memory.clock, memory.commands, redirected};
+  check_test::make_board(memory.files);
+  memory.files.files["DAYGEM.HOL"] = "ANNI 06-01\r\n";
+  memory.files.fail_next(MemoryFileSystem::Op::open_read, FileFault::access_refused, "DAYGEM.HOL");
+  EXPECT_EQ(run_check(platform, {"--show", "2026-06-01"}), check_status::ready);
+  EXPECT_TRUE(redirected.stdout_bytes.starts_with("SPRING1.BBS, drawn 50.0% of the day: line 7 of DAYGEM.CFG\r\n"))
+      << redirected.stdout_bytes;
+}
+
 TEST(CheckRun, OnTheConsoleTheReportFlowsInColourWithoutClearing) {
   MemoryPlatform memory;
   check_test::make_board(memory.files);

@@ -1,0 +1,122 @@
+// The board as the check reads it, once: the configuration, DAYGEM.HOL and
+// the calendar made of it, every screen the run could install, the display
+// file and what the copy runs through. Facts only; what they mean for the
+// night is told by the findings and the plan.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "calendar/holiday_calendar.h"
+#include "calendar/holiday_file.h"
+#include "check/config_reading.h"
+#include "check/directory_names.h"
+#include "core/screen_config.h"
+#include "platform/platform.h"
+#include "screens/run_command.h"
+
+namespace daygem {
+
+struct ScreenCheck {
+  std::string name;    // as the run names it
+  std::string path;    // where the run opens it
+  int open_error = 0;  // what the run's probe raises; 0 when the screen opens
+  bool empty = false;  // it opens, but the stamp would find no first line
+  std::size_t command_length = 0;
+  EntryKind kind = EntryKind::regular;  // a FIFO or a device is never opened
+  std::string identity{};               // the same for every name of the file
+  /// Line 1 as the stamp treats it: what it keeps, and what its credit takes
+  /// the place of (empty when nothing, or an earlier credit, is replaced).
+  std::string first_line_kept{};
+  std::string first_line_replaced{};
+
+  /// A FIFO, a device or the like: no screen the run can install.
+  bool irregular() const { return is_special(kind); }
+  bool there() const { return open_error == 0 && !empty && !irregular(); }
+  bool fits() const { return command_length <= max_command_length; }
+  bool installs() const { return there() && fits(); }
+};
+
+ScreenCheck check_screen(FileSystem& files, const ScreenConfig& config, std::string_view name);
+
+struct DisplayCheck {
+  std::string path;
+  int read_error = 0;   // what the stamp's open for reading raises
+  int write_error = 0;  // what its open for writing would raise; tried only on a file that is there
+  FileFacts facts{};   // a FIFO or a device is not opened at all
+};
+
+/// What a directory prefix of the configuration comes to on this system.
+struct DirectoryCheck {
+  EntryKind kind = EntryKind::missing;  // of the directory it names
+  bool drive_letter = false;            // it begins with one where drives have no letters
+};
+
+/// What a screen is to the run.
+enum class ScreenRole {
+  entry,     // of the list for ordinary days
+  holiday,   // a holiday's
+  ordinary,  // the ordinary days', where they take no draw
+  fallback,  // the default screen, standing in for one that can't be installed
+};
+
+/// One of the board's screens in one of its roles.
+struct RoleScreen {
+  ScreenRole role;
+  const ScreenCheck& screen;
+  std::size_t entry = 0;    // an entry's place in the list, 1-based
+  std::string_view when{};  // a holiday screen's day as written: "12-25", "EASTER"
+};
+
+struct HolidayScreen {
+  std::string when;  // the holiday's day as written; the first of those that share the screen
+  const ScreenCheck* screen = nullptr;
+};
+
+/// What to read: the plan's views need the screens and the holidays, the
+/// check report also what the copy meets.
+enum class BoardReach { screens, all };
+
+class Board {
+ public:
+  Board() = default;
+  Board(Board&&) = default;  // the screens' nodes move with the map, so pointers to them hold
+  Board& operator=(Board&&) = default;
+
+  ConfigReading reading;     // the configuration, with its line numbers
+  HolidayFile holiday_file;  // DAYGEM.HOL as read
+  HolidayCalendar calendar;  // the table with the file's lines applied
+  std::vector<const ScreenCheck*> entries;  // the list as read, entry 1 first
+  std::vector<HolidayScreen> holidays;      // the table's, then DAYGEM.HOL's, each screen once
+  const ScreenCheck* ordinary = nullptr;    // the screen of ordinary days, when they take no draw
+  const ScreenCheck* fallback = nullptr;    // the default screen, as the recovery names it
+
+  // Read for BoardReach::all only.
+  DisplayCheck display;
+  DirectoryCheck source_dir;
+  DirectoryCheck target_dir;
+  std::vector<CaseTwins> case_twins;
+  std::optional<InterpreterProgram> interpreter;  // the program COMSPEC names; empty for the built-in COPY
+
+  const ScreenConfig& config() const { return reading.config; }
+  bool has_holiday_file() const { return holiday_file.state == HolidayFile::State::read; }
+  /// The screen the run names `name`: one of the list, of a holiday's, the ordinary days' or the default.
+  const ScreenCheck& screen(const std::string& name) const { return screens_.at(name); }
+  /// Each screen in each of its roles: the entries in list order, the
+  /// holiday screens, the ordinary days' screen, the default screen.
+  void visit(const std::function<void(const RoleScreen&)>& see) const;
+
+ private:
+  friend Board read_board(FileSystem&, CommandRunner&, ConfigReading, BoardReach);
+  std::unordered_map<std::string, ScreenCheck> screens_;  // by the name the run gives it, each looked at once
+};
+
+/// Reads the board of `reading`; nothing on it is changed.
+Board read_board(FileSystem& files, CommandRunner& commands, ConfigReading reading, BoardReach reach);
+
+}  // namespace daygem

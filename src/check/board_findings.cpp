@@ -1,0 +1,107 @@
+#include "check/board_findings.h"
+
+#include <algorithm>
+
+#include "check/display_findings.h"
+#include "check/screen_findings.h"
+#include "check/screen_words.h"
+#include "check/words.h"
+#include "screens/screen_paths.h"
+
+namespace daygem {
+
+namespace {
+
+/// "C:\\WC\\HOLIDAY\\" as Linux would have it written: from / and from the current directory.
+std::string without_drive(std::string_view prefix, bool from_root) {
+  std::string path(prefix.substr(2));
+  std::replace(path.begin(), path.end(), '\\', '/');
+  std::size_t start = path.find_first_not_of('/');
+  path = start == std::string::npos ? "" : path.substr(start);
+  return from_root ? "/" + path : path;
+}
+
+/// A directory prefix that keeps the run from every name in it; the names
+/// it costs go under it. Returns whether it is broken.
+bool report_directory(const DirectoryCheck& directory, const ConfigReading& reading, ConfigField field,
+                      const std::string& prefix, const std::string& joined_example, Findings& findings) {
+  std::string where = "line " + std::to_string(reading.line_of(field)) + ": " + field_words(field) + " " +
+                      shown(prefix);
+  if (!is_directory_prefix(prefix)) {
+    char separator =
+        prefix.find('/') != std::string::npos && prefix.find('\\') == std::string::npos ? '/' : '\\';
+    findings.push_back({Severity::problem, where + " does not end in " + separator +
+                                               ": the run puts names right after it (" +
+                                               shown(prefix + joined_example) + "). End the line with " +
+                                               separator + "."});
+    return true;
+  }
+  bool missing = !prefix.empty() && directory.kind != EntryKind::directory;
+  if (directory.drive_letter) {
+    std::string dropped = shown(without_drive(prefix, true));
+    findings.push_back(
+        {missing ? Severity::problem : Severity::warning,
+         where + " begins with a drive letter, and Linux has none: the run drops " + prefix.substr(0, 2) +
+             " and looks in " + dropped + (missing ? ", which does not exist" : "") +
+             ". Write the directory as Linux names it, from / (such as " + dropped +
+             ") or from the current directory (such as " + shown(without_drive(prefix, false)) + ")."});
+    return missing;
+  }
+  // A missing display directory has words of its own, with the stamp's error.
+  if (missing && field == ConfigField::source_dir) {
+    findings.push_back({Severity::problem, where + (directory.kind == EntryKind::missing ? " does not exist"
+                                                                                          : " is no directory") +
+                                               "."});
+    return true;
+  }
+  return false;
+}
+
+/// What a broken screen directory costs, told under its finding.
+void tell_lost_screens(const Board& board, Findings& findings) {
+  Finding& cause = findings.back();
+  std::vector<int> lines;
+  std::vector<const ScreenCheck*> holidays;
+  bool fallback = false;
+  board.visit([&](const RoleScreen& role) {
+    if (!lost_to(role.screen.open_error, true)) return;
+    switch (role.role) {
+      case ScreenRole::entry: lines.push_back(board.reading.line_of(ConfigField::random_file, role.entry)); break;
+      case ScreenRole::holiday: holidays.push_back(&role.screen); break;
+      case ScreenRole::ordinary: break;  // DAYGEM.BBS, told as the default screen
+      case ScreenRole::fallback: fallback = true; break;
+    }
+  });
+  if (lines.empty() && holidays.empty() && !fallback) return;
+  cause.text += std::string(" So the run finds none of these, and ") +
+                (fallback ? "ends with a fatal report on their days:"
+                          : "installs " + std::string(default_screen_name) + " in their place:");
+  if (!lines.empty())
+    add_detail(cause, line_list(lines) + ": " + counted(lines.size(), "screen", "screens") + " of the list");
+  if (!holidays.empty())
+    add_detail(cause, counted(holidays.size(), "holiday screen: ", "holiday screens: ") + names_of(holidays));
+  if (fallback) add_detail(cause, "the default screen " + shown(board.fallback->path));
+}
+
+}  // namespace
+
+void report_board(const Board& board, const DayScreens& ordinary, Findings& findings) {
+  const ConfigReading& reading = board.reading;
+  const ScreenConfig& config = board.config();
+  bool screens_lost = report_directory(board.source_dir, reading, ConfigField::source_dir, config.source_dir,
+                                       "XMAS.BBS", findings);
+  if (screens_lost) tell_lost_screens(board, findings);
+  bool display_lost = report_directory(board.target_dir, reading, ConfigField::target_dir, config.target_dir,
+                                       config.target_file, findings);
+  report_ordinary_days(board, ordinary, screens_lost, findings);
+  report_default(board, ordinary, screens_lost, findings);
+  report_holidays(board, screens_lost, findings);
+  report_first_lines(board, findings);
+  report_case_twins(board, findings);
+  report_display(board, display_lost, findings);
+  report_display_self(board, findings);
+  report_commands(board, ordinary, findings);
+  report_interpreter(board, findings);
+}
+
+}  // namespace daygem

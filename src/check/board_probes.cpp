@@ -1,0 +1,29 @@
+#include "check/board_probes.h"
+
+#include "screens/run_command.h"
+#include "textfile/text_file.h"
+
+namespace daygem {
+
+FileFacts file_facts_of(FileSystem& files, std::string_view name) { return files.file_facts(name); }
+
+bool list_names(FileSystem& files, std::string_view directory, std::vector<std::string>& names) {
+  return files.list_directory(directory, names) == FileFault::none;
+}
+
+bool has_drive_letters(FileSystem& files) { return files.has_drive_letters(); }
+
+int write_open_error(FileSystem& files, std::string_view path) {
+  // Not through the channel: its close would empty the file.
+  FileHandle handle = 0;
+  FileFault fault = files.open_write(path, handle);
+  if (fault != FileFault::none) return open_write_error(fault);
+  files.close(handle);
+  return 0;
+}
+
+std::optional<InterpreterProgram> interpreter_program(CommandRunner& commands) {
+  return command_interpreter(commands);
+}
+
+}  // namespace daygem

@@ -1,0 +1,136 @@
+#include "check/display_findings.h"
+
+#include <algorithm>
+
+#include "check/screen_findings.h"
+#include "check/words.h"
+#include "core/errors.h"
+
+namespace daygem {
+
+namespace {
+
+std::string display_lines(const ConfigReading& reading) {
+  return line_list({reading.line_of(ConfigField::target_file), reading.line_of(ConfigField::target_dir)});
+}
+
+}  // namespace
+
+void report_display(const Board& board, bool directory_broken, Findings& findings) {
+  const DisplayCheck& display = board.display;
+  const ConfigReading& reading = board.reading;
+  std::string lines = display_lines(reading);
+  std::string path = shown(display.path);
+  std::string fatal = ", and so does its fall-back: the run ends with a fatal report.";
+  EntryKind kind = display.facts.kind;
+  if (!display.facts.link_target.empty())
+    findings.push_back({Severity::note, lines + ": the display file " + path + " is a symbolic link to " +
+                                            shown(display.facts.link_target) +
+                                            (kind == EntryKind::missing ? ", which is not there" : "") +
+                                            ": that is the file the run writes."});
+  if (kind != EntryKind::regular && kind != EntryKind::missing && kind != EntryKind::directory) {
+    findings.push_back({Severity::problem, lines + ": the display file " + path + " is " +
+                                               std::string(kind_words(kind)) +
+                                               ", not a regular file: the run can't put a screen there, "
+                                               "and ends with a fatal report."});
+    return;
+  }
+  if (lost_to(display.read_error, directory_broken)) return;
+  if (display.read_error == 0 && display.write_error == 0) {
+    findings.push_back({Severity::ok, lines + ": the display file " + path +
+                                          " is there and can be written (it was opened for writing; nothing was "
+                                          "written)."});
+  } else if (display.read_error == 0) {
+    findings.push_back({Severity::problem, lines + ": the display file " + path +
+                                               " cannot be written: the stamp meets " +
+                                               error_words(display.write_error) + fatal});
+  } else if (display.read_error == error::file_not_found) {
+    findings.push_back(
+        {Severity::warning,
+         lines + ": the display file " + path + " is not there yet. The run's copy creates it; whether " +
+             shown(reading.config.target_dir.empty() ? "this directory" : reading.config.target_dir) +
+             " lets it is not tried, as the check changes nothing on the board."});
+  } else if (display.read_error == error::path_not_found) {
+    findings.push_back({Severity::problem, "line " + std::to_string(reading.line_of(ConfigField::target_dir)) +
+                                               ": the display directory " + shown(reading.config.target_dir) +
+                                               " does not exist: the copy fails, the stamp meets " +
+                                               error_words(display.read_error) + fatal});
+  } else {
+    std::string hint = reading.config.target_file.empty() ? " The display file's name is empty." : "";
+    findings.push_back({Severity::problem, lines + ": the display file " + path + " cannot be opened: the stamp meets " +
+                                               error_words(display.read_error) + fatal + hint});
+  }
+}
+
+void report_display_self(const Board& board, Findings& findings) {
+  const std::string& identity = board.display.facts.identity;
+  if (identity.empty()) return;
+  const ConfigReading& reading = board.reading;
+  std::string lines = display_lines(reading);
+  std::string display = "the display file " + shown(board.display.path);
+  if (identity == reading.identity)
+    findings.push_back({Severity::problem, lines + ": " + display + " is " + shown(reading.name) +
+                                               " itself: the run copies a screen over its own configuration, "
+                                               "and the next night's run can't read it."});
+  Finding screens{Severity::problem, lines + ": " + display +
+                                         " is also a screen the run installs: the copy copies it onto itself, "
+                                         "and the stamp rewrites its line 1 for good:"};
+  std::vector<std::string> seen;
+  board.visit([&](const RoleScreen& role) {
+    const ScreenCheck& screen = role.screen;
+    if (screen.identity != identity || std::find(seen.begin(), seen.end(), screen.name) != seen.end()) return;
+    seen.push_back(screen.name);
+    std::string where;
+    switch (role.role) {
+      case ScreenRole::entry:
+        where = " (line " + std::to_string(reading.line_of(ConfigField::random_file, role.entry)) + ")";
+        break;
+      case ScreenRole::holiday: where = " (on " + std::string(role.when) + ")"; break;
+      case ScreenRole::ordinary: where = " (on ordinary days)"; break;
+      case ScreenRole::fallback: where = " (the default screen)"; break;
+    }
+    add_detail(screens, shown(screen.path) + where);
+  });
+  if (!seen.empty()) findings.push_back(std::move(screens));
+}
+
+void report_case_twins(const Board& board, Findings& findings) {
+  if (board.case_twins.empty()) return;
+  Finding twins{Severity::warning,
+                "names that differ only in letter case stand side by side: the run opens the one spelt as it "
+                "asks for it, and never the other:"};
+  for (const CaseTwins& twin : board.case_twins) {
+    std::string others;
+    for (const std::string& name : twin.names)
+      if (name != twin.opened) others += (others.empty() ? "" : " ") + shown(name);
+    add_detail(twins, shown(twin.wanted) + ": " +
+                          (twin.opened.empty() ? "none of " + others + " is spelt so, and the run finds none"
+                                               : "opens " + shown(twin.opened) + ", never " + others));
+  }
+  findings.push_back(std::move(twins));
+}
+
+void report_interpreter(const Board& board, Findings& findings) {
+  if (!board.interpreter) {
+    findings.push_back({Severity::ok, "COMSPEC is not set: the run's built-in COPY does the copy."});
+    return;
+  }
+  const InterpreterProgram& program = *board.interpreter;
+  std::string why;
+  switch (program.fault) {
+    case ProgramFault::none:
+      findings.push_back({Severity::ok, "the copy runs through COMSPEC, " + shown(program.name) + "."});
+      return;
+    case ProgramFault::missing: why = "which is not there"; break;
+    case ProgramFault::directory: why = "which is a directory"; break;
+    case ProgramFault::not_regular: why = "which is not a regular file"; break;
+    case ProgramFault::not_executable: why = "which may not be run"; break;
+  }
+  findings.push_back({Severity::problem, "COMSPEC names " + shown(program.name) + ", " + why +
+                                             ": the run can't start it (" + error_words(error::illegal_function_call) +
+                                             "), nor for its fall-back, and ends with a fatal report. Set "
+                                             "COMSPEC to the interpreter's full name, or unset it for the "
+                                             "built-in COPY."});
+}
+
+}  // namespace daygem

@@ -1,0 +1,119 @@
+#include "check/holiday_file_findings.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calendar/date_pieces.h"
+#include "calendar/holidays.h"
+
+namespace daygem {
+
+using namespace std::chrono;
+
+namespace {
+
+std::string fault_words(FileFault fault) {
+  switch (fault) {
+    case FileFault::access_refused: return "access is refused (or it is a directory)";
+    case FileFault::lock_violation: return "another program holds it locked";
+    case FileFault::no_handle: return "no file handle is free";
+    case FileFault::bad_name: return "the system refuses its name";
+    case FileFault::dir_missing: return "a directory on the way is missing";
+    default: return "the system could not read it";
+  }
+}
+
+/// "EAST (line 2)" or "DLSS (the table)".
+std::string source_of(const Holiday& holiday) {
+  return holiday.code + (holiday.from_file() ? " (line " + std::to_string(holiday.line) + ")" : " (the table)");
+}
+
+void report_lines(const HolidayFile& file, const HolidayCalendar& calendar, Findings& findings) {
+  // In the order of the lines, as an editor shows them.
+  std::vector<std::pair<int, Finding>> by_line;
+  auto at_line = [&](int line, Severity severity, const std::string& text) {
+    by_line.push_back({line, {severity, std::string(holiday_file_name) + " line " + std::to_string(line) + ": " + text}});
+  };
+  for (const HolidayLineError& error : file.errors) at_line(error.line, Severity::problem, error.reason + ". The run skips the line.");
+  for (const HolidayLine& line : file.holidays) {
+    if (!line.off) continue;
+    if (!table_holiday(line.code)) {
+      at_line(line.line, Severity::warning, line.code + " is not in the holiday table, so OFF turns nothing off.");
+      continue;
+    }
+    for (const HolidayLine& dated : file.holidays)
+      if (!dated.off && dated.code == line.code) {
+        at_line(line.line, Severity::warning,
+                line.code + " has a date on line " + std::to_string(dated.line) + " as well, so OFF turns nothing off.");
+        break;
+      }
+  }
+  std::stable_sort(by_line.begin(), by_line.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [line, finding] : by_line) findings.push_back(std::move(finding));
+  int moved = 0, added = 0;
+  for (const Holiday& holiday : calendar.holidays) {
+    if (holiday.moved()) ++moved;
+    if (holiday.added()) ++added;
+  }
+  findings.push_back({Severity::ok, std::string(holiday_file_name) + ": " + std::to_string(file.holidays.size()) +
+                                        (file.holidays.size() == 1 ? " holiday line" : " holiday lines") + " in force: " + std::to_string(moved) + " moved, " +
+                                        std::to_string(added) + " added, " +
+                                        std::to_string(calendar.turned_off.size()) + " turned off."});
+}
+
+void report_meetings(const HolidayCalendar& calendar, year this_year, Findings& findings) {
+  // Each pair that meets, with the days it meets on.
+  std::map<std::pair<const Holiday*, const Holiday*>, std::vector<year_month_day>> meetings;
+  std::vector<std::pair<const Holiday*, const Holiday*>> order;
+  for (year y = this_year; y < this_year + years{meeting_years}; ++y) {
+    sys_days day = sys_days{y / January / 1};
+    for (const std::vector<const Holiday*>& on : holidays_of_year(calendar, y)) {
+      for (std::size_t i = 1; i < on.size(); ++i) {
+        auto pair = std::make_pair(on.front(), on[i]);
+        if (meetings.find(pair) == meetings.end()) order.push_back(pair);
+        meetings[pair].push_back(year_month_day{day});
+      }
+      day += days{1};
+    }
+  }
+  for (const auto& pair : order) {
+    const std::vector<year_month_day>& dates = meetings[pair];
+    std::string when;
+    constexpr std::size_t shown_dates = 3;
+    for (std::size_t i = 0; i < dates.size() && i < shown_dates; ++i)
+      when += (i == 0 ? "" : ", ") + date_text(dates[i]);
+    if (dates.size() > shown_dates) when += " and " + std::to_string(dates.size() - shown_dates) + " more";
+    findings.push_back({Severity::warning, source_of(*pair.second) + " falls on the day of " + source_of(*pair.first) +
+                                               ", which the run shows: " + when + "."});
+  }
+}
+
+}  // namespace
+
+void report_holiday_file(const HolidayFile& file, const HolidayCalendar& calendar, year this_year,
+                        Findings& findings) {
+  std::string name = holiday_file_name;
+  switch (file.state) {
+    case HolidayFile::State::missing: return;
+    case HolidayFile::State::unreadable:
+      findings.push_back({Severity::problem, name + " cannot be read: " + fault_words(file.fault) +
+                                                 ". The run keeps the table's dates."});
+      return;
+    case HolidayFile::State::too_large:
+      findings.push_back({Severity::problem, name + " is larger than " + std::to_string(max_holiday_file >> 10) +
+                                                 " KB: the run reads none of it and keeps the table's dates."});
+      return;
+    case HolidayFile::State::not_a_file:
+      findings.push_back({Severity::problem, name + " is no file (a FIFO or a device): the run does not read it "
+                                                 "and keeps the table's dates."});
+      return;
+    case HolidayFile::State::read: break;
+  }
+  report_lines(file, calendar, findings);
+  report_meetings(calendar, this_year, findings);
+}
+
+}  // namespace daygem

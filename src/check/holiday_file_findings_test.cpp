@@ -1,0 +1,60 @@
+#include "check/holiday_file_findings.h"
+
+#include <gtest/gtest.h>
+
+namespace daygem {
+namespace {
+
+using std::chrono::operator""y;
+
+Findings findings_of(const HolidayFile& file) {
+  Findings findings;
+  report_holiday_file(file, holiday_calendar(file), 2026y, findings);
+  return findings;
+}
+
+TEST(HolidayFileCheck, WhatTheCheckSays) {
+  struct Case {
+    const char* name;
+    HolidayFile file;
+    Findings expected;
+  } cases[] = {
+      {"no file, nothing to say", HolidayFile{}, {}},
+      {"unreadable",
+       [] {
+         HolidayFile file;
+         file.state = HolidayFile::State::unreadable;
+         file.fault = FileFault::access_refused;
+         return file;
+       }(),
+       {{Severity::problem,
+         "DAYGEM.HOL cannot be read: access is refused (or it is a directory). The run keeps the table's dates."}}},
+      {"OFF beside a date",
+       read_holiday_text("EAST OFF\r\nEAST EASTER\r\n"),
+       {{Severity::warning, "DAYGEM.HOL line 1: EAST has a date on line 2 as well, so OFF turns nothing off."},
+        {Severity::ok, "DAYGEM.HOL: 2 holiday lines in force: 1 moved, 0 added, 0 turned off."},
+        {Severity::warning, "DLSS (the table) falls on the day of EAST (line 2), which the run shows: 04-05-2026."},
+        {Severity::warning, "FOOL (the table) falls on the day of EAST (line 2), which the run shows: 04-01-2029."},
+        {Severity::warning, "GOOD (the table) falls on the day of EAST (line 2), which the run shows: 04-17-2033."}}},
+      {"a range over two single days, in each of the ten years",
+       read_holiday_text("ADVE 12-24..12-26\r\n"),
+       {{Severity::ok, "DAYGEM.HOL: 1 holiday line in force: 0 moved, 1 added, 0 turned off."},
+        {Severity::warning,
+         "ADVE (line 1) falls on the day of XMEV (the table), which the run shows: 12-24-2026, 12-24-2027, "
+         "12-24-2028 and 7 more."},
+        {Severity::warning,
+         "ADVE (line 1) falls on the day of XMAS (the table), which the run shows: 12-25-2026, 12-25-2027, "
+         "12-25-2028 and 7 more."}}},
+  };
+  for (const Case& c : cases) {
+    Findings found = findings_of(c.file);
+    ASSERT_EQ(found.size(), c.expected.size()) << c.name;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      EXPECT_EQ(found[i].severity, c.expected[i].severity) << c.name << " " << i;
+      EXPECT_EQ(found[i].text, c.expected[i].text) << c.name << " " << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace daygem

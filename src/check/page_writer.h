@@ -1,0 +1,23 @@
+// --plan YEAR --html DIR: the year's page and its pictures, written whole.
+#pragma once
+
+#include <string>
+
+#include "check/board.h"
+#include "check/plan.h"
+#include "console/console.h"
+#include "platform/platform.h"
+
+namespace daygem {
+
+/// Whether this build writes pages: only one with libansilove draws their
+/// pictures (DAYGEM_PAGES comes from the build).
+inline constexpr bool pages_in_this_build = DAYGEM_PAGES;
+
+/// Writes DIR/index.html and a picture of each screen beside it, and says so
+/// on the console; built only where pages_in_this_build. False when DIR
+/// can't take them or some date ends the run with a fatal report.
+bool write_plan_page(Console& console, FileSystem& files, const Board& board, const Plan& plan,
+                     const std::string& dir);
+
+}  // namespace daygem

@@ -1,0 +1,141 @@
+#include "check/plan.h"
+
+#include <map>
+
+#include "calendar/date_pieces.h"
+#include "calendar/date_rule.h"
+#include "check/day_choice.h"
+
+namespace daygem {
+
+using namespace std::chrono;
+
+namespace {
+
+Share whole_day(const ScreenCheck& screen, const ScreenCheck& fallback) {
+  return {1, &screen, times_of_day, outcome_of(screen, fallback)};
+}
+
+/// Every screen drawn from, those the draw never takes too, then the draws that find no name.
+std::vector<Share> drawn_shares(const std::vector<const ScreenCheck*>& screens, const std::vector<DrawShare>& draws,
+                                const ScreenCheck& fallback) {
+  std::vector<std::int32_t> times(screens.size() + 1, 0);
+  for (const DrawShare& draw : draws) times[draw.entry] = draw.times;
+  std::vector<Share> shares;
+  shares.reserve(screens.size() + 1);
+  for (std::size_t i = 0; i < screens.size(); ++i)
+    shares.push_back({i + 1, screens[i], times[i + 1], outcome_of(*screens[i], fallback)});
+  if (times[0] > 0)
+    shares.push_back({0, nullptr, times[0], fallback.installs() ? Outcome::stand_in : Outcome::fatal});
+  return shares;
+}
+
+DayScreens ordinary_kind(const Board& board, const DayPlan& choice) {
+  DayScreens kind;
+  kind.drawn = choice.drawn;
+  if (choice.drawn)
+    kind.shares = drawn_shares(board.entries, ordinary_day_draws(board.config()), *board.fallback);
+  else
+    kind.shares.push_back(whole_day(board.screen(choice.screen_name), *board.fallback));
+  return kind;
+}
+
+PlanHoliday plan_holiday(const Holiday& holiday) {
+  return {&holiday, origin_of(holiday), holiday_screen_names(holiday.code, holiday.screens)};
+}
+
+/// The days of a plan, each kind of day worked out once.
+class Planner {
+ public:
+  Planner(const Board& board, Plan& plan) : board_(board), plan_(plan) { plan_.fallback = board.fallback; }
+
+  PlannedDay day(year_month_day date) {
+    DayPlan choice = plan_day(board_.calendar, date, board_.config());
+    PlannedDay planned{date, choice.holiday ? &holiday_kind(choice) : &ordinary(choice), {}};
+    for (const Holiday* other : holidays_on(board_.calendar, sys_days{date}))
+      if (other != choice.holiday) planned.hidden.push_back(plan_holiday(*other));
+    return planned;
+  }
+
+ private:
+  const DayScreens& ordinary(const DayPlan& choice) {
+    if (!plan_.ordinary) plan_.ordinary = &plan_.kinds.emplace_back(ordinary_kind(board_, choice));
+    return *plan_.ordinary;
+  }
+
+  const DayScreens& holiday_kind(const DayPlan& choice) {
+    const DayScreens*& known = holidays_[choice.holiday];
+    if (known) return *known;
+    DayScreens& kind = plan_.kinds.emplace_back();
+    kind.holiday = plan_holiday(*choice.holiday);
+    kind.drawn = choice.drawn;
+    if (!choice.drawn) {
+      kind.shares.push_back(whole_day(board_.screen(choice.screen_name), *board_.fallback));
+    } else {
+      std::vector<const ScreenCheck*> screens;
+      for (const std::string& name : choice.holiday_screens) screens.push_back(&board_.screen(name));
+      auto [draws, fresh] = holiday_draws_.try_emplace(screens.size());
+      if (fresh) draws->second = holiday_draws(screens.size());
+      kind.shares = drawn_shares(screens, draws->second, *board_.fallback);
+    }
+    known = &kind;
+    return kind;
+  }
+
+  const Board& board_;
+  Plan& plan_;
+  std::map<const Holiday*, const DayScreens*> holidays_;
+  std::map<std::size_t, std::vector<DrawShare>> holiday_draws_;  // by the count of screens drawn from
+};
+
+std::vector<TableMiss> table_misses(year y) {
+  std::vector<TableMiss> misses;
+  for (const TableHoliday& entry : holiday_table()) {
+    if (entry.own_date.empty()) continue;
+    std::size_t at = 0;
+    std::string unused;
+    std::optional<DateRule> rule = read_date_rule(entry.own_date, at, unused);
+    std::optional<DaySpan> span = rule ? span_in(*rule, y) : std::nullopt;
+    if (!span) continue;
+    year_month_day day{span->first};
+    if (month_day_text(day) == entry.date_key) continue;
+    misses.push_back({&entry, day, entry.own_date.find('-') == 2});
+  }
+  return misses;
+}
+
+}  // namespace
+
+Outcome outcome_of(const ScreenCheck& screen, const ScreenCheck& fallback) {
+  if (screen.installs()) return Outcome::installed;
+  return fallback.installs() ? Outcome::stand_in : Outcome::fatal;
+}
+
+std::size_t Plan::ordinary_days() const {
+  std::size_t days_of = 0;
+  for (const PlannedDay& day : days)
+    if (day.screens == ordinary) ++days_of;
+  return days_of;
+}
+
+Plan plan_year(const Board& board, year y) {
+  Plan plan;
+  Planner planner(board, plan);
+  for (sys_days day{y / January / 1}; day <= sys_days{y / December / 31}; day += days{1})
+    plan.days.push_back(planner.day(year_month_day{day}));
+  for (const Holiday& off : board.calendar.turned_off)
+    if (std::optional<DaySpan> span = span_in(off.date, y)) plan.removed.push_back({&off, year_month_day{span->first}});
+  if (!board.has_holiday_file()) plan.misses = table_misses(y);
+  return plan;
+}
+
+Plan plan_date(const Board& board, year_month_day date) {
+  Plan plan;
+  Planner planner(board, plan);
+  plan.days.push_back(planner.day(date));
+  return plan;
+}
+
+DayScreens ordinary_days(const Board& board) { return ordinary_kind(board, ordinary_plan(board.config())); }
+
+}  // namespace daygem

@@ -1,0 +1,45 @@
+#include "check/report_view.h"
+
+#include "check/board_findings.h"
+#include "check/config_findings.h"
+#include "check/findings.h"
+#include "check/holiday_file_findings.h"
+#include "check/plan.h"
+
+namespace daygem {
+
+namespace {
+
+void print_findings(Console& console, const Findings& findings) {
+  print_heading(console, "DayGem board check");
+  console.print_line("");
+  for (const Finding& finding : findings) print_finding(console, finding);
+  console.print_line("");
+}
+
+}  // namespace
+
+bool print_report(Console& console, const Board& board, std::chrono::year this_year) {
+  Findings findings;
+  DayScreens ordinary = ordinary_days(board);
+  report_config_file(board.reading, findings);
+  report_config_values(board.reading, ordinary, findings);
+  report_board(board, ordinary, findings);
+  report_holiday_file(board.holiday_file, board.calendar, this_year, findings);
+  print_findings(console, findings);
+  print_verdict(console, findings);
+  return count(findings, Severity::problem) == 0;
+}
+
+void print_unreadable(Console& console, const ConfigReading& reading) {
+  Findings findings;
+  report_config_file(reading, findings);
+  print_findings(console, findings);
+  console.print_line("The run installs nothing. It prints:");
+  console.print_text("  ");
+  print_wrapped(console, shown("TRY CREATING A .CFG FILE.  THANKS. ERROR # " + std::to_string(reading.error)), 2);
+  console.print_line("");
+  print_verdict(console, findings);
+}
+
+}  // namespace daygem

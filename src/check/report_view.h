@@ -1,0 +1,20 @@
+// The check report: what the night's run would meet on the board, finding
+// by finding, and the verdict.
+#pragma once
+
+#include <chrono>
+
+#include "check/board.h"
+#include "check/config_reading.h"
+#include "console/console.h"
+
+namespace daygem {
+
+/// True when nothing found is a problem. `this_year`: where the holidays
+/// that meet are looked for from.
+bool print_report(Console& console, const Board& board, std::chrono::year this_year);
+
+/// A configuration the run cannot read: it installs nothing, and says so.
+void print_unreadable(Console& console, const ConfigReading& reading);
+
+}  // namespace daygem

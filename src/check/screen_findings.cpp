@@ -1,0 +1,228 @@
+#include "check/screen_findings.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_set>
+
+#include "check/screen_words.h"
+#include "check/words.h"
+#include "core/errors.h"
+#include "credits/credit_line.h"
+#include "screens/screen_paths.h"
+
+namespace daygem {
+
+namespace {
+
+/// Some day, or some time of an ordinary day, wants a screen that can't be installed.
+bool fallback_needed(const Board& board, const DayScreens& ordinary) {
+  if (std::any_of(ordinary.shares.begin(), ordinary.shares.end(),
+                  [](const Share& share) { return share.drawn() && share.outcome != Outcome::installed; }))
+    return true;
+  return std::any_of(board.holidays.begin(), board.holidays.end(),
+                     [](const HolidayScreen& holiday) { return !holiday.screen->installs(); });
+}
+
+/// `text` in quotes, cut to a readable length.
+std::string quoted(std::string_view text) {
+  constexpr std::size_t longest = 40;
+  std::string cut = shown(text.substr(0, longest));
+  if (!cut.starts_with('"')) cut = '"' + cut + '"';
+  if (text.size() > longest) cut += "... (" + std::to_string(text.size()) + " bytes)";
+  return cut;
+}
+
+/// The list's entries that are not there, grouped by what is wrong with them.
+class ListFaults {
+ public:
+  ListFaults(const Board& board, Severity severity) : board_(board), severity_(severity) {}
+
+  void add(std::size_t entry, int line) {
+    const ScreenCheck& screen = *board_.entries[entry - 1];
+    std::string fault = fault_words(screen);
+    auto [at, fresh] = by_fault_.try_emplace(fault, Group{{}, Finding(severity_, ""), ""});
+    Group& group = at->second;
+    if (fresh) {
+      order_.push_back(fault);
+      group.first = "line " + std::to_string(line) + ": " + field_words(ConfigField::random_file, entry) + ", " +
+                    shown(screen.path) + ", is " + fault + ": on the days it is drawn " +
+                    fallback_words(*board_.fallback) + ".";
+    }
+    group.lines.push_back(line);
+    add_detail(group.finding, "line " + std::to_string(line) + ": " + shown(screen.path));
+  }
+
+  void report(Findings& findings) {
+    for (const std::string& fault : order_) {
+      Group& group = by_fault_.at(fault);
+      if (group.lines.size() == 1) {
+        findings.push_back({severity_, group.first});
+        continue;
+      }
+      group.finding.text = line_list(group.lines) + ": " + std::to_string(group.lines.size()) +
+                           " screens of the list are " + fault + ": on the days they are drawn " +
+                           fallback_words(*board_.fallback) + ":";
+      findings.push_back(std::move(group.finding));
+    }
+  }
+
+ private:
+  struct Group {
+    std::vector<int> lines;
+    Finding finding;
+    std::string first;  // the one entry's words, when it stays alone
+  };
+  const Board& board_;
+  Severity severity_;
+  std::map<std::string, Group> by_fault_;
+  std::vector<std::string> order_;
+};
+
+}  // namespace
+
+bool lost_to(int open_error, bool directory_broken) {
+  int e = open_error;
+  return directory_broken && (e == error::file_not_found || e == error::path_not_found || e == error::bad_file_name);
+}
+
+void report_ordinary_days(const Board& board, const DayScreens& ordinary, bool directory_broken, Findings& findings) {
+  const ConfigReading& reading = board.reading;
+  if (!ordinary.drawn) {
+    if (ordinary.shares.front().wanted->name == default_screen_name)
+      findings.push_back({Severity::note, "line " + std::to_string(reading.line_of(ConfigField::random_count)) +
+                                              ": the count is " + count_text(reading.config.random_count) +
+                                              ": on ordinary days the run installs " + default_screen_name + "."});
+    return;
+  }
+  std::vector<int> there_lines;
+  ListFaults faults(board, board.fallback->installs() ? Severity::warning : Severity::problem);
+  for (std::size_t i = 0; i < board.entries.size(); ++i) {
+    const ScreenCheck& entry = *board.entries[i];
+    int line = reading.line_of(ConfigField::random_file, i + 1);
+    if (entry.there())
+      there_lines.push_back(line);
+    else if (!lost_to(entry.open_error, directory_broken))
+      faults.add(i + 1, line);
+  }
+  faults.report(findings);
+  if (there_lines.empty()) return;
+  std::string lines = line_list(there_lines);
+  std::size_t all = board.entries.size();
+  if (there_lines.size() == all)
+    findings.push_back({Severity::ok, lines + ": " +
+                                          (all == 1 ? std::string("the screen for ordinary days is")
+                                                    : "the " + std::to_string(all) + " screens for ordinary days are all") +
+                                          " there."});
+  else
+    findings.push_back({Severity::ok, lines + ": " + std::to_string(there_lines.size()) + " of the " +
+                                          std::to_string(all) + " screens for ordinary days " +
+                                          (there_lines.size() == 1 ? "is" : "are") + " there."});
+}
+
+void report_default(const Board& board, const DayScreens& ordinary, bool directory_broken, Findings& findings) {
+  const ScreenCheck& fallback = *board.fallback;
+  std::string path = shown(screen_path(board.config(), default_screen_name));
+  if (fallback.there()) {
+    findings.push_back(
+        {Severity::ok, std::string(default_screen_name) + ", the default screen, is there: " + path + "."});
+    return;
+  }
+  if (lost_to(fallback.open_error, directory_broken)) return;
+  std::string text = path + ", the default screen, is " + fault_words(fallback);
+  if (fallback_needed(board, ordinary))
+    findings.push_back({Severity::problem, text + ": where the run falls back on it, it ends with a fatal report."});
+  else
+    findings.push_back({Severity::warning, text + ": the run has nothing to fall back on if a screen goes missing."});
+}
+
+void report_holidays(const Board& board, bool directory_broken, Findings& findings) {
+  std::vector<const ScreenCheck*> there;
+  std::map<std::string, std::vector<const ScreenCheck*>> by_fault;
+  for (const HolidayScreen& holiday : board.holidays) {
+    if (holiday.screen->there())
+      there.push_back(holiday.screen);
+    else if (!lost_to(holiday.screen->open_error, directory_broken))
+      by_fault[fault_words(*holiday.screen)].push_back(holiday.screen);
+  }
+  std::size_t all = board.holidays.size();
+  if (there.size() == all)
+    findings.push_back({Severity::ok, "all " + std::to_string(all) + " holiday screens are there."});
+  else if (!there.empty())
+    findings.push_back({Severity::ok, std::to_string(there.size()) + " of the " + std::to_string(all) +
+                                          " holiday screens " + (there.size() == 1 ? "is" : "are") +
+                                          " there: " + names_of(there) + "."});
+  const ConfigReading& reading = board.reading;
+  std::string directory = "in " + shown(reading.config.source_dir) + " (line " +
+                          std::to_string(reading.line_of(ConfigField::source_dir)) + ")";
+  if (reading.config.source_dir.empty()) directory = "in this directory";
+  Severity severity = board.fallback->installs() ? Severity::warning : Severity::problem;
+  for (const auto& [fault, screens] : by_fault) {
+    bool one = screens.size() == 1;
+    findings.push_back({severity, counted(screens.size(), "holiday screen ", "holiday screens ") + directory +
+                                      (one ? " is " : " are ") + fault + ": on " +
+                                      (one ? "its date " : "their dates ") + fallback_words(*board.fallback) +
+                                      ": " + names_of(screens) + "."});
+  }
+}
+
+void report_first_lines(const Board& board, Findings& findings) {
+  Finding lines{Severity::warning, ""};
+  std::unordered_set<std::string> seen;
+  std::size_t screens = 0;
+  board.visit([&](const RoleScreen& role) {
+    const ScreenCheck& screen = role.screen;
+    if (!screen.there() || screen.first_line_replaced.empty()) return;
+    if (!seen.insert(screen.identity.empty() ? screen.path : screen.identity).second) return;
+    ++screens;
+    add_detail(lines, shown(screen.path) + ": keeps " + quoted(screen.first_line_kept) + ", loses " +
+                          quoted(screen.first_line_replaced));
+  });
+  if (screens == 0) return;
+  lines.text = (screens == 1 ? std::string("1 screen holds") : std::to_string(screens) + " screens hold") +
+               " more on line 1 than the stamp keeps: it keeps the first " + std::to_string(credit_keep) +
+               " characters and puts its credit in place of the rest, on the board's copy (the screen itself "
+               "stays as it is):";
+  findings.push_back(std::move(lines));
+}
+
+void report_commands(const Board& board, const DayScreens& ordinary, Findings& findings) {
+  const ScreenCheck& fallback = *board.fallback;
+  std::string longest_name;
+  std::size_t longest = 0;
+  std::string too_long;
+  std::size_t over = 0;
+  board.visit([&](const RoleScreen& role) {
+    const ScreenCheck& screen = role.screen;
+    if (role.role == ScreenRole::fallback) return;  // told on its own, below
+    if (screen.command_length > longest) {
+      longest = screen.command_length;
+      longest_name = screen.name;
+    }
+    if (screen.fits()) return;
+    ++over;
+    too_long += " " + kept_together(shown(screen.name), "(" + std::to_string(screen.command_length) + ")");
+  });
+  const ConfigReading& reading = board.reading;
+  std::string limit = "the " + std::to_string(max_command_length) + " characters the command interpreter takes";
+  std::string makers = line_list({reading.line_of(ConfigField::target_file), reading.line_of(ConfigField::source_dir),
+                                  reading.line_of(ConfigField::target_dir)});
+  makers = " L" + makers.substr(1) + " make them long.";
+  if (over == 0 && fallback.fits()) {
+    findings.push_back({Severity::ok, "every copy command fits in " + limit + " (the longest, for " +
+                                          shown(longest_name) + ", has " + std::to_string(longest) + ")."});
+    return;
+  }
+  if (over > 0)
+    findings.push_back({fallback.fits() ? Severity::warning : Severity::problem,
+                        counted(over, "copy command is", "copy commands are") + " longer than " + limit + ": " +
+                            (over == 1 ? "for this screen " : "for these screens ") + fallback_words(fallback) +
+                            ":" + too_long + "." + makers});
+  if (!fallback.fits())
+    findings.push_back({fallback_needed(board, ordinary) ? Severity::problem : Severity::warning,
+                        std::string("the copy command for ") + default_screen_name + " has " +
+                            std::to_string(fallback.command_length) + " characters, more than " + limit +
+                            ": where the run falls back on it, it ends with a fatal report (" +
+                            error_words(error::illegal_function_call) + ")."});
+}
+
+}  // namespace daygem

@@ -1,0 +1,69 @@
+#include "check/screen_words.h"
+
+#include "check/words.h"
+#include "core/errors.h"
+#include "screens/screen_paths.h"
+#include "text/ascii.h"
+
+namespace daygem {
+
+std::string fault_words(const ScreenCheck& screen) {
+  if (screen.irregular())
+    return std::string(kind_words(screen.kind)) + ", not a regular file, which the run can't install";
+  if (screen.open_error == error::file_not_found) return "missing";
+  if (screen.open_error != 0) return "unreadable (" + error_words(screen.open_error) + ")";
+  if (screen.empty)
+    return "empty, so the stamp finds no first line (" + error_words(error::input_past_end) + ")";
+  return "";
+}
+
+std::string screen_fault(const ScreenCheck& screen) {
+  if (screen.irregular()) return std::string(kind_words(screen.kind)).substr(2) + ", no file";
+  if (screen.open_error == error::file_not_found) return "missing";
+  if (screen.open_error != 0) return "ERROR # " + std::to_string(screen.open_error);
+  if (!screen.fits()) return "copy command too long";
+  if (screen.empty) return "empty";
+  return "";
+}
+
+std::string outcome(const ScreenCheck& screen, const ScreenCheck& fallback) {
+  switch (outcome_of(screen, fallback)) {
+    case Outcome::installed: return "there";
+    case Outcome::stand_in: return screen_fault(screen) + ": " + default_screen_name + " instead";
+    case Outcome::fatal: break;
+  }
+  // The recovery would take the same file again.
+  if (same_ignoring_case(screen.name, default_screen_name)) return screen_fault(screen) + ": the run fails";
+  return screen_fault(screen) + "; " + default_screen_name + " " + screen_fault(fallback) + " too: the run fails";
+}
+
+Severity severity_of(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::installed: return Severity::ok;
+    case Outcome::stand_in: return Severity::warning;
+    case Outcome::fatal: return Severity::problem;
+  }
+  return Severity::problem;
+}
+
+Severity outcome_severity(const ScreenCheck& screen, const ScreenCheck& fallback) {
+  return severity_of(outcome_of(screen, fallback));
+}
+
+std::string nameless_fate(const ScreenCheck& fallback) {
+  if (fallback.installs()) return std::string("never read: ") + default_screen_name + " instead";
+  return "never read; the run fails";
+}
+
+std::string fallback_words(const ScreenCheck& fallback) {
+  if (fallback.installs()) return std::string("the run installs ") + default_screen_name + " instead";
+  return std::string("the run ends with a fatal report, as ") + default_screen_name + " cannot stand in";
+}
+
+std::string names_of(const std::vector<const ScreenCheck*>& screens) {
+  std::string text;
+  for (const ScreenCheck* screen : screens) text += (text.empty() ? "" : " ") + shown(screen->name);
+  return text;
+}
+
+}  // namespace daygem

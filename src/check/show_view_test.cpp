@@ -1,0 +1,119 @@
+#include "check/show_view.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+#include "support/memory_board.h"
+#include "credits/credit_line.h"
+
+namespace daygem {
+namespace {
+
+using check_test::board_config;
+using check_test::make_board;
+
+struct Shown {
+  std::string bytes;
+  std::string attributes;
+  bool ready;
+};
+
+Shown show(MemoryFileSystem& files, const char* month_day, bool on_console) {
+  MemoryConsole device({80, 25}, on_console);
+  device.output_is_console = on_console;
+  Console console(device, Console::Flow::stream);
+  MemoryCommandRunner commands;
+  Board board = read_board(files, commands, read_config_for_check(files), BoardReach::screens);
+  unsigned month = static_cast<unsigned>(std::stoi(std::string(month_day, 2)));
+  unsigned day = static_cast<unsigned>(std::stoi(std::string(month_day + 3)));
+  Plan plan = plan_date(board, std::chrono::year{1993} / month / day);
+  bool ready = print_show(console, files, board, plan);
+  std::string bytes = device.stdout_bytes;
+  // Line ends go out on their own; what is left lines up with the text's attributes.
+  if (on_console)
+    for (std::size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at)) bytes.erase(at, 2);
+  return {bytes, device.text_attributes, ready};
+}
+
+const std::string credit(credit_text);
+
+TEST(ScreenShow, RedirectedGivesEachHeadingThenTheDisplayFilesBytes) {
+  struct Case {
+    const char* name;
+    std::function<void(MemoryFileSystem&)> change;
+    const char* month_day;
+    std::string bytes;
+    bool ready;
+  } cases[] = {
+      {"a holiday", [](MemoryFileSystem&) {}, "12-25",
+       "XMAS.BBS, all day: 12-25 is XMAS (Christmas) in the holiday table\r\nXMAS scre" + credit + "\r\n", true},
+      {"a screen's own bytes stay, Ctrl-Z and all, and the next heading starts a line",
+       [](MemoryFileSystem& files) {
+         files.files["DAYGEM.CFG"] = board_config("2", {"SPRING1.BBS", "GONE.BBS"});
+         files.files["HOLIDAY\\SPRING1.BBS"] = "SPRING ONE\r\n\x1b]0;title\x07\x1a" "SAUCE";
+       },
+       "03-02",
+       "SPRING1.BBS, drawn 50.0% of the day: line 7 of DAYGEM.CFG\r\nSPRING ON" + credit +
+           "\r\n\x1b]0;title\x07\x1aSAUCE\r\n"
+           "DAYGEM.BBS, drawn 50.0% of the day, in place of GONE.BBS of line 8 of DAYGEM.CFG (missing, 50.0%)\r\n"
+           "DAYGEM.BB" + credit + "\r\n",
+       true},
+      {"nothing stands in for a missing holiday screen",
+       [](MemoryFileSystem& files) {
+         files.files.erase("HOLIDAY\\XMAS.BBS");
+         files.files.erase("HOLIDAY\\DAYGEM.BBS");
+       },
+       "12-25",
+       "XMAS.BBS, all day: 12-25 is XMAS (Christmas) in the holiday table, XMAS.BBS (missing), and DAYGEM.BBS "
+       "(missing) "
+       "can't stand in: the run ends with a fatal report\r\n",
+       false},
+      {"a holiday of DAYGEM.HOL drawn from two screens, one of them missing",
+       [](MemoryFileSystem& files) {
+         files.files["DAYGEM.HOL"] = "ANNI 06-01 ANNI1.BBS ANNI2.BBS ; the board's birthday\r\n";
+         files.files["HOLIDAY\\ANNI1.BBS"] = "birthday\r\n";
+       },
+       "06-01",
+       "ANNI1.BBS, drawn 50.0% of the day: screen 1 of 2, 06-01 is ANNI (the board's birthday) by line 1 of "
+       "DAYGEM.HOL\r\nbirthday" + credit + "\r\n"
+       "DAYGEM.BBS, drawn 50.0% of the day, in place of ANNI2.BBS of screen 2 of 2, 06-01 is ANNI (the board's "
+       "birthday) by line 1 of DAYGEM.HOL (missing, 50.0%)\r\nDAYGEM.BB" + credit + "\r\n",
+       true},
+      {"a table holiday that DAYGEM.HOL turns off is an ordinary day",
+       [](MemoryFileSystem& files) {
+         files.files["DAYGEM.HOL"] = "XMAS OFF\r\n";
+         files.files["DAYGEM.CFG"] = board_config("1", {"SPRING1.BBS"});
+       },
+       "12-25",
+       "SPRING1.BBS, drawn 100.0% of the day: line 7 of DAYGEM.CFG\r\nSPRING1.B" + credit + "\r\n",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem files;
+    make_board(files);
+    c.change(files);
+    Shown shown = show(files, c.month_day, false);
+    EXPECT_EQ(shown.bytes, c.bytes);
+    EXPECT_EQ(shown.ready, c.ready);
+  }
+}
+
+TEST(ScreenShow, OnTheConsoleOnlyCellsGoOutNeverTheScreensControls) {
+  MemoryFileSystem files;
+  make_board(files);
+  files.files["HOLIDAY\\XMAS.BBS"] = "XMAS line\r\n\x1b[1;31mR\x1b[5;44mB\x1b]2;owned\x07\x1b[6n\r\n";
+  Shown shown = show(files, "12-25", true);
+  EXPECT_EQ(shown.bytes.find('\x1b'), std::string::npos);
+  EXPECT_NE(shown.bytes.find("XMAS line" + credit.substr(0, 5)), std::string::npos) << "stamped as installed";
+  std::size_t red = shown.bytes.find("RB^[]2;owned\x07^[[6n");
+  ASSERT_NE(red, std::string::npos) << shown.bytes;
+  EXPECT_EQ(shown.attributes[red], '\x0c') << "bright red";
+  EXPECT_EQ(shown.attributes[red + 1], static_cast<char>(0x9c)) << "blinking on blue";
+  EXPECT_TRUE(shown.ready);
+}
+
+}  // namespace
+}  // namespace daygem

@@ -1,0 +1,14 @@
+// A drawn screen put on the console as its cells, so nothing in the screen
+// reaches the terminal as a control.
+#pragma once
+
+#include "console/console.h"
+#include "preview/ansi_art.h"
+
+namespace daygem {
+
+/// Each row of `art` as a line of cells, without the blanks that show
+/// nothing at its end: a narrower terminal wraps only what is there to see.
+void draw_art(Console& console, const ScreenArt& art);
+
+}  // namespace daygem
