@@ -13,7 +13,19 @@ namespace fs = std::filesystem;
 
 namespace daygem::testing {
 
-bool have_faketime() { return std::string(FAKETIME_PROGRAM).size() > 0; }
+bool have_faketime() { return std::string(FAKETIME_LIBRARY).size() > 0; }
+
+std::vector<std::string> frozen_clock(const std::string& time) {
+  // libfaketime reads the fraction as a double: "59.79" can come out as
+  // 789999999 ns, a hundredth short. Half a hundredth more keeps it.
+  std::string faked = time;
+  if (std::size_t dot = faked.rfind('.'); dot != std::string::npos && faked.size() - dot == 3) faked += '5';
+  // First in line, as the faketime wrapper put it.
+  std::string preload = FAKETIME_LIBRARY;
+  if (const char* others = std::getenv("LD_PRELOAD"); others && *others) preload += std::string(":") + others;
+  // No '@' in front of the time: that would set the clock running from there.
+  return {"FAKETIME=" + faked, "LD_PRELOAD=" + preload};
+}
 
 bool windows_build() {
   const char* wrapper = std::getenv("DAYGEM_PROGRAM_WRAPPER");
@@ -82,40 +94,37 @@ std::map<std::string, std::string> ScratchBoard::snapshot() const {
 ProgramRun ScratchBoard::run(const std::optional<std::string>& frozen_time,
                              const std::vector<std::string>& environment,
                              const std::vector<std::string>& arguments) const {
-  std::vector<std::string> args = {TIMEOUT_PROGRAM, "20"};
-  if (frozen_time) {
-    args.insert(args.end(), {FAKETIME_PROGRAM, "-f", *frozen_time});
-  }
-  if (const char* wrapper = std::getenv("DAYGEM_PROGRAM_WRAPPER"); wrapper && *wrapper) args.push_back(wrapper);
   const char* program = std::getenv("DAYGEM_PROGRAM");
-  args.push_back(program && *program ? program : DAYGEM_PROGRAM);
-  args.insert(args.end(), arguments.begin(), arguments.end());
-  return launch(args, environment);
+  return launch(program && *program ? program : DAYGEM_PROGRAM, true, arguments, frozen_time, environment);
 }
 
 ProgramRun ScratchBoard::run_check(const std::vector<std::string>& arguments,
                                    const std::vector<std::string>& environment, const char* frozen_time) const {
-  std::vector<std::string> args = {TIMEOUT_PROGRAM, "20"};
-  if (frozen_time) args.insert(args.end(), {FAKETIME_PROGRAM, "-f", frozen_time});
-  if (const char* wrapper = std::getenv("DAYGEM_PROGRAM_WRAPPER"); wrapper && *wrapper) args.push_back(wrapper);
   const char* program = std::getenv("DAYGEM_CHECK_PROGRAM");
-  args.push_back(program && *program ? program : DAYGEM_CHECK_PROGRAM);
-  args.insert(args.end(), arguments.begin(), arguments.end());
-  return launch(args, environment);
+  return launch(program && *program ? program : DAYGEM_CHECK_PROGRAM, true, arguments,
+                frozen_time ? std::optional<std::string>(frozen_time) : std::nullopt, environment);
 }
 
 ProgramRun ScratchBoard::run_program(const std::string& program, const std::vector<std::string>& arguments,
                                      const std::optional<std::string>& frozen_time,
                                      const std::vector<std::string>& environment) const {
-  std::vector<std::string> args = {TIMEOUT_PROGRAM, "20"};
-  if (frozen_time) args.insert(args.end(), {FAKETIME_PROGRAM, "-f", *frozen_time});
-  args.push_back(program);
-  args.insert(args.end(), arguments.begin(), arguments.end());
-  return launch(args, environment);
+  return launch(program, false, arguments, frozen_time, environment);
 }
 
-ProgramRun ScratchBoard::launch(const std::vector<std::string>& args,
+ProgramRun ScratchBoard::launch(const std::string& program, bool wrapped, const std::vector<std::string>& arguments,
+                                const std::optional<std::string>& frozen_time,
                                 const std::vector<std::string>& environment) const {
+  // timeout keeps the real clock; env hands the frozen one to the program,
+  // or to the wrapper (wine) that starts it, and to nothing else.
+  std::vector<std::string> args = {TIMEOUT_PROGRAM, "20"};
+  if (frozen_time) {
+    args.push_back(ENV_PROGRAM);
+    for (const std::string& entry : frozen_clock(*frozen_time)) args.push_back(entry);
+  }
+  const char* wrapper = std::getenv("DAYGEM_PROGRAM_WRAPPER");
+  if (wrapped && wrapper && *wrapper) args.push_back(wrapper);
+  args.push_back(program);
+  args.insert(args.end(), arguments.begin(), arguments.end());
   std::string output_file = path_ + ".out";
   std::string error_file = path_ + ".err";
   const char* comspec = std::getenv("DAYGEM_TEST_COMSPEC");

@@ -30,7 +30,7 @@ class ScratchBoard {
   std::map<std::string, std::string> snapshot() const;
 
   /// Runs the program here with its output redirected; `frozen_time`
-  /// ("1992-12-25 12:00:00.00") stops the clock there through faketime.
+  /// ("1992-12-25 12:00:00.00") stops the clock there through libfaketime.
   /// DAYGEM_PROGRAM names another program to run, DAYGEM_PROGRAM_WRAPPER one
   /// to run it with ("wine").
   ProgramRun run(const std::optional<std::string>& frozen_time = std::nullopt,
@@ -47,7 +47,9 @@ class ScratchBoard {
                          const std::vector<std::string>& environment = {}) const;
 
  private:
-  ProgramRun launch(const std::vector<std::string>& args, const std::vector<std::string>& environment) const;
+  /// `wrapped`: through DAYGEM_PROGRAM_WRAPPER, when one is named.
+  ProgramRun launch(const std::string& program, bool wrapped, const std::vector<std::string>& arguments,
+                    const std::optional<std::string>& frozen_time, const std::vector<std::string>& environment) const;
 
   std::string path_;
 };
@@ -55,8 +57,11 @@ class ScratchBoard {
 /// The programs under test are the Windows build, run through a wrapper (wine).
 bool windows_build();
 
-/// faketime is there to freeze the clock.
+/// libfaketime is there to freeze the clock.
 bool have_faketime();
+/// What a program's environment takes for its clock to stand still at
+/// `time` ("1992-12-25 12:00:00.00"): libfaketime preloaded, and FAKETIME.
+std::vector<std::string> frozen_clock(const std::string& time);
 
 /// The runs go through a real command interpreter, whose COPY reports in its
 /// own words (DAYGEM_TEST_COMSPEC names it; without it COMSPEC is unset).
