@@ -49,6 +49,15 @@ make_prefix() {
   wineboot -i
 }
 
+# setup's server ends two minutes after its last program, and a program on
+# a frozen clock would start the next one: each test starts one first, and
+# the services with it, as setup does (a running server refuses a second).
+case "$what" in
+  unit | program | terminal | show)
+    if wineserver -p120 </dev/null >/dev/null 2>&1; then wine cmd /C exit </dev/null >/dev/null 2>&1 || true; fi
+    ;;
+esac
+
 case "$what" in
   setup)
     if [ ! -f "$WINEPREFIX/daygem-ready" ]; then
