@@ -82,6 +82,21 @@ TEST(FrozenClock, StandsStillAtTheHundredthGiven) {
   }
 }
 
+// libfaketime's semaphore and shared memory, named after the process id,
+// are gone after a run that ends without removing them itself: the next
+// faketime given that id would fail to start.
+TEST(FrozenClock, LeavesNothingInDevShm) {
+  if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
+  ScratchBoard board;
+  for (const char* script : {"echo $$; exec /bin/sh -c :", "echo $$; kill -KILL $$"}) {
+    ProgramRun run = board.run_program("/bin/sh", {"-c", script}, christmas);
+    std::string pid = run.output.substr(0, run.output.find('\n'));
+    ASSERT_FALSE(pid.empty()) << script;
+    for (const std::string name : {"/dev/shm/faketime_shm_", "/dev/shm/sem.faketime_sem_"})
+      EXPECT_FALSE(std::filesystem::exists(name + pid)) << script << ": " << name << pid;
+  }
+}
+
 TEST(Program, NoConfigurationFile) {
   ScratchBoard board;
   ProgramRun run = board.run();

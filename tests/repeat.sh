@@ -11,6 +11,8 @@ logs="$build/repeat"
 rm -rf "$logs"
 mkdir -p "$logs"
 
+faketime_files() { find /dev/shm -maxdepth 1 -name '*faketime*' 2>/dev/null | wc -l; }
+shm_before=$(faketime_files)
 runs=0 failed_runs=0
 declare -A failures=()  # test name -> the runs it failed in
 declare -A seconds=()   # serial | parallel -> seconds, added up
@@ -25,7 +27,7 @@ one_run() { # kind, number, ctest arguments...
   seconds[$kind]=$((${seconds[$kind]:-0} + took))
   runs=$((runs + 1))
   local names
-  # ctest's list after "The following tests FAILED:", "  12 - Name (Failed)".
+  # From ctest's closing list: "  12 - Name (Failed)".
   names=$(sed -n '/^The following tests FAILED:/,$s/^[[:space:]]*[0-9]\{1,\} - \(.*\) ([^)]*)[[:space:]]*$/\1/p' "$log")
   if [ "$status" -ne 0 ] || [ -n "$names" ]; then
     failed_runs=$((failed_runs + 1))
@@ -45,8 +47,8 @@ echo "test-repeat: $runs runs ($serial serial, $parallel at -j$jobs), $failed_ru
 [ "$serial" -gt 0 ] && echo "  a serial run took $((${seconds[serial]} / serial))s on average"
 [ "$parallel" -gt 0 ] && echo "  a run at -j$jobs took $((${seconds[parallel]} / parallel))s on average"
 for name in "${!failures[@]}"; do echo "  failed: $name, in:${failures[$name]}"; done
-# The clock is frozen without the faketime wrapper, so nothing of it should be left.
-left=$(find /dev/shm -maxdepth 1 -name '*faketime*' 2>/dev/null)
-[ -z "$left" ] || echo "  left in /dev/shm (another build's faketime wrapper?): $(tr '\n' ' ' <<<"$left")"
+# No test starts the faketime wrapper, whose files these are: any new ones
+# come from another build on this machine.
+echo "  faketime files in /dev/shm: $shm_before before, $(faketime_files) after"
 echo "  logs: $logs"
 [ "$failed_runs" -eq 0 ]

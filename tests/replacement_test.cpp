@@ -97,16 +97,10 @@ struct Board {
 /// Kills the run started by Board::start and everything in it.
 void kill_run(pid_t child) {
   ::kill(-child, SIGKILL);
-  int status = 0;
-  ::waitpid(child, &status, 0);
+  wait_for_run(child);
 }
 
-int wait_for(pid_t child, rusage* usage = nullptr) {
-  int status = 0;
-  rusage ignored;
-  ::wait4(child, &status, 0, usage ? usage : &ignored);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
+int wait_for(pid_t child, rusage* usage = nullptr) { return wait_for_run(child, -1, usage); }
 
 class Replacement : public ::testing::Test {
  protected:

@@ -1,6 +1,9 @@
 // A board directory made for one test, and a run of the real program in it.
 #pragma once
 
+#include <sys/resource.h>
+#include <sys/types.h>
+
 #include <map>
 #include <optional>
 #include <string>
@@ -62,6 +65,10 @@ bool have_faketime();
 /// What a program's environment takes for its clock to stand still at
 /// `time` ("1992-12-25 12:00:00.00"): libfaketime preloaded, and FAKETIME.
 std::vector<std::string> frozen_clock(const std::string& time);
+/// Waits for a run started in a process group of its own, and kills the
+/// group once `deadline_ms` have passed (never, when negative). Gives the
+/// exit status, 128 + the signal, or 124 for a run killed at the deadline.
+int wait_for_run(pid_t child, int deadline_ms = -1, rusage* usage = nullptr);
 
 /// The runs go through a real command interpreter, whose COPY reports in its
 /// own words (DAYGEM_TEST_COMSPEC names it; without it COMSPEC is unset).
