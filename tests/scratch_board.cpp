@@ -50,9 +50,9 @@ int wait_for_run(pid_t child, int deadline_ms, rusage* usage) {
   }
   // libfaketime names a semaphore and shared memory after the process id
   // and removes them only if the process that made them ends normally: a
-  // kill, a crash, or an exec on (wine's launcher is a script) leaves them,
-  // and they would trip a later faketime given the same id. Unreaped, the
-  // child still holds that id, so no other process's files can go here.
+  // kill, a crash, or an exec of another program (wine's launcher is a
+  // shell script) leaves them, to trip a later faketime given the same id.
+  // Unreaped, the child still holds the id: these files are its own.
   for (const char* name : {"/dev/shm/faketime_shm_", "/dev/shm/sem.faketime_sem_"})
     ::unlink((name + std::to_string(child)).c_str());
   int status = 0;
