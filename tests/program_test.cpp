@@ -141,7 +141,7 @@ TEST(Program, Arguments) {
     sample.board.write("DISP/GOODBYE.BBS", "goodbye\r\n");
     auto before = sample.board.snapshot();
     ProgramRun run = sample.board.run(christmas, {}, c.arguments);
-    EXPECT_EQ(run.exit_status, c.exit_status);
+    EXPECT_EQ(run.exit_status, c.exit_status) << "output: " << run.output << "\nerrors: " << run.errors;
     EXPECT_TRUE(run.output.starts_with(c.output_start)) << run.output;
     EXPECT_TRUE(run.errors.starts_with(c.errors_start)) << run.errors;
     if (c.errors_start.empty()) {

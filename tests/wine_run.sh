@@ -18,6 +18,15 @@ what=$1
 command -v wine >/dev/null || skip "wine is not installed (apt-get install wine wine64)"
 [ -f "$build/daygem.exe" ] || skip "no Windows build in $build (make windows needs g++-mingw-w64-x86-64)"
 
+# wine maps its shared user data at one fixed address, and about one start
+# in three thousand the kernel's random layout has put something there
+# first: "failed to map the shared user data: c0000018", exit status 1,
+# and the program never runs. Everything below gets the fixed layout.
+if [ -z "${DAYGEM_WINE_FIXED_LAYOUT:-}" ] && command -v setarch >/dev/null; then
+  export DAYGEM_WINE_FIXED_LAYOUT=1
+  exec setarch "$(uname -m)" --addr-no-randomize bash "$0" "$@"
+fi
+
 export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # Console programs need no display; without one wine never opens a window.
 unset DISPLAY WAYLAND_DISPLAY
