@@ -40,13 +40,26 @@ tools:
 demo: build
 	@scripts/demo $(BUILD)/daygem
 
-test: tools
+test: test-build
+	cd $(BUILD) && ctest --output-on-failure
+	@$(MAKE) --no-print-directory sanitize fuzz
+
+# The tests of $(BUILD), with the Windows build they run under wine.
+.PHONY: test-build test-repeat
+test-build: tools
 	@if command -v x86_64-w64-mingw32-g++-posix >/dev/null; then $(MAKE) --no-print-directory windows; \
 	else echo "skipped: the Windows build (g++-mingw-w64-x86-64 is not installed)"; fi
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) -DDAYGEM_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD))
 	ninja -C $(BUILD)
-	cd $(BUILD) && ctest --output-on-failure
-	@$(MAKE) --no-print-directory sanitize fuzz
+
+# A test that fails one run in ten is a failing test: ctest N times one test
+# at a time, then N times side by side; fails if any run failed.
+N ?= 10
+SERIAL ?= $(N)
+PARALLEL ?= $(N)
+JOBS ?= $(shell nproc)
+test-repeat: test-build
+	@bash tests/repeat.sh $(BUILD) $(SERIAL) $(PARALLEL) $(JOBS)
 
 # daygem.exe, cross-built with MinGW-w64; `make test` runs its tests under wine.
 .PHONY: windows
@@ -56,8 +69,8 @@ windows:
 	ninja -C $(WINDOWS_BUILD)
 
 # The unit and whole-program tests again, under AddressSanitizer and UBSan.
-# faketime puts its library first in LD_PRELOAD; it replaces no allocator,
-# so the sanitizer's check that it comes first is turned off for these runs.
+# The frozen clock puts libfaketime first in LD_PRELOAD; it replaces no
+# allocator, so the sanitizer's check that it comes first is turned off.
 .PHONY: sanitize fuzz bench
 sanitize:
 	cmake -S . -B build-asan -G Ninja -DDAYGEM_SANITIZE=ON

@@ -538,7 +538,7 @@ TEST(CheckProgram, ViewsKeepTheirExactOutput) {
 }
 
 TEST(CheckProgram, ALongListTakesAboutAsLongAsTheRun) {
-  if (!have_faketime()) GTEST_SKIP() << "faketime is not installed";
+  if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
   // Long enough that a check growing with the square of the list would take
   // minutes; the run reads and prints every name once.
   constexpr int entries = 200000;
@@ -570,7 +570,7 @@ const std::string art_screen =
     "\x1b]2;OWNED\x07\x1b[6n\x1b[?25l\r\n\x1a" "SAUCE00";
 
 TEST(CheckProgram, ShowRedirectedGivesTheBytesTheRunInstalls) {
-  if (!have_faketime()) GTEST_SKIP() << "faketime is not installed";
+  if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
   struct Case {
     const char* date;
     const char* frozen_time;

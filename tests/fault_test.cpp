@@ -284,7 +284,7 @@ class FaultTest : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(FaultTest, EndsAsTheErrorTablesSay) {
   const FaultCase& c = GetParam();
-  if (!have_faketime()) GTEST_SKIP() << "faketime is not installed";
+  if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
   if (c.needs == Needs::mounts && !can_mount())
     GTEST_SKIP() << "mounting a small file system needs root and a mount namespace of its own";
 

@@ -25,14 +25,22 @@ done
 [ "$(dpkg-deb -f "$deb" Package)" = daygem ] || { echo "FAIL: the package is not named daygem"; fail=1; }
 [ "$(dpkg-deb -f "$deb" Version)" = 1.2 ] || { echo "FAIL: the package's version is not 1.2"; fail=1; }
 
-if [ "$(id -u)" -ne 0 ] || dpkg -s daygem >/dev/null 2>&1; then
-  echo "skipped installing it: not root, or a daygem package is installed already (contents checked)"
+if [ "$(id -u)" -ne 0 ]; then
+  echo "skipped installing it: not root (contents checked)"
   exit "$fail"
 fi
-# Another run may hold dpkg's lock for a while.
+# The installed daygem is the whole machine's: another build's run of this
+# test waits here, from the look whether one is installed until dpkg -r.
+exec 9>/tmp/daygem-package-test.lock
+flock -w 600 9 || { echo "FAIL: another run of this test held its lock for ten minutes"; exit 1; }
+if dpkg -s daygem >/dev/null 2>&1; then
+  echo "skipped installing it: a daygem package is installed already (contents checked)"
+  exit "$fail"
+fi
+# apt or dpkg elsewhere may hold dpkg's own lock for a while.
 with_dpkg() {
   for _ in $(seq 1 60); do
-    if flock /tmp/daygem-package-test.lock dpkg "$@" >"$work/dpkg.log" 2>&1; then return 0; fi
+    if dpkg "$@" >"$work/dpkg.log" 2>&1; then return 0; fi
     grep -q "lock" "$work/dpkg.log" || break
     sleep 2
   done

@@ -65,6 +65,38 @@ void expect_screens_unchanged(const ScratchBoard& board, std::map<std::string, s
   EXPECT_EQ(after, before);
 }
 
+// The clock every run below is given: it stands still, at the hundredth
+// asked for, even where libfaketime reads the fraction a little short.
+TEST(FrozenClock, StandsStillAtTheHundredthGiven) {
+  if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
+  ScratchBoard board;
+  for (const std::string moment : {"1993-03-02 00:00:59.79", "2026-06-01 01:00:00.50", "1992-12-25 12:00:00.00"}) {
+    ProgramRun date = board.run_program("/bin/date", {"+%F %T.%N"}, moment);
+    EXPECT_EQ(date.output.substr(0, moment.size()), moment) << date.errors;
+    ProgramRun twice = board.run_program(
+        "/usr/bin/perl", {"-MTime::HiRes=time,sleep", "-e", "printf qq(%.6f\n), time; sleep 0.2; printf qq(%.6f\n), time"},
+        moment);
+    std::size_t first_end = twice.output.find('\n');
+    ASSERT_NE(first_end, std::string::npos) << moment << ": " << twice.errors;
+    EXPECT_EQ(twice.output.substr(first_end + 1), twice.output.substr(0, first_end + 1)) << moment << ": the clock ran";
+  }
+}
+
+// libfaketime's semaphore and shared memory, named after the process id,
+// are gone after a run that ends without removing them itself: the next
+// faketime given that id would fail to start.
+TEST(FrozenClock, LeavesNothingInDevShm) {
+  if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
+  ScratchBoard board;
+  for (const char* script : {"echo $$; exec /bin/sh -c :", "echo $$; kill -KILL $$"}) {
+    ProgramRun run = board.run_program("/bin/sh", {"-c", script}, christmas);
+    std::string pid = run.output.substr(0, run.output.find('\n'));
+    ASSERT_FALSE(pid.empty()) << script;
+    for (const std::string name : {"/dev/shm/faketime_shm_", "/dev/shm/sem.faketime_sem_"})
+      EXPECT_FALSE(std::filesystem::exists(name + pid)) << script << ": " << name << pid;
+  }
+}
+
 TEST(Program, NoConfigurationFile) {
   ScratchBoard board;
   ProgramRun run = board.run();
@@ -81,7 +113,7 @@ TEST(Program, ShortConfigurationFile) {
 }
 
 TEST(Program, Arguments) {
-  if (!have_faketime()) GTEST_SKIP() << "faketime is not installed";
+  if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
   const std::string usage = "usage: daygem [--config FILE | --help | --version]\r\n";
   struct Case {
     std::vector<std::string> arguments;
@@ -109,7 +141,7 @@ TEST(Program, Arguments) {
     sample.board.write("DISP/GOODBYE.BBS", "goodbye\r\n");
     auto before = sample.board.snapshot();
     ProgramRun run = sample.board.run(christmas, {}, c.arguments);
-    EXPECT_EQ(run.exit_status, c.exit_status);
+    EXPECT_EQ(run.exit_status, c.exit_status) << "output: " << run.output << "\nerrors: " << run.errors;
     EXPECT_TRUE(run.output.starts_with(c.output_start)) << run.output;
     EXPECT_TRUE(run.errors.starts_with(c.errors_start)) << run.errors;
     if (c.errors_start.empty()) {
@@ -126,7 +158,7 @@ TEST(Program, Arguments) {
 }
 
 TEST(Program, ChristmasRunInstallsAndStampsTheHolidayScreen) {
-  if (!have_faketime()) GTEST_SKIP() << "faketime is not installed";
+  if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
   SampleBoard sample;
   auto before = sample.board.snapshot();
   ProgramRun run = sample.board.run(christmas);
@@ -139,7 +171,7 @@ TEST(Program, ChristmasRunInstallsAndStampsTheHolidayScreen) {
 }
 
 TEST(Program, OrdinaryDayDrawsFromTheClock) {
-  if (!have_faketime()) GTEST_SKIP() << "faketime is not installed";
+  if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
   // At midnight the draw gives entry 4 of 5.
   ScratchBoard board;
   std::vector<std::string> entries = {"ONE.BBS", "TWO.BBS", "THREE.BBS", "four.scr", "FIVE.BBS"};
@@ -153,7 +185,7 @@ TEST(Program, OrdinaryDayDrawsFromTheClock) {
 }
 
 TEST(Program, MissingHolidayScreenFallsBackToTheDefault) {
-  if (!have_faketime()) GTEST_SKIP() << "faketime is not installed";
+  if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
   SampleBoard sample;
   std::filesystem::remove(sample.board.path() + "/HOLIDAY/XMAS.BBS");
   ProgramRun run = sample.board.run(christmas);
@@ -164,7 +196,7 @@ TEST(Program, MissingHolidayScreenFallsBackToTheDefault) {
 }
 
 TEST(Program, FatalReports) {
-  if (!have_faketime()) GTEST_SKIP() << "faketime is not installed";
+  if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
   struct Case {
     const char* name;
     std::vector<std::string> remove;
@@ -197,7 +229,7 @@ TEST(Program, FatalReports) {
 }
 
 TEST(Program, OverlongCopyCommandRecoversWithTheDefaultScreen) {
-  if (!have_faketime()) GTEST_SKIP() << "faketime is not installed";
+  if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
   // "COPY " + 40 + 45 + " " + 32 + 12 = 135 characters; with daygem.bbs 100.
   ScratchBoard board;
   std::string source_dir = std::string(39, 'S') + "/";
@@ -216,7 +248,7 @@ TEST(Program, OverlongCopyCommandRecoversWithTheDefaultScreen) {
 }
 
 TEST(Program, EmptyDisplayFileIsRecoveredWithTheDefaultScreen) {
-  if (!have_faketime()) GTEST_SKIP() << "faketime is not installed";
+  if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
   SampleBoard sample;
   sample.board.write("HOLIDAY/XMAS.BBS", "");
   ProgramRun run = sample.board.run(christmas);
@@ -228,7 +260,7 @@ TEST(Program, EmptyDisplayFileIsRecoveredWithTheDefaultScreen) {
 }
 
 TEST(Program, StampChangesLineOneOnly) {
-  if (!have_faketime()) GTEST_SKIP() << "faketime is not installed";
+  if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
   struct Case {
     const char* name;
     std::string screen;
@@ -264,7 +296,7 @@ struct HolidayFileCase {
 };
 
 TEST(Program, TheBoardsHolidayFile) {
-  if (!have_faketime()) GTEST_SKIP() << "faketime is not installed";
+  if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
   const std::string file =
       "; the board's own dates\r\n"
       "EAST EASTER\r\n"
@@ -304,7 +336,7 @@ TEST(Program, TheBoardsHolidayFile) {
 }
 
 TEST(Program, AMissingScreenOfTheFileTakesTheRecovery) {
-  if (!have_faketime()) GTEST_SKIP() << "faketime is not installed";
+  if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
   SampleBoard sample;
   sample.board.write("DAYGEM.HOL", "ANNI 06-01 ANNI1.BBS\r\n");
   ProgramRun run = sample.board.run("2026-06-01 12:00:00.00");
@@ -314,7 +346,7 @@ TEST(Program, AMissingScreenOfTheFileTakesTheRecovery) {
 }
 
 TEST(Program, AHolidayFileThatCantBeReadLeavesTheTable) {
-  if (!have_faketime()) GTEST_SKIP() << "faketime is not installed";
+  if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
   for (const char* what : {"a directory", "a FIFO nobody writes to", "binary junk"}) {
     SampleBoard sample;
     if (std::string(what) == "a directory")

@@ -74,9 +74,10 @@ struct Board {
     return names;
   }
 
-  /// Starts the program at `frozen_time` in a process group of its own
-  /// (faketime and the program in it), its output thrown away.
+  /// Starts the program at `frozen_time` in a process group of its own,
+  /// its output thrown away.
   pid_t start(const std::string& frozen_time) const {
+    std::vector<std::string> clock = frozen_clock(frozen_time);
     pid_t child = ::fork();
     if (child == 0) {
       ::setpgid(0, 0);
@@ -84,7 +85,8 @@ struct Board {
       if (!std::freopen("/dev/null", "wb", stdout) || !std::freopen("/dev/null", "rb", stdin)) ::_exit(126);
       ::unsetenv("COMSPEC");
       ::setenv("TZ", "UTC", 1);
-      ::execl(FAKETIME_PROGRAM, FAKETIME_PROGRAM, "-f", frozen_time.c_str(), DAYGEM_PROGRAM, nullptr);
+      for (std::string& entry : clock) ::putenv(entry.data());
+      ::execl(DAYGEM_PROGRAM, DAYGEM_PROGRAM, nullptr);
       ::_exit(127);
     }
     ::setpgid(child, child);
@@ -92,28 +94,18 @@ struct Board {
   }
 };
 
-/// Kills the run started by Board::start and everything in it. faketime,
-/// killed too, can't remove its shared memory: left behind, a later
-/// faketime given the same process id would fail to start.
+/// Kills the run started by Board::start and everything in it.
 void kill_run(pid_t child) {
   ::kill(-child, SIGKILL);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  for (const char* name : {"/dev/shm/faketime_shm_", "/dev/shm/sem.faketime_sem_"})
-    ::unlink((name + std::to_string(child)).c_str());
+  wait_for_run(child);
 }
 
-int wait_for(pid_t child, rusage* usage = nullptr) {
-  int status = 0;
-  rusage ignored;
-  ::wait4(child, &status, 0, usage ? usage : &ignored);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
+int wait_for(pid_t child, rusage* usage = nullptr) { return wait_for_run(child, -1, usage); }
 
 class Replacement : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!have_faketime()) GTEST_SKIP() << "faketime is not installed";
+    if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
     if (std::getenv("DAYGEM_PROGRAM_WRAPPER")) GTEST_SKIP() << "these runs signal the program itself";
   }
 };

@@ -1,8 +1,12 @@
 #include "scratch_board.h"
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +17,50 @@ namespace fs = std::filesystem;
 
 namespace daygem::testing {
 
-bool have_faketime() { return std::string(FAKETIME_PROGRAM).size() > 0; }
+bool have_faketime() { return std::string(FAKETIME_LIBRARY).size() > 0; }
+
+std::vector<std::string> frozen_clock(const std::string& time) {
+  // libfaketime reads the fraction as a double: "59.79" can come out as
+  // 789999999 ns, a hundredth short. Half a hundredth more keeps it.
+  std::string faked = time;
+  if (std::size_t dot = faked.rfind('.'); dot != std::string::npos && faked.size() - dot == 3) faked += '5';
+  // First in line, as the faketime wrapper put it.
+  std::string preload = FAKETIME_LIBRARY;
+  if (const char* others = std::getenv("LD_PRELOAD"); others && *others) preload += std::string(":") + others;
+  // No '@' in front of the time: that would set the clock running from there.
+  return {"FAKETIME=" + faked, "LD_PRELOAD=" + preload};
+}
+
+int wait_for_run(pid_t child, int deadline_ms, rusage* usage) {
+  bool late = false;
+  if (deadline_ms >= 0) {
+    int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+    if (pidfd >= 0) {
+      pollfd ended{pidfd, POLLIN, 0};
+      int ready;
+      do ready = ::poll(&ended, 1, deadline_ms);
+      while (ready < 0 && errno == EINTR);
+      late = ready == 0;
+      ::close(pidfd);
+    }
+  }
+  if (late) ::kill(-child, SIGKILL);
+  siginfo_t info{};
+  while (::waitid(P_PID, child, &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
+  }
+  // libfaketime names a semaphore and shared memory after the process id
+  // and removes them only if the process that made them ends normally: a
+  // kill, a crash, or an exec of another program (wine's launcher is a
+  // shell script) leaves them, to trip a later faketime given the same id.
+  // Unreaped, the child still holds the id: these files are its own.
+  for (const char* name : {"/dev/shm/faketime_shm_", "/dev/shm/sem.faketime_sem_"})
+    ::unlink((name + std::to_string(child)).c_str());
+  int status = 0;
+  rusage ignored;
+  ::wait4(child, &status, 0, usage ? usage : &ignored);
+  if (late) return 124;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
 
 bool windows_build() {
   const char* wrapper = std::getenv("DAYGEM_PROGRAM_WRAPPER");
@@ -82,46 +129,42 @@ std::map<std::string, std::string> ScratchBoard::snapshot() const {
 ProgramRun ScratchBoard::run(const std::optional<std::string>& frozen_time,
                              const std::vector<std::string>& environment,
                              const std::vector<std::string>& arguments) const {
-  std::vector<std::string> args = {TIMEOUT_PROGRAM, "20"};
-  if (frozen_time) {
-    args.insert(args.end(), {FAKETIME_PROGRAM, "-f", *frozen_time});
-  }
-  if (const char* wrapper = std::getenv("DAYGEM_PROGRAM_WRAPPER"); wrapper && *wrapper) args.push_back(wrapper);
   const char* program = std::getenv("DAYGEM_PROGRAM");
-  args.push_back(program && *program ? program : DAYGEM_PROGRAM);
-  args.insert(args.end(), arguments.begin(), arguments.end());
-  return launch(args, environment);
+  return launch(program && *program ? program : DAYGEM_PROGRAM, true, arguments, frozen_time, environment);
 }
 
 ProgramRun ScratchBoard::run_check(const std::vector<std::string>& arguments,
                                    const std::vector<std::string>& environment, const char* frozen_time) const {
-  std::vector<std::string> args = {TIMEOUT_PROGRAM, "20"};
-  if (frozen_time) args.insert(args.end(), {FAKETIME_PROGRAM, "-f", frozen_time});
-  if (const char* wrapper = std::getenv("DAYGEM_PROGRAM_WRAPPER"); wrapper && *wrapper) args.push_back(wrapper);
   const char* program = std::getenv("DAYGEM_CHECK_PROGRAM");
-  args.push_back(program && *program ? program : DAYGEM_CHECK_PROGRAM);
-  args.insert(args.end(), arguments.begin(), arguments.end());
-  return launch(args, environment);
+  return launch(program && *program ? program : DAYGEM_CHECK_PROGRAM, true, arguments,
+                frozen_time ? std::optional<std::string>(frozen_time) : std::nullopt, environment);
 }
 
 ProgramRun ScratchBoard::run_program(const std::string& program, const std::vector<std::string>& arguments,
                                      const std::optional<std::string>& frozen_time,
                                      const std::vector<std::string>& environment) const {
-  std::vector<std::string> args = {TIMEOUT_PROGRAM, "20"};
-  if (frozen_time) args.insert(args.end(), {FAKETIME_PROGRAM, "-f", *frozen_time});
-  args.push_back(program);
-  args.insert(args.end(), arguments.begin(), arguments.end());
-  return launch(args, environment);
+  return launch(program, false, arguments, frozen_time, environment);
 }
 
-ProgramRun ScratchBoard::launch(const std::vector<std::string>& args,
+ProgramRun ScratchBoard::launch(const std::string& program, bool wrapped, const std::vector<std::string>& arguments,
+                                const std::optional<std::string>& frozen_time,
                                 const std::vector<std::string>& environment) const {
+  std::vector<std::string> args;
+  const char* wrapper = std::getenv("DAYGEM_PROGRAM_WRAPPER");
+  if (wrapped && wrapper && *wrapper) args.push_back(wrapper);
+  args.push_back(program);
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  // Set in the child, so that nothing stands between it and the program:
+  // a preloaded helper (timeout, env) that execs would leave libfaketime's
+  // files behind, and timeout's own timer would run on the frozen clock.
+  std::vector<std::string> clock = frozen_time ? frozen_clock(*frozen_time) : std::vector<std::string>{};
   std::string output_file = path_ + ".out";
   std::string error_file = path_ + ".err";
   const char* comspec = std::getenv("DAYGEM_TEST_COMSPEC");
 
   pid_t child = fork();
   if (child == 0) {
+    setpgid(0, 0);
     if (chdir(path_.c_str()) != 0) _exit(126);
     FILE* out = std::freopen(output_file.c_str(), "wb", stdout);
     FILE* err = std::freopen(error_file.c_str(), "wb", stderr);
@@ -130,17 +173,17 @@ ProgramRun ScratchBoard::launch(const std::vector<std::string>& args,
     unsetenv("COMSPEC");
     if (comspec && *comspec) setenv("COMSPEC", comspec, 1);
     setenv("TZ", "UTC", 1);
+    for (std::string& entry : clock) putenv(entry.data());
     for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
     std::vector<char*> argv;
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
-    execv(argv[0], argv.data());
+    execvp(argv[0], argv.data());
     _exit(127);
   }
+  setpgid(child, child);
   ProgramRun result;
-  int status = 0;
-  waitpid(child, &status, 0);
-  result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.exit_status = wait_for_run(child, 20'000);
   auto take = [](const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream bytes;

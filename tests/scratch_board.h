@@ -1,6 +1,9 @@
 // A board directory made for one test, and a run of the real program in it.
 #pragma once
 
+#include <sys/resource.h>
+#include <sys/types.h>
+
 #include <map>
 #include <optional>
 #include <string>
@@ -30,7 +33,7 @@ class ScratchBoard {
   std::map<std::string, std::string> snapshot() const;
 
   /// Runs the program here with its output redirected; `frozen_time`
-  /// ("1992-12-25 12:00:00.00") stops the clock there through faketime.
+  /// ("1992-12-25 12:00:00.00") stops the clock there through libfaketime.
   /// DAYGEM_PROGRAM names another program to run, DAYGEM_PROGRAM_WRAPPER one
   /// to run it with ("wine").
   ProgramRun run(const std::optional<std::string>& frozen_time = std::nullopt,
@@ -47,7 +50,9 @@ class ScratchBoard {
                          const std::vector<std::string>& environment = {}) const;
 
  private:
-  ProgramRun launch(const std::vector<std::string>& args, const std::vector<std::string>& environment) const;
+  /// `wrapped`: through DAYGEM_PROGRAM_WRAPPER, when one is named.
+  ProgramRun launch(const std::string& program, bool wrapped, const std::vector<std::string>& arguments,
+                    const std::optional<std::string>& frozen_time, const std::vector<std::string>& environment) const;
 
   std::string path_;
 };
@@ -55,8 +60,15 @@ class ScratchBoard {
 /// The programs under test are the Windows build, run through a wrapper (wine).
 bool windows_build();
 
-/// faketime is there to freeze the clock.
+/// libfaketime is there to freeze the clock.
 bool have_faketime();
+/// What a program's environment takes for its clock to stand still at
+/// `time` ("1992-12-25 12:00:00.00"): libfaketime preloaded, and FAKETIME.
+std::vector<std::string> frozen_clock(const std::string& time);
+/// Waits for a run started in a process group of its own, and kills the
+/// group once `deadline_ms` have passed (never, when negative). Gives the
+/// exit status, 128 + the signal, or 124 for a run killed at the deadline.
+int wait_for_run(pid_t child, int deadline_ms = -1, rusage* usage = nullptr);
 
 /// The runs go through a real command interpreter, whose COPY reports in its
 /// own words (DAYGEM_TEST_COMSPEC names it; without it COMSPEC is unset).

@@ -31,6 +31,10 @@ set_tests_properties(Win32WineServerStop PROPERTIES FIXTURES_CLEANUP wine)
 set_tests_properties(Win32UnitTests Win32ProgramTests Win32ProgramTestsThroughCmd Win32CheckProgramTests
   Win32TerminalUnderTmux Win32ShowUnderTmux PROPERTIES
   FIXTURES_REQUIRED wine TIMEOUT 300)
+# One wine prefix and its one wineserver serve them all, and setup remakes
+# the prefix: one at a time. wine_run.sh writes its wrappers into the
+# Windows build too.
 set_tests_properties(Win32WinePrefix Win32UnitTests Win32ProgramTests Win32ProgramTestsThroughCmd
   Win32CheckProgramTests Win32TerminalUnderTmux Win32ShowUnderTmux Win32WineServerStop PROPERTIES
-  SKIP_RETURN_CODE 77 ENVIRONMENT "DAYGEM_WINDOWS_BUILD=${DAYGEM_WINDOWS_BUILD}")
+  SKIP_RETURN_CODE 77 ENVIRONMENT "DAYGEM_WINDOWS_BUILD=${DAYGEM_WINDOWS_BUILD}"
+  RESOURCE_LOCK daygem-wine-prefix)

@@ -18,6 +18,15 @@ what=$1
 command -v wine >/dev/null || skip "wine is not installed (apt-get install wine wine64)"
 [ -f "$build/daygem.exe" ] || skip "no Windows build in $build (make windows needs g++-mingw-w64-x86-64)"
 
+# wine maps its shared user data at one fixed address, and about one start
+# in three thousand the kernel's random layout has put something there
+# first: "failed to map the shared user data: c0000018", exit status 1,
+# and the program never runs. Everything below gets the fixed layout.
+if [ -z "${DAYGEM_WINE_FIXED_LAYOUT:-}" ] && command -v setarch >/dev/null; then
+  export DAYGEM_WINE_FIXED_LAYOUT=1
+  exec setarch "$(uname -m)" --addr-no-randomize bash "$0" "$@"
+fi
+
 export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # Console programs need no display; without one wine never opens a window.
 unset DISPLAY WAYLAND_DISPLAY
@@ -48,6 +57,15 @@ make_prefix() {
   rm -rf "$WINEPREFIX"
   wineboot -i
 }
+
+# setup's server ends two minutes after its last program, and a program on
+# a frozen clock would start the next one: each test starts one first, and
+# the services with it, as setup does (a running server refuses a second).
+case "$what" in
+  unit | program | terminal | show)
+    if wineserver -p120 </dev/null >/dev/null 2>&1; then wine cmd /C exit </dev/null >/dev/null 2>&1 || true; fi
+    ;;
+esac
 
 case "$what" in
   setup)
