@@ -10,29 +10,24 @@
 
 #include <sys/stat.h>
 
-#include "scratch_board.h"
+#include "support/board_files.h"
+#include "support/scratch_board.h"
 
 namespace daygem::testing {
 namespace {
 
-const char* const holiday_codes[] = {"NEWY", "KING", "LINC", "VALE", "PRES", "WASH", "ASHW", "STPA", "SPRI",
-                                     "FOOL", "DLSS", "PALM", "GOOD", "EAST", "MOTH", "ARME", "MEMO", "FLAG",
-                                     "SUMM", "FATH", "INDE", "LABO", "AUTU", "COLU", "ZEPH", "DLSF", "HALL",
-                                     "ELEC", "VETS", "THAN", "WINT", "XMEV", "XMAS", "NYEV"};
-
 std::string config(const std::string& source_dir, const std::string& target_dir, const std::string& count,
                    const std::vector<std::string>& entries, const std::string& line_end = "\r\n") {
-  std::string text = "THE NIGHT OWL" + line_end + "SYSOP JANE" + line_end + "WELCOME1.BBS" + line_end +
-                     source_dir + line_end + target_dir + line_end + count + line_end;
-  for (const std::string& entry : entries) text += entry + line_end;
-  return text;
+  return BoardConfig{
+      .screen_dir = source_dir, .display_dir = target_dir, .count = count, .entries = entries, .line_end = line_end}
+      .text();
 }
 
 /// Every screen the run could want, and the display file; no line 1 runs
 /// past what the stamp keeps.
 void make_good_board(ScratchBoard& board) {
   board.write("DAYGEM.CFG", config("HOLIDAY\\", "DISP\\", "3", {"DAY1.BBS", "DAY2.BBS", "DAY3.BBS"}));
-  for (const char* code : holiday_codes)
+  for (const std::string& code : holiday_codes)
     board.write(std::string("HOLIDAY/") + code + ".BBS", code + std::string("\r\nscreen\r\n"));
   for (const char* name : {"DAY1.BBS", "DAY2.BBS", "DAY3.BBS", "DAYGEM.BBS"})
     board.write(std::string("HOLIDAY/") + name, std::string(name).substr(0, std::string(name).find('.')) + "\r\nscreen\r\n");
@@ -49,7 +44,7 @@ void make_long_board(ScratchBoard& board, std::size_t source_length) {
   std::string target_dir = std::string(31, 'T') + "/";
   std::string entry = std::string(41, 'E') + ".BBS";
   board.write("DAYGEM.CFG", config(source_dir, target_dir, "1", {entry}));
-  for (const char* code : holiday_codes) board.write(source_dir + code + ".BBS", "holiday\r\n");
+  for (const std::string& code : holiday_codes) board.write(source_dir + code + ".BBS", "holiday\r\n");
   board.write(source_dir + entry, "ENTRY ONE\r\n");
   board.write(source_dir + "DAYGEM.BBS", "DEFAULT12\r\n");
   board.write(target_dir + "WELCOME1.BBS", "old\r\n");

@@ -18,7 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "scratch_board.h"
+#include "support/board_files.h"
+#include "support/scratch_board.h"
 
 namespace daygem::testing {
 namespace {
@@ -45,18 +46,9 @@ bool can_mount() {
   return ready;
 }
 
-struct Config {
-  std::string target_file = "WELCOME1.BBS";
-  std::string source_dir = "HOLIDAY\\";
-  std::string target_dir = "DISP\\";
-  std::vector<std::string> entries = {"SPRING1.BBS"};
-
-  std::string text() const {
-    std::string cfg = "THE NIGHT OWL\r\nSYSOP JANE\r\n" + target_file + "\r\n" + source_dir + "\r\n" +
-                      target_dir + "\r\n" + std::to_string(entries.size()) + "\r\n";
-    for (const std::string& entry : entries) cfg += entry + "\r\n";
-    return cfg;
-  }
+/// The board's configuration: one screen for ordinary days.
+struct Config : BoardConfig {
+  Config() { entries = {"SPRING1.BBS"}; }
 };
 
 /// A Christmas board with its screens in HOLIDAY/ and its display file in DISP/.
@@ -115,8 +107,8 @@ std::string screen_of(std::size_t size) {
 
 Config display_at(const std::string& dir, const std::string& file) {
   Config config;
-  config.target_dir = dir;
-  config.target_file = file;
+  config.display_dir = dir;
+  config.display_file = file;
   return config;
 }
 
@@ -223,28 +215,28 @@ const FaultCase fault_cases[] = {
     {"SourceDirMissing", Needs::nothing,
      [](FaultBoard& fault) {
        Config config;
-       config.source_dir = "NOSUCH\\";
+       config.screen_dir = "NOSUCH\\";
        fault.set(config);
      },
      christmas, true, "Path not found", std::nullopt},
     {"TargetDirMissingBelowAnExistingOne", Needs::nothing,
      [](FaultBoard& fault) {
        Config config;
-       config.target_dir = "DISP\\NEW\\";
+       config.display_dir = "DISP\\NEW\\";
        fault.set(config);
      },
      christmas, true, "Path not found", std::nullopt},
     {"SourceDirThroughAFile", Needs::nothing,
      [](FaultBoard& fault) {
        Config config;
-       config.source_dir = "HOLIDAY\\XMAS.BBS\\";
+       config.screen_dir = "HOLIDAY\\XMAS.BBS\\";
        fault.set(config);
      },
      christmas, true, "Path not found", std::nullopt},
     {"TargetDirThroughAFile", Needs::nothing,
      [](FaultBoard& fault) {
        Config config;
-       config.target_dir = "DISP\\WELCOME1.BBS\\";
+       config.display_dir = "DISP\\WELCOME1.BBS\\";
        fault.set(config);
      },
      christmas, true, "Path not found", std::nullopt},
@@ -258,14 +250,14 @@ const FaultCase fault_cases[] = {
     {"WildCardInTheSourceDir", Needs::nothing,
      [](FaultBoard& fault) {
        Config config;
-       config.source_dir = "HOLI*\\";
+       config.screen_dir = "HOLI*\\";
        fault.set(config);
      },
      christmas, true, "Bad file name", std::nullopt},
     {"WildCardInTheDisplayName", Needs::nothing,
      [](FaultBoard& fault) {
        Config config;
-       config.target_file = "WELCOME*.BBS";
+       config.display_file = "WELCOME*.BBS";
        fault.set(config);
      },
      christmas, true, "Bad file name", std::nullopt},
@@ -291,7 +283,7 @@ TEST_P(FaultTest, EndsAsTheErrorTablesSay) {
   FaultBoard fault;
   c.arrange(fault);
   if (::testing::Test::IsSkipped() || ::testing::Test::HasFatalFailure()) return;
-  std::string display = fault.config().target_dir + fault.config().target_file;
+  std::string display = fault.config().display_path();
   std::replace(display.begin(), display.end(), '\\', '/');
   const bool on_board = !display.starts_with("/");  // not a device such as /dev/full
   const std::string display_file = on_board ? fault.at(display) : display;

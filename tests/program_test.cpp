@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <regex>
 
-#include "scratch_board.h"
+#include "support/board_files.h"
+#include "support/scratch_board.h"
 
 namespace daygem::testing {
 namespace {
@@ -23,10 +24,7 @@ std::string program_lines(const std::string& output) {
 
 std::string config(const std::string& source_dir, const std::string& target_dir, const std::string& count,
                    const std::vector<std::string>& entries) {
-  std::string text = "THE NIGHT OWL\r\nSYSOP JANE\r\nWELCOME1.BBS\r\n" + source_dir + "\r\n" + target_dir + "\r\n" +
-                     count + "\r\n";
-  for (const std::string& entry : entries) text += entry + "\r\n";
-  return text;
+  return BoardConfig{.screen_dir = source_dir, .display_dir = target_dir, .count = count, .entries = entries}.text();
 }
 
 std::string greeting_and_list(const std::vector<std::string>& entries, const std::string& count,

@@ -20,7 +20,8 @@
 #include <thread>
 #include <vector>
 
-#include "scratch_board.h"
+#include "support/board_files.h"
+#include "support/scratch_board.h"
 
 namespace daygem::testing {
 namespace {
@@ -56,10 +57,7 @@ struct Board {
     board.write("HOLIDAY/XMAS.BBS", screen);
     board.write("HOLIDAY/DAYGEM.BBS", "DEFAULT12\r\nthe default screen\r\n");
     board.write("DISP/WELCOME1.BBS", old_display);
-    std::string cfg = "THE NIGHT OWL\r\nSYSOP JANE\r\nWELCOME1.BBS\r\nHOLIDAY\\\r\nDISP\\\r\n" +
-                      std::to_string(entries.size()) + "\r\n";
-    for (const std::string& entry : entries) cfg += entry + "\r\n";
-    board.write("DAYGEM.CFG", cfg);
+    board.write("DAYGEM.CFG", BoardConfig{.entries = entries}.text());
   }
   std::string at(const std::string& name) const { return board.path() + "/" + name; }
   std::string display() const { return board.read("DISP/WELCOME1.BBS").value_or("<missing>"); }

@@ -22,8 +22,11 @@ struct Case {
 
 std::string config_with(const std::string& target_file, const std::string& source_dir,
                         const std::string& target_dir) {
-  return "THE NIGHT OWL\r\nSYSOP JANE\r\n" + target_file + "\r\n" + source_dir + "\r\n" + target_dir +
-         "\r\n2\r\nSPRING1.BBS\r\nSUMMER1.BBS\r\n";
+  testing::BoardConfig config = check_test::check_board_config();
+  config.display_file = target_file;
+  config.screen_dir = source_dir;
+  config.display_dir = target_dir;
+  return config.text();
 }
 
 const Case cases[] = {

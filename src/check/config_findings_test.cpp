@@ -6,12 +6,17 @@
 
 #include "check/board.h"
 #include "platform/memory/memory_platform.h"
+#include "support/board_files.h"
 #include "textfile/text_file.h"
 
 namespace daygem {
 namespace {
 
-const std::string head = "THE NIGHT OWL\r\nSYSOP JANE\r\nWELCOME1.BBS\r\nHOLIDAY\\\r\nDISP\\\r\n";
+/// The five lines before the count, as the board builder writes them.
+const std::string head = [] {
+  std::string text = testing::BoardConfig{}.text();
+  return text.substr(0, text.rfind("0\r\n"));
+}();
 
 struct Case {
   const char* name;

@@ -1,4 +1,4 @@
-#include "scratch_board.h"
+#include "support/scratch_board.h"
 
 #include <poll.h>
 #include <signal.h>
