@@ -135,7 +135,7 @@ TEST(Program, Arguments) {
     SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments[0]);
     SampleBoard sample;
     // A second display file; its directories are the current directory's, not NODES'.
-    sample.board.write("NODES/NODE2.CFG", "NODE TWO\r\nSYSOP JANE\r\nGOODBYE.BBS\r\nHOLIDAY\\\r\nDISP\\\r\n0\r\n");
+    sample.board.write("NODES/NODE2.CFG", BoardConfig{.board = "NODE TWO", .display_file = "GOODBYE.BBS", .count = "0"}.text());
     sample.board.write("DISP/GOODBYE.BBS", "goodbye\r\n");
     auto before = sample.board.snapshot();
     ProgramRun run = sample.board.run(christmas, {}, c.arguments);
