@@ -135,7 +135,11 @@ TEST(Program, Arguments) {
     SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments[0]);
     SampleBoard sample;
     // A second display file; its directories are the current directory's, not NODES'.
-    sample.board.write("NODES/NODE2.CFG", BoardConfig{.board = "NODE TWO", .display_file = "GOODBYE.BBS", .count = "0"}.text());
+    BoardConfig node_two;
+    node_two.board = "NODE TWO";
+    node_two.display_file = "GOODBYE.BBS";
+    node_two.count = "0";
+    sample.board.write("NODES/NODE2.CFG", node_two.text());
     sample.board.write("DISP/GOODBYE.BBS", "goodbye\r\n");
     auto before = sample.board.snapshot();
     ProgramRun run = sample.board.run(christmas, {}, c.arguments);

@@ -57,7 +57,9 @@ struct Board {
     board.write("HOLIDAY/XMAS.BBS", screen);
     board.write("HOLIDAY/DAYGEM.BBS", "DEFAULT12\r\nthe default screen\r\n");
     board.write("DISP/WELCOME1.BBS", old_display);
-    board.write("DAYGEM.CFG", BoardConfig{.entries = entries}.text());
+    BoardConfig config;
+    config.entries = entries;
+    board.write("DAYGEM.CFG", config.text());
   }
   std::string at(const std::string& name) const { return board.path() + "/" + name; }
   std::string display() const { return board.read("DISP/WELCOME1.BBS").value_or("<missing>"); }

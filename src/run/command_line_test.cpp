@@ -10,8 +10,13 @@ namespace {
 
 /// A second node's board, its configuration in NODE2.CFG, all in this directory.
 testing::BoardFiles node_two() {
-  testing::BoardFiles board({"NODE2", "JANE", "W.BBS", "", "", "0"});
+  testing::BoardFiles board;
   board.config_name = "NODE2.CFG";
+  board.config.board = "NODE2";
+  board.config.sysop = "JANE";
+  board.config.display_file = "W.BBS";
+  board.config.screen_dir = board.config.display_dir = "";
+  board.config.count = "0";
   return board;
 }
 

@@ -21,7 +21,12 @@ struct MemoryBoard {
   MemoryPlatform memory;
   MemoryBoard() {
     memory.console = MemoryConsole({80, 25}, false);
-    testing::BoardFiles board({"OWL", "JANE", "WELCOME1.BBS", "H\\", "D\\", "0"});
+    testing::BoardFiles board;
+    board.config.board = "OWL";
+    board.config.sysop = "JANE";
+    board.config.screen_dir = "H\\";
+    board.config.display_dir = "D\\";
+    board.config.count = "0";
     put_board(memory.files, board.screen("XMAS.BBS", "XMAS 1992\r\nxmas\r\n").screen("DAYGEM.BBS", "DEFAULT12\r\ndefault\r\n"));
   }
   std::string& display() { return memory.files.files["D\\WELCOME1.BBS"]; }
