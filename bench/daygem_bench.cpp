@@ -8,8 +8,8 @@
 #include "console/console.h"
 #include "credits/stamp_credits.h"
 #include "platform/memory/memory_platform.h"
-#include "textfile/text_file.h"
 #include "quiet_run.h"
+#include "textfile/text_file.h"
 
 namespace daygem {
 namespace {

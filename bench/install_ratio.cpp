@@ -76,8 +76,7 @@ bool measure(const fs::path& board, const Size& size, const std::string& program
     bounds.push_back(least);
     ratios.push_back(whole / least);
   }
-  std::printf("%-8s %11.2f ms %11.2f ms %8.2f\n", size.label, median(runs) * 1e3, median(bounds) * 1e3,
-              median(ratios));
+  std::printf("%-8s %11.2f ms %11.2f ms %8.2f\n", size.label, median(runs) * 1e3, median(bounds) * 1e3, median(ratios));
   std::fflush(stdout);
   return true;
 }
@@ -97,8 +96,8 @@ int main(int argc, char** argv) {
   if (!::mkdtemp(pattern.data())) return 1;
   const fs::path board = pattern;
 
-  const Size sizes[] = {{"10 KB", 10'000, 101}, {"1 MB", 1'000'000, 51}, {"10 MB", 10'000'000, 21},
-                        {"100 MB", 100'000'000, 7}};
+  const Size sizes[] = {
+      {"10 KB", 10'000, 101}, {"1 MB", 1'000'000, 51}, {"10 MB", 10'000'000, 21}, {"100 MB", 100'000'000, 7}};
   int status = 0;
   std::printf("%-8s %14s %14s %8s\n", "screen", "whole run", "lower bound", "ratio");
   for (const Size& size : sizes) {

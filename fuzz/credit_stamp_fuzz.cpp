@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "core/errors.h"
 #include "credits/credit_line.h"
 #include "credits/stamp_credits.h"
 #include "fuzz_check.h"
 #include "platform/memory/memory_platform.h"
-#include "core/errors.h"
 
 namespace {
 

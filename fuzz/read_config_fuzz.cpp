@@ -5,9 +5,9 @@
 #include <string>
 
 #include "config/read_config.h"
+#include "core/errors.h"
 #include "fuzz_check.h"
 #include "platform/memory/memory_platform.h"
-#include "core/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   daygem::MemoryFileSystem files;

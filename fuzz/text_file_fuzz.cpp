@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/errors.h"
 #include "fuzz_check.h"
 #include "platform/memory/memory_platform.h"
-#include "core/errors.h"
 #include "textfile/text_file.h"
 
 namespace {
@@ -83,9 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const RunError& raised) {
       namespace error = daygem::error;
       int n = raised.number();
-      if (read == line) FUZZ_CHECK(n == error::input_past_end || n == error::illegal_function_call);
-      else if (read == number) FUZZ_CHECK(n == error::input_past_end || n == error::overflow);
-      else FUZZ_CHECK(false);  // at_end and read_rest do not fail on a readable file
+      if (read == line)
+        FUZZ_CHECK(n == error::input_past_end || n == error::illegal_function_call);
+      else if (read == number)
+        FUZZ_CHECK(n == error::input_past_end || n == error::overflow);
+      else
+        FUZZ_CHECK(false);  // at_end and read_rest do not fail on a readable file
       if (n == error::input_past_end) ended = true;
     }
   };

@@ -1,5 +1,6 @@
 // daygem-check, the real program, run on scratch boards.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -7,8 +8,6 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
-
-#include <sys/stat.h>
 
 #include "support/board_files.h"
 #include "support/scratch_board.h"
@@ -30,13 +29,12 @@ void make_good_board(ScratchBoard& board) {
   for (const std::string& code : holiday_codes)
     board.write(std::string("HOLIDAY/") + code + ".BBS", code + std::string("\r\nscreen\r\n"));
   for (const char* name : {"DAY1.BBS", "DAY2.BBS", "DAY3.BBS", "DAYGEM.BBS"})
-    board.write(std::string("HOLIDAY/") + name, std::string(name).substr(0, std::string(name).find('.')) + "\r\nscreen\r\n");
+    board.write(std::string("HOLIDAY/") + name,
+                std::string(name).substr(0, std::string(name).find('.')) + "\r\nscreen\r\n");
   board.write("DISP/WELCOME1.BBS", "yesterday's screen\r\n");
 }
 
-void remove(ScratchBoard& board, const std::string& name) {
-  std::filesystem::remove_all(board.path() + "/" + name);
-}
+void remove(ScratchBoard& board, const std::string& name) { std::filesystem::remove_all(board.path() + "/" + name); }
 
 /// Directories whose copy commands run long: entry 1's has 135 characters, DAYGEM.BBS's 100.
 void make_long_board(ScratchBoard& board, std::size_t source_length) {
@@ -67,7 +65,7 @@ struct Case {
   int exit_status;
   std::vector<std::string> lines;  // whole lines of the report, in this order
   std::vector<std::string> environment = {};
-  bool posix_only = false;  // links, FIFOs and drives without letters
+  bool posix_only = false;            // links, FIFOs and drives without letters
   const char* frozen_time = nullptr;  // the clock, for what depends on this year
 };
 
@@ -134,13 +132,11 @@ const Case cases[] = {
      1,
      {"PROBLEM  HOLIDAY\\DAYGEM.BBS, the default screen, is missing: where the run",
       "PROBLEM  1 holiday screen in HOLIDAY\\ (line 4) is missing: on its date the run",
-      "         ends with a fatal report, as DAYGEM.BBS cannot stand in: XMAS.BBS.",
-      "Not ready: 2 problems."}},
+      "         ends with a fatal report, as DAYGEM.BBS cannot stand in: XMAS.BBS.", "Not ready: 2 problems."}},
     {"a configuration with LF line ends",
      [](ScratchBoard& board) {
        make_good_board(board);
-       board.write("DAYGEM.CFG",
-                   config("HOLIDAY\\", "DISP\\", "3", {"DAY1.BBS", "DAY2.BBS", "DAY3.BBS"}, "\n"));
+       board.write("DAYGEM.CFG", config("HOLIDAY\\", "DISP\\", "3", {"DAY1.BBS", "DAY2.BBS", "DAY3.BBS"}, "\n"));
      },
      {},
      1,
@@ -163,8 +159,7 @@ const Case cases[] = {
      {},
      1,
      {"PROBLEM  line 5: the display directory DISP\\ does not exist: the copy fails,",
-      "         the stamp meets ERROR # 76, Path not found, and so does its fall-back:",
-      "Not ready: 1 problem."}},
+      "         the stamp meets ERROR # 76, Path not found, and so does its fall-back:", "Not ready: 1 problem."}},
     {"a display file not there yet is not created",
      [](ScratchBoard& board) {
        make_good_board(board);
@@ -186,8 +181,7 @@ const Case cases[] = {
      [](ScratchBoard& board) { make_long_board(board, 65); },
      {},
      1,
-     {"PROBLEM  the copy command for DAYGEM.BBS has 125 characters, more than the 124",
-      "Not ready: 2 problems."}},
+     {"PROBLEM  the copy command for DAYGEM.BBS has 125 characters, more than the 124", "Not ready: 2 problems."}},
     {"the plan of a year",
      [](ScratchBoard& board) {
        make_good_board(board);
@@ -197,16 +191,13 @@ const Case cases[] = {
      0,
      {"DayGem plan for 1993, with the screens in HOLIDAY\\", "date            screen          on the board",
       "Fri 01-01-1993  NEWY.BBS        NEWY New Year's Day: there",
-      "Sat 08-07-1993  LABO.BBS        LABO Labor Day: there",
-      "Mon 10-18-1993  ZEPH.BBS        ZEPH: there",
+      "Sat 08-07-1993  LABO.BBS        LABO Labor Day: there", "Mon 10-18-1993  ZEPH.BBS        ZEPH: there",
       "Sat 12-25-1993  XMAS.BBS        XMAS Christmas: missing: DAYGEM.BBS instead",
-      "Fri 12-31-1993  NYEV.BBS        NYEV New Year's Eve: there",
-      "331 other days  random of 3     all 3 there",
+      "Fri 12-31-1993  NYEV.BBS        NYEV New Year's Eve: there", "331 other days  random of 3     all 3 there",
       "Without DAYGEM.HOL the table's dates stand; in 1993 these miss their day:",
       "  KING: Martin Luther King Day 1993 is 01-18; DAYGEM.HOL line: KING 3 MON JAN",
       "  EAST: Easter 1993 is 04-11; DAYGEM.HOL line: EAST EASTER",
-      "  LABO: Labor Day 1993 is 09-06; DAYGEM.HOL line: LABO 1 MON SEP. The table's",
-      "    08-07 falls a month early.",
+      "  LABO: Labor Day 1993 is 09-06; DAYGEM.HOL line: LABO 1 MON SEP. The table's", "    08-07 falls a month early.",
       "  AUTU: First Day of Autumn 1993 is about 09-22; DAYGEM.HOL line: AUTU 09-22.",
       "  THAN: Thanksgiving 1993 is 11-25; DAYGEM.HOL line: THAN 4 THU NOV"}},
     {"one ordinary day",
@@ -230,8 +221,8 @@ const Case cases[] = {
      make_good_board,
      {"--date", "02-30"},
      2,
-     {"daygem-check: --date takes a date as YYYY-MM-DD or MM-DD (this year's), such as",
-      "12-25, not 02-30", "usage: daygem-check [--config FILE] [--plan YEAR [--html DIR]]"}},
+     {"daygem-check: --date takes a date as YYYY-MM-DD or MM-DD (this year's), such as", "12-25, not 02-30",
+      "usage: daygem-check [--config FILE] [--plan YEAR [--html DIR]]"}},
     {"a holiday file",
      make_holiday_file_board,
      {},
@@ -241,10 +232,8 @@ const Case cases[] = {
       "PROBLEM  DAYGEM.HOL line 4: THUR is not a weekday: write MON, TUE, WED, THU,",
       "         FRI, SAT or SUN. The run skips the line.",
       "ok       DAYGEM.HOL: 3 holiday lines in force: 1 moved, 1 added, 1 turned off.",
-      "warning  DLSS (the table) falls on the day of EAST (line 2), which the run",
-      "         shows: 04-05-2026.",
-      "warning  GOOD (the table) falls on the day of EAST (line 2), which the run",
-      "         shows: 04-17-2033.",
+      "warning  DLSS (the table) falls on the day of EAST (line 2), which the run", "         shows: 04-05-2026.",
+      "warning  GOOD (the table) falls on the day of EAST (line 2), which the run", "         shows: 04-17-2033.",
       "Not ready: 1 problem, 4 warnings."},
      {},
      false,
@@ -264,8 +253,7 @@ const Case cases[] = {
      make_holiday_file_board,
      {"--date", "06-01"},
      0,
-     {"DayGem on Mon 06-01-2026",
-      "06-01-2026 is ANNI our anniversary, added by line 3: the run draws its screen",
+     {"DayGem on Mon 06-01-2026", "06-01-2026 is ANNI our anniversary, added by line 3: the run draws its screen",
       "       50.0%    ANNI1.BBS       there", "       50.0%    ANNI2.BBS       missing: DAYGEM.BBS instead"},
      {},
      false,
@@ -276,11 +264,7 @@ const Case cases[] = {
      0,
      {"DayGem on Sun 03-28-2027", "03-28-2027 is EAST Easter, moved by line 2: the run installs EAST.BBS.",
       "  HOLIDAY\\EAST.BBS: there"}},
-    {"help",
-     [](ScratchBoard&) {},
-     {"--help"},
-     0,
-     {"usage: daygem-check [--config FILE] [--plan YEAR [--html DIR]]"}},
+    {"help", [](ScratchBoard&) {}, {"--help"}, 0, {"usage: daygem-check [--config FILE] [--plan YEAR [--html DIR]]"}},
     {"version", [](ScratchBoard&) {}, {"--version"}, 0, {"daygem-check 1.2"}},
     {"a stray word after a day",
      make_good_board,
@@ -338,7 +322,8 @@ const Case cases[] = {
      },
      {},
      0,
-     {"warning  line 1: DAYGEM.CFG begins with a UTF-8 byte-order mark (the bytes EF", "Ready: no problems, 1 warning."}},
+     {"warning  line 1: DAYGEM.CFG begins with a UTF-8 byte-order mark (the bytes EF",
+      "Ready: no problems, 1 warning."}},
     {"names apart only by letter case",
      [](ScratchBoard& board) {
        make_good_board(board);
@@ -354,8 +339,7 @@ const Case cases[] = {
      good_board_with("WELCOME1.BBS", "C:\\HOLIDAY\\", "DISP\\"),
      {},
      1,
-     {"PROBLEM  line 4: the screen directory C:\\HOLIDAY\\ begins with a drive letter,",
-      "Not ready: 1 problem."},
+     {"PROBLEM  line 4: the screen directory C:\\HOLIDAY\\ begins with a drive letter,", "Not ready: 1 problem."},
      {},
      true},
     {"a display file that is the configuration",
@@ -378,8 +362,7 @@ const Case cases[] = {
      },
      {},
      0,
-     {"note     lines 3, 5: the display file DISP\\WELCOME1.BBS is a symbolic link to",
-      "Ready: no problems."},
+     {"note     lines 3, 5: the display file DISP\\WELCOME1.BBS is a symbolic link to", "Ready: no problems."},
      {},
      true},
     {"a screen that is a FIFO is never opened",
@@ -526,9 +509,9 @@ TEST(CheckProgram, ViewsKeepTheirExactOutput) {
     std::vector<std::string> want = lines_of(kept.str()), have = lines_of(got);
     std::size_t at = 0;
     while (at < want.size() && at < have.size() && want[at] == have[at]) ++at;
-    EXPECT_TRUE(got == kept.str()) << "first difference at line " << at + 1 << ":\n  kept: "
-                                   << (at < want.size() ? want[at] : "(end)") << "\n  got:  "
-                                   << (at < have.size() ? have[at] : "(end)");
+    EXPECT_TRUE(got == kept.str()) << "first difference at line " << at + 1
+                                   << ":\n  kept: " << (at < want.size() ? want[at] : "(end)")
+                                   << "\n  got:  " << (at < have.size() ? have[at] : "(end)");
   }
 }
 
@@ -562,7 +545,8 @@ TEST(CheckProgram, ALongListTakesAboutAsLongAsTheRun) {
 /// A screen in the shape of real art, with sequences that must never reach a terminal.
 const std::string art_screen =
     "\x1b[0;1;37m\r\n\x1b[2J\x1b[1;31m\xc9\xcd\xbb \x1b[5;44mblink\x1b[0m\r\n"
-    "\x1b]2;OWNED\x07\x1b[6n\x1b[?25l\r\n\x1a" "SAUCE00";
+    "\x1b]2;OWNED\x07\x1b[6n\x1b[?25l\r\n\x1a"
+    "SAUCE00";
 
 TEST(CheckProgram, ShowRedirectedGivesTheBytesTheRunInstalls) {
   if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
@@ -599,7 +583,8 @@ TEST(CheckProgram, ShowRedirectedGivesTheBytesTheRunInstalls) {
 bool pages_built() {
   ScratchBoard board;
   make_good_board(board);
-  return board.run_program(DAYGEM_CHECK_PROGRAM, {"--plan", "1993", "--html", board.path() + "/probe"}).exit_status != 2;
+  return board.run_program(DAYGEM_CHECK_PROGRAM, {"--plan", "1993", "--html", board.path() + "/probe"}).exit_status !=
+         2;
 }
 
 TEST(CheckProgram, HtmlWritesThePageAndItsPictures) {

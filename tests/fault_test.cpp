@@ -194,24 +194,37 @@ const FaultCase fault_cases[] = {
      christmas, true, "Path/File access error", std::nullopt},
     {"DisplayFileIsDevZero", Needs::nothing, [](FaultBoard& fault) { fault.set(display_at("/dev/", "zero")); },
      christmas, true, "Path/File access error", std::nullopt},
-    {"DisplayFileIsAFifo", Needs::nothing, [](FaultBoard& fault) { make_fifo(fault, "DISP/WELCOME1.BBS"); },
-     christmas, true, "Path/File access error", std::nullopt},
-    {"ScreenIsAFifo", Needs::nothing, [](FaultBoard& fault) { make_fifo(fault, "HOLIDAY/XMAS.BBS"); }, christmas,
-     true, "", default_installed},
+    {"DisplayFileIsAFifo", Needs::nothing, [](FaultBoard& fault) { make_fifo(fault, "DISP/WELCOME1.BBS"); }, christmas,
+     true, "Path/File access error", std::nullopt},
+    {"ScreenIsAFifo", Needs::nothing, [](FaultBoard& fault) { make_fifo(fault, "HOLIDAY/XMAS.BBS"); }, christmas, true,
+     "", default_installed},
     {"ScreenIsDevZero", Needs::nothing,
      [](FaultBoard& fault) {
        fs::remove(fault.at("HOLIDAY/XMAS.BBS"));
        fs::create_symlink("/dev/zero", fault.at("HOLIDAY/XMAS.BBS"));
      },
      christmas, true, "", default_installed},
-    {"ConfigurationIsAFifo", Needs::nothing, [](FaultBoard& fault) { make_fifo(fault, "DAYGEM.CFG"); }, christmas,
-     false, "", std::nullopt, {}, "TRY CREATING A .CFG FILE.  THANKS. ERROR # 75 \r\n"},
-    {"ConfigurationIsDevZero", Needs::nothing,
+    {"ConfigurationIsAFifo",
+     Needs::nothing,
+     [](FaultBoard& fault) { make_fifo(fault, "DAYGEM.CFG"); },
+     christmas,
+     false,
+     "",
+     std::nullopt,
+     {},
+     "TRY CREATING A .CFG FILE.  THANKS. ERROR # 75 \r\n"},
+    {"ConfigurationIsDevZero",
+     Needs::nothing,
      [](FaultBoard& fault) {
        fs::remove(fault.at("DAYGEM.CFG"));
        fs::create_symlink("/dev/zero", fault.at("DAYGEM.CFG"));
      },
-     christmas, false, "", std::nullopt, {}, "TRY CREATING A .CFG FILE.  THANKS. ERROR # 75 \r\n"},
+     christmas,
+     false,
+     "",
+     std::nullopt,
+     {},
+     "TRY CREATING A .CFG FILE.  THANKS. ERROR # 75 \r\n"},
     {"SourceDirMissing", Needs::nothing,
      [](FaultBoard& fault) {
        Config config;
@@ -262,14 +275,25 @@ const FaultCase fault_cases[] = {
      },
      christmas, true, "Bad file name", std::nullopt},
     // The copy's failure goes unnoticed; the stamp then finds yesterday's screen, whole.
-    {"ScreenVanishesBeforeTheCopy", Needs::nothing, vanishing_interpreter, christmas, false, "",
-     "OLD SCRN1" + credit + "\r\nyesterday\r\n", {"HOLIDAY/XMAS.BBS"}},
-    {"ScreenVanishesBeforeTheFirstCopy", Needs::nothing,
+    {"ScreenVanishesBeforeTheCopy",
+     Needs::nothing,
+     vanishing_interpreter,
+     christmas,
+     false,
+     "",
+     "OLD SCRN1" + credit + "\r\nyesterday\r\n",
+     {"HOLIDAY/XMAS.BBS"}},
+    {"ScreenVanishesBeforeTheFirstCopy",
+     Needs::nothing,
      [](FaultBoard& fault) {
        vanishing_interpreter(fault);
        fs::remove(fault.at("DISP/WELCOME1.BBS"));
      },
-     christmas, true, "", default_installed, {"HOLIDAY/XMAS.BBS"}},
+     christmas,
+     true,
+     "",
+     default_installed,
+     {"HOLIDAY/XMAS.BBS"}},
 };
 
 class FaultTest : public ::testing::TestWithParam<FaultCase> {};

@@ -72,8 +72,8 @@ TEST(FrozenClock, StandsStillAtTheHundredthGiven) {
     ProgramRun date = board.run_program("/bin/date", {"+%F %T.%N"}, moment);
     EXPECT_EQ(date.output.substr(0, moment.size()), moment) << date.errors;
     ProgramRun twice = board.run_program(
-        "/usr/bin/perl", {"-MTime::HiRes=time,sleep", "-e", "printf qq(%.6f\n), time; sleep 0.2; printf qq(%.6f\n), time"},
-        moment);
+        "/usr/bin/perl",
+        {"-MTime::HiRes=time,sleep", "-e", "printf qq(%.6f\n), time; sleep 0.2; printf qq(%.6f\n), time"}, moment);
     std::size_t first_end = twice.output.find('\n');
     ASSERT_NE(first_end, std::string::npos) << moment << ": " << twice.errors;
     EXPECT_EQ(twice.output.substr(first_end + 1), twice.output.substr(0, first_end + 1)) << moment << ": the clock ran";
@@ -165,9 +165,8 @@ TEST(Program, ChristmasRunInstallsAndStampsTheHolidayScreen) {
   auto before = sample.board.snapshot();
   ProgramRun run = sample.board.run(christmas);
   EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(program_lines(run.output),
-            program_lines(greeting_and_list(sample.entries, "2", "DECEMBER 25, 1992") + "XMAS.BBS\r\n" + copied +
-                          stamping));
+  EXPECT_EQ(program_lines(run.output), program_lines(greeting_and_list(sample.entries, "2", "DECEMBER 25, 1992") +
+                                                     "XMAS.BBS\r\n" + copied + stamping));
   EXPECT_EQ(sample.board.read("DISP/WELCOME1.BBS"), "XMAS 1992" + credit + "\r\nMerry Christmas\r\n\x1b[0m\r\n");
   expect_screens_unchanged(sample.board, before);
 }
@@ -204,10 +203,12 @@ TEST(Program, FatalReports) {
     std::vector<std::string> remove;
     std::string tail;  // what the run ends with; #### stands for a group of four hex digits
   } cases[] = {
-      {"both screens missing", {"HOLIDAY/XMAS.BBS", "HOLIDAY/DAYGEM.BBS"},
+      {"both screens missing",
+       {"HOLIDAY/XMAS.BBS", "HOLIDAY/DAYGEM.BBS"},
        "XMAS.BBS DOESN'T EXIST.  WRITING DAYGEM.BBS\r\n"
        "\r\nFile not found in line No line number in module DAYGEMMN at address ####:####\r\n"},
-      {"display directory missing", {"DISP/WELCOME1.BBS", "DISP"},
+      {"display directory missing",
+       {"DISP/WELCOME1.BBS", "DISP"},
        "XMAS.BBS\r\nThe system cannot find the path specified.\r\n        0 file(s) copied.\r\n"
        "One moment please...\r\nAdding credits to file...\r\n"
        "XMAS.BBS DOESN'T EXIST.  WRITING DAYGEM.BBS\r\n"
@@ -254,10 +255,10 @@ TEST(Program, EmptyDisplayFileIsRecoveredWithTheDefaultScreen) {
   SampleBoard sample;
   sample.board.write("HOLIDAY/XMAS.BBS", "");
   ProgramRun run = sample.board.run(christmas);
-  EXPECT_EQ(program_lines(run.output),
-            program_lines(greeting_and_list(sample.entries, "2", "DECEMBER 25, 1992") + "XMAS.BBS\r\n" + copied +
-                          stamping + "XMAS.BBS DOESN'T EXIST.  WRITING DAYGEM.BBS\r\ndaygem.bbs\r\n" + copied +
-                          stamping));
+  EXPECT_EQ(
+      program_lines(run.output),
+      program_lines(greeting_and_list(sample.entries, "2", "DECEMBER 25, 1992") + "XMAS.BBS\r\n" + copied + stamping +
+                    "XMAS.BBS DOESN'T EXIST.  WRITING DAYGEM.BBS\r\ndaygem.bbs\r\n" + copied + stamping));
   EXPECT_EQ(sample.board.read("DISP/WELCOME1.BBS"), "DEFAULT12" + credit + "\r\nthe default screen\r\n");
 }
 
@@ -310,8 +311,7 @@ TEST(Program, TheBoardsHolidayFile) {
       {"moved", "DAYGEM.HOL", file, "2026-04-05 12:00:00.00", "APRIL 05, 2026", "EAST.BBS"},
       {"the table's day is ordinary then", "DAYGEM.HOL", file, "2026-04-19 00:00:00.00", "APRIL 19, 2026",
        "SUMMER1.BBS"},
-      {"added, its own screen", "daygem.hol", "bday 07-11\n", "2026-07-11 12:00:00.00", "JULY 11, 2026",
-       "BDAY.BBS"},
+      {"added, its own screen", "daygem.hol", "bday 07-11\n", "2026-07-11 12:00:00.00", "JULY 11, 2026", "BDAY.BBS"},
       {"added, drawn: 1 of 2", "DayGem.Hol", file, "2026-06-01 01:00:00.50", "JUNE 01, 2026", "anni1.bbs"},
       {"added, drawn: 2 of 2", "DAYGEM.HOL", file, "2026-06-01 00:00:00.00", "JUNE 01, 2026", "ANNI2.BBS"},
       {"turned off", "DAYGEM.HOL", file, "1992-12-25 01:00:00.50", "DECEMBER 25, 1992", "SPRING1.BBS"},
@@ -326,12 +326,12 @@ TEST(Program, TheBoardsHolidayFile) {
     auto before = sample.board.snapshot();
     ProgramRun run = sample.board.run(c.frozen_time);
     EXPECT_EQ(run.exit_status, 0) << c.name;
-    EXPECT_EQ(program_lines(run.output),
-              program_lines(greeting_and_list(sample.entries, "2", c.date_line) + c.installed + "\r\n" + copied +
-                            stamping))
+    EXPECT_EQ(program_lines(run.output), program_lines(greeting_and_list(sample.entries, "2", c.date_line) +
+                                                       c.installed + "\r\n" + copied + stamping))
         << c.name;
     std::string installed = *sample.board.read("HOLIDAY/" + c.installed);
-    EXPECT_EQ(sample.board.read("DISP/WELCOME1.BBS"), installed.substr(0, 9) + credit + installed.substr(installed.find('\r')))
+    EXPECT_EQ(sample.board.read("DISP/WELCOME1.BBS"),
+              installed.substr(0, 9) + credit + installed.substr(installed.find('\r')))
         << c.name;
     expect_screens_unchanged(sample.board, before);
   }
@@ -358,9 +358,8 @@ TEST(Program, AHolidayFileThatCantBeReadLeavesTheTable) {
     else
       sample.board.write("DAYGEM.HOL", std::string("\0\xff\x1b[0mXMAS OFF\r\n\x80\x81", 18));
     ProgramRun run = sample.board.run(christmas);
-    EXPECT_EQ(program_lines(run.output),
-              program_lines(greeting_and_list(sample.entries, "2", "DECEMBER 25, 1992") + "XMAS.BBS\r\n" + copied +
-                            stamping))
+    EXPECT_EQ(program_lines(run.output), program_lines(greeting_and_list(sample.entries, "2", "DECEMBER 25, 1992") +
+                                                       "XMAS.BBS\r\n" + copied + stamping))
         << what;
   }
 }

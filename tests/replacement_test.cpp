@@ -45,7 +45,9 @@ std::string screen_of(const std::string& header, std::size_t size) {
 }
 
 /// What the stamp makes of a screen from screen_of().
-std::string stamped(const std::string& screen) { return screen.substr(0, 9) + credit + screen.substr(screen.find('\r')); }
+std::string stamped(const std::string& screen) {
+  return screen.substr(0, 9) + credit + screen.substr(screen.find('\r'));
+}
 
 /// A Christmas board: HOLIDAY/XMAS.BBS goes over DISP/WELCOME1.BBS.
 struct Board {
@@ -123,7 +125,8 @@ TEST_F(Replacement, KillAtRandomMomentsLeavesAWholeScreen) {
   ASSERT_EQ(board.display(), installed);
 
   std::mt19937 random(20261225);
-  std::uniform_int_distribution<long long> moment(0, std::chrono::duration_cast<std::chrono::microseconds>(whole_run).count());
+  std::uniform_int_distribution<long long> moment(
+      0, std::chrono::duration_cast<std::chrono::microseconds>(whole_run).count());
   std::map<std::string, int> outcomes;
   const int kills = 30;
   for (int kill = 0; kill < kills; ++kill) {
@@ -132,12 +135,16 @@ TEST_F(Replacement, KillAtRandomMomentsLeavesAWholeScreen) {
     std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
     kill_run(child);
     const std::string shown = board.display();
-    const char* outcome = shown == old_display ? "old" : shown == copied ? "copied" : shown == installed ? "stamped" : "broken";
+    const char* outcome = shown == old_display ? "old"
+                          : shown == copied    ? "copied"
+                          : shown == installed ? "stamped"
+                                               : "broken";
     ++outcomes[outcome];
     EXPECT_NE(std::string(outcome), "broken") << "kill " << kill << ": " << shown.size() << " bytes";
   }
   std::cout << "kills: " << kills << ", display afterwards: old " << outcomes["old"] << ", copied "
-            << outcomes["copied"] << ", stamped " << outcomes["stamped"] << ", broken " << outcomes["broken"] << std::endl;
+            << outcomes["copied"] << ", stamped " << outcomes["stamped"] << ", broken " << outcomes["broken"]
+            << std::endl;
   RecordProperty("old", outcomes["old"]);
   RecordProperty("copied", outcomes["copied"]);
   RecordProperty("stamped", outcomes["stamped"]);

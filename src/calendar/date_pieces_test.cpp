@@ -65,9 +65,7 @@ TEST(DatePieces, EveryMonthHasItsName) {
   }
 }
 
-TEST(DatePieces, UnknownMonthHasNoName) {
-  EXPECT_EQ(month_name(split_date("99-01-1992").month_day), "");
-}
+TEST(DatePieces, UnknownMonthHasNoName) { EXPECT_EQ(month_name(split_date("99-01-1992").month_day), ""); }
 
 }  // namespace
 }  // namespace daygem

@@ -62,7 +62,8 @@ bool read_weekday_month(std::string_view text, std::size_t& at, DayRule& rule, s
   }
   std::optional<unsigned> w = index_of(weekday_names, weekday);
   if (!w || (at + weekday.size() < text.size() && !is_blank(text[at + weekday.size()]))) {
-    error = std::string(text.substr(at, blank_from(text, at) - at)) + " is not a weekday: write MON, TUE, WED, "
+    error = std::string(text.substr(at, blank_from(text, at) - at)) +
+            " is not a weekday: write MON, TUE, WED, "
             "THU, FRI, SAT or SUN";
     return false;
   }
@@ -212,8 +213,10 @@ std::optional<DateRule> read_date_rule(std::string_view text, std::size_t& at, s
                first->offset == 0 && last->offset == 0;
   if (fixed && (last->month < first->month || (last->month == first->month && last->day < first->day))) {
     std::string range(text.substr(start, at - start));
-    error = "the range " + range + " ends before it starts: a range stays within its year (for one over the new "
-            "year, write two lines, " + range.substr(0, 5) + "..12-31 and 01-01.." + range.substr(7, 5) + ")";
+    error = "the range " + range +
+            " ends before it starts: a range stays within its year (for one over the new "
+            "year, write two lines, " +
+            range.substr(0, 5) + "..12-31 and 01-01.." + range.substr(7, 5) + ")";
     return std::nullopt;
   }
   return rule;

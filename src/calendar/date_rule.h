@@ -14,11 +14,11 @@ namespace daygem {
 struct DayRule {
   enum class Kind { month_day, nth_weekday, last_weekday, easter };
   Kind kind = Kind::month_day;
-  std::chrono::month month{1};        // all but easter
-  std::chrono::day day{1};            // month_day
-  std::chrono::weekday weekday{};     // nth_weekday, last_weekday
-  unsigned nth = 1;                   // nth_weekday: 1 to 5
-  int offset = 0;                     // -max_offset to max_offset
+  std::chrono::month month{1};     // all but easter
+  std::chrono::day day{1};         // month_day
+  std::chrono::weekday weekday{};  // nth_weekday, last_weekday
+  unsigned nth = 1;                // nth_weekday: 1 to 5
+  int offset = 0;                  // -max_offset to max_offset
 };
 
 inline constexpr int max_offset = 365;

@@ -76,7 +76,8 @@ TEST(HolidayCalendar, WhatADayShows) {
       {"", "12-25-19X2", "XMAS"},
       {"XMAS OFF", "12-25-19X2", ""},
   };
-  for (const DayCase& c : cases) EXPECT_EQ(shown_on(with_file(c.file), c.date_text), c.shown) << c.file << " on " << c.date_text;
+  for (const DayCase& c : cases)
+    EXPECT_EQ(shown_on(with_file(c.file), c.date_text), c.shown) << c.file << " on " << c.date_text;
 }
 
 TEST(HolidayCalendar, MovedAddedAndTurnedOff) {

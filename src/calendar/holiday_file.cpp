@@ -27,8 +27,7 @@ std::string_view trimmed(std::string_view text) {
 bool read_code(std::string_view code, HolidayLine& holiday, std::string& reason) {
   for (char c : code)
     if (!is_alnum(c)) {
-      reason = "the code " + std::string(code) + " holds " + std::string(1, c) +
-               ": a code is 1 to 8 letters or digits";
+      reason = "the code " + std::string(code) + " holds " + std::string(1, c) + ": a code is 1 to 8 letters or digits";
       return false;
     }
   if (code.size() > max_code_length) {

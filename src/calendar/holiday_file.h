@@ -20,13 +20,13 @@ inline constexpr std::size_t max_code_length = 8;
 
 /// A line that reads: CODE WHEN [SCREEN ...], or CODE OFF.
 struct HolidayLine {
-  int line = 0;          // 1-based, as an editor counts them
-  std::string code;      // in upper case
+  int line = 0;      // 1-based, as an editor counts them
+  std::string code;  // in upper case
   bool off = false;
-  DateRule date;         // unless off
-  std::string date_text;  // as written
+  DateRule date;                     // unless off
+  std::string date_text;             // as written
   std::vector<std::string> screens;  // as written; none: CODE.BBS
-  std::string comment;   // after ';', without its blanks
+  std::string comment;               // after ';', without its blanks
 };
 
 struct HolidayLineError {

@@ -31,15 +31,21 @@ TEST(HolidayFile, LinesTheyGive) {
   const FileCase cases[] = {
       {"empty", "", ""},
       {"one line, no end", "EAST EASTER", "1:EAST EASTER|"},
-      {"CR LF and LF", "EAST EASTER\r\nTHAN 4 THU NOV\nGOOD EASTER-2\r\n", "1:EAST EASTER|2:THAN 4 THU NOV|3:GOOD EASTER-2|"},
-      {"comments and blanks", "; my board\r\n\r\n   \t\r\nANNI 06-01 ; our anniversary\r\n",
-       "4:ANNI 06-01|"},
+      {"CR LF and LF", "EAST EASTER\r\nTHAN 4 THU NOV\nGOOD EASTER-2\r\n",
+       "1:EAST EASTER|2:THAN 4 THU NOV|3:GOOD EASTER-2|"},
+      {"comments and blanks", "; my board\r\n\r\n   \t\r\nANNI 06-01 ; our anniversary\r\n", "4:ANNI 06-01|"},
       {"tabs and case", "\tanni\t06-01\tanni1.bbs  Anni2.BBS \r\n", "1:ANNI 06-01 anni1.bbs Anni2.BBS|"},
       {"OFF in any case", "ZEPH off\r\nHALL Off ; not here\r\n", "1:ZEPH OFF|2:HALL OFF|"},
       {"a range", "ADVE 12-01..12-24 ADVENT.BBS\r\n", "1:ADVE 12-01..12-24 ADVENT.BBS|"},
       {"eight letters", "BIRTHDAY 07-11\r\n", "1:BIRTHDAY 07-11|"},
-      {"a Ctrl-Z ends the text", "EAST EASTER\r\n\x1A" "garbage\r\n", "1:EAST EASTER|"},
-      {"a byte-order mark", "\xEF\xBB\xBF" "EAST EASTER\n", "1:EAST EASTER|"},
+      {"a Ctrl-Z ends the text",
+       "EAST EASTER\r\n\x1A"
+       "garbage\r\n",
+       "1:EAST EASTER|"},
+      {"a byte-order mark",
+       "\xEF\xBB\xBF"
+       "EAST EASTER\n",
+       "1:EAST EASTER|"},
       {"bad lines are skipped, the rest counts",
        "EAST EASTR\r\nTHAN 4 THU NOV\r\nLONGERTHAN8 01-01\r\nA-B 01-01\r\nKING\r\nZEPH OFF ZEPH.BBS\r\n"
        "XMAS 12-25\x01\r\n",

@@ -18,12 +18,11 @@ struct Entry {
 
 TEST(Holidays, EveryEntryOfTheTable) {
   const Entry table[] = {
-      {"01-01", "NEWY"}, {"01-20", "KING"}, {"02-12", "LINC"}, {"02-14", "VALE"}, {"02-17", "PRES"},
-      {"02-22", "WASH"}, {"03-04", "ASHW"}, {"03-17", "STPA"}, {"03-20", "SPRI"}, {"04-01", "FOOL"},
-      {"04-05", "DLSS"}, {"04-12", "PALM"}, {"04-17", "GOOD"}, {"04-19", "EAST"}, {"05-10", "MOTH"},
-      {"05-16", "ARME"}, {"05-25", "MEMO"}, {"06-14", "FLAG"}, {"06-20", "SUMM"}, {"06-21", "FATH"},
-      {"07-04", "INDE"}, {"08-07", "LABO"}, {"08-22", "AUTU"}, {"10-12", "COLU"}, {"10-18", "ZEPH"},
-      {"10-25", "DLSF"}, {"10-31", "HALL"}, {"11-03", "ELEC"}, {"11-11", "VETS"}, {"11-26", "THAN"},
+      {"01-01", "NEWY"}, {"01-20", "KING"}, {"02-12", "LINC"}, {"02-14", "VALE"}, {"02-17", "PRES"}, {"02-22", "WASH"},
+      {"03-04", "ASHW"}, {"03-17", "STPA"}, {"03-20", "SPRI"}, {"04-01", "FOOL"}, {"04-05", "DLSS"}, {"04-12", "PALM"},
+      {"04-17", "GOOD"}, {"04-19", "EAST"}, {"05-10", "MOTH"}, {"05-16", "ARME"}, {"05-25", "MEMO"}, {"06-14", "FLAG"},
+      {"06-20", "SUMM"}, {"06-21", "FATH"}, {"07-04", "INDE"}, {"08-07", "LABO"}, {"08-22", "AUTU"}, {"10-12", "COLU"},
+      {"10-18", "ZEPH"}, {"10-25", "DLSF"}, {"10-31", "HALL"}, {"11-03", "ELEC"}, {"11-11", "VETS"}, {"11-26", "THAN"},
       {"12-21", "WINT"}, {"12-24", "XMEV"}, {"12-25", "XMAS"}, {"12-31", "NYEV"},
   };
   static_assert(std::size(table) == 34);
@@ -51,8 +50,8 @@ TEST(Holidays, FromTheDateText) {
   const DateCase cases[] = {
       {"12-25-1992", "XMAS"}, {"12-31-2024", "NYEV"}, {"01-01-1993", "NEWY"},
       {"04-19-1992", "EAST"}, {"04-19-2025", "EAST"},  // whatever day Easter falls on
-      {"08-07-1992", "LABO"}, {"08-22-1992", "AUTU"},
-      {"09-07-1992", ""},     {"09-22-1992", ""},      // September is an ordinary month
+      {"08-07-1992", "LABO"}, {"08-22-1992", "AUTU"}, {"09-07-1992", ""},
+      {"09-22-1992", ""},  // September is an ordinary month
       {"12-26-1992", ""},
   };
   for (const DateCase& c : cases) {

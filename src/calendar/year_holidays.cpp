@@ -34,8 +34,6 @@ std::vector<YearHoliday> year_holidays(const HolidayCalendar& calendar, year y) 
   return list;
 }
 
-std::vector<YearHoliday> year_holidays(FileSystem& files, year y) {
-  return year_holidays(board_calendar(files), y);
-}
+std::vector<YearHoliday> year_holidays(FileSystem& files, year y) { return year_holidays(board_calendar(files), y); }
 
 }  // namespace daygem

@@ -48,7 +48,7 @@ struct DisplayCheck {
   std::string path;
   int read_error = 0;   // what the stamp's open for reading raises
   int write_error = 0;  // what its open for writing would raise; tried only on a file that is there
-  FileFacts facts{};   // a FIFO or a device is not opened at all
+  FileFacts facts{};    // a FIFO or a device is not opened at all
 };
 
 /// What a directory prefix of the configuration comes to on this system.
@@ -88,9 +88,9 @@ class Board {
   Board(Board&&) = default;  // the screens' nodes move with the map, so pointers to them hold
   Board& operator=(Board&&) = default;
 
-  ConfigReading reading;     // the configuration, with its line numbers
-  HolidayFile holiday_file;  // DAYGEM.HOL as read
-  HolidayCalendar calendar;  // the table with the file's lines applied
+  ConfigReading reading;                    // the configuration, with its line numbers
+  HolidayFile holiday_file;                 // DAYGEM.HOL as read
+  HolidayCalendar calendar;                 // the table with the file's lines applied
   std::vector<const ScreenCheck*> entries;  // the list as read, entry 1 first
   std::vector<HolidayScreen> holidays;      // the table's, then DAYGEM.HOL's, each screen once
   const ScreenCheck* ordinary = nullptr;    // the screen of ordinary days, when they take no draw

@@ -28,30 +28,27 @@ bool report_directory(const DirectoryCheck& directory, const ConfigReading& read
   std::string where = "line " + std::to_string(reading.line_of(field)) + ": " + field_words(field) + " " +
                       shown(prefix);
   if (!is_directory_prefix(prefix)) {
-    char separator =
-        prefix.find('/') != std::string::npos && prefix.find('\\') == std::string::npos ? '/' : '\\';
-    findings.push_back({Severity::problem, where + " does not end in " + separator +
-                                               ": the run puts names right after it (" +
-                                               shown(prefix + joined_example) + "). End the line with " +
-                                               separator + "."});
+    char separator = prefix.find('/') != std::string::npos && prefix.find('\\') == std::string::npos ? '/' : '\\';
+    findings.push_back(
+        {Severity::problem, where + " does not end in " + separator + ": the run puts names right after it (" +
+                                shown(prefix + joined_example) + "). End the line with " + separator + "."});
     return true;
   }
   bool missing = !prefix.empty() && directory.kind != EntryKind::directory;
   if (directory.drive_letter) {
     std::string dropped = shown(without_drive(prefix, true));
-    findings.push_back(
-        {missing ? Severity::problem : Severity::warning,
-         where + " begins with a drive letter, and Linux has none: the run drops " + prefix.substr(0, 2) +
-             " and looks in " + dropped + (missing ? ", which does not exist" : "") +
-             ". Write the directory as Linux names it, from / (such as " + dropped +
-             ") or from the current directory (such as " + shown(without_drive(prefix, false)) + ")."});
+    findings.push_back({missing ? Severity::problem : Severity::warning,
+                        where + " begins with a drive letter, and Linux has none: the run drops " +
+                            prefix.substr(0, 2) + " and looks in " + dropped +
+                            (missing ? ", which does not exist" : "") +
+                            ". Write the directory as Linux names it, from / (such as " + dropped +
+                            ") or from the current directory (such as " + shown(without_drive(prefix, false)) + ")."});
     return missing;
   }
   // A missing display directory has words of its own, with the stamp's error.
   if (missing && field == ConfigField::source_dir) {
-    findings.push_back({Severity::problem, where + (directory.kind == EntryKind::missing ? " does not exist"
-                                                                                          : " is no directory") +
-                                               "."});
+    findings.push_back({Severity::problem,
+                        where + (directory.kind == EntryKind::missing ? " does not exist" : " is no directory") + "."});
     return true;
   }
   return false;

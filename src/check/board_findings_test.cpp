@@ -20,8 +20,7 @@ struct Case {
   std::optional<InterpreterProgram> interpreter = std::nullopt;
 };
 
-std::string config_with(const std::string& target_file, const std::string& source_dir,
-                        const std::string& target_dir) {
+std::string config_with(const std::string& target_file, const std::string& source_dir, const std::string& target_dir) {
   testing::BoardConfig config = check_test::check_board_config();
   config.display_file = target_file;
   config.screen_dir = source_dir;

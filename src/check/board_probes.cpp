@@ -22,8 +22,6 @@ int write_open_error(FileSystem& files, std::string_view path) {
   return 0;
 }
 
-std::optional<InterpreterProgram> interpreter_program(CommandRunner& commands) {
-  return command_interpreter(commands);
-}
+std::optional<InterpreterProgram> interpreter_program(CommandRunner& commands) { return command_interpreter(commands); }
 
 }  // namespace daygem

@@ -20,8 +20,8 @@ TEST(Board, EachNameIsLookedAtOnce) {
     make_board(memory.files);
     // DAYGEM.BBS once more, as a holiday's screen in another letter case too.
     memory.files.files["DAYGEM.HOL"] = "ANNI 06-01 SPRING1.BBS daygem.bbs\r\n";
-    memory.files.files["DAYGEM.CFG"] =
-        board_config(std::to_string(entries), std::vector<std::string>(entries, "SPRING1.BBS"));
+    memory.files.files["DAYGEM.CFG"] = board_config(std::to_string(entries),
+                                                    std::vector<std::string>(entries, "SPRING1.BBS"));
     ConfigReading reading = read_config_for_check(memory.files);
     int before = memory.files.operations;
     Board board = read_board(memory.files, memory.commands, std::move(reading), BoardReach::all);
@@ -39,10 +39,12 @@ TEST(Board, VisitsEachScreenInEachRole) {
     std::string config;
     std::vector<std::string> first_and_last;  // "role name" of the first three screens visited and the last two
   } cases[] = {
-      {"a list", board_config("2", {"SPRING1.BBS", "SPRING1.BBS"}),
+      {"a list",
+       board_config("2", {"SPRING1.BBS", "SPRING1.BBS"}),
        {"entry 1 SPRING1.BBS", "entry 2 SPRING1.BBS", "holiday 01-01 NEWY.BBS", "holiday 12-31 NYEV.BBS",
         "fallback daygem.bbs"}},
-      {"a count of 0", board_config("0", {}),
+      {"a count of 0",
+       board_config("0", {}),
        {"holiday 01-01 NEWY.BBS", "holiday 01-20 KING.BBS", "holiday 02-12 LINC.BBS", "ordinary DAYGEM.BBS",
         "fallback daygem.bbs"}},
   };

@@ -58,8 +58,7 @@ bool read_day_option(std::string_view text, CheckOptions& options) {
     options.date_year = std::stoi(std::string(text.substr(0, 4)));
     text.remove_prefix(5);
   }
-  if (text.size() != 5 || text[2] != '-' || !digits(text.substr(0, 2)) || !digits(text.substr(3)))
-    return false;
+  if (text.size() != 5 || text[2] != '-' || !digits(text.substr(0, 2)) || !digits(text.substr(3))) return false;
   unsigned month = static_cast<unsigned>(std::stoi(std::string(text.substr(0, 2))));
   unsigned day = static_cast<unsigned>(std::stoi(std::string(text.substr(3))));
   // 2000 has every month and day, 02-29 as well.
@@ -86,13 +85,14 @@ int dated_view(Console& console, Platform& platform, const Board& board, const C
   // Without the file the table alone decides: MM-DD is the same day in every year.
   bool every_year = options.date_year == 0 && !board.has_holiday_file();
   std::chrono::year y = options.date_year ? std::chrono::year{options.date_year}
-                        : every_year       ? std::chrono::year{2000}
-                                           : this_year(platform.clock);
+                        : every_year      ? std::chrono::year{2000}
+                                          : this_year(platform.clock);
   std::string year_text = std::to_string(static_cast<int>(y));
   std::optional<std::chrono::year_month_day> date = calendar_date(options.month_day, year_text);
   if (!date) {
-    print_wrapped(console, "daygem-check: " + year_text + " has no " + options.month_day +
-                               "; give a leap year, as in 2028-" + options.month_day,
+    print_wrapped(console,
+                  "daygem-check: " + year_text + " has no " + options.month_day + "; give a leap year, as in 2028-" +
+                      options.month_day,
                   0, colour::problem);
     return check_status::usage;
   }
@@ -189,8 +189,7 @@ CheckOptions parse_options(const std::vector<std::string>& args) {
       options.year = std::stoi(value);
     } else {
       if (!read_day_option(value, options))
-        return fail(arg + " takes a date as YYYY-MM-DD or MM-DD (this year's), such as 12-25, not " +
-                    shown(value));
+        return fail(arg + " takes a date as YYYY-MM-DD or MM-DD (this year's), such as 12-25, not " + shown(value));
       options.mode = arg == "--date" ? CheckOptions::Mode::day : CheckOptions::Mode::show;
     }
   }

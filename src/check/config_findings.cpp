@@ -21,11 +21,11 @@ void report_open(const ConfigReading& reading, Findings& findings) {
     return;
   }
   if (reading.error == error::file_not_found)
-    findings.push_back({Severity::problem, "there is no " + shown(reading.name) + where + ": " +
-                                               error_words(reading.error) + "."});
+    findings.push_back(
+        {Severity::problem, "there is no " + shown(reading.name) + where + ": " + error_words(reading.error) + "."});
   else
-    findings.push_back({Severity::problem, shown(reading.name) + " cannot be opened: " +
-                                               error_words(reading.error) + "."});
+    findings.push_back(
+        {Severity::problem, shown(reading.name) + " cannot be opened: " + error_words(reading.error) + "."});
 }
 
 /// Fields that a line end in LF alone made the run read across several lines.
@@ -52,12 +52,12 @@ void report_read_error(const ConfigReading& reading, Findings& findings) {
   bool at_end = failed.begin >= reading.bytes.size();
   if (failed.field == ConfigField::random_file && at_end && reading.error == error::input_past_end) {
     int read = static_cast<int>(failed.entry) - 1;
-    findings.push_back({Severity::problem,
-                        "line " + std::to_string(reading.line_of(ConfigField::random_count)) +
-                            ": the count " + count_text(reading.config.random_count) +
-                            " is larger than the " + std::to_string(read) + (read == 1 ? " line" : " lines") +
-                            " that follow it: the run looks for " + field_words(failed.field, failed.entry) +
-                            " past the end of the file and stops with " + error_words(reading.error) + "."});
+    findings.push_back(
+        {Severity::problem, "line " + std::to_string(reading.line_of(ConfigField::random_count)) + ": the count " +
+                                count_text(reading.config.random_count) + " is larger than the " +
+                                std::to_string(read) + (read == 1 ? " line" : " lines") +
+                                " that follow it: the run looks for " + field_words(failed.field, failed.entry) +
+                                " past the end of the file and stops with " + error_words(reading.error) + "."});
     return;
   }
   std::string field = field_words(failed.field, failed.entry);
@@ -65,13 +65,15 @@ void report_read_error(const ConfigReading& reading, Findings& findings) {
   if (reading.error == error::out_of_string_space) {
     // The file is more than the check holds, too: its lines can't be counted.
     std::string where = reading.bytes_whole ? line : field + ", the run's line " + std::to_string(reading.reads.size());
-    findings.push_back({Severity::problem, where + ", never ends: the run gathers it (dropping NUL bytes) until it "
-                                                   "runs out of room for texts: " +
+    findings.push_back({Severity::problem, where +
+                                               ", never ends: the run gathers it (dropping NUL bytes) until it "
+                                               "runs out of room for texts: " +
                                                error_words(reading.error) + "."});
     return;
   }
-  std::string where =
-      at_end ? "the file ends before " + field + ", the run's line " + std::to_string(reading.reads.size()) : line;
+  std::string where = at_end
+                          ? "the file ends before " + field + ", the run's line " + std::to_string(reading.reads.size())
+                          : line;
   findings.push_back({Severity::problem, where + ": " + error_words(reading.error) + "."});
 }
 
@@ -101,17 +103,17 @@ std::size_t word_count(std::string_view text) {
 std::string blank_consequence(std::string_view command, std::string_view when) {
   std::size_t names = word_count(command) - 1;
   if (names == 2)
-    return "COPY drops the blanks at the end of a name, but the run's own opens keep them, so " +
-           std::string(when) + " the file COPY writes is not the one the run opens";
+    return "COPY drops the blanks at the end of a name, but the run's own opens keep them, so " + std::string(when) +
+           " the file COPY writes is not the one the run opens";
   return "the command interpreter splits the copy command at blanks, so COPY gets " + std::to_string(names) +
-         " names instead of 2 and copies nothing (\"The syntax of the command is incorrect\"): " +
-         std::string(when) + " the run stamps the old display file again and today's screen never goes up";
+         " names instead of 2 and copies nothing (\"The syntax of the command is incorrect\"): " + std::string(when) +
+         " the run stamps the old display file again and today's screen never goes up";
 }
 
 void report_blanks(const ConfigReading& reading, Findings& findings) {
   const ScreenConfig& config = reading.config;
   for (ConfigField field : {ConfigField::target_file, ConfigField::source_dir, ConfigField::target_dir}) {
-    const std::string& text = field == ConfigField::target_file ? config.target_file
+    const std::string& text = field == ConfigField::target_file  ? config.target_file
                               : field == ConfigField::source_dir ? config.source_dir
                                                                  : config.target_dir;
     if (!has_blank(text)) continue;
@@ -150,9 +152,9 @@ void report_count(const ConfigReading& reading, const DayScreens& ordinary, Find
   std::string where = "line " + std::to_string(reading.line_of(ConfigField::random_count)) + ": the count " +
                       count_text(count);
   if (negative) {
-    findings.push_back(
-        {Severity::problem, where + " is negative: the run reads no screens for ordinary days, its " +
-                                "draw finds none, and it installs " + default_screen_name + " instead."});
+    findings.push_back({Severity::problem, where + " is negative: the run reads no screens for ordinary days, its " +
+                                               "draw finds none, and it installs " + default_screen_name +
+                                               " instead."});
     return;
   }
   std::int32_t nameless = 0;

@@ -77,7 +77,8 @@ ConfigReading read_config_for_check(FileSystem& files, std::string_view name) {
     std::array<char, 1 << 16> chunk;
     std::size_t got = 0;
     FileFault fault;
-    while ((fault = files.read(handle, chunk, got)) == FileFault::none && got > 0) reading.bytes.append(chunk.data(), got);
+    while ((fault = files.read(handle, chunk, got)) == FileFault::none && got > 0)
+      reading.bytes.append(chunk.data(), got);
     reading.bytes_whole = fault == FileFault::none;
     files.close(handle);
   }

@@ -38,8 +38,8 @@ bool print_draws(Console& console, const Board& board, const DayScreens& kind) {
       print_row(console, padded("", 7) + share_column, "(no entry)", nameless_fate(*board.fallback), severity);
       continue;
     }
-    std::string line =
-        kind.holiday ? std::string() : std::to_string(board.reading.line_of(ConfigField::random_file, share.entry));
+    std::string line = kind.holiday ? std::string()
+                                    : std::to_string(board.reading.line_of(ConfigField::random_file, share.entry));
     std::string state = share.drawn() ? outcome(*share.wanted, *board.fallback) : "never drawn";
     print_row(console, padded(line, 7) + share_column, shown(share.wanted->name), state, severity);
   }

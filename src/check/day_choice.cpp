@@ -17,7 +17,8 @@ std::string_view weekday_name(year_month_day date) {
 }
 
 year_month_day CalendarDate::ymd() const {
-  return {std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)}, std::chrono::day{static_cast<unsigned>(day)}};
+  return {std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+          std::chrono::day{static_cast<unsigned>(day)}};
 }
 
 std::string CalendarDate::text() const { return date_text(ymd()); }

@@ -31,12 +31,12 @@ std::string_view weekday_name(std::chrono::year_month_day date);
 std::vector<CalendarDate> days_of_year(int year);
 
 struct DayPlan {
-  std::string month_day;     // "12-25"
-  std::string holiday_code;  // "XMAS"; empty on an ordinary day
-  const Holiday* holiday = nullptr;  // the one the day shows
+  std::string month_day;                     // "12-25"
+  std::string holiday_code;                  // "XMAS"; empty on an ordinary day
+  const Holiday* holiday = nullptr;          // the one the day shows
   std::vector<std::string> holiday_screens;  // a holiday's screens, one drawn when several
-  std::string screen_name;   // what choose_screen settled on without a draw; empty when drawn
-  bool drawn = false;        // the screen is drawn, from the list or the holiday's screens, by the time of day
+  std::string screen_name;                   // what choose_screen settled on without a draw; empty when drawn
+  bool drawn = false;  // the screen is drawn, from the list or the holiday's screens, by the time of day
 };
 
 /// The day as the run settles it, by the run's own lookup and choice.

@@ -45,11 +45,11 @@ void report_display(const Board& board, bool directory_broken, Findings& finding
                                                " cannot be written: the stamp meets " +
                                                error_words(display.write_error) + fatal});
   } else if (display.read_error == error::file_not_found) {
-    findings.push_back(
-        {Severity::warning,
-         lines + ": the display file " + path + " is not there yet. The run's copy creates it; whether " +
-             shown(reading.config.target_dir.empty() ? "this directory" : reading.config.target_dir) +
-             " lets it is not tried, as the check changes nothing on the board."});
+    findings.push_back({Severity::warning,
+                        lines + ": the display file " + path +
+                            " is not there yet. The run's copy creates it; whether " +
+                            shown(reading.config.target_dir.empty() ? "this directory" : reading.config.target_dir) +
+                            " lets it is not tried, as the check changes nothing on the board."});
   } else if (display.read_error == error::path_not_found) {
     findings.push_back({Severity::problem, "line " + std::to_string(reading.line_of(ConfigField::target_dir)) +
                                                ": the display directory " + shown(reading.config.target_dir) +
@@ -57,8 +57,9 @@ void report_display(const Board& board, bool directory_broken, Findings& finding
                                                error_words(display.read_error) + fatal});
   } else {
     std::string hint = reading.config.target_file.empty() ? " The display file's name is empty." : "";
-    findings.push_back({Severity::problem, lines + ": the display file " + path + " cannot be opened: the stamp meets " +
-                                               error_words(display.read_error) + fatal + hint});
+    findings.push_back({Severity::problem, lines + ": the display file " + path +
+                                               " cannot be opened: the stamp meets " + error_words(display.read_error) +
+                                               fatal + hint});
   }
 }
 

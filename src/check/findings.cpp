@@ -47,8 +47,8 @@ void add_detail(Finding& finding, std::string detail) {
 }
 
 int count(const Findings& findings, Severity severity) {
-  return static_cast<int>(std::count_if(findings.begin(), findings.end(),
-                                        [&](const Finding& f) { return f.severity == severity; }));
+  return static_cast<int>(
+      std::count_if(findings.begin(), findings.end(), [&](const Finding& f) { return f.severity == severity; }));
 }
 
 std::string shown(std::string_view name) {
@@ -114,9 +114,7 @@ void print_wrapped(Console& console, std::string_view text, std::size_t indent, 
   }
 }
 
-void print_heading(Console& console, std::string_view text) {
-  print_wrapped(console, text, 0, colour::heading);
-}
+void print_heading(Console& console, std::string_view text) { print_wrapped(console, text, 0, colour::heading); }
 
 void print_finding(Console& console, const Finding& finding) {
   std::string_view name = tag(finding.severity);

@@ -60,8 +60,7 @@ inline constexpr int problem = 12;
 }  // namespace colour
 
 /// `text` wrapped, each line after the first indented by `indent` blanks.
-void print_wrapped(Console& console, std::string_view text, std::size_t indent = 0,
-                   int colour = colour::text);
+void print_wrapped(Console& console, std::string_view text, std::size_t indent = 0, int colour = colour::text);
 void print_heading(Console& console, std::string_view text);
 /// The severity as a coloured tag in a column of its own, the text beside it.
 void print_finding(Console& console, const Finding& finding);

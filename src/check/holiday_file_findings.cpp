@@ -35,9 +35,11 @@ void report_lines(const HolidayFile& file, const HolidayCalendar& calendar, Find
   // In the order of the lines, as an editor shows them.
   std::vector<std::pair<int, Finding>> by_line;
   auto at_line = [&](int line, Severity severity, const std::string& text) {
-    by_line.push_back({line, {severity, std::string(holiday_file_name) + " line " + std::to_string(line) + ": " + text}});
+    by_line.push_back(
+        {line, {severity, std::string(holiday_file_name) + " line " + std::to_string(line) + ": " + text}});
   };
-  for (const HolidayLineError& error : file.errors) at_line(error.line, Severity::problem, error.reason + ". The run skips the line.");
+  for (const HolidayLineError& error : file.errors)
+    at_line(error.line, Severity::problem, error.reason + ". The run skips the line.");
   for (const HolidayLine& line : file.holidays) {
     if (!line.off) continue;
     if (!table_holiday(line.code)) {
@@ -46,8 +48,9 @@ void report_lines(const HolidayFile& file, const HolidayCalendar& calendar, Find
     }
     for (const HolidayLine& dated : file.holidays)
       if (!dated.off && dated.code == line.code) {
-        at_line(line.line, Severity::warning,
-                line.code + " has a date on line " + std::to_string(dated.line) + " as well, so OFF turns nothing off.");
+        at_line(
+            line.line, Severity::warning,
+            line.code + " has a date on line " + std::to_string(dated.line) + " as well, so OFF turns nothing off.");
         break;
       }
   }
@@ -59,9 +62,9 @@ void report_lines(const HolidayFile& file, const HolidayCalendar& calendar, Find
     if (holiday.added()) ++added;
   }
   findings.push_back({Severity::ok, std::string(holiday_file_name) + ": " + std::to_string(file.holidays.size()) +
-                                        (file.holidays.size() == 1 ? " holiday line" : " holiday lines") + " in force: " + std::to_string(moved) + " moved, " +
-                                        std::to_string(added) + " added, " +
-                                        std::to_string(calendar.turned_off.size()) + " turned off."});
+                                        (file.holidays.size() == 1 ? " holiday line" : " holiday lines") +
+                                        " in force: " + std::to_string(moved) + " moved, " + std::to_string(added) +
+                                        " added, " + std::to_string(calendar.turned_off.size()) + " turned off."});
 }
 
 void report_meetings(const HolidayCalendar& calendar, year this_year, Findings& findings) {
@@ -93,14 +96,13 @@ void report_meetings(const HolidayCalendar& calendar, year this_year, Findings& 
 
 }  // namespace
 
-void report_holiday_file(const HolidayFile& file, const HolidayCalendar& calendar, year this_year,
-                        Findings& findings) {
+void report_holiday_file(const HolidayFile& file, const HolidayCalendar& calendar, year this_year, Findings& findings) {
   std::string name = holiday_file_name;
   switch (file.state) {
     case HolidayFile::State::missing: return;
     case HolidayFile::State::unreadable:
-      findings.push_back({Severity::problem, name + " cannot be read: " + fault_words(file.fault) +
-                                                 ". The run keeps the table's dates."});
+      findings.push_back({Severity::problem,
+                          name + " cannot be read: " + fault_words(file.fault) + ". The run keeps the table's dates."});
       return;
     case HolidayFile::State::too_large:
       findings.push_back({Severity::problem, name + " is larger than " + std::to_string(max_holiday_file >> 10) +
@@ -108,7 +110,7 @@ void report_holiday_file(const HolidayFile& file, const HolidayCalendar& calenda
       return;
     case HolidayFile::State::not_a_file:
       findings.push_back({Severity::problem, name + " is no file (a FIFO or a device): the run does not read it "
-                                                 "and keeps the table's dates."});
+                                                    "and keeps the table's dates."});
       return;
     case HolidayFile::State::read: break;
   }

@@ -14,6 +14,6 @@ namespace daygem {
 inline constexpr int meeting_years = 10;
 
 void report_holiday_file(const HolidayFile& file, const HolidayCalendar& calendar, std::chrono::year this_year,
-                        Findings& findings);
+                         Findings& findings);
 
 }  // namespace daygem

@@ -27,8 +27,7 @@ std::string anchor(std::chrono::year_month_day date) { return "d" + month_day_te
 std::string origin_words(const PlanHoliday& planned) {
   if (planned.origin == HolidayOrigin::table) return "";
   std::string how = planned.origin == HolidayOrigin::moved ? "moved by " : "added by ";
-  return how + holiday_file_name + " line " + std::to_string(planned.holiday->line) + ": " +
-         planned.holiday->date_text;
+  return how + holiday_file_name + " line " + std::to_string(planned.holiday->line) + ": " + planned.holiday->date_text;
 }
 
 /// Every screen of the holiday can be installed.
@@ -87,8 +86,7 @@ void month_grid(std::string& html, const std::vector<const PlannedDay*>& holiday
   html += "</tr>\n</table>\n";
 }
 
-void holiday_rows(std::string& html, const PlannedDay& day, const ScreenCheck& fallback,
-                  const PagePictures& pictures) {
+void holiday_rows(std::string& html, const PlannedDay& day, const ScreenCheck& fallback, const PagePictures& pictures) {
   const DayScreens& kind = *day.screens;
   const Holiday& holiday = *kind.holiday->holiday;
   std::string rows = std::to_string(kind.shares.size());
@@ -97,15 +95,15 @@ void holiday_rows(std::string& html, const PlannedDay& day, const ScreenCheck& f
     name += "<br><small>" + html_text(origin) + "</small>";
   for (std::size_t i = 0; i < kind.shares.size(); ++i) {
     const Share& share = kind.shares[i];
-    html += i == 0 ? "<tr id=\"" + anchor(day.date) + "\"><td rowspan=\"" + rows + "\">" + month_day_text(day.date) +
-                         "</td><td rowspan=\"" + rows + "\">" + std::string(weekday_of(day.date)) +
-                         "</td><td rowspan=\"" + rows + "\">" + html_text(holiday.code) + "</td><td rowspan=\"" +
-                         rows + "\">" + name + "</td>"
-                   : std::string("<tr>");
+    html += i == 0
+                ? "<tr id=\"" + anchor(day.date) + "\"><td rowspan=\"" + rows + "\">" + month_day_text(day.date) +
+                      "</td><td rowspan=\"" + rows + "\">" + std::string(weekday_of(day.date)) + "</td><td rowspan=\"" +
+                      rows + "\">" + html_text(holiday.code) + "</td><td rowspan=\"" + rows + "\">" + name + "</td>"
+                : std::string("<tr>");
     std::string times = kind.shares.size() > 1 ? " (" + share_text(share.times) + " of the day)" : "";
     html += "<td>" + html_text(share.wanted->name) + times + "</td><td" +
-            (share.wanted->installs() ? "" : " class=\"missing\"") + ">" +
-            html_text(outcome(*share.wanted, fallback)) + "</td>" + picture_cell(pictures, share) + "</tr>\n";
+            (share.wanted->installs() ? "" : " class=\"missing\"") + ">" + html_text(outcome(*share.wanted, fallback)) +
+            "</td>" + picture_cell(pictures, share) + "</tr>\n";
   }
 }
 
@@ -119,10 +117,10 @@ void ordinary_rows(std::string& html, const Board& board, const DayScreens& kind
                        : share.drawn() ? outcome(*share.wanted, fallback)
                                        : "never drawn";
     bool fine = share.outcome == Outcome::installed || !share.drawn();
-    html += "<tr><td>" + html_text(line) + "</td><td>" +
-            html_text(share.wanted ? share.wanted->name : "(no entry)") + "</td><td>" + share_text(share.times) +
-            "</td><td" + (fine ? "" : " class=\"missing\"") + ">" + html_text(fate) + "</td>" +
-            (share.drawn() ? picture_cell(pictures, share) : std::string("<td></td>")) + "</tr>\n";
+    html += "<tr><td>" + html_text(line) + "</td><td>" + html_text(share.wanted ? share.wanted->name : "(no entry)") +
+            "</td><td>" + share_text(share.times) + "</td><td" + (fine ? "" : " class=\"missing\"") + ">" +
+            html_text(fate) + "</td>" + (share.drawn() ? picture_cell(pictures, share) : std::string("<td></td>")) +
+            "</tr>\n";
   }
 }
 
@@ -197,9 +195,10 @@ std::string page_html(const Board& board, const Plan& plan, const PagePictures& 
   std::vector<const PlannedDay*> holidays = holiday_days(plan);
   html += "<h2>Calendar</h2>\n<div class=\"months\">\n";
   for (unsigned month = 1; month <= 12; ++month) month_grid(html, holidays, year, month);
-  html += "</div>\n<h2>Holidays</h2>\n<table class=\"list\">\n"
-          "<tr><th>date</th><th>weekday</th><th>code</th><th>name</th><th>screen</th><th>on the board</th>"
-          "<th>as installed</th></tr>\n";
+  html +=
+      "</div>\n<h2>Holidays</h2>\n<table class=\"list\">\n"
+      "<tr><th>date</th><th>weekday</th><th>code</th><th>name</th><th>screen</th><th>on the board</th>"
+      "<th>as installed</th></tr>\n";
   for (const PlannedDay* day : holidays) holiday_rows(html, *day, *plan.fallback, pictures);
   std::size_t ordinary_days = plan.ordinary_days();
   std::string rule;

@@ -27,8 +27,9 @@ struct Page {
         pictures(plan) {}
 
   const DayScreens& on(year_month_day date) const {
-    return *std::find_if(plan.days.begin(), plan.days.end(), [&](const PlannedDay& d) { return d.date == date; })
-                ->screens;
+    return *std::find_if(plan.days.begin(), plan.days.end(), [&](const PlannedDay& d) {
+              return d.date == date;
+            })->screens;
   }
   std::size_t holiday_days() const {
     return std::count_if(plan.days.begin(), plan.days.end(), [](const PlannedDay& d) { return d.screens->holiday; });
@@ -75,7 +76,8 @@ TEST(PlanPage, MissingScreensShowWhatIsInstalledInstead) {
   EXPECT_EQ(occurrences(html, "<a href=\"#d12-25\""), 1u) << "the calendar links the day to its row";
   EXPECT_EQ(occurrences(html, "<tr id=\"d12-25\">"), 1u);
   EXPECT_NE(html.find("no picture (libansilove: &lt;broken&gt;)"), std::string::npos);
-  EXPECT_EQ(occurrences(html, "<img "), 34u + 2 - 1) << "a picture for each holiday and each drawn entry, the note aside";
+  EXPECT_EQ(occurrences(html, "<img "), 34u + 2 - 1)
+      << "a picture for each holiday and each drawn entry, the note aside";
 }
 
 TEST(PlanPage, WithoutTheDefaultScreenAMissingOneInstallsNothing) {

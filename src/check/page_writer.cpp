@@ -50,15 +50,14 @@ bool write_plan_page(Console& console, FileSystem& files, const Board& board, co
     print_wrapped(console, "daygem-check: " + shown(error) + "; nothing was written.", 0, colour::problem);
     return false;
   }
-  print_wrapped(console, "The plan for " + std::to_string(static_cast<int>(plan.days.front().date.year())) +
-                             " is in " + shown(dir + "/index.html") + ", with " + std::to_string(written.size() - 1) +
+  print_wrapped(console, "The plan for " + std::to_string(static_cast<int>(plan.days.front().date.year())) + " is in " +
+                             shown(dir + "/index.html") + ", with " + std::to_string(written.size() - 1) +
                              " pictures beside it.");
   if (notes > 0)
     print_wrapped(console, std::to_string(notes) + " screens could not be pictured; the page says why.", 0,
                   colour::warning);
   if (!page_ready(plan)) {
-    print_wrapped(console, "On some days the run ends with a fatal report: the page shows which.", 0,
-                  colour::problem);
+    print_wrapped(console, "On some days the run ends with a fatal report: the page shows which.", 0, colour::problem);
     return false;
   }
   return true;

@@ -17,7 +17,6 @@ inline constexpr bool pages_in_this_build = DAYGEM_PAGES;
 /// Writes DIR/index.html and a picture of each screen beside it, and says so
 /// on the console; built only where pages_in_this_build. False when DIR
 /// can't take them or some date ends the run with a fatal report.
-bool write_plan_page(Console& console, FileSystem& files, const Board& board, const Plan& plan,
-                     const std::string& dir);
+bool write_plan_page(Console& console, FileSystem& files, const Board& board, const Plan& plan, const std::string& dir);
 
 }  // namespace daygem

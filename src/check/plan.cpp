@@ -25,8 +25,7 @@ std::vector<Share> drawn_shares(const std::vector<const ScreenCheck*>& screens, 
   shares.reserve(screens.size() + 1);
   for (std::size_t i = 0; i < screens.size(); ++i)
     shares.push_back({i + 1, screens[i], times[i + 1], outcome_of(*screens[i], fallback)});
-  if (times[0] > 0)
-    shares.push_back({0, nullptr, times[0], fallback.installs() ? Outcome::stand_in : Outcome::fatal});
+  if (times[0] > 0) shares.push_back({0, nullptr, times[0], fallback.installs() ? Outcome::stand_in : Outcome::fatal});
   return shares;
 }
 

@@ -85,8 +85,9 @@ std::vector<Row> holiday_rows(const Plan& plan) {
   }
   for (const RemovedHoliday& off : plan.removed) {
     const Holiday& holiday = *off.holiday;
-    rows.push_back({off.date, "-", holiday.code + (holiday.name.empty() ? "" : " " + holiday.name) +
-                                       ", removed by line " + std::to_string(holiday.line)});
+    rows.push_back({off.date, "-",
+                    holiday.code + (holiday.name.empty() ? "" : " " + holiday.name) + ", removed by line " +
+                        std::to_string(holiday.line)});
   }
   std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.date < b.date; });
   return rows;

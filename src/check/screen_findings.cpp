@@ -109,10 +109,11 @@ void report_ordinary_days(const Board& board, const DayScreens& ordinary, bool d
   std::string lines = line_list(there_lines);
   std::size_t all = board.entries.size();
   if (there_lines.size() == all)
-    findings.push_back({Severity::ok, lines + ": " +
-                                          (all == 1 ? std::string("the screen for ordinary days is")
-                                                    : "the " + std::to_string(all) + " screens for ordinary days are all") +
-                                          " there."});
+    findings.push_back(
+        {Severity::ok, lines + ": " +
+                           (all == 1 ? std::string("the screen for ordinary days is")
+                                     : "the " + std::to_string(all) + " screens for ordinary days are all") +
+                           " there."});
   else
     findings.push_back({Severity::ok, lines + ": " + std::to_string(there_lines.size()) + " of the " +
                                           std::to_string(all) + " screens for ordinary days " +
@@ -160,8 +161,8 @@ void report_holidays(const Board& board, bool directory_broken, Findings& findin
     bool one = screens.size() == 1;
     findings.push_back({severity, counted(screens.size(), "holiday screen ", "holiday screens ") + directory +
                                       (one ? " is " : " are ") + fault + ": on " +
-                                      (one ? "its date " : "their dates ") + fallback_words(*board.fallback) +
-                                      ": " + names_of(screens) + "."});
+                                      (one ? "its date " : "their dates ") + fallback_words(*board.fallback) + ": " +
+                                      names_of(screens) + "."});
   }
 }
 
@@ -215,8 +216,8 @@ void report_commands(const Board& board, const DayScreens& ordinary, Findings& f
   if (over > 0)
     findings.push_back({fallback.fits() ? Severity::warning : Severity::problem,
                         counted(over, "copy command is", "copy commands are") + " longer than " + limit + ": " +
-                            (over == 1 ? "for this screen " : "for these screens ") + fallback_words(fallback) +
-                            ":" + too_long + "." + makers});
+                            (over == 1 ? "for this screen " : "for these screens ") + fallback_words(fallback) + ":" +
+                            too_long + "." + makers});
   if (!fallback.fits())
     findings.push_back({fallback_needed(board, ordinary) ? Severity::problem : Severity::warning,
                         std::string("the copy command for ") + default_screen_name + " has " +

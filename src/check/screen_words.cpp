@@ -12,8 +12,7 @@ std::string fault_words(const ScreenCheck& screen) {
     return std::string(kind_words(screen.kind)) + ", not a regular file, which the run can't install";
   if (screen.open_error == error::file_not_found) return "missing";
   if (screen.open_error != 0) return "unreadable (" + error_words(screen.open_error) + ")";
-  if (screen.empty)
-    return "empty, so the stamp finds no first line (" + error_words(error::input_past_end) + ")";
+  if (screen.empty) return "empty, so the stamp finds no first line (" + error_words(error::input_past_end) + ")";
   return "";
 }
 

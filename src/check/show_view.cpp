@@ -97,7 +97,8 @@ std::vector<Shown> day_screens(const Board& board, const PlannedDay& day) {
       return "screen " + std::to_string(n) + " of " + std::to_string(count) + ", " + what;
     });
   }
-  if (!kind.drawn) return {one_screen(kind.shares.front(), fallback, "every ordinary day: " + count_rule(board.reading))};
+  if (!kind.drawn)
+    return {one_screen(kind.shares.front(), fallback, "every ordinary day: " + count_rule(board.reading))};
   return drawn_screens(kind, fallback, [&](std::size_t n) {
     return "line " + std::to_string(board.reading.line_of(ConfigField::random_file, n)) + " of " +
            shown(board.reading.name);
@@ -135,8 +136,8 @@ bool print_show(Console& console, FileSystem& files, const Board& board, const P
     }
     InstalledBytes installed = installed_bytes(files, day.screen->path);
     if (installed.error != 0) {
-      print_wrapped(console, shown(day.screen->path) + " can't be read: ERROR # " + std::to_string(installed.error),
-                    0, colour::problem);
+      print_wrapped(console, shown(day.screen->path) + " can't be read: ERROR # " + std::to_string(installed.error), 0,
+                    colour::problem);
       ready = false;
       line_open = false;
       continue;

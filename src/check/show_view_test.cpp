@@ -5,8 +5,8 @@
 #include <chrono>
 #include <functional>
 
-#include "support/memory_board.h"
 #include "credits/credit_line.h"
+#include "support/memory_board.h"
 
 namespace daygem {
 namespace {
@@ -52,13 +52,16 @@ TEST(ScreenShow, RedirectedGivesEachHeadingThenTheDisplayFilesBytes) {
       {"a screen's own bytes stay, Ctrl-Z and all, and the next heading starts a line",
        [](MemoryFileSystem& files) {
          files.files["DAYGEM.CFG"] = board_config("2", {"SPRING1.BBS", "GONE.BBS"});
-         files.files["HOLIDAY\\SPRING1.BBS"] = "SPRING ONE\r\n\x1b]0;title\x07\x1a" "SAUCE";
+         files.files["HOLIDAY\\SPRING1.BBS"] =
+             "SPRING ONE\r\n\x1b]0;title\x07\x1a"
+             "SAUCE";
        },
        "03-02",
        "SPRING1.BBS, drawn 50.0% of the day: line 7 of DAYGEM.CFG\r\nSPRING ON" + credit +
            "\r\n\x1b]0;title\x07\x1aSAUCE\r\n"
            "DAYGEM.BBS, drawn 50.0% of the day, in place of GONE.BBS of line 8 of DAYGEM.CFG (missing, 50.0%)\r\n"
-           "DAYGEM.BB" + credit + "\r\n",
+           "DAYGEM.BB" +
+           credit + "\r\n",
        true},
       {"nothing stands in for a missing holiday screen",
        [](MemoryFileSystem& files) {
@@ -77,18 +80,19 @@ TEST(ScreenShow, RedirectedGivesEachHeadingThenTheDisplayFilesBytes) {
        },
        "06-01",
        "ANNI1.BBS, drawn 50.0% of the day: screen 1 of 2, 06-01 is ANNI (the board's birthday) by line 1 of "
-       "DAYGEM.HOL\r\nbirthday" + credit + "\r\n"
-       "DAYGEM.BBS, drawn 50.0% of the day, in place of ANNI2.BBS of screen 2 of 2, 06-01 is ANNI (the board's "
-       "birthday) by line 1 of DAYGEM.HOL (missing, 50.0%)\r\nDAYGEM.BB" + credit + "\r\n",
+       "DAYGEM.HOL\r\nbirthday" +
+           credit +
+           "\r\n"
+           "DAYGEM.BBS, drawn 50.0% of the day, in place of ANNI2.BBS of screen 2 of 2, 06-01 is ANNI (the board's "
+           "birthday) by line 1 of DAYGEM.HOL (missing, 50.0%)\r\nDAYGEM.BB" +
+           credit + "\r\n",
        true},
       {"a table holiday that DAYGEM.HOL turns off is an ordinary day",
        [](MemoryFileSystem& files) {
          files.files["DAYGEM.HOL"] = "XMAS OFF\r\n";
          files.files["DAYGEM.CFG"] = board_config("1", {"SPRING1.BBS"});
        },
-       "12-25",
-       "SPRING1.BBS, drawn 100.0% of the day: line 7 of DAYGEM.CFG\r\nSPRING1.B" + credit + "\r\n",
-       true},
+       "12-25", "SPRING1.BBS, drawn 100.0% of the day: line 7 of DAYGEM.CFG\r\nSPRING1.B" + credit + "\r\n", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -37,8 +37,10 @@ void read_config(TextFile& file, std::string_view name, ScreenConfig& config, st
   for (float i = 1; i <= config.random_count; i += 1) {
     auto entry = static_cast<std::size_t>(i) - 1;
     std::string name = trace(ConfigField::random_file, entry + 1, line);
-    if (entry < config.random_files.size()) config.random_files[entry] = std::move(name);
-    else config.random_files.push_back(std::move(name));
+    if (entry < config.random_files.size())
+      config.random_files[entry] = std::move(name);
+    else
+      config.random_files.push_back(std::move(name));
   }
   file.close();
 }

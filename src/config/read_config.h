@@ -33,7 +33,6 @@ struct FieldRead {
 /// Fills `config` field by field in file order; a field not reached when
 /// an error strikes keeps its earlier value. With `reads`, also tells where
 /// each field read began and ended, so a report can name the file's lines.
-void read_config(TextFile& file, std::string_view name, ScreenConfig& config,
-                 std::vector<FieldRead>* reads = nullptr);
+void read_config(TextFile& file, std::string_view name, ScreenConfig& config, std::vector<FieldRead>* reads = nullptr);
 
 }  // namespace daygem

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/errors.h"
 #include "platform/memory/memory_platform.h"
 #include "support/raised_error.h"
-#include "core/errors.h"
 
 namespace daygem {
 namespace {
@@ -27,8 +27,8 @@ std::vector<std::string> numbered_names(int count) {
 }
 
 ScreenConfig sample(float count, std::vector<std::string> files) {
-  return {"THE NIGHT OWL", "SYSOP JANE", "WELCOME1.BBS", "C:\\WC\\HOLIDAY\\", "C:\\WC\\DISP\\", count,
-          std::move(files)};
+  return {"THE NIGHT OWL",  "SYSOP JANE", "WELCOME1.BBS",  "C:\\WC\\HOLIDAY\\",
+          "C:\\WC\\DISP\\", count,        std::move(files)};
 }
 
 struct Case {
@@ -52,9 +52,13 @@ const Case cases[] = {
     {"huge count", head + "1E30\r\n" + numbered_lines(3), 62, sample(1e30f, numbered_names(3))},
     {"count past where the counter stops growing", head + "3E7\r\n" + numbered_lines(3), 62,
      sample(3e7f, numbered_names(3))},
-    {"trailing blanks kept", " THE NIGHT OWL  \r\nSYSOP JANE \r\nW.BBS\r\n\r\n\r\n0\r\n", 0,
+    {"trailing blanks kept",
+     " THE NIGHT OWL  \r\nSYSOP JANE \r\nW.BBS\r\n\r\n\r\n0\r\n",
+     0,
      {" THE NIGHT OWL  ", "SYSOP JANE ", "W.BBS", "", "", 0, {}}},
-    {"lines ending in LF alone", "THE NIGHT OWL\nSYSOP JANE\nW.BBS\n\n\n0\n", 62,
+    {"lines ending in LF alone",
+     "THE NIGHT OWL\nSYSOP JANE\nW.BBS\n\n\n0\n",
+     62,
      {"THE NIGHT OWL\nSYSOP JANE\nW.BBS\n\n\n0\n", "", "", "", "", 0, {}}},
     {"short file", "THE NIGHT OWL\r\nSYSOP JANE\r\n", 62, {"THE NIGHT OWL", "SYSOP JANE", "", "", "", 0, {}}},
     {"no count line", head, 62, sample(0, {})},

@@ -140,9 +140,7 @@ void Console::write_plain(std::string_view bytes) {
   after_command();
 }
 
-bool Console::interactive() {
-  return device_.stdin_is_console() && device_.stdout_is_console();
-}
+bool Console::interactive() { return device_.stdin_is_console() && device_.stdout_is_console(); }
 
 void Console::wait_for_key() {
   device_.flush();

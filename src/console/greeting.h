@@ -1,9 +1,9 @@
 // The greeting and the list of ordinary-day screens with today's date.
 #pragma once
 
-#include "console/console.h"
 #include <string_view>
 
+#include "console/console.h"
 #include "core/screen_config.h"
 
 namespace daygem {

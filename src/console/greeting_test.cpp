@@ -17,8 +17,7 @@ TEST(Greeting, TextsAndColours) {
   show_greeting(console, config);
   const char* lines[] = {"Welcome SYSOP JANE from THE NIGHT OWL.",
                          "This is DayGem 1.2, the screen swapper for holidays.",
-                         "Created for Wildcat! BBS's by Quenlor. 1992.", "",
-                         "Analyzing Today's date, one moment."};
+                         "Created for Wildcat! BBS's by Quenlor. 1992.", "", "Analyzing Today's date, one moment."};
   for (int row = 1; row <= 5; ++row) EXPECT_EQ(screen.shown(row), lines[row - 1]) << row;
   EXPECT_EQ(screen.cells[0][0].attribute, 0x0E);
   EXPECT_EQ(screen.cells[2][0].attribute, 0x0E);
@@ -55,15 +54,20 @@ TEST(Greeting, ListAndDateLine) {
     std::string month;
     std::vector<std::string> rows;
   } cases[] = {
-      {2, {"SPRING1.BBS", "SUMMER1.BBS"}, "DECEMBER",
-       {"", " 2  Files to randomly swap when it is a non-holiday", "", "Those files are:", "SPRING1.BBS",
-        "SUMMER1.BBS", "", "DECEMBER 25, 1992"}},
-      {0, {}, "DECEMBER",
-       {"", " 0  Files to randomly swap when it is a non-holiday", "", "Those files are:", "",
-        "DECEMBER 25, 1992"}},
-      {2.5f, {"A.BBS", "B.BBS"}, "",
-       {"", " 2.5  Files to randomly swap when it is a non-holiday", "", "Those files are:", "A.BBS", "B.BBS",
-        "", " 25, 1992"}},
+      {2,
+       {"SPRING1.BBS", "SUMMER1.BBS"},
+       "DECEMBER",
+       {"", " 2  Files to randomly swap when it is a non-holiday", "", "Those files are:", "SPRING1.BBS", "SUMMER1.BBS",
+        "", "DECEMBER 25, 1992"}},
+      {0,
+       {},
+       "DECEMBER",
+       {"", " 0  Files to randomly swap when it is a non-holiday", "", "Those files are:", "", "DECEMBER 25, 1992"}},
+      {2.5f,
+       {"A.BBS", "B.BBS"},
+       "",
+       {"", " 2.5  Files to randomly swap when it is a non-holiday", "", "Those files are:", "A.BBS", "B.BBS", "",
+        " 25, 1992"}},
   };
   for (const Case& c : cases) {
     MemoryConsole screen;

@@ -30,12 +30,12 @@ TEST(NumberText, Singles) {
       {1e-7f, " .0000001 "},
       {1e-8f, " 1E-08 "},
       {100, " 100 "},
-      {0.1f, " .1 "},            // 0.100000001490116... keeps seven digits
+      {0.1f, " .1 "},  // 0.100000001490116... keeps seven digits
       {1.0f / 3, " .3333333 "},
-      {2.0f / 3, " .6666667 "},  // half up on the eighth digit
+      {2.0f / 3, " .6666667 "},      // half up on the eighth digit
       {12345675, " 1.234568E+07 "},  // exact half rounds up, not to even
       {12345665, " 1.234567E+07 "},
-      {9999999.5f, " 1E+07 "},   // rounding carries into a new digit
+      {9999999.5f, " 1E+07 "},  // rounding carries into a new digit
       {123.456f, " 123.456 "},
       {-86399.99f, "-86399.99 "},
       {3.4028235e38f, " 3.402823E+38 "},

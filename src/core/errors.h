@@ -39,8 +39,7 @@ class RunError {
 };
 
 /// Abandons the current operation and everything that called it.
-[[noreturn]] void raise_error(int number,
-                              std::source_location where = std::source_location::current());
+[[noreturn]] void raise_error(int number, std::source_location where = std::source_location::current());
 
 /// The message the fatal report prints for an error number.
 std::string_view error_message(int number);

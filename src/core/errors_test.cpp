@@ -14,16 +14,17 @@ TEST(Errors, Messages) {
     int number;
     const char* message;
   } cases[] = {
-      {5, "Illegal function call"}, {6, "Overflow"},           {7, "Out of memory"},
-      {14, "Out of string space"},  {52, "Bad file name or number"}, {53, "File not found"},
-      {55, "File already open"},    {61, "Disk full"},          {62, "Input past end of file"},
-      {64, "Bad file name"},        {67, "Too many files"},     {70, "Permission denied"},
-      {75, "Path/File access error"}, {76, "Path not found"},   {99, "Unprintable error"},
+      {5, "Illegal function call"},    {6, "Overflow"},        {7, "Out of memory"},      {14, "Out of string space"},
+      {52, "Bad file name or number"}, {53, "File not found"}, {55, "File already open"}, {61, "Disk full"},
+      {62, "Input past end of file"},  {64, "Bad file name"},  {67, "Too many files"},    {70, "Permission denied"},
+      {75, "Path/File access error"},  {76, "Path not found"}, {99, "Unprintable error"},
   };
   for (const Case& c : cases) EXPECT_EQ(error_message(c.number), c.message) << c.number;
 }
 
-RunError raised_at_one_site() { return *error_raised_by([] { raise_error(error::file_not_found); }); }
+RunError raised_at_one_site() {
+  return *error_raised_by([] { raise_error(error::file_not_found); });
+}
 
 TEST(Errors, RaiseCarriesTheNumberAndAStableSite) {
   RunError first = raised_at_one_site();

@@ -169,7 +169,6 @@ TEST_F(HostFileSystemTest, ReplacementTakesTheNameOnlyWhenWhole) {
   std::set<std::string> names;
   for (auto& entry : fs::directory_iterator(root_ / "Board")) names.insert(entry.path().filename().string());
   EXPECT_EQ(names, (std::set<std::string>{"SOURCE.BBS", "Screens", "WELCOME1.BBS", "plain"}));
-
 }
 
 TEST_F(HostFileSystemTest, LockIsHeldUntilClosedAndLeavesReadingOpen) {

@@ -23,7 +23,7 @@ enum class FileFault {
   lock_violation,  // sharing or lock violation
   no_handle,       // no file handle free
   disk_full,
-  bad_name,        // malformed, too long, wild cards
+  bad_name,  // malformed, too long, wild cards
   other,
 };
 

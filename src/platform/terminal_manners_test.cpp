@@ -12,10 +12,10 @@ TEST(TerminalManners, FromNoColorAndTerm) {
     bool colour;
     bool escapes;
   } cases[] = {
-      {nullptr, nullptr, true, true},     {nullptr, "xterm-256color", true, true},
-      {"", "xterm", true, true},          {"1", "xterm", false, true},
-      {"0", nullptr, false, true},        {nullptr, "dumb", false, false},
-      {"yes", "dumb", false, false},      {nullptr, "dumber", true, true},
+      {nullptr, nullptr, true, true}, {nullptr, "xterm-256color", true, true},
+      {"", "xterm", true, true},      {"1", "xterm", false, true},
+      {"0", nullptr, false, true},    {nullptr, "dumb", false, false},
+      {"yes", "dumb", false, false},  {nullptr, "dumber", true, true},
   };
   for (const Case& c : cases) {
     TerminalManners manners = terminal_manners(c.no_color, c.term);

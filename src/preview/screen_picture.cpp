@@ -1,8 +1,7 @@
 #include "preview/screen_picture.h"
 
-#include <sys/mman.h>
-
 #include <ansilove.h>
+#include <sys/mman.h>
 
 namespace daygem {
 

@@ -8,8 +8,8 @@
 namespace daygem {
 
 struct Picture {
-  std::string png;    // the PNG file's bytes; empty when it could not be made
-  int width = 0;      // in pixels
+  std::string png;  // the PNG file's bytes; empty when it could not be made
+  int width = 0;    // in pixels
   int height = 0;
   std::string error;  // why there is no picture
 };

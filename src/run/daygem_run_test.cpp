@@ -27,14 +27,16 @@ struct MemoryBoard {
     board.config.screen_dir = "H\\";
     board.config.display_dir = "D\\";
     board.config.count = "0";
-    put_board(memory.files, board.screen("XMAS.BBS", "XMAS 1992\r\nxmas\r\n").screen("DAYGEM.BBS", "DEFAULT12\r\ndefault\r\n"));
+    put_board(memory.files,
+              board.screen("XMAS.BBS", "XMAS 1992\r\nxmas\r\n").screen("DAYGEM.BBS", "DEFAULT12\r\ndefault\r\n"));
   }
   std::string& display() { return memory.files.files["D\\WELCOME1.BBS"]; }
   /// How many copies the built-in COPY reported done.
   int copies() const {
     int count = 0;
     const std::string& out = memory.console.stdout_bytes;
-    for (std::size_t at = out.find("1 file(s) copied."); at != std::string::npos; at = out.find("1 file(s) copied.", at + 1))
+    for (std::size_t at = out.find("1 file(s) copied."); at != std::string::npos;
+         at = out.find("1 file(s) copied.", at + 1))
       ++count;
     return count;
   }
@@ -100,8 +102,9 @@ TEST(DaygemRun, SecondRunOnTheBoardWaitsForTheFirst) {
 /// What the board may show after a run stopped or failed anywhere: one of
 /// these, never a part of one.
 std::vector<std::string> whole_screens() {
-  return {"OLD SCRN1\r\nyesterday\r\n", "OLD SCRN1" + credit + "\r\nyesterday\r\n", "XMAS 1992\r\nxmas\r\n",
-          "XMAS 1992" + credit + "\r\nxmas\r\n", "DEFAULT12\r\ndefault\r\n", "DEFAULT12" + credit + "\r\ndefault\r\n"};
+  return {"OLD SCRN1\r\nyesterday\r\n", "OLD SCRN1" + credit + "\r\nyesterday\r\n",
+          "XMAS 1992\r\nxmas\r\n",      "XMAS 1992" + credit + "\r\nxmas\r\n",
+          "DEFAULT12\r\ndefault\r\n",   "DEFAULT12" + credit + "\r\ndefault\r\n"};
 }
 
 /// The board's files but for the display file, which must be one of whole_screens().

@@ -8,7 +8,9 @@
 namespace daygem {
 namespace {
 
-RunError missing_file() { return *error_raised_by([] { raise_error(error::file_not_found); }); }
+RunError missing_file() {
+  return *error_raised_by([] { raise_error(error::file_not_found); });
+}
 
 TEST(Reports, ConfigFailureLine) {
   MemoryConsole screen({80, 25}, false);

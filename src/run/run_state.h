@@ -8,10 +8,10 @@
 namespace daygem {
 
 struct RunState {
-  std::string month_day;   // "12-25"
-  std::string year_text;   // "1992"
-  std::string day_text;    // "25"
-  std::string month_name;  // "DECEMBER", or empty
+  std::string month_day;                       // "12-25"
+  std::string year_text;                       // "1992"
+  std::string day_text;                        // "25"
+  std::string month_name;                      // "DECEMBER", or empty
   std::string config_name = config_file_name;  // the file the configuration is read from
   ScreenConfig config;
   std::string screen_name;

@@ -17,23 +17,16 @@ constexpr std::string_view one_copied = "        1 file(s) copied.\r\n";
 // be anything.
 std::string_view reason(FileFault fault) {
   switch (fault) {
-    case FileFault::file_missing:
-      return "The system cannot find the file specified.\r\n";
-    case FileFault::dir_missing:
-      return "The system cannot find the path specified.\r\n";
-    case FileFault::access_refused:
-      return "Access is denied.\r\n";
+    case FileFault::file_missing: return "The system cannot find the file specified.\r\n";
+    case FileFault::dir_missing: return "The system cannot find the path specified.\r\n";
+    case FileFault::access_refused: return "Access is denied.\r\n";
     case FileFault::lock_violation:
       return "The process cannot access the file because it is being used by another process.\r\n";
-    case FileFault::no_handle:
-      return "The system cannot open the file.\r\n";
-    case FileFault::disk_full:
-      return "There is not enough space on the disk.\r\n";
-    case FileFault::bad_name:
-      return "The filename, directory name, or volume label syntax is incorrect.\r\n";
+    case FileFault::no_handle: return "The system cannot open the file.\r\n";
+    case FileFault::disk_full: return "There is not enough space on the disk.\r\n";
+    case FileFault::bad_name: return "The filename, directory name, or volume label syntax is incorrect.\r\n";
     case FileFault::none:
-    case FileFault::other:
-      break;
+    case FileFault::other: break;
   }
   return "The request could not be performed because of an I/O device error.\r\n";
 }

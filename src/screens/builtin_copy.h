@@ -12,7 +12,6 @@ namespace daygem {
 /// builds: a byte-exact copy, reported the way a command interpreter
 /// reports it through `print` ("        1 file(s) copied." and CR LF).
 /// A failure is printed, never returned.
-void builtin_copy(FileSystem& files, std::string_view command_text,
-                  const std::function<void(std::string_view)>& print);
+void builtin_copy(FileSystem& files, std::string_view command_text, const std::function<void(std::string_view)>& print);
 
 }  // namespace daygem

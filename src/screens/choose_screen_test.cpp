@@ -88,8 +88,8 @@ TEST(ChooseScreen, SettlesTheScreenName) {
       {"", {}, 5, {"A.BBS", "B.BBS"}, 0, "", 1},
   };
   for (const Choice& c : choices) {
-    SCOPED_TRACE(std::string("holiday \"") + c.holiday + "\", count " + std::to_string(c.count) +
-                 ", hundredths " + std::to_string(c.hundredths));
+    SCOPED_TRACE(std::string("holiday \"") + c.holiday + "\", count " + std::to_string(c.count) + ", hundredths " +
+                 std::to_string(c.hundredths));
     ScreenConfig config;
     config.random_count = c.count;
     config.random_files = c.files;

@@ -20,8 +20,7 @@ DrawSteps draw_steps(float t) {
   steps.w3 = static_cast<std::uint16_t>(bits >> 48);
   steps.w2 = static_cast<std::uint16_t>(bits >> 32);
   steps.seed = (static_cast<std::uint32_t>(steps.w2 ^ steps.w3) << 8) & seed_mask;
-  steps.advanced =
-      static_cast<std::uint32_t>((std::uint64_t{steps.seed} * multiplier + increment) & seed_mask);
+  steps.advanced = static_cast<std::uint32_t>((std::uint64_t{steps.seed} * multiplier + increment) & seed_mask);
   // Exact: a 24-bit value over a power of two fits a float.
   steps.r = static_cast<float>(steps.advanced) / 16777216.0f;
   return steps;

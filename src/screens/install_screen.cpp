@@ -1,8 +1,8 @@
 #include "screens/install_screen.h"
 
+#include "core/errors.h"
 #include "credits/stamp_credits.h"
 #include "screens/run_command.h"
-#include "core/errors.h"
 #include "screens/screen_paths.h"
 
 namespace daygem {

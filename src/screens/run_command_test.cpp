@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/errors.h"
 #include "platform/memory/memory_platform.h"
 #include "support/raised_error.h"
-#include "core/errors.h"
 
 namespace daygem {
 namespace {

@@ -75,8 +75,10 @@ std::optional<double> field_value(std::string_view text) {
   }
   if (more() && text[i] == '.') {
     for (++i; more() && is_digit(text[i]); ++i) {
-      if (digits.empty() && text[i] == '0') --point;
-      else digits += text[i];
+      if (digits.empty() && text[i] == '0')
+        --point;
+      else
+        digits += text[i];
     }
   }
   std::int64_t exponent = 0;

@@ -73,8 +73,7 @@ void TextFile::open_read(ByteSource& source, Where where) {
 
 bool TextFile::refill(const Where& where) {
   std::size_t got = 0;
-  if (FileFault fault = source_->read(buffer_, got); fault != FileFault::none)
-    raise_error(read_error(fault), where);
+  if (FileFault fault = source_->read(buffer_, got); fault != FileFault::none) raise_error(read_error(fault), where);
   buffer_fill_ = std::min(got, buffer_size);
   buffer_pos_ = 0;
   fetched_ += buffer_fill_;
@@ -144,8 +143,10 @@ std::string TextFile::read_line(Where where) {
     }
     store('\n');
     int next = fetch(where);
-    if (next == '\r') store('\r');  // LF CR is data, not a line end
-    else push_back(next);
+    if (next == '\r')
+      store('\r');  // LF CR is data, not a line end
+    else
+      push_back(next);
   }
 }
 
@@ -176,8 +177,10 @@ float TextFile::read_number(Where where) {
   if (byte == ' ') {
     do byte = fetch(where);
     while (byte == ' ');
-    if (byte == '\r') consume_line_feed();
-    else if (byte != ',') push_back(byte);  // what follows is the next read's
+    if (byte == '\r')
+      consume_line_feed();
+    else if (byte != ',')
+      push_back(byte);  // what follows is the next read's
   } else if (byte == '\r') {
     consume_line_feed();
   }
@@ -204,8 +207,7 @@ std::string TextFile::read_rest(Where where) {
     rest.append(buffer_.data() + buffer_pos_, buffer_fill_ - buffer_pos_);
     buffer_pos_ = buffer_fill_ = 0;
     std::size_t got = 0;
-    if (FileFault fault = source_->read(buffer_, got); fault != FileFault::none)
-      raise_error(read_error(fault), where);
+    if (FileFault fault = source_->read(buffer_, got); fault != FileFault::none) raise_error(read_error(fault), where);
     if (got == 0) break;
     buffer_fill_ = std::min(got, buffer_size);
     fetched_ += buffer_fill_;

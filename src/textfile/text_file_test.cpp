@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/errors.h"
 #include "platform/memory/memory_platform.h"
 #include "support/raised_error.h"
-#include "core/errors.h"
 
 namespace daygem {
 namespace {
@@ -47,8 +47,9 @@ std::string repeat(const std::string& piece, int times) {
 const std::string longest(TextFile::max_line, 'x');
 
 const ReaderCase reader_cases[] = {
-    {"three lines", "A\r\nB\r\nC\r\n", {line("A"), at_end(false), line("B"), line("C"), at_end(true),
-                                        fails(Read::line, 62)}},
+    {"three lines",
+     "A\r\nB\r\nC\r\n",
+     {line("A"), at_end(false), line("B"), line("C"), at_end(true), fails(Read::line, 62)}},
     {"last line without its end", "A\r\nB\r\nC", {line("A"), line("B"), line("C"), at_end(true)}},
     {"empty file", "", {at_end(true), fails(Read::line, 62), fails(Read::number, 62)}},
     {"CR at the very end", "A\r", {line("A"), at_end(true)}},
@@ -58,8 +59,10 @@ const ReaderCase reader_cases[] = {
     {"LF CR is stored and does not end the line", "A\n\rB\r\nC", {line("A\n\rB"), line("C")}},
     {"LF LF CR", "A\n\n\rB\rC", {line("A\n\n\rB"), line("C")}},
     {"NUL bytes are dropped", "A\0B\r\n\0\r\n"s, {line("AB"), line(""), at_end(true)}},
-    {"Ctrl-Z ends the data inside a line", "A\r\nB\x1A" "C\r\nD\r\n", {line("A"), line("B"), at_end(true),
-                                                                      fails(Read::line, 62)}},
+    {"Ctrl-Z ends the data inside a line",
+     "A\r\nB\x1A"
+     "C\r\nD\r\n",
+     {line("A"), line("B"), at_end(true), fails(Read::line, 62)}},
     {"Ctrl-Z at the start of a line", "A\r\n\x1A\r\nB", {line("A"), at_end(true), fails(Read::number, 62)}},
     {"line of the longest length", longest + "\r\nB", {line(longest), line("B")}},
     {"dropped NULs do not count", longest + "\0\r\n"s, {line(longest), at_end(true)}},
@@ -73,13 +76,19 @@ const ReaderCase reader_cases[] = {
     {"only blanks", "   ", {fails(Read::number, 62)}},
     {"comma separated", "1,2 , 3\r\n", {number(1), number(2), number(3), at_end(true)}},
     {"CR after the field takes one LF only", "5\r\r\nX", {number(5), line(""), line("X")}},
-    {"Ctrl-Z ends a field", "12\x1A" "34", {number(12), at_end(true)}},
-    {"sign, fraction and exponent", "  -1.5E2 +.5 1D3 2e-1 5. -0", {number(-150), number(0.5f), number(1000),
-                                                                   number(0.2f), number(5), number(0)}},
+    {"Ctrl-Z ends a field",
+     "12\x1A"
+     "34",
+     {number(12), at_end(true)}},
+    {"sign, fraction and exponent",
+     "  -1.5E2 +.5 1D3 2e-1 5. -0",
+     {number(-150), number(0.5f), number(1000), number(0.2f), number(5), number(0)}},
     {"tabs and LFs before the digits", "\t\n42\r\n", {number(42)}},
-    {"trailing junk is ignored", "12abc 1.5.5 1E5E5 1E+ --5", {number(12), number(1.5f), number(1e5f), number(1),
-                                                             number(0)}},
-    {"hexadecimal and octal", "&H1F &hff &HFFFF &H &O17 &o777 &O8 &X1",
+    {"trailing junk is ignored",
+     "12abc 1.5.5 1E5E5 1E+ --5",
+     {number(12), number(1.5f), number(1e5f), number(1), number(0)}},
+    {"hexadecimal and octal",
+     "&H1F &hff &HFFFF &H &O17 &o777 &O8 &X1",
      {number(31), number(255), number(65535), number(0), number(15), number(511), number(0), number(0)}},
     {"rounded to single precision", "0.1 16777217 1E-50", {number(0.1f), number(16777216.0f), number(0)}},
     {"the largest single", "3.4028235E38", {number(3.4028235e38f)}},
@@ -88,10 +97,12 @@ const ReaderCase reader_cases[] = {
     {"beyond double range", "1E400", {fails(Read::number, 6)}},
     {"below double range", "1E-400", {number(0)}},
     {"huge exponent", "1E99999999999999999999 0E99999999999999999999", {fails(Read::number, 6), number(0)}},
-    {"many digits", "1" + std::string(400, '0') + " 0." + std::string(400, '0') + "1E401",
+    {"many digits",
+     "1" + std::string(400, '0') + " 0." + std::string(400, '0') + "1E401",
      {fails(Read::number, 6), number(1)}},
-    {"long hexadecimal", "&H1" + std::string(31, '0') + " &H1" + std::string(32, '0') + " &H" +
-     std::string(300, 'F'), {number(0x1p124f), fails(Read::number, 6), fails(Read::number, 6)}},
+    {"long hexadecimal",
+     "&H1" + std::string(31, '0') + " &H1" + std::string(32, '0') + " &H" + std::string(300, 'F'),
+     {number(0x1p124f), fails(Read::number, 6), fails(Read::number, 6)}},
 };
 
 void run_steps(TextFile& file, const std::vector<Step>& steps) {
@@ -170,7 +181,9 @@ TEST(TextFileReader, OneReadPer512Bytes) {
 }
 
 TEST(TextFileReader, BytesInMemoryStandWhereTheLineEnds) {
-  const std::string bytes = "LINE 1\r\nrest\x1a" "after";
+  const std::string bytes =
+      "LINE 1\r\nrest\x1a"
+      "after";
   MemoryBytes source(bytes);
   TextFile channel;
   channel.open_read(source);
@@ -272,14 +285,14 @@ TEST(TextFileErrors, FaultsBecomeErrorNumbers) {
     files.fail_next(c.op, c.fault);
     TextFile file(files);
     std::optional<RunError> raised = error_raised_by([&] {
-          if (c.op == Op::open_read || c.op == Op::read) {
-            file.open_read("F");
-            file.read_line();
-          } else {
-            file.open_write("F");
-            file.write_line("X");
-            file.close();
-          }
+      if (c.op == Op::open_read || c.op == Op::read) {
+        file.open_read("F");
+        file.read_line();
+      } else {
+        file.open_write("F");
+        file.write_line("X");
+        file.close();
+      }
     });
     ASSERT_TRUE(raised);
     std::string site = raised->where().file_name();

@@ -29,8 +29,8 @@ struct BoardConfig {
 
   std::string text() const {
     std::string text;
-    for (const std::string& line : {board, sysop, display_file, screen_dir, display_dir,
-                                    count.empty() ? std::to_string(entries.size()) : count})
+    for (const std::string& line :
+         {board, sysop, display_file, screen_dir, display_dir, count.empty() ? std::to_string(entries.size()) : count})
       text += line + line_end;
     for (const std::string& entry : entries) text += entry + line_end;
     return text;

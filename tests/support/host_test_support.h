@@ -9,7 +9,6 @@
 #include <sstream>
 #include <string>
 
-
 namespace daygem {
 
 /// A fresh temporary directory, current while it lives, then removed with all it holds.

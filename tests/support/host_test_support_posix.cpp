@@ -1,6 +1,6 @@
-#include <stdlib.h>
-
 #include "support/host_test_support.h"
+
+#include <stdlib.h>
 
 namespace daygem {
 
@@ -13,8 +13,10 @@ std::optional<std::string> environment_variable(const std::string& name) {
 }
 
 void set_environment_variable(const std::string& name, const std::optional<std::string>& value) {
-  if (value) ::setenv(name.c_str(), value->c_str(), 1);
-  else ::unsetenv(name.c_str());
+  if (value)
+    ::setenv(name.c_str(), value->c_str(), 1);
+  else
+    ::unsetenv(name.c_str());
 }
 
 }  // namespace daygem

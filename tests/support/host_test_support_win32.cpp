@@ -1,6 +1,6 @@
-#include <windows.h>
-
 #include "support/host_test_support.h"
+
+#include <windows.h>
 
 namespace daygem {
 

@@ -126,8 +126,7 @@ std::map<std::string, std::string> ScratchBoard::snapshot() const {
   return files;
 }
 
-ProgramRun ScratchBoard::run(const std::optional<std::string>& frozen_time,
-                             const std::vector<std::string>& environment,
+ProgramRun ScratchBoard::run(const std::optional<std::string>& frozen_time, const std::vector<std::string>& environment,
                              const std::vector<std::string>& arguments) const {
   const char* program = std::getenv("DAYGEM_PROGRAM");
   return launch(program && *program ? program : DAYGEM_PROGRAM, true, arguments, frozen_time, environment);

@@ -17,9 +17,8 @@ bool MemoryFileSystem::names_directory(std::string_view name) const {
     return stored.size() > name.size() && same_name(stored.substr(0, name.size()), name);
   };
   return std::any_of(files.begin(), files.end(), [&](const auto& file) { return below(file.first); }) ||
-         std::any_of(directories.begin(), directories.end(), [&](const std::string& dir) {
-           return below(dir) || same_name(dir, name);
-         }) ||
+         std::any_of(directories.begin(), directories.end(),
+                     [&](const std::string& dir) { return below(dir) || same_name(dir, name); }) ||
          std::any_of(specials.begin(), specials.end(), [&](const auto& special) { return below(special.first); });
 }
 
@@ -84,7 +83,8 @@ FileFault MemoryFileSystem::remove_directory(std::string_view name) {
   std::string dir(name);
   while (!dir.empty() && is_path_separator(dir.back())) dir.pop_back();
   dir += '\\';
-  auto listed = std::find_if(directories.begin(), directories.end(), [&](const std::string& entry) { return same_name(entry, dir); });
+  auto listed = std::find_if(directories.begin(), directories.end(),
+                             [&](const std::string& entry) { return same_name(entry, dir); });
   std::vector<std::string> below;
   list_directory(dir, below);
   if (!below.empty()) return FileFault::other;

@@ -1,11 +1,10 @@
 // The in-memory disk: files in a map, links, specials, and faults on
 // request. What names stand for is in memory_file_facts.cpp.
-#include "platform/memory/memory_platform.h"
-
 #include <algorithm>
 #include <cstring>
 
 #include "platform/memory/memory_names.h"
+#include "platform/memory/memory_platform.h"
 
 namespace daygem {
 
@@ -73,8 +72,7 @@ bool MemoryFileSystem::is_directory(std::string_view name) const {
 
 bool MemoryFileSystem::is_device(std::string_view name) const {
   std::string path = follow_links(name);
-  return std::any_of(specials.begin(), specials.end(),
-                     [&](const auto& entry) { return same_name(entry.first, path); });
+  return std::any_of(specials.begin(), specials.end(), [&](const auto& entry) { return same_name(entry.first, path); });
 }
 
 FileHandle MemoryFileSystem::add(std::string name, bool lock) {

@@ -21,8 +21,22 @@ namespace daygem {
 class MemoryFileSystem : public FileSystem {
  public:
   enum class Op {
-    open_read, open_write, read, write, truncate, facts, make_directory, remove_directory, create_beside,
-    remove_leftovers, create_scratch, copy_from, flush, replace, remove, lock,
+    open_read,
+    open_write,
+    read,
+    write,
+    truncate,
+    facts,
+    make_directory,
+    remove_directory,
+    create_beside,
+    remove_leftovers,
+    create_scratch,
+    copy_from,
+    flush,
+    replace,
+    remove,
+    lock,
   };
 
   std::map<std::string, std::string> files;
@@ -57,10 +71,10 @@ class MemoryFileSystem : public FileSystem {
   int operations = 0;  // every call but close
   bool killed() const { return killed_; }
 
-  int reads = 0;   // read calls
-  int writes = 0;  // write calls
-  std::vector<std::string> flushed;    // the names flush() was called on
-  std::vector<std::string> replaced;   // the targets replace() gave a new version, "+" when durable
+  int reads = 0;                      // read calls
+  int writes = 0;                     // write calls
+  std::vector<std::string> flushed;   // the names flush() was called on
+  std::vector<std::string> replaced;  // the targets replace() gave a new version, "+" when durable
   int open_handles() const { return static_cast<int>(open_.size()); }
   /// Whether a lock() handle on the file is open.
   bool is_locked(std::string_view name) const;

@@ -152,7 +152,9 @@ void AnsiScreen::scroll_up(CellRect area, std::uint8_t attribute) {
   terminal_cursor_.reset();  // setting the margins sends the cursor home
   move_to({bottom, 1});
   use_attribute(attribute);  // the line scrolled in takes this background
-  out_ += "\x1b" "D\x1b[r";
+  out_ +=
+      "\x1b"
+      "D\x1b[r";
   terminal_cursor_.reset();
 }
 

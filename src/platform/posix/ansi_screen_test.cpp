@@ -21,7 +21,10 @@ struct Case {
 /// Each operation and the bytes it sends the terminal.
 const Case operation_cases[] = {
     {"first character moves and sets the colour",
-     [](AnsiScreen& s) { s.put_char({2, 3}, 'A', 0x07); }, "\x1b[2;3H\x1b[0;37;40mA"},
+     [](AnsiScreen& s) {
+       s.put_char({2, 3}, 'A', 0x07);
+     },
+     "\x1b[2;3H\x1b[0;37;40mA"},
     {"streamed text: colour, then glyphs where the cursor stands",
      [](AnsiScreen& s) { s.stream_text("a\x07\xc9", 0x0E); }, "\x1b[0;93;40ma\xe2\x80\xa2\xe2\x95\x94"},
     {"neighbours in one colour need no move or colour again",
@@ -78,16 +81,23 @@ const Case operation_cases[] = {
      },
      "\x1b[4;4H\x1b[0;37;40mA\x1b[?25h\x1b[1;1H\x1b[?25l"},
     {"full-width fill erases each line in the attribute",
-     [](AnsiScreen& s) { s.fill({2, 1, 3, 10}, 0x17); }, "\x1b[2;1H\x1b[0;37;44m\x1b[2K\x1b[3;1H\x1b[2K"},
+     [](AnsiScreen& s) {
+       s.fill({2, 1, 3, 10}, 0x17);
+     },
+     "\x1b[2;1H\x1b[0;37;44m\x1b[2K\x1b[3;1H\x1b[2K"},
     {"part-width fill writes blanks",
-     [](AnsiScreen& s) { s.fill({1, 3, 1, 5}, 0x20); }, "\x1b[1;3H\x1b[0;30;42m   "},
+     [](AnsiScreen& s) {
+       s.fill({1, 3, 1, 5}, 0x20);
+     },
+     "\x1b[1;3H\x1b[0;30;42m   "},
     {"scroll sets the region, indexes at its bottom and resets it",
      [](AnsiScreen& s) {
        s.place_cursor({4, 1});  // setting the region homes the cursor, so the move is sent again
        s.scroll_up({1, 1, 4, 10}, 0x07);
        s.put_char({4, 1}, 'A', 0x07);
      },
-     "\x1b[4;1H\x1b[1;4r\x1b[4;1H\x1b[0;37;40m\x1b" "D\x1b[r\x1b[4;1HA"},
+     "\x1b[4;1H\x1b[1;4r\x1b[4;1H\x1b[0;37;40m\x1b"
+     "D\x1b[r\x1b[4;1HA"},
     {"reset attributes: the next character sets its colour again",
      [](AnsiScreen& s) {
        s.put_char({1, 1}, 'A', 0x07);
@@ -109,7 +119,11 @@ const Case operation_cases[] = {
        s.place_cursor({3, 7});
      },
      ""},
-    {"cells off the screen are not drawn", [](AnsiScreen& s) { s.put_char({6, 1}, 'A', 0x07); }, ""},
+    {"cells off the screen are not drawn",
+     [](AnsiScreen& s) {
+       s.put_char({6, 1}, 'A', 0x07);
+     },
+     ""},
 };
 
 TEST(PosixAnsiScreen, OperationsBecomeTheseSequences) {
@@ -129,7 +143,9 @@ TEST(PosixAnsiScreen, WithoutColourTheSameMovesAndNoColourSequence) {
   screen.scroll_up({1, 1, 4, 10}, 0x17);
   screen.stream_text("ab", 0x0C);
   screen.reset_attributes();
-  EXPECT_EQ(screen.take_output(), "\x1b[2;3HAB\x1b[4;1H\x1b[2K\x1b[1;4r\x1b[4;1H\x1b" "D\x1b[rab");
+  EXPECT_EQ(screen.take_output(),
+            "\x1b[2;3HAB\x1b[4;1H\x1b[2K\x1b[1;4r\x1b[4;1H\x1b"
+            "D\x1b[rab");
   EXPECT_EQ(screen.cell({1, 3}).attribute, 0x0E) << "the model keeps the colours";
 }
 
@@ -145,8 +161,8 @@ TEST(PosixAnsiScreen, ModelHoldsWhatWasDrawnAndScrolled) {
     std::uint8_t attribute;
   };
   const Expected cells[] = {
-      {{1, 2}, '2', 0x4E}, {{3, 2}, '4', 0x4E}, {{1, 1}, ' ', 0x1F},
-      {{4, 2}, ' ', 0x70},  // the row scrolled in is blank in the scroll's attribute
+      {{1, 2}, '2', 0x4E},  {{3, 2}, '4', 0x4E},
+      {{1, 1}, ' ', 0x1F},  {{4, 2}, ' ', 0x70},  // the row scrolled in is blank in the scroll's attribute
       {{4, 10}, ' ', 0x70}, {{5, 2}, '5', 0x4E},  // below the region nothing moved
   };
   for (const Expected& e : cells) {
@@ -198,9 +214,18 @@ TEST(PosixAnsiScreenGlyphs, EveryByteIsAVisibleGlyph) {
     std::string_view utf8;
   };
   const GlyphCase cases[] = {
-      {0x00, " "},           {0x01, "\xE2\x98\xBA"}, {0x1B, "\xE2\x86\x90"}, {0x1F, "\xE2\x96\xBC"},
-      {'A', "A"},            {0x7E, "~"},            {0x7F, "\xE2\x8C\x82"}, {0x80, "\xC3\x87"},
-      {0xB0, "\xE2\x96\x91"}, {0xC9, "\xE2\x95\x94"}, {0xE1, "\xC3\x9F"},     {0xFF, "\xC2\xA0"},
+      {0x00, " "},
+      {0x01, "\xE2\x98\xBA"},
+      {0x1B, "\xE2\x86\x90"},
+      {0x1F, "\xE2\x96\xBC"},
+      {'A', "A"},
+      {0x7E, "~"},
+      {0x7F, "\xE2\x8C\x82"},
+      {0x80, "\xC3\x87"},
+      {0xB0, "\xE2\x96\x91"},
+      {0xC9, "\xE2\x95\x94"},
+      {0xE1, "\xC3\x9F"},
+      {0xFF, "\xC2\xA0"},
   };
   for (const GlyphCase& c : cases) EXPECT_EQ(cp437_glyph(c.byte), c.utf8) << int(c.byte);
   for (int byte = 0; byte < 256; ++byte) {

@@ -29,7 +29,8 @@ class PosixCommandRunnerTest : public HostCommandRunnerFixture {
 
 TEST_F(PosixCommandRunnerTest, ArgumentsReachTheProgramUnparsed) {
   const std::string text = "COPY A;touch " + (dir_ / "hacked").string() + " $(id) `id` | \"B C\" 'D' > E";
-  EXPECT_EQ(commands_.start(recording_script(), {"/C", text}), CommandStart::started);  // its exit status 3 is not looked at
+  EXPECT_EQ(commands_.start(recording_script(), {"/C", text}),
+            CommandStart::started);  // its exit status 3 is not looked at
   EXPECT_EQ(file_bytes(dir_ / "argv.txt"), "2\n/C\n" + text + "\n");
   EXPECT_FALSE(fs::exists(dir_ / "hacked"));
   EXPECT_FALSE(fs::exists("E"));

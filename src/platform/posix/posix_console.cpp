@@ -103,7 +103,8 @@ std::optional<CellPosition> read_cursor_report(int fd) {
 PosixConsole::PosixConsole()
     : manners_(terminal_manners(std::getenv("NO_COLOR"), std::getenv("TERM"))),
       screen_(terminal_size(), manners_.colour),
-      input_is_console_(::isatty(0) == 1), output_is_console_(::isatty(1) == 1) {}
+      input_is_console_(::isatty(0) == 1),
+      output_is_console_(::isatty(1) == 1) {}
 
 PosixConsole::~PosixConsole() { flush(); }
 

@@ -53,12 +53,9 @@ FileFault open_resolved(std::string_view name, int flags, FileHandle& handle) {
 
 FileFault fault_from_errno(int error_number, std::string_view path) {
   switch (error_number) {
-    case 0:
-      return FileFault::none;
-    case ENOENT:
-      return path.empty() || parent_is_directory(path) ? FileFault::file_missing : FileFault::dir_missing;
-    case ENOTDIR:
-      return FileFault::dir_missing;
+    case 0: return FileFault::none;
+    case ENOENT: return path.empty() || parent_is_directory(path) ? FileFault::file_missing : FileFault::dir_missing;
+    case ENOTDIR: return FileFault::dir_missing;
     case EACCES:
     case EROFS:
     case EISDIR:
@@ -67,20 +64,16 @@ FileFault fault_from_errno(int error_number, std::string_view path) {
       return FileFault::access_refused;
     case ETXTBSY:
     case EBUSY:
-    case EAGAIN:
-      return FileFault::lock_violation;
+    case EAGAIN: return FileFault::lock_violation;
     case EMFILE:
-    case ENFILE:
-      return FileFault::no_handle;
+    case ENFILE: return FileFault::no_handle;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG:
-      return FileFault::disk_full;
+    case EFBIG: return FileFault::disk_full;
     case ENAMETOOLONG:
     case EINVAL:  // a name the file system (vfat, say) can't hold
       return FileFault::bad_name;
-    default:
-      return FileFault::other;
+    default: return FileFault::other;
   }
 }
 

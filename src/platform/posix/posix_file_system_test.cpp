@@ -91,11 +91,11 @@ TEST(PosixFaultFromErrno, MapsTheRarerErrors) {
     FileFault fault;
   };
   const Case cases[] = {
-      {EROFS, FileFault::access_refused}, {EPERM, FileFault::access_refused},
+      {EROFS, FileFault::access_refused},   {EPERM, FileFault::access_refused},
       {ETXTBSY, FileFault::lock_violation}, {EAGAIN, FileFault::lock_violation},
-      {EMFILE, FileFault::no_handle},     {ENFILE, FileFault::no_handle},
-      {EDQUOT, FileFault::disk_full},     {EFBIG, FileFault::disk_full},
-      {ENAMETOOLONG, FileFault::bad_name}, {EIO, FileFault::other},
+      {EMFILE, FileFault::no_handle},       {ENFILE, FileFault::no_handle},
+      {EDQUOT, FileFault::disk_full},       {EFBIG, FileFault::disk_full},
+      {ENAMETOOLONG, FileFault::bad_name},  {EIO, FileFault::other},
   };
   for (const Case& c : cases) EXPECT_EQ(fault_from_errno(c.error_number), c.fault) << c.error_number;
 }

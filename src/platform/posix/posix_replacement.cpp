@@ -63,7 +63,8 @@ FileFault PosixFileSystem::create_beside(const FileFacts& target, FileHandle& ha
   int fd = -1;
   for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
     char suffix[17];
-    std::snprintf(suffix, sizeof suffix, "%08llx", (seed + static_cast<unsigned long long>(attempt) * 0x9E3779B97F4A7C15ull) & 0xFFFFFFFFull);
+    std::snprintf(suffix, sizeof suffix, "%08llx",
+                  (seed + static_cast<unsigned long long>(attempt) * 0x9E3779B97F4A7C15ull) & 0xFFFFFFFFull);
     name = prefix + suffix;
     do fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, existing ? 0600 : 0644);
     while (fd < 0 && errno == EINTR);

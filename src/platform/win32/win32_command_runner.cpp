@@ -42,7 +42,7 @@ CommandStart Win32CommandRunner::start(const std::string& program, const std::ve
                       &process)) {
     DWORD error = GetLastError();
     return error == ERROR_NOT_ENOUGH_MEMORY || error == ERROR_OUTOFMEMORY ? CommandStart::no_memory
-                                                                           : CommandStart::failed;
+                                                                          : CommandStart::failed;
   }
   CloseHandle(process.hThread);
   WaitForSingleObject(process.hProcess, INFINITE);

@@ -54,28 +54,19 @@ EntryKind kind_of(DWORD file_type, bool directory) {
 
 FileFault fault_from_win32_error(unsigned long error) {
   switch (error) {
-    case ERROR_SUCCESS:
-      return FileFault::none;
-    case ERROR_FILE_NOT_FOUND:
-      return FileFault::file_missing;
-    case ERROR_PATH_NOT_FOUND:
-      return FileFault::dir_missing;
-    case ERROR_ACCESS_DENIED:
-      return FileFault::access_refused;
+    case ERROR_SUCCESS: return FileFault::none;
+    case ERROR_FILE_NOT_FOUND: return FileFault::file_missing;
+    case ERROR_PATH_NOT_FOUND: return FileFault::dir_missing;
+    case ERROR_ACCESS_DENIED: return FileFault::access_refused;
     case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-      return FileFault::lock_violation;
-    case ERROR_TOO_MANY_OPEN_FILES:
-      return FileFault::no_handle;
+    case ERROR_LOCK_VIOLATION: return FileFault::lock_violation;
+    case ERROR_TOO_MANY_OPEN_FILES: return FileFault::no_handle;
     case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      return FileFault::disk_full;
+    case ERROR_HANDLE_DISK_FULL: return FileFault::disk_full;
     case ERROR_INVALID_NAME:
     case ERROR_BAD_PATHNAME:
-    case ERROR_FILENAME_EXCED_RANGE:
-      return FileFault::bad_name;
-    default:
-      return FileFault::other;
+    case ERROR_FILENAME_EXCED_RANGE: return FileFault::bad_name;
+    default: return FileFault::other;
   }
 }
 
