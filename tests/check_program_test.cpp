@@ -73,7 +73,7 @@ struct Case {
 std::function<void(ScratchBoard&)> good_board_with(const std::string& target_file, const std::string& source_dir,
                                                    const std::string& target_dir,
                                                    const std::vector<std::string>& entries = {"DAY1.BBS", "DAY2.BBS"},
-                                                   std::function<void(ScratchBoard&)> more = nullptr) {
+                                                   const std::function<void(ScratchBoard&)>& more = nullptr) {
   return [=](ScratchBoard& board) {
     make_good_board(board);
     std::string text = config(source_dir, target_dir, std::to_string(entries.size()), entries);

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <ranges>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,7 @@ class FaultBoard {
     set(Config{});
   }
   ~FaultBoard() {
-    for (auto it = mounts_.rbegin(); it != mounts_.rend(); ++it) ::umount2(it->c_str(), MNT_DETACH);
+    for (const std::string& mount : std::ranges::reverse_view(mounts_)) ::umount2(mount.c_str(), MNT_DETACH);
     std::error_code ignored;
     auto it = fs::recursive_directory_iterator(board.path(), ignored);
     for (; it != fs::end(it); it.increment(ignored))

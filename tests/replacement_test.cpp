@@ -18,6 +18,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "support/board_files.h"
@@ -60,7 +61,7 @@ struct Board {
     board.write("HOLIDAY/DAYGEM.BBS", "DEFAULT12\r\nthe default screen\r\n");
     board.write("DISP/WELCOME1.BBS", old_display);
     BoardConfig config;
-    config.entries = entries;
+    config.entries = std::move(entries);
     board.write("DAYGEM.CFG", config.text());
   }
   std::string at(const std::string& name) const { return board.path() + "/" + name; }

@@ -28,7 +28,7 @@ Shown show(MemoryFileSystem& files, const char* month_day, bool on_console) {
   Board board = read_board(files, commands, read_config_for_check(files), BoardReach::screens);
   unsigned month = static_cast<unsigned>(std::stoi(std::string(month_day, 2)));
   unsigned day = static_cast<unsigned>(std::stoi(std::string(month_day + 3)));
-  Plan plan = plan_date(board, std::chrono::year{1993} / month / day);
+  Plan plan = plan_date(board, std::chrono::year{1993} / std::chrono::month{month} / std::chrono::day{day});
   bool ready = print_show(console, files, board, plan);
   std::string bytes = device.stdout_bytes;
   // Line ends go out on their own; what is left lines up with the text's attributes.
