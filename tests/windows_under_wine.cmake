@@ -22,19 +22,20 @@ add_test(NAME Win32ProgramTests COMMAND ${wine_run} program $<TARGET_FILE:daygem
 add_test(NAME Win32ProgramTestsThroughCmd
          COMMAND ${wine_run} program $<TARGET_FILE:daygem_program_tests> "C:\\windows\\system32\\cmd.exe")
 add_test(NAME Win32CheckProgramTests COMMAND ${wine_run} program $<TARGET_FILE:daygem_check_program_tests>)
+add_test(NAME Win32CheckViewTests COMMAND ${wine_run} program $<TARGET_FILE:daygem_check_views_tests>)
 add_test(NAME Win32TerminalUnderTmux COMMAND ${wine_run} terminal ${CMAKE_CURRENT_SOURCE_DIR}/terminal_test.sh)
 add_test(NAME Win32ShowUnderTmux COMMAND ${wine_run} show ${CMAKE_CURRENT_SOURCE_DIR}/show_terminal_test.sh)
 add_test(NAME Win32WineServerStop COMMAND ${wine_run} cleanup)
 
 set_tests_properties(Win32WinePrefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
 set_tests_properties(Win32WineServerStop PROPERTIES FIXTURES_CLEANUP wine)
-set_tests_properties(Win32UnitTests Win32ProgramTests Win32ProgramTestsThroughCmd Win32CheckProgramTests
+set_tests_properties(Win32UnitTests Win32ProgramTests Win32ProgramTestsThroughCmd Win32CheckProgramTests Win32CheckViewTests
   Win32TerminalUnderTmux Win32ShowUnderTmux PROPERTIES
   FIXTURES_REQUIRED wine TIMEOUT 300)
 # One wine prefix and its one wineserver serve them all, and setup remakes
 # the prefix: one at a time. wine_run.sh writes its wrappers into the
 # Windows build too.
 set_tests_properties(Win32WinePrefix Win32UnitTests Win32ProgramTests Win32ProgramTestsThroughCmd
-  Win32CheckProgramTests Win32TerminalUnderTmux Win32ShowUnderTmux Win32WineServerStop PROPERTIES
+  Win32CheckProgramTests Win32CheckViewTests Win32TerminalUnderTmux Win32ShowUnderTmux Win32WineServerStop PROPERTIES
   SKIP_RETURN_CODE 77 ENVIRONMENT "DAYGEM_WINDOWS_BUILD=${DAYGEM_WINDOWS_BUILD}"
   RESOURCE_LOCK daygem-wine-prefix)

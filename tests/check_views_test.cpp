@@ -1,0 +1,229 @@
+// daygem-check's views, the real program on scratch boards: each output
+// byte for byte, --show's bytes, the page and its pictures, and the time a
+// long list takes.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "support/good_board.h"
+
+namespace daygem::testing {
+namespace {
+
+/// A screen and a list entry missing, the count drawing past the list, a
+/// line 1 longer than the stamp keeps.
+void make_faulty_board(ScratchBoard& board) {
+  make_good_board(board);
+  board.write("DAYGEM.CFG", config("HOLIDAY\\", "DISP\\", "3.5", {"DAY1.BBS", "GONE.BBS", "DAY3.BBS"}));
+  remove(board, "HOLIDAY/HALL.BBS");
+  board.write("HOLIDAY/XMAS.BBS", "XMAS 1992 Welcome to the owl\r\nMerry Christmas\r\n");
+}
+
+/// The same with a DAYGEM.HOL that moves, adds, removes and ranges, and two
+/// holidays that meet.
+void make_busy_board(ScratchBoard& board) {
+  make_faulty_board(board);
+  board.write("DAYGEM.HOL",
+              "EAST EASTER\r\n"
+              "ADVE 12-01..12-03 ADV1.BBS ADV2.BBS ; Advent\r\n"
+              "ANNI 06-01 ANNI1.BBS ANNI2.BBS ANNI3.BBS ; our anniversary\r\n"
+              "BDAY 06-01 & <b>.BBS ; the sysop's birthday\r\n"
+              "VETS OFF\r\n");
+  for (const char* name : {"ADV1.BBS", "ADV2.BBS", "ANNI1.BBS", "ANNI3.BBS"})
+    board.write(std::string("HOLIDAY/") + name, std::string(name) + "\r\nscreen\r\n");
+}
+
+struct ViewCase {
+  const char* file;  // in tests/check_views/
+  std::function<void(ScratchBoard&)> make;
+  std::vector<std::string> arguments;
+  const char* frozen_time = nullptr;
+  const char* page = nullptr;  // the file of the board compared, in place of the output
+  bool posix_only = false;     // not for the Windows build: wine sets a COMSPEC of its own, and it draws no pages
+};
+
+const ViewCase view_cases[] = {
+    {"report.txt", make_busy_board, {}, "2026-06-01 12:00:00.00", nullptr, true},
+    {"plan-table-dates.txt", make_faulty_board, {"--plan", "1993"}},
+    {"plan-holiday-file.txt", make_busy_board, {"--plan", "2026"}},
+    {"date-ordinary.txt", make_busy_board, {"--date", "2026-03-02"}},
+    {"date-drawn-holiday.txt", make_busy_board, {"--date", "2026-06-01"}},
+    {"date-every-year.txt", make_good_board, {"--date", "12-25"}},
+    {"show-holiday.txt", make_busy_board, {"--show", "2026-06-01"}},
+    {"show-ordinary.txt", make_busy_board, {"--show", "2026-03-02"}},
+    {"show-another-config.txt",
+     [](ScratchBoard& board) {
+       make_good_board(board);
+       board.write("NODES/NODE2.CFG", config("HOLIDAY\\", "DISP\\", "2", {"DAY1.BBS", "GONE.BBS"}));
+     },
+     {"--config", "NODES/NODE2.CFG", "--show", "03-02"}},
+    {"page.html", make_busy_board, {"--plan", "2026", "--html", "page"}, nullptr, "page/index.html", true},
+};
+
+/// Whether this daygem-check draws pages; a build without libansilove says not.
+bool pages_built();
+
+/// Each view's output, byte for byte, as tests/check_views/ keeps it.
+/// DAYGEM_UPDATE_VIEWS=1 writes them afresh where a change is meant.
+TEST(CheckProgram, ViewsKeepTheirExactOutput) {
+  bool update = std::getenv("DAYGEM_UPDATE_VIEWS") != nullptr;
+  for (const ViewCase& c : view_cases) {
+    SCOPED_TRACE(c.file);
+    if (c.posix_only && windows_build()) continue;
+    if (c.frozen_time && !have_faketime()) continue;
+    if (c.page && !pages_built()) continue;
+    ScratchBoard board;
+    c.make(board);
+    ProgramRun run = board.run_check(c.arguments, {}, c.frozen_time);
+    std::string got = c.page ? board.read(c.page).value_or("") : run.output;
+    std::string file = std::string(DAYGEM_CHECK_VIEWS) + "/" + c.file;
+    if (update) {
+      std::ofstream(file, std::ios::binary) << got;
+      continue;
+    }
+    std::ifstream in(file, std::ios::binary);
+    ASSERT_TRUE(in) << file;
+    std::ostringstream kept;
+    kept << in.rdbuf();
+    std::vector<std::string> want = lines_of(kept.str()), have = lines_of(got);
+    std::size_t at = 0;
+    while (at < want.size() && at < have.size() && want[at] == have[at]) ++at;
+    EXPECT_TRUE(got == kept.str()) << "first difference at line " << at + 1
+                                   << ":\n  kept: " << (at < want.size() ? want[at] : "(end)")
+                                   << "\n  got:  " << (at < have.size() ? have[at] : "(end)");
+  }
+}
+
+TEST(CheckProgram, ALongListTakesAboutAsLongAsTheRun) {
+  if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
+  // Long enough that a check growing with the square of the list would take
+  // minutes; the run reads and prints every name once.
+  constexpr int entries = 200000;
+  ScratchBoard board;
+  make_good_board(board);
+  std::string text = config("HOLIDAY\\", "DISP\\", std::to_string(entries), {});
+  for (int i = 0; i < entries; ++i) text += "DAY" + std::to_string(i % 3 + 1) + ".BBS\r\n";
+  board.write("DAYGEM.CFG", text);
+  auto seconds = [](auto&& run) {
+    auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  ProgramRun check;
+  double check_time = seconds([&] { check = board.run_check({}); });
+  EXPECT_EQ(check.exit_status, 0) << check.output.substr(0, 2000);
+  EXPECT_NE(check.output.find("lines 7-200006: the 200000 screens for ordinary days are all there."),
+            std::string::npos);
+  ProgramRun run;
+  double run_time = seconds([&] { run = board.run("1992-03-02 12:00:00.00"); });
+  EXPECT_EQ(run.exit_status, 0);
+  // Loose enough for a sanitizer build on a busy machine; a square would be minutes.
+  EXPECT_LT(check_time, 10 * run_time + 5) << "the check took " << check_time << " s, the run " << run_time << " s";
+}
+
+/// A screen in the shape of real art, with sequences that must never reach a terminal.
+const std::string art_screen =
+    "\x1b[0;1;37m\r\n\x1b[2J\x1b[1;31m\xc9\xcd\xbb \x1b[5;44mblink\x1b[0m\r\n"
+    "\x1b]2;OWNED\x07\x1b[6n\x1b[?25l\r\n\x1a"
+    "SAUCE00";
+
+TEST(CheckProgram, ShowRedirectedGivesTheBytesTheRunInstalls) {
+  if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
+  struct Case {
+    const char* date;
+    const char* frozen_time;
+    std::string screen;  // the one the day installs
+  } cases[] = {
+      {"12-25", "1992-12-25 12:00:00.00", "HOLIDAY/XMAS.BBS"},
+      {"03-02", "1992-03-02 12:00:00.00", "HOLIDAY/DAY1.BBS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.date);
+    ScratchBoard ran;
+    ScratchBoard shown;
+    for (ScratchBoard* board : {&ran, &shown}) {
+      make_good_board(*board);
+      board->write("DAYGEM.CFG", config("HOLIDAY\\", "DISP\\", "1", {"DAY1.BBS"}));
+      board->write(c.screen, art_screen);
+    }
+    ASSERT_EQ(ran.run(c.frozen_time).exit_status, 0);
+    std::optional<std::string> installed = ran.read("DISP/WELCOME1.BBS");
+    ASSERT_TRUE(installed);
+    ProgramRun run = shown.run_program(DAYGEM_CHECK_PROGRAM, {"--show", c.date});
+    EXPECT_EQ(run.exit_status, 0);
+    std::size_t heading_end = run.output.find("\r\n");
+    ASSERT_NE(heading_end, std::string::npos);
+    EXPECT_EQ(run.output.substr(heading_end + 2), *installed);
+    EXPECT_EQ(shown.read("DISP/WELCOME1.BBS"), "yesterday's screen\r\n") << "nothing written";
+  }
+}
+
+/// Whether this daygem-check draws pages; a build without libansilove says not.
+bool pages_built() {
+  ScratchBoard board;
+  make_good_board(board);
+  return board.run_program(DAYGEM_CHECK_PROGRAM, {"--plan", "1993", "--html", board.path() + "/probe"}).exit_status !=
+         2;
+}
+
+TEST(CheckProgram, HtmlWritesThePageAndItsPictures) {
+  if (!pages_built()) GTEST_SKIP() << "daygem-check was built without libansilove";
+  ScratchBoard board;
+  make_good_board(board);
+  board.write("HOLIDAY/XMAS.BBS", art_screen);
+  remove(board, "HOLIDAY/NEWY.BBS");
+  board.write("DAYGEM.CFG", config("HOLIDAY\\", "DISP\\", "2", {"DAY1.BBS", "<b>&.BBS"}));
+  ProgramRun run = board.run_program(DAYGEM_CHECK_PROGRAM, {"--plan", "1993", "--html", "page"});
+  EXPECT_EQ(run.exit_status, 0) << run.output;
+  std::optional<std::string> page = board.read("page/index.html");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->find("<script"), std::string::npos);
+  EXPECT_EQ(page->find("http"), std::string::npos) << "nothing from elsewhere";
+  EXPECT_NE(page->find("&lt;b&gt;&amp;.BBS"), std::string::npos);
+  EXPECT_NE(page->find("missing: DAYGEM.BBS instead"), std::string::npos);
+  std::size_t pictures = 0;
+  for (std::size_t at = page->find("<img src=\""); at != std::string::npos; at = page->find("<img src=\"", at + 1)) {
+    std::size_t start = at + 10;
+    std::string file = page->substr(start, page->find('"', start) - start);
+    std::optional<std::string> png = board.read("page/" + file);
+    ASSERT_TRUE(png) << file;
+    EXPECT_EQ(png->substr(0, 4), "\x89PNG") << file;
+    ++pictures;
+  }
+  EXPECT_EQ(pictures, 34u + 2) << "each holiday and each entry of the list";
+  for (const auto& [name, bytes] : board.snapshot())
+    EXPECT_EQ(name.find(".daygem-page"), std::string::npos) << "left behind: " << name;
+}
+
+TEST(CheckProgram, HtmlIntoADirectoryThatCantBeWrittenWritesNothing) {
+  if (!pages_built()) GTEST_SKIP() << "daygem-check was built without libansilove";
+  struct Case {
+    const char* dir;
+    const char* says;
+  } cases[] = {
+      {"DAYGEM.CFG", "DAYGEM.CFG is there but is no directory"},
+      {"DAYGEM.CFG/page", "can't make the directory DAYGEM.CFG/page: Not a directory"},
+      {"none/page", "can't make the directory none/page: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dir);
+    ScratchBoard board;
+    make_good_board(board);
+    auto before = board.snapshot();
+    ProgramRun run = board.run_program(DAYGEM_CHECK_PROGRAM, {"--plan", "1993", "--html", c.dir});
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("nothing was written"), std::string::npos) << run.output;
+    EXPECT_EQ(board.snapshot(), before);
+    EXPECT_FALSE(std::filesystem::exists(board.path() + "/none"));
+  }
+}
+
+}  // namespace
+}  // namespace daygem::testing
