@@ -45,7 +45,7 @@ void settle_screen(Platform& platform, Console& console, TextFile& file, RunStat
   state.day_text = day_text(state.month_day);
   show_list(console, state.config, state.month_name, state.day_text, state.year_text);
   ScreenChoice choice = screen_choice(holiday_of_day(holidays, state.month_day, state.year_text), state.config);
-  // The clock is read again only for a draw.
+  // The time of day is read only for a draw.
   state.screen_name = chosen_screen(choice, state.config, choice.draws() ? seconds_since_midnight(platform.clock) : 0);
 }
 
@@ -71,17 +71,21 @@ int run_daygem(Platform& platform, std::string_view config_name) {
         file.close_all();
       });
     } catch (const RunError& raised) {
-      if (route == ErrorRoute::fatal) throw;
-      if (route == ErrorRoute::report_config) report_config_failure(console, raised.number());
-      ErrorRoute reached = route;
-      route = ErrorRoute::fatal;
-      guarded([&] {
-        if (reached == ErrorRoute::recover_screen) {
-          state.screen_name = recover_screen(installation, state.screen_name);
-          install_screen(installation, state.screen_name);
-        }
-        file.close_all();
-      });
+      // Each route is taken once: whatever fails on it is fatal.
+      switch (route) {
+        case ErrorRoute::report_config:
+          report_config_failure(console, raised.number());
+          guarded([&] { file.close_all(); });
+          break;
+        case ErrorRoute::recover_screen:
+          guarded([&] {
+            state.screen_name = recover_screen(installation, state.screen_name);
+            install_screen(installation, state.screen_name);
+            file.close_all();
+          });
+          break;
+        case ErrorRoute::fatal: throw;
+      }
     }
   } catch (const RunError& raised) {
     report_fatal(console, raised);
