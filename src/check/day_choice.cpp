@@ -16,26 +16,6 @@ std::string_view weekday_name(year_month_day date) {
   return names[weekday{sys_days{date}}.c_encoding()];
 }
 
-year_month_day CalendarDate::ymd() const {
-  return {std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
-          std::chrono::day{static_cast<unsigned>(day)}};
-}
-
-std::string CalendarDate::text() const { return date_text(ymd()); }
-
-std::string_view CalendarDate::weekday() const { return weekday_name(ymd()); }
-
-std::vector<CalendarDate> days_of_year(int y) {
-  std::vector<CalendarDate> days;
-  const sys_days last{std::chrono::year{y} / December / 31};
-  for (sys_days day{std::chrono::year{y} / January / 1}; day <= last; day += std::chrono::days{1}) {
-    year_month_day date{day};
-    days.push_back({y, static_cast<int>(static_cast<unsigned>(date.month())),
-                    static_cast<int>(static_cast<unsigned>(date.day()))});
-  }
-  return days;
-}
-
 DayPlan plan_day(const HolidayCalendar& calendar, year_month_day date, const ScreenConfig& config) {
   DatePieces day = split_date(date_text(date));
   std::optional<DayHoliday> holiday = holiday_of_day(calendar, day.month_day, day.year_text);

@@ -13,22 +13,8 @@
 
 namespace daygem {
 
-/// A day of the Gregorian calendar, as the check lists it.
-struct CalendarDate {
-  int year = 0;
-  int month = 0;
-  int day = 0;
-  /// As the system clock gives it: "12-25-1993".
-  std::string text() const;
-  /// "Mon" to "Sun".
-  std::string_view weekday() const;
-  std::chrono::year_month_day ymd() const;
-};
-
 /// "Mon" to "Sun".
 std::string_view weekday_name(std::chrono::year_month_day date);
-/// Every day of `year`, in order.
-std::vector<CalendarDate> days_of_year(int year);
 
 struct DayPlan {
   std::string month_day;                     // "12-25"

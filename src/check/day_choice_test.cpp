@@ -83,13 +83,8 @@ TEST(CheckDayChoice, HolidayDrawsCoverEveryTimeOfDay) {
   EXPECT_EQ(draws[0].times + draws[1].times + draws[2].times, times_of_day);
 }
 
-TEST(CheckDayChoice, Calendar) {
+TEST(CheckDayChoice, WeekdayNames) {
   using namespace std::chrono;
-  EXPECT_EQ(days_of_year(1993).size(), 365u);
-  EXPECT_EQ(days_of_year(2000).size(), 366u);
-  EXPECT_EQ(days_of_year(1900).size(), 365u);
-  EXPECT_EQ(days_of_year(2024)[59].text(), "02-29-2024");
-  EXPECT_EQ((CalendarDate{1993, 1, 1}.weekday()), "Fri");
   EXPECT_EQ(weekday_name(1992y / 12 / 25), "Fri");
   EXPECT_EQ(weekday_name(2000y / 2 / 29), "Tue");
   EXPECT_EQ(weekday_name(1993y / 1 / 1), "Fri");

@@ -9,11 +9,9 @@ namespace daygem {
 
 namespace {
 
-bool is_separator(char c) { return c == '\\' || c == '/'; }
-
 std::pair<std::string, std::string_view> split(const std::string& path) {
   std::size_t cut = path.size();
-  while (cut > 0 && !is_separator(path[cut - 1])) --cut;
+  while (cut > 0 && !is_path_separator(path[cut - 1])) --cut;
   return {path.substr(0, cut), std::string_view(path).substr(cut)};
 }
 
