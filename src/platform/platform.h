@@ -56,6 +56,18 @@ struct FileFacts {
   std::uint32_t owner = 0;
   std::uint32_t group = 0;
 
+  /// A symbolic link on the way that another user could have planted: it
+  /// belongs neither to the running user nor to root, and leads to a file
+  /// (for a file yet to be made, a directory) that its owner doesn't own.
+  /// Nothing follows it; `fault` is then access_refused.
+  struct RefusedLink {
+    std::string link;  // the link's own path
+    std::uint32_t link_owner = 0;
+    std::string target;  // what it leads to
+    std::uint32_t target_owner = 0;
+  };
+  std::optional<RefusedLink> refused_link;
+
   bool is_special() const { return daygem::is_special(kind); }
 };
 

@@ -13,7 +13,9 @@
 #include "run/run_state.h"
 #include "screens/choose_screen.h"
 #include "screens/install_screen.h"
+#include "screens/screen_paths.h"
 #include "screens/time_of_day.h"
+#include "textfile/file_replacement.h"
 #include "textfile/text_file.h"
 
 namespace daygem {
@@ -38,6 +40,9 @@ void settle_screen(Platform& platform, Console& console, TextFile& file, RunStat
   state.year_text = today.year_text;
   route = ErrorRoute::report_config;
   read_config(file, state.config_name, state.config);
+  // A rewrite in place that a kill cut short is finished before anything
+  // else touches the display file.
+  finish_rewrite(platform.files, display_path(state.config));
   // Never fails: without a readable DAYGEM.HOL the table stands.
   HolidayCalendar holidays = board_calendar(platform.files);
   state.month_name = month_name(state.month_day);

@@ -12,9 +12,20 @@ void probe_screen(TextFile& file, const std::string& path) {
   file.close();
 }
 
+namespace {
+
+// Neither the copy nor an interpreter writes through a display link another
+// user planted: the file it leads to is not the board's to replace.
+void refuse_planted_link(Installation& run) {
+  if (run.platform.files.file_facts(display_path(run.config)).refused_link) raise_error(error::path_file_access);
+}
+
+}  // namespace
+
 void install_screen(Installation& run, std::string_view screen_name) {
   probe_screen(run.file, screen_path(run.config, screen_name));
   run.console.print_line(screen_name);
+  refuse_planted_link(run);
   run_command(run.platform, run.console, copy_command(run.config, screen_name));
   stamp_credits(run.file, run.console, display_path(run.config));
 }

@@ -13,8 +13,10 @@ namespace daygem {
 /// Whoever opens the target, even while a run is killed half way, finds the
 /// old version or the new one. Where the target's directory takes no new
 /// file, or the target has other names that must all show the new bytes,
-/// the new version gathers in a scratch file first and is then written over
-/// the target in place: that last step is the only one a kill can cut short.
+/// the new version is written over the target in place; it goes first into
+/// a journal, flushed, so that a rewrite a kill cuts short can be finished
+/// by finish_rewrite(). The journal lies beside the target, or where the
+/// target's directory takes no new file, in the current directory.
 class FileReplacement {
  public:
   explicit FileReplacement(FileSystem& files) : files_(files) {}
@@ -30,20 +32,29 @@ class FileReplacement {
   FileFault append_from(FileHandle from, std::uint64_t offset);
   /// Puts the new version in the target's place; with `durable`, it is on
   /// the disk when this returns. Whether or not it succeeds, nothing of the
-  /// replacement is left behind.
+  /// replacement is left behind but a journal a kill or a failure cut short.
   FileFault commit(bool durable);
   /// Drops an unfinished new version: the target stays as it was.
   void abandon();
 
  private:
+  FileFault begin_journal();
   FileFault take_place(bool durable);
   FileFault write_in_place(bool durable);
 
   FileSystem& files_;
   FileFacts target_;
-  bool in_place_ = false;
   std::optional<FileHandle> handle_;  // the new version
-  std::string temporary_;             // its name, until it takes the target's
+  std::string temporary_;             // its name, until it takes the target's or the journal's
+  std::string journal_;               // in place: the name the new version takes before the target's bytes
 };
+
+/// The journal of an unfinished rewrite of `target` in place, as file_facts()
+/// gives the target; empty when there is none.
+std::optional<std::string> unfinished_rewrite(FileSystem& files, const FileFacts& target);
+/// Finishes a rewrite of `target` in place that a kill cut short, from its
+/// journal, and removes the journal. Whether the target is whole again; true
+/// when there was nothing to finish.
+bool finish_rewrite(FileSystem& files, std::string_view target);
 
 }  // namespace daygem

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -76,7 +79,8 @@ TEST(FileReplacement, WritesInPlaceWhereARenameWouldNotDo) {
   read_only.read_only_directories = {"DISP\\"};
   ASSERT_EQ(replace_display(read_only), FileFault::none);
   EXPECT_EQ(read_only.files, (std::map<std::string, std::string>{{"DISP\\WELCOME1.BBS", "new screen"}}));
-  EXPECT_TRUE(read_only.replaced.empty());
+  EXPECT_EQ(std::count(read_only.replaced.begin(), read_only.replaced.end(), "DISP\\WELCOME1.BBS+"), 0)
+      << "the file itself is written, never renamed over";
 
   MemoryFileSystem linked = board();
   linked.hard_links["DISP\\ALSO.BBS"] = "DISP\\WELCOME1.BBS";
@@ -90,6 +94,68 @@ TEST(FileReplacement, WritesInPlaceWhereARenameWouldNotDo) {
   failing.fail_next(Op::copy_from, FileFault::other);
   EXPECT_EQ(replace_display(failing), FileFault::other);
   EXPECT_EQ(failing.open_handles(), 0);
+}
+
+/// The disk a killed run left, as the next run finds it.
+MemoryFileSystem after_the_kill(const MemoryFileSystem& killed) {
+  MemoryFileSystem next;
+  next.files = killed.files;
+  next.directories = killed.directories;
+  next.hard_links = killed.hard_links;
+  next.read_only_directories = killed.read_only_directories;
+  return next;
+}
+
+// A kill at any step of a rewrite in place leaves the old screen, the new
+// one, or a journal from which the next run finishes the new one.
+TEST(FileReplacement, RewriteInPlaceKilledAnywhereIsFinishedByTheNextRun) {
+  struct Case {
+    const char* name;
+    std::function<void(MemoryFileSystem&)> setup;
+    const char* journal;
+  } cases[] = {
+      {"directory takes no new file", [](MemoryFileSystem& files) { files.read_only_directories = {"DISP\\"}; },
+       "WELCOME1.BBS.daygem-journal-"},
+      {"other names", [](MemoryFileSystem& files) { files.hard_links["DISP\\ALSO.BBS"] = "DISP\\WELCOME1.BBS"; },
+       "DISP\\WELCOME1.BBS.daygem-journal"},
+  };
+  for (const Case& c : cases) {
+    std::map<std::string, int> outcomes;
+    for (int kill = 1;; ++kill) {
+      MemoryFileSystem files = board();
+      c.setup(files);
+      files.kill_at = kill;
+      bool killed = false;
+      try {
+        replace_display(files);
+      } catch (const MemoryFileSystem::Killed&) {
+        killed = true;
+      }
+      if (!killed) break;
+      const std::string left = files.files.at("DISP\\WELCOME1.BBS");
+      bool journal = std::any_of(files.files.begin(), files.files.end(),
+                                 [&](const auto& file) { return file.first.starts_with(c.journal); });
+      ++outcomes[left == "old screen" ? "old" : left == "new screen" ? "new" : "torn"];
+      EXPECT_TRUE(left == "old screen" || left == "new screen" || journal) << c.name << ", kill " << kill;
+
+      MemoryFileSystem next = after_the_kill(files);
+      EXPECT_TRUE(finish_rewrite(next, "DISP\\WELCOME1.BBS")) << c.name << ", kill " << kill;
+      const std::string finished = next.files.at("DISP\\WELCOME1.BBS");
+      EXPECT_TRUE(finished == "old screen" || finished == "new screen") << c.name << ", kill " << kill;
+      EXPECT_FALSE(unfinished_rewrite(next, next.file_facts("DISP\\WELCOME1.BBS"))) << c.name << ", kill " << kill;
+    }
+    EXPECT_GT(outcomes["torn"], 0) << c.name << ": no kill fell inside the rewrite";
+  }
+}
+
+// A journal is played only onto the file it names, and only when it is one.
+TEST(FileReplacement, JournalOfAnotherFileIsLeftAlone) {
+  MemoryFileSystem files = board();
+  files.files["DISP\\WELCOME1.BBS.daygem-journal"] = "DAYGEM JOURNAL\r\n/etc/shadow\r\nroot::0:0\r\n";
+  files.files["WELCOME1.BBS.daygem-journal-00000000"] = "not a journal";
+  EXPECT_TRUE(finish_rewrite(files, "DISP\\WELCOME1.BBS"));
+  EXPECT_EQ(files.files.at("DISP\\WELCOME1.BBS"), "old screen");
+  EXPECT_EQ(files.files.size(), 3u);
 }
 
 TEST(FileReplacement, SymbolicLinkStaysALink) {

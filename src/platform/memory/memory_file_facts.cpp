@@ -28,6 +28,11 @@ FileFacts MemoryFileSystem::file_facts(std::string_view name) {
     facts.fault = *fault;
     return facts;
   }
+  if (auto refused = find_name(refused_links, name); refused != refused_links.end()) {
+    facts.fault = FileFault::access_refused;
+    facts.refused_link = refused->second;
+    return facts;
+  }
   if (auto link = find_name(links, name); link != links.end()) facts.link_target = link->second;
   facts.path = follow_links(name);
   std::string identity = facts.path;

@@ -162,9 +162,12 @@ FileFault MemoryFileSystem::create_beside(const FileFacts& target, FileHandle& h
 
 void MemoryFileSystem::remove_leftovers(const FileFacts& target) {
   if (step(Op::remove_leftovers, target.path)) return;
+  // The mark and the number create_beside gave, nothing more: a journal stays.
   std::string mark = target.path + leftover_mark;
   std::erase_if(files, [&](const auto& entry) {
-    return entry.first.size() > mark.size() && same_name(entry.first.substr(0, mark.size()), mark);
+    std::string_view rest = std::string_view(entry.first).substr(std::min(mark.size(), entry.first.size()));
+    return entry.first.size() > mark.size() && same_name(entry.first.substr(0, mark.size()), mark) &&
+           std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; });
   });
 }
 

@@ -45,6 +45,8 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, EntryKind> specials;
   /// Symbolic links, by name, to the name they hold; every operation follows them.
   std::map<std::string, std::string> links;
+  /// Links, by name, that another user planted: file_facts() refuses them so.
+  std::map<std::string, FileFacts::RefusedLink> refused_links;
   bool drive_letters = false;
   /// Further names of a stored file (hard links): each shows its bytes.
   std::map<std::string, std::string> hard_links;

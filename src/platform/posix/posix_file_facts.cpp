@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,22 @@ EntryKind kind_of(mode_t mode) {
   return EntryKind::other;
 }
 
+/// Who owns what `path` names, or for a file yet to be made, its directory;
+/// nothing when neither is there.
+std::optional<uid_t> owner_of_target(const std::string& path) {
+  struct stat info;
+  if (::lstat(path.c_str(), &info) == 0) return info.st_uid;
+  if (errno == ENOENT && ::stat(posix::directory_of(path).c_str(), &info) == 0) return info.st_uid;
+  return std::nullopt;
+}
+
 /// Follows the chain of symbolic links from `facts.path` to its end, which
 /// may not exist, as far as the kernel would (40 links), and keeps what the
-/// first link holds as it is written.
+/// first link holds as it is written. A link another user could have planted
+/// to steer the run into a file that user doesn't own stops the walk: the
+/// run replaces files as whoever runs it, root too.
 void follow_links(FileFacts& facts) {
+  const uid_t runner = ::geteuid();
   for (int hops = 0; hops < 40; ++hops) {
     struct stat info;
     if (::lstat(facts.path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return;
@@ -36,7 +49,16 @@ void follow_links(FileFacts& facts) {
     if (length <= 0 || static_cast<std::size_t>(length) >= held.size()) return;
     std::string next(held.data(), static_cast<std::size_t>(length));
     if (hops == 0) facts.link_target = next;
-    facts.path = next.front() == '/' ? next : posix::directory_of(facts.path) + "/" + next;
+    std::string target = next.front() == '/' ? next : posix::directory_of(facts.path) + "/" + next;
+    if (info.st_uid != runner && info.st_uid != 0) {
+      std::optional<uid_t> target_owner = owner_of_target(target);
+      if (target_owner && *target_owner != info.st_uid) {
+        facts.refused_link = FileFacts::RefusedLink{facts.path, info.st_uid, target, *target_owner};
+        facts.fault = FileFault::access_refused;
+        return;
+      }
+    }
+    facts.path = target;
   }
 }
 
@@ -51,6 +73,7 @@ FileFacts PosixFileSystem::file_facts(std::string_view name) {
   }
   facts.path = real.path;
   follow_links(facts);
+  if (facts.refused_link) return facts;
   struct stat info;
   if (::stat(facts.path.c_str(), &info) != 0) {
     FileFault fault = fault_from_errno(errno, facts.path);

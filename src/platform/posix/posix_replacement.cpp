@@ -2,10 +2,12 @@
 // copied in the kernel, a flush, and the rename that puts it in place.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +49,34 @@ FileFault write_all(int fd, const char* bytes, std::size_t size, std::uint64_t& 
   return FileFault::none;
 }
 
+/// Whether `name` is what create_beside names a new version of the target:
+/// the mark and eight hex digits, nothing more, so a journal is never one.
+bool is_leftover(std::string_view name, const std::string& prefix) {
+  if (!name.starts_with(prefix) || name.size() != prefix.size() + 8) return false;
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+/// Gives the new version the old one's owner, group and mode. Where the
+/// owner can't be kept (the file is another user's), the group and mode
+/// still can, as long as the running user may write the old file: the file
+/// then belongs to whoever runs the program, and those who could read or
+/// write it through the group still can. Otherwise false.
+bool take_over(int fd, const FileFacts& target) {
+  struct stat info;
+  if (::fstat(fd, &info) != 0) return false;
+  // The owner first: changing it would clear a set-id bit of the mode.
+  bool owner_kept = info.st_uid == target.owner && info.st_gid == target.group;
+  if (!owner_kept) owner_kept = ::fchown(fd, target.owner, target.group) == 0;
+  mode_t mode = static_cast<mode_t>(target.mode);
+  if (!owner_kept) {
+    if (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) return false;
+    if (info.st_gid != target.group && ::fchown(fd, static_cast<uid_t>(-1), target.group) != 0) return false;
+    mode &= ~static_cast<mode_t>(S_ISUID | S_ISGID);  // another user's set-id bits are not ours to take
+  }
+  return ::fchmod(fd, mode) == 0;
+}
+
 }  // namespace
 
 FileFault PosixFileSystem::create_beside(const FileFacts& target, FileHandle& handle, std::string& name) {
@@ -71,16 +101,12 @@ FileFault PosixFileSystem::create_beside(const FileFacts& target, FileHandle& ha
     if (fd < 0 && errno != EEXIST) return fault_from_errno(errno, name);
   }
   if (fd < 0) return FileFault::other;
-  if (existing) {
-    // The owner first: changing it would clear a set-id bit of the mode.
-    struct stat info;
-    bool owner_kept = ::fstat(fd, &info) == 0 && info.st_uid == target.owner && info.st_gid == target.group;
-    if (!owner_kept) owner_kept = ::fchown(fd, target.owner, target.group) == 0;
-    if (!owner_kept || ::fchmod(fd, static_cast<mode_t>(target.mode)) != 0) {
-      ::unlink(name.c_str());
-      ::close(fd);
-      return FileFault::access_refused;
-    }
+  // Held while the file is in use, so that no other run takes it for a leftover.
+  ::flock(fd, LOCK_EX | LOCK_NB);
+  if (existing && !take_over(fd, target)) {
+    ::unlink(name.c_str());
+    ::close(fd);
+    return FileFault::access_refused;
   }
   handle = fd;
   return FileFault::none;
@@ -93,8 +119,16 @@ void PosixFileSystem::remove_leftovers(const FileFacts& target) {
   if (!listing) return;
   std::vector<std::string> leftovers;
   while (const dirent* entry = ::readdir(listing))
-    if (std::string_view(entry->d_name).starts_with(prefix)) leftovers.emplace_back(entry->d_name);
-  for (const std::string& leftover : leftovers) ::unlinkat(::dirfd(listing), leftover.c_str(), 0);
+    if (is_leftover(entry->d_name, prefix)) leftovers.emplace_back(entry->d_name);
+  for (const std::string& leftover : leftovers) {
+    // Only what no live run holds: a run that is still writing keeps its lock.
+    int fd = ::openat(::dirfd(listing), leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) continue;
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+      ::unlinkat(::dirfd(listing), leftover.c_str(), 0);
+    ::close(fd);
+  }
   ::closedir(listing);
 }
 
