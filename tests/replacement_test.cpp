@@ -7,12 +7,14 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <random>
@@ -50,6 +52,13 @@ std::string stamped(const std::string& screen) {
   return screen.substr(0, 9) + credit + screen.substr(screen.find('\r'));
 }
 
+/// A user the run is started as, with the groups it belongs to.
+struct RunAs {
+  uid_t user;
+  gid_t group;
+  std::vector<gid_t> groups;
+};
+
 /// A Christmas board: HOLIDAY/XMAS.BBS goes over DISP/WELCOME1.BBS.
 struct Board {
   ScratchBoard board;
@@ -78,12 +87,15 @@ struct Board {
   }
 
   /// Starts the program at `frozen_time` in a process group of its own,
-  /// its output thrown away.
-  pid_t start(const std::string& frozen_time) const {
+  /// its output thrown away; as another user when `as` is given.
+  pid_t start(const std::string& frozen_time, const RunAs* as = nullptr) const {
     std::vector<std::string> clock = frozen_clock(frozen_time);
     pid_t child = ::fork();
     if (child == 0) {
       ::setpgid(0, 0);
+      if (as && (::setgroups(as->groups.size(), as->groups.data()) != 0 || ::setgid(as->group) != 0 ||
+                 ::setuid(as->user) != 0))
+        ::_exit(126);
       if (::chdir(board.path().c_str()) != 0) ::_exit(126);
       if (!std::freopen("/dev/null", "wb", stdout) || !std::freopen("/dev/null", "rb", stdin)) ::_exit(126);
       ::unsetenv("COMSPEC");
@@ -249,6 +261,155 @@ TEST_F(Replacement, LargeScreenInstallsInLittleMemory) {
   std::cout << "100 MB screen: memory peak " << peak_kib << " KiB" << std::endl;
   RecordProperty("peak_kib", static_cast<int>(peak_kib));
   EXPECT_LT(peak_kib, 32 * 1024);
+}
+
+// Whatever the display file is a link to, a link another user could have
+// planted never steers the run, root above all, into a file that user
+// doesn't own: the run ends in its report and leaves link and file alone.
+TEST_F(Replacement, PlantedLinkIsNeverFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "planting another user's link takes root";
+  const uid_t mallory = 4321;
+  struct Case {
+    const char* name;
+    uid_t link_owner;
+    uid_t target_owner;
+    bool target_there;
+    bool through_a_hop;  // root's link to the other user's link
+    bool followed;
+  } cases[] = {
+      {"another user's link to root's file", mallory, 0, true, false, false},
+      {"another user's link to a file to be made in root's directory", mallory, 0, false, false, false},
+      {"root's link to another user's link to root's file", mallory, 0, true, true, false},
+      {"another user's link to that user's own file", mallory, mallory, true, false, true},
+      {"root's link to another user's file", 0, mallory, true, false, true},
+  };
+  for (const Case& c : cases) {
+    Board board;
+    const std::string secret = "ssh-ed25519 AAAA the keys\n";
+    board.board.make_directory("SECRET");
+    if (c.target_there) board.board.write("SECRET/KEYS", secret);
+    ASSERT_EQ(::chown(board.at("SECRET").c_str(), c.target_owner, c.target_owner), 0);
+    if (c.target_there) ASSERT_EQ(::chown(board.at("SECRET/KEYS").c_str(), c.target_owner, c.target_owner), 0);
+    fs::remove(board.at("DISP/WELCOME1.BBS"));
+    const std::string planted = c.through_a_hop ? "DISP/HOP" : "DISP/WELCOME1.BBS";
+    fs::create_symlink(board.at("SECRET/KEYS"), board.at(planted));
+    ASSERT_EQ(::lchown(board.at(planted).c_str(), c.link_owner, c.link_owner), 0);
+    if (c.through_a_hop) fs::create_symlink("HOP", board.at("DISP/WELCOME1.BBS"));
+
+    ProgramRun run = board.board.run(christmas);
+    EXPECT_EQ(run.exit_status, 0) << c.name;
+    EXPECT_TRUE(fs::is_symlink(board.at(planted))) << c.name;
+    if (c.followed) {
+      EXPECT_EQ(board.board.read("SECRET/KEYS"), stamped(board.screen)) << c.name;
+      continue;
+    }
+    EXPECT_EQ(board.board.read("SECRET/KEYS"), c.target_there ? std::optional(secret) : std::nullopt) << c.name;
+    EXPECT_NE(run.output.find("Path/File access error"), std::string::npos) << c.name << ":\n" << run.output;
+    EXPECT_EQ(std::distance(fs::directory_iterator(board.at("SECRET")), fs::directory_iterator()),
+              c.target_there ? 1 : 0)
+        << c.name << ": nothing is made beside the file either";
+  }
+}
+
+/// What a kill left on the board, and what the next run's start makes of it.
+struct KillCounts {
+  std::map<std::string, int> left;      // old, copied, stamped, torn
+  std::map<std::string, int> finished;  // the same after the next run's start
+};
+
+/// Kills runs of `board` at random moments; after each, starts a run that
+/// can't install anything (its screens are hidden), so that what it finds
+/// and finishes shows. Every finished display must be whole.
+KillCounts kill_at_random(Board& board, int kills, const RunAs* as, const std::function<void()>& reset) {
+  const std::string copied = board.screen;
+  const std::string installed = stamped(copied);
+  auto started = Clock::now();
+  EXPECT_EQ(wait_for(board.start(christmas, as)), 0);
+  const auto whole_run = Clock::now() - started;
+  EXPECT_EQ(board.display(), installed) << "the run itself installs the screen";
+
+  std::mt19937 random(20261224);
+  std::uniform_int_distribution<long long> moment(
+      0, std::chrono::duration_cast<std::chrono::microseconds>(whole_run).count());
+  auto outcome = [&](const std::string& shown) {
+    return shown == old_display ? "old" : shown == copied ? "copied" : shown == installed ? "stamped" : "torn";
+  };
+  KillCounts counts;
+  for (int kill = 0; kill < kills; ++kill) {
+    reset();
+    pid_t child = board.start(christmas, as);
+    std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+    kill_run(child);
+    ++counts.left[outcome(board.display())];
+
+    fs::rename(board.at("HOLIDAY"), board.at("HIDDEN"));
+    EXPECT_EQ(wait_for(board.start(christmas, as)), 0);
+    fs::rename(board.at("HIDDEN"), board.at("HOLIDAY"));
+    const std::string finished = outcome(board.display());
+    ++counts.finished[finished];
+    EXPECT_NE(finished, "torn") << "kill " << kill << ": " << board.display().size() << " bytes after the next start";
+  }
+  EXPECT_EQ(wait_for(board.start(christmas, as)), 0);
+  EXPECT_EQ(board.display(), installed);
+  return counts;
+}
+
+std::string counted(const std::map<std::string, int>& counts) {
+  std::string text;
+  for (const char* outcome : {"old", "copied", "stamped", "torn"}) {
+    auto found = counts.find(outcome);
+    text += std::string(text.empty() ? "" : ", ") + outcome + " " +
+            std::to_string(found == counts.end() ? 0 : found->second);
+  }
+  return text;
+}
+
+// The two ways a display file that can't simply be renamed over is still
+// never torn: another user's file shared through a group is replaced all the
+// same, keeping its group and mode; a file with other names is rewritten in
+// place through a journal that the next run's start finishes.
+TEST_F(Replacement, KilledRunsOnTheSharedAndLinkedPathsLeaveNoTornScreen) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user's file and a run as a third user take root";
+  const uid_t owner = 4321, sysop = 4322;
+  const gid_t shared = 4400;
+  const RunAs as_sysop{sysop, sysop, {shared}};
+  const RunAs outside_the_group{sysop, sysop, {}};
+  struct Case {
+    const char* name;
+    const RunAs* as;
+    mode_t mode;
+    bool hard_link;
+    const char* path;  // what the display file is replaced by
+  } cases[] = {
+      {"another user's file, shared through a group", &as_sysop, 0664, false, "rename"},
+      {"another user's file, writable by all, the group not the sysop's", &outside_the_group, 0666, false, "journal"},
+      {"a file with another name", nullptr, 0644, true, "journal"},
+  };
+  for (const Case& c : cases) {
+    Board board(8 << 20);
+    for (const char* dir : {"", "/DISP", "/HOLIDAY"}) fs::permissions(board.board.path() + dir, fs::perms::all);
+    auto reset = [&] {
+      board.board.write("DISP/WELCOME1.BBS", old_display);
+      ASSERT_EQ(::chown(board.at("DISP/WELCOME1.BBS").c_str(), owner, shared), 0);
+      ASSERT_EQ(::chmod(board.at("DISP/WELCOME1.BBS").c_str(), c.mode), 0);
+      if (c.hard_link && !fs::exists(board.at("ALSO.BBS")))
+        fs::create_hard_link(board.at("DISP/WELCOME1.BBS"), board.at("ALSO.BBS"));
+    };
+    reset();
+    KillCounts counts = kill_at_random(board, 20, c.as, reset);
+    std::cout << c.name << " (" << c.path << "): killed runs left " << counted(counts.left)
+              << "; after the next run's start " << counted(counts.finished) << std::endl;
+    RecordProperty(std::string(c.path) + "_torn_left", counts.left["torn"]);
+
+    struct stat info;
+    ASSERT_EQ(::stat(board.at("DISP/WELCOME1.BBS").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, c.mode) << c.name;
+    EXPECT_EQ(info.st_gid, shared) << c.name;
+    EXPECT_EQ(info.st_uid, std::string(c.path) == "rename" ? sysop : owner) << c.name;
+    if (c.hard_link) EXPECT_EQ(board.board.read("ALSO.BBS"), board.display()) << c.name;
+    if (std::string(c.path) == "rename") EXPECT_EQ(counts.left["torn"], 0) << c.name;
+    EXPECT_EQ(board.others_in_display_dir(), std::vector<std::string>{}) << c.name;
+  }
 }
 
 }  // namespace

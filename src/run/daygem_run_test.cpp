@@ -141,6 +141,58 @@ TEST(DaygemRun, KilledAtAnyOperationLeavesAWholeScreen) {
   }
 }
 
+// A display file with another name is rewritten in place: a kill there may
+// leave a part, but the next run finishes it from the journal before
+// anything else, the interpreter's copy included.
+TEST(DaygemRun, KilledRewriteInPlaceIsWholeBeforeTheNextRunCopies) {
+  int operations = 0;
+  int torn = 0;
+  for (int kill = 1; operations == 0 || kill <= operations; ++kill) {
+    MemoryBoard board;
+    board.display() = "OLD SCRN1\r\nyesterday\r\n";
+    board.memory.files.hard_links["D\\ALSO.BBS"] = "D\\WELCOME1.BBS";
+    board.memory.files.kill_at = kill;
+    try {
+      run_daygem(board.memory.platform);
+      break;
+    } catch (const MemoryFileSystem::Killed&) {
+      operations = std::max(operations, kill + 1);
+    }
+    const std::vector<std::string> whole = whole_screens();
+    if (std::find(whole.begin(), whole.end(), board.display()) == whole.end()) ++torn;
+
+    MemoryBoard next;
+    next.memory.files.files = board.memory.files.files;
+    next.memory.files.hard_links = board.memory.files.hard_links;
+    next.memory.commands.variables["COMSPEC"] = "C:\\DOS\\COMMAND.COM";
+    std::string at_the_copy;
+    next.memory.commands.on_start = [&](const MemoryCommandRunner::Started&) { at_the_copy = next.display(); };
+    run_daygem(next.memory.platform);
+    EXPECT_NE(std::find(whole.begin(), whole.end(), at_the_copy), whole.end())
+        << "killed at " << kill << ", the interpreter found: " << at_the_copy;
+  }
+  EXPECT_GT(torn, 0) << "no kill fell inside a rewrite";
+}
+
+// A display link another user planted: nothing is written through it, by the
+// built-in COPY or by an interpreter, and the run ends in its report.
+TEST(DaygemRun, PlantedDisplayLinkIsNeverWrittenThrough) {
+  for (bool interpreter : {false, true}) {
+    MemoryBoard board;
+    board.memory.files.files.erase("D\\WELCOME1.BBS");
+    board.memory.files.files["ROOT\\KEYS"] = "the keys";
+    board.memory.files.links["D\\WELCOME1.BBS"] = "ROOT\\KEYS";
+    board.memory.files.refused_links["D\\WELCOME1.BBS"] = {"D/WELCOME1.BBS", 4321, "ROOT/KEYS", 0};
+    if (interpreter) board.memory.commands.variables["COMSPEC"] = "C:\\DOS\\COMMAND.COM";
+    EXPECT_EQ(run_daygem(board.memory.platform), 0);
+    EXPECT_EQ(board.memory.files.files.at("ROOT\\KEYS"), "the keys") << interpreter;
+    EXPECT_TRUE(board.memory.commands.started.empty()) << interpreter;
+    const std::string& out = board.memory.console.stdout_bytes;
+    EXPECT_NE(out.find("XMAS.BBS DOESN'T EXIST.  WRITING DAYGEM.BBS"), std::string::npos) << out;
+    EXPECT_NE(out.find("\r\nPath/File access error in line"), std::string::npos) << out;
+  }
+}
+
 // Any operation failing, with any fault: never a part of a screen, nothing
 // left beside it, nothing left open.
 TEST(DaygemRun, FailedOperationLeavesAWholeScreenAndNothingBeside) {

@@ -80,8 +80,8 @@ FileFault FileReplacement::begin(std::string_view target) {
   target_ = files_.file_facts(target);
   if (target_.fault != FileFault::none) return target_.fault;
   if (target_.kind != EntryKind::missing && target_.kind != EntryKind::regular) return FileFault::access_refused;
+  files_.remove_leftovers(target_);
   if (target_.link_count <= 1) {
-    files_.remove_leftovers(target_);
     FileHandle handle = 0;
     FileFault fault = files_.create_beside(target_, handle, temporary_);
     if (fault == FileFault::none) {
