@@ -1,6 +1,7 @@
 // daygem-check, the real program, run on scratch boards.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -22,6 +23,7 @@ struct Case {
   std::vector<std::string> lines;  // whole lines of the report, in this order
   std::vector<std::string> environment = {};
   bool posix_only = false;            // links, FIFOs and drives without letters
+  bool root_only = false;             // files of other users
   const char* frozen_time = nullptr;  // the clock, for what depends on this year
 };
 
@@ -329,12 +331,41 @@ const Case cases[] = {
      {"--date", "03-02"},
      1,
      {"  HOLIDAY\\DAYGEM.BBS: missing: the run fails"}},
+    {"a display link another user planted",
+     [](ScratchBoard& board) {
+       make_good_board(board);
+       board.write("SECRET/KEYS", "the keys\n");
+       remove(board, "DISP/WELCOME1.BBS");
+       std::filesystem::create_symlink("../SECRET/KEYS", board.path() + "/DISP/WELCOME1.BBS");
+       ASSERT_EQ(::lchown((board.path() + "/DISP/WELCOME1.BBS").c_str(), 4321, 4321), 0);
+     },
+     {},
+     1,
+     {"PROBLEM  lines 3, 5: the display file DISP\\WELCOME1.BBS leads through the",
+      "         symbolic link DISP/WELCOME1.BBS, owned by user 4321, to",
+      "         DISP/../SECRET/KEYS, owned by user root: the run never follows a link", "Not ready: 1 problem."},
+     {},
+     false,
+     true},
+    {"a rewrite in place cut short",
+     [](ScratchBoard& board) {
+       make_good_board(board);
+       board.write("DISP/WELCOME1.BBS.daygem-journal", "DAYGEM JOURNAL\r\nDISP/WELCOME1.BBS\r\nNEW\r\n");
+     },
+     {},
+     0,
+     {"warning  lines 3, 5: a run was killed while it rewrote the display file",
+      "         DISP\\WELCOME1.BBS in place; DISP/WELCOME1.BBS.daygem-journal holds the",
+      "Ready: no problems, 1 warning."},
+     {},
+     true},
 };
 
 TEST(CheckProgram, Boards) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.posix_only && windows_build()) continue;
+    if (c.root_only && (windows_build() || ::geteuid() != 0)) continue;
     if (c.frozen_time && !have_faketime()) continue;
     ScratchBoard board;
     c.make(board);

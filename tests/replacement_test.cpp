@@ -3,11 +3,11 @@
 // owner, a leftover of a killed run, and the memory a large screen takes.
 // Whatever happens, the board shows yesterday's screen, today's as copied,
 // or today's stamped, and never anything else.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -10,6 +10,7 @@
 #include "screens/install_screen.h"
 #include "screens/screen_paths.h"
 #include "text/ascii.h"
+#include "textfile/file_replacement.h"
 #include "textfile/text_file.h"
 
 namespace daygem {
@@ -39,8 +40,14 @@ void read_first_line(ScreenCheck& check, std::string_view screen) {
 DisplayCheck check_display(FileSystem& files, const ScreenConfig& config) {
   DisplayCheck check{display_path(config)};
   check.facts = file_facts_of(files, check.path);
+  if (const auto& planted = check.facts.refused_link) {
+    check.link_owner = user_name_of(files, planted->link_owner);
+    check.target_owner = user_name_of(files, planted->target_owner);
+    return check;
+  }
   // An open of a FIFO waits for the other end.
   if (check.facts.is_special()) return check;
+  check.journal = unfinished_rewrite(files, check.facts);
   TextFile file(files);
   try {
     file.open_read(check.path);

@@ -48,7 +48,10 @@ struct DisplayCheck {
   std::string path;
   int read_error = 0;   // what the stamp's open for reading raises
   int write_error = 0;  // what its open for writing would raise; tried only on a file that is there
-  FileFacts facts{};    // a FIFO or a device is not opened at all
+  FileFacts facts{};    // a FIFO or a device, or a link another user planted, is not opened at all
+  /// The journal of a rewrite in place that a kill cut short; the next run finishes it.
+  std::optional<std::string> journal;
+  std::string link_owner, target_owner;  // by name, for a planted link
 };
 
 /// What a directory prefix of the configuration comes to on this system.

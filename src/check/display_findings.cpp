@@ -23,6 +23,21 @@ void report_display(const Board& board, bool directory_broken, Findings& finding
   std::string path = shown(display.path);
   std::string fatal = ", and so does its fall-back: the run ends with a fatal report.";
   EntryKind kind = display.facts.kind;
+  if (const auto& planted = display.facts.refused_link) {
+    findings.push_back({Severity::problem, lines + ": the display file " + path + " leads through the symbolic link " +
+                                               shown(planted->link) + ", owned by user " + shown(display.link_owner) +
+                                               ", to " + shown(planted->target) + ", owned by user " +
+                                               shown(display.target_owner) +
+                                               ": the run never follows a link another user could have "
+                                               "planted. Its copy is refused, the stamp meets " +
+                                               error_words(error::path_file_access) + fatal});
+    return;
+  }
+  if (display.journal)
+    findings.push_back({Severity::warning, lines + ": a run was killed while it rewrote the display file " + path +
+                                               " in place; " + shown(*display.journal) +
+                                               " holds the screen it was writing, and the next run finishes it "
+                                               "before anything else."});
   if (!display.facts.link_target.empty())
     findings.push_back({Severity::note, lines + ": the display file " + path + " is a symbolic link to " +
                                             shown(display.facts.link_target) +

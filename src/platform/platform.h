@@ -103,6 +103,9 @@ class FileSystem {
   virtual FileFault remove_directory(std::string_view name) = 0;
   /// Whether a leading "C:" names a drive; where it doesn't, it is dropped.
   virtual bool has_drive_letters() = 0;
+  /// The name of the user whose number is `user` (as FileFacts::owner
+  /// gives it), or the number where the system has no name for it.
+  virtual std::string user_name(std::uint32_t user) = 0;
 
   // Replacing a file whole: a new version is written beside it, and takes
   // its name only when it is complete.

@@ -54,6 +54,11 @@ FileFacts MemoryFileSystem::file_facts(std::string_view name) {
   return facts;
 }
 
+std::string MemoryFileSystem::user_name(std::uint32_t user) {
+  auto named = user_names.find(user);
+  return named == user_names.end() ? std::to_string(user) : named->second;
+}
+
 FileFault MemoryFileSystem::list_directory(std::string_view directory, std::vector<std::string>& names) {
   std::vector<std::string_view> all;
   for (const auto& [name, bytes] : files) all.push_back(name);

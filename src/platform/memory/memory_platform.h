@@ -95,6 +95,9 @@ class MemoryFileSystem : public FileSystem {
   FileFault make_directory(std::string_view name) override;
   FileFault remove_directory(std::string_view name) override;
   bool has_drive_letters() override { return drive_letters; }
+  /// Names of user numbers; a number without one is given as the number.
+  std::map<std::uint32_t, std::string> user_names;
+  std::string user_name(std::uint32_t user) override;
   bool names_directory(std::string_view name) const;
   FileFault create_beside(const FileFacts& target, FileHandle& handle, std::string& name) override;
   void remove_leftovers(const FileFacts& target) override;

@@ -1,5 +1,6 @@
 // What names stand for, and the directories that hold them.
 #include <dirent.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,6 +88,15 @@ FileFacts PosixFileSystem::file_facts(std::string_view name) {
   facts.owner = info.st_uid;
   facts.group = info.st_gid;
   return facts;
+}
+
+std::string PosixFileSystem::user_name(std::uint32_t user) {
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(static_cast<uid_t>(user), &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+    return found->pw_name;
+  return std::to_string(user);
 }
 
 FileFault PosixFileSystem::list_directory(std::string_view directory, std::vector<std::string>& names) {

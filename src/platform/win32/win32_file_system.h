@@ -23,6 +23,8 @@ class Win32FileSystem : public FileSystem {
   FileFault make_directory(std::string_view name) override;
   FileFault remove_directory(std::string_view name) override;
   bool has_drive_letters() override { return true; }
+  /// Files there have no owner numbers.
+  std::string user_name(std::uint32_t user) override { return std::to_string(user); }
   FileFault create_beside(const FileFacts& target, FileHandle& handle, std::string& name) override;
   void remove_leftovers(const FileFacts& target) override;
   FileFault create_scratch(FileHandle& handle) override;
