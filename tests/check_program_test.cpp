@@ -23,8 +23,8 @@ struct Case {
   std::vector<std::string> lines;  // whole lines of the report, in this order
   std::vector<std::string> environment = {};
   bool posix_only = false;            // links, FIFOs and drives without letters
-  bool root_only = false;             // files of other users
   const char* frozen_time = nullptr;  // the clock, for what depends on this year
+  bool root_only = false;             // files of other users
 };
 
 const Case cases[] = {
@@ -346,6 +346,7 @@ const Case cases[] = {
       "         DISP/../SECRET/KEYS, owned by user root: the run never follows a link", "Not ready: 1 problem."},
      {},
      false,
+     nullptr,
      true},
     {"a rewrite in place cut short",
      [](ScratchBoard& board) {
