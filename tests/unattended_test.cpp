@@ -146,11 +146,11 @@ TEST_F(Unattended, BoardHeldThroughTheWaitIsLeftAsItWas) {
   } cases[] = {
       {"DAYGEM.CFG", "",
        "DAYGEM.CFG IS IN USE BY ANOTHER RUN.  WAITING UP TO 1 SECOND\r\n"
-       "DAYGEM.CFG IS STILL IN USE.  GIVING UP, THE BOARD IS UNCHANGED\r\n"},
+       "DAYGEM.CFG IS STILL IN USE.  GIVING UP, NOTHING CHANGED\r\n"},
       // Held by a run of another configuration that writes there.
       {"DISP", "DECEMBER 25, 1992\r\n",
        "ANOTHER RUN IS WRITING BESIDE DISP/WELCOME1.BBS.  WAITING UP TO 1 SECOND\r\n"
-       "ANOTHER RUN IS STILL WRITING BESIDE DISP/WELCOME1.BBS.  GIVING UP, THE BOARD IS UNCHANGED\r\n"},
+       "ANOTHER RUN IS STILL WRITING BESIDE DISP/WELCOME1.BBS.  GIVING UP, NOTHING CHANGED\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.held);

@@ -17,11 +17,14 @@ bool BoardTurns::take_turn(Take take, const std::string& waiting, const std::str
   // and the file's own reader or writer says what it means.
   if (take(0) != FileFault::lock_violation) return true;
   if (wait_seconds_ > 0) {
-    console_.print_line(waiting + "  WAITING UP TO " + seconds_text(wait_seconds_));
+    // Two items, so that a long name moves the second to a line of its own.
+    console_.print_text(waiting);
+    console_.print_line("  WAITING UP TO " + seconds_text(wait_seconds_));
     console_.flush();
     if (take(wait_seconds_) != FileFault::lock_violation) return true;
   }
-  console_.print_line(given_up + "  GIVING UP, THE BOARD IS UNCHANGED");
+  console_.print_text(given_up);
+  console_.print_line("  GIVING UP, NOTHING CHANGED");
   return false;
 }
 

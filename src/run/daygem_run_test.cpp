@@ -120,10 +120,10 @@ TEST(DaygemRun, DisplayDirectoryIsHeldThroughTheCopyAndTheStamp) {
 // is told, then says it gives up; nothing on the board has changed.
 TEST(DaygemRun, BoardHeldByAnotherRunIsWaitedForThenLeftAlone) {
   const std::string config_waits = "DAYGEM.CFG IS IN USE BY ANOTHER RUN.  WAITING UP TO 600 SECONDS\r\n";
-  const std::string config_gives_up = "DAYGEM.CFG IS STILL IN USE.  GIVING UP, THE BOARD IS UNCHANGED\r\n";
+  const std::string config_gives_up = "DAYGEM.CFG IS STILL IN USE.  GIVING UP, NOTHING CHANGED\r\n";
   const std::string directory_waits = "ANOTHER RUN IS WRITING BESIDE D\\WELCOME1.BBS.  WAITING UP TO 1 SECOND\r\n";
   const std::string directory_gives_up =
-      "ANOTHER RUN IS STILL WRITING BESIDE D\\WELCOME1.BBS.  GIVING UP, THE BOARD IS UNCHANGED\r\n";
+      "ANOTHER RUN IS STILL WRITING BESIDE D\\WELCOME1.BBS.  GIVING UP, NOTHING CHANGED\r\n";
   const std::string installed = "XMAS 1992" + credit + "\r\nxmas\r\n";
   struct Case {
     const char* held;
