@@ -150,7 +150,7 @@ TEST_F(Unattended, BoardHeldThroughTheWaitIsLeftAsItWas) {
       // Held by a run of another configuration that writes there.
       {"DISP", "DECEMBER 25, 1992\r\n",
        "ANOTHER RUN IS WRITING BESIDE DISP/WELCOME1.BBS.  WAITING UP TO 1 SECOND\r\n"
-       "ANOTHER RUN IS STILL WRITING BESIDE DISP/WELCOME1.BBS.  GIVING UP, NOTHING CHANGED\r\n"},
+       "OTHER RUN STILL WRITING BESIDE DISP/WELCOME1.BBS.  GIVING UP, NOTHING CHANGED\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.held);

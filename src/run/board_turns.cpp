@@ -39,7 +39,7 @@ bool BoardTurns::take_display_directory(std::string_view display_path) {
   if (display.fault != FileFault::none) return true;
   const std::string name(display_path);
   return take_turn([&](int wait) { return directory_.lock_directory(display, wait); },
-                   "ANOTHER RUN IS WRITING BESIDE " + name + ".", "ANOTHER RUN IS STILL WRITING BESIDE " + name + ".");
+                   "ANOTHER RUN IS WRITING BESIDE " + name + ".", "OTHER RUN STILL WRITING BESIDE " + name + ".");
 }
 
 }  // namespace daygem

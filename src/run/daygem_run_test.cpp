@@ -123,7 +123,7 @@ TEST(DaygemRun, BoardHeldByAnotherRunIsWaitedForThenLeftAlone) {
   const std::string config_gives_up = "DAYGEM.CFG IS STILL IN USE.  GIVING UP, NOTHING CHANGED\r\n";
   const std::string directory_waits = "ANOTHER RUN IS WRITING BESIDE D\\WELCOME1.BBS.  WAITING UP TO 1 SECOND\r\n";
   const std::string directory_gives_up =
-      "ANOTHER RUN IS STILL WRITING BESIDE D\\WELCOME1.BBS.  GIVING UP, NOTHING CHANGED\r\n";
+      "OTHER RUN STILL WRITING BESIDE D\\WELCOME1.BBS.  GIVING UP, NOTHING CHANGED\r\n";
   const std::string installed = "XMAS 1992" + credit + "\r\nxmas\r\n";
   struct Case {
     const char* held;
