@@ -30,7 +30,9 @@ const std::string christmas = "1992-12-25 12:00:00.00";
 const std::string old_display = "OLD SCRN1\r\nyesterday\r\n";
 const std::string xmas = "XMAS 1992\r\nthe christmas screen\r\n";
 
-std::string stamped(const std::string& screen) { return screen.substr(0, 9) + credit + screen.substr(screen.find('\r')); }
+std::string stamped(const std::string& screen) {
+  return screen.substr(0, 9) + credit + screen.substr(screen.find('\r'));
+}
 
 /// A Christmas board with '/' in its directories: HOLIDAY/XMAS.BBS goes over DISP/WELCOME1.BBS.
 struct Board {
@@ -221,8 +223,8 @@ TEST_F(Unattended, RunsOfManyConfigurationsOnOneDisplayFileTakeTurns) {
     for (int node = 1; node <= runs; ++node) {
       const std::string number = (node < 10 ? "0" : "") + std::to_string(node);
       const std::string out = output_file() + number;
-      started.push_back(start_run(board_, "1993-03-02 00:00:00.00", {"--config", "DAYGEM" + number + ".CFG"},
-                                  into_files(out, out)));
+      started.push_back(
+          start_run(board_, "1993-03-02 00:00:00.00", {"--config", "DAYGEM" + number + ".CFG"}, into_files(out, out)));
     }
     for (int node = 1; node <= runs; ++node) {
       EXPECT_EQ(wait_for_run(started[node - 1], 60'000), 0) << node;
@@ -233,8 +235,7 @@ TEST_F(Unattended, RunsOfManyConfigurationsOnOneDisplayFileTakeTurns) {
       for (const char* failure : {"DOESN'T EXIST", "DAYGEMMN", "GIVING UP"})
         EXPECT_EQ(output.find(failure), std::string::npos) << node << ": " << output;
     }
-    EXPECT_NE(std::find(whole.begin(), whole.end(), board_.display()), whole.end())
-        << board_.display().substr(0, 80);
+    EXPECT_NE(std::find(whole.begin(), whole.end(), board_.display()), whole.end()) << board_.display().substr(0, 80);
     EXPECT_EQ(board_.display_dir(), std::vector<std::string>{"WELCOME1.BBS"});
   }
 }

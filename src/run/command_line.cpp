@@ -87,7 +87,8 @@ RunArguments parse_run_arguments(const std::vector<std::string>& args) {
       parsed.wait_seconds = *seconds;
       wait_given = true;
     } else {
-      return fail(before.empty() ? "unknown argument " + option : "unexpected argument after " + before + ": " + option);
+      return fail(before.empty() ? "unknown argument " + option
+                                 : "unexpected argument after " + before + ": " + option);
     }
     before = option + " " + args[i + 1];
   }

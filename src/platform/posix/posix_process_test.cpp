@@ -37,7 +37,7 @@ int child_finds(const std::vector<int>& closed) {
       const bool was_closed = std::find(closed.begin(), closed.end(), fd) != closed.end();
       if (was_closed ? !on_dev_null(fd) : fd == 2 && on_dev_null(fd)) found |= 1 << fd;
     }
-    struct sigaction pipe_action{};
+    struct sigaction pipe_action {};
     ::sigaction(SIGPIPE, nullptr, &pipe_action);
     if (pipe_action.sa_handler != SIG_IGN) found |= 8;
     ::_exit(found);
