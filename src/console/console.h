@@ -45,6 +45,9 @@ class Console {
   /// print position; printing goes on where they left the cursor.
   void write_plain(std::string_view bytes);
 
+  /// Puts what is printed so far on the screen, before the run waits.
+  void flush() { device_.flush(); }
+
   /// Both standard input and output are the console, so a key can be awaited.
   bool interactive();
   /// Throws away type-ahead and waits for one key, without echo.

@@ -1,10 +1,13 @@
 // The file system's contract, checked on the real disk of whichever host the tests run on.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "support/host_file_system_fixture.h"
 
@@ -173,12 +176,49 @@ TEST_F(HostFileSystemTest, ReplacementTakesTheNameOnlyWhenWhole) {
 
 TEST_F(HostFileSystemTest, LockIsHeldUntilClosedAndLeavesReadingOpen) {
   FileHandle lock = -1;
-  ASSERT_EQ(files_.lock("DAYGEM.CFG", lock), FileFault::none);
+  ASSERT_EQ(files_.lock("DAYGEM.CFG", lock, 0), FileFault::none);
   expect_open_read({{"DAYGEM.CFG", FileFault::none, "cfg"}});
   files_.close(lock);
-  ASSERT_EQ(files_.lock("daygem.cfg", lock), FileFault::none) << "free again once closed";
+  ASSERT_EQ(files_.lock("daygem.cfg", lock, 0), FileFault::none) << "free again once closed";
   files_.close(lock);
-  EXPECT_EQ(files_.lock("Board/NOPE.CFG", lock), FileFault::file_missing);
+  EXPECT_EQ(files_.lock("Board/NOPE.CFG", lock, 0), FileFault::file_missing);
+}
+
+// Another program's hold, played by a second handle: a wait gives up at its
+// end, and ends early once the holder lets go.
+TEST_F(HostFileSystemTest, LockWaitsForAnotherHolderUpToItsWait) {
+  using namespace std::chrono_literals;
+  put("Board/WELCOME1.BBS", "old");
+  const FileFacts display = files_.file_facts("board/welcome1.bbs");
+  const FileFacts beside = files_.file_facts("Board/GOODBYE.BBS");  // not there yet: its directory is
+  struct Case {
+    const char* what;
+    std::function<FileFault(FileHandle&, int)> hold;
+    std::function<FileFault(FileHandle&, int)> wait;
+  };
+  const Case cases[] = {
+      {"a file", [&](FileHandle& h, int s) { return files_.lock("DAYGEM.CFG", h, s); },
+       [&](FileHandle& h, int s) { return files_.lock("daygem.cfg", h, s); }},
+      {"a directory", [&](FileHandle& h, int s) { return files_.lock_directory(display, h, s); },
+       [&](FileHandle& h, int s) { return files_.lock_directory(beside, h, s); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FileHandle holder = -1;
+    FileHandle waiter = -1;
+    ASSERT_EQ(c.hold(holder, 0), FileFault::none);
+    EXPECT_EQ(c.wait(waiter, 0), FileFault::lock_violation);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(c.wait(waiter, 1), FileFault::lock_violation);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 900ms) << "gave up before its wait was over";
+    std::thread letting_go([&] {
+      std::this_thread::sleep_for(300ms);
+      files_.close(holder);
+    });
+    EXPECT_EQ(c.wait(waiter, 20), FileFault::none);
+    letting_go.join();
+    files_.close(waiter);
+  }
 }
 
 }  // namespace

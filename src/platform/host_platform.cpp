@@ -11,6 +11,7 @@
 #include "platform/posix/posix_command_runner.h"
 #include "platform/posix/posix_console.h"
 #include "platform/posix/posix_file_system.h"
+#include "platform/posix/posix_process.h"
 #endif
 
 namespace daygem {
@@ -21,15 +22,18 @@ using HostFileSystem = Win32FileSystem;
 using HostClock = Win32Clock;
 using HostCommandRunner = Win32CommandRunner;
 using HostConsole = Win32Console;
+struct HostProcess {};  // nothing to prepare
 #else
 using HostFileSystem = PosixFileSystem;
 using HostClock = PosixClock;
 using HostCommandRunner = PosixCommandRunner;
 using HostConsole = PosixConsole;
+using HostProcess = PosixProcess;
 #endif
 }  // namespace
 
 struct HostPlatform::Services {
+  HostProcess process;  // first: before the console looks at the handles
   HostFileSystem files;
   HostClock clock;
   HostCommandRunner commands;

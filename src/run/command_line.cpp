@@ -1,5 +1,7 @@
 #include "run/command_line.h"
 
+#include <optional>
+
 #include "core/version.h"
 #include "run/daygem_run.h"
 
@@ -13,7 +15,7 @@ inline constexpr int usage = 2;
 }  // namespace status
 
 constexpr const char* usage_lines[] = {
-    "usage: daygem [--config FILE | --help | --version]",
+    "usage: daygem [--config FILE] [--wait SECONDS] | --help | --version",
     "",
     "Run it in the board's directory. It reads DAYGEM.CFG there, installs today's",
     "screen over the board's display file and puts its credit on the first line.",
@@ -21,6 +23,9 @@ constexpr const char* usage_lines[] = {
     "  (no option)     the run",
     "  --config FILE   read FILE in place of DAYGEM.CFG; the directories in it stay",
     "                  relative to the current directory",
+    "  --wait SECONDS  while another run has the board, wait up to SECONDS for it",
+    "                  (600 unless given; 0: not at all), then leave the board as",
+    "                  it is",
     "  -h, --help, /?  this text",
     "  --version       the program's name and version",
 };
@@ -38,6 +43,18 @@ std::string usage_text() {
   return text;
 }
 
+/// Whole seconds, digits only: "10", never "1e3" or "-1".
+std::optional<int> wait_seconds_of(const std::string& text) {
+  if (text.empty() || text.size() > 6) return std::nullopt;
+  int seconds = 0;
+  for (char digit : text) {
+    if (digit < '0' || digit > '9') return std::nullopt;
+    seconds = seconds * 10 + (digit - '0');
+  }
+  if (seconds > longest_wait_seconds) return std::nullopt;
+  return seconds;
+}
+
 }  // namespace
 
 RunArguments parse_run_arguments(const std::vector<std::string>& args) {
@@ -49,19 +66,32 @@ RunArguments parse_run_arguments(const std::vector<std::string>& args) {
   };
   if (args.empty()) return parsed;
   const std::string& first = args[0];
-  if (first == "--help" || first == "-h" || first == "/?") {
-    parsed.action = RunArguments::Action::help;
-  } else if (first == "--version") {
-    parsed.action = RunArguments::Action::version;
-  } else if (first == "--config") {
-    if (args.size() < 2 || args[1].empty()) return fail("--config needs the name of a file");
-    parsed.config_name = args[1];
-    if (args.size() > 2) return fail("unexpected argument after --config " + args[1] + ": " + args[2]);
+  if (first == "--help" || first == "-h" || first == "/?" || first == "--version") {
+    parsed.action = first == "--version" ? RunArguments::Action::version : RunArguments::Action::help;
+    if (args.size() > 1) return fail("unexpected argument after " + first + ": " + args[1]);
     return parsed;
-  } else {
-    return fail("unknown argument " + first);
   }
-  if (args.size() > 1) return fail("unexpected argument after " + first + ": " + args[1]);
+  bool config_given = false;
+  bool wait_given = false;
+  std::string before;  // the option read last, with its value
+  for (std::size_t i = 0; i < args.size(); i += 2) {
+    const std::string& option = args[i];
+    const bool has_value = i + 1 < args.size() && !args[i + 1].empty();
+    if (option == "--config" && !config_given) {
+      if (!has_value) return fail("--config needs the name of a file");
+      parsed.config_name = args[i + 1];
+      config_given = true;
+    } else if (option == "--wait" && !wait_given) {
+      std::optional<int> seconds = has_value ? wait_seconds_of(args[i + 1]) : std::nullopt;
+      if (!seconds) return fail("--wait needs a number of seconds from 0 to " + std::to_string(longest_wait_seconds));
+      parsed.wait_seconds = *seconds;
+      wait_given = true;
+    } else {
+      return fail(before.empty() ? "unknown argument " + option
+                                 : "unexpected argument after " + before + ": " + option);
+    }
+    before = option + " " + args[i + 1];
+  }
   return parsed;
 }
 
@@ -77,7 +107,7 @@ int run_command_line(Platform& platform, const std::vector<std::string>& args) {
       return status::usage;
     case RunArguments::Action::run: break;
   }
-  return run_daygem(platform, parsed.config_name);
+  return run_daygem(platform, parsed.config_name, parsed.wait_seconds);
 }
 
 }  // namespace daygem

@@ -1,5 +1,5 @@
 // What daygem's arguments ask for: the run (with no argument, or with
-// another configuration file), its usage or its version.
+// another configuration file or wait), its usage or its version.
 #pragma once
 
 #include <string>
@@ -7,13 +7,18 @@
 
 #include "core/screen_config.h"
 #include "platform/platform.h"
+#include "run/board_turns.h"
 
 namespace daygem {
+
+/// The longest wait --wait takes: a day, when the next night's run comes.
+inline constexpr int longest_wait_seconds = 86400;
 
 struct RunArguments {
   enum class Action { run, help, version, usage_error };
   Action action = Action::run;
   std::string config_name = config_file_name;
+  int wait_seconds = default_wait_seconds;
   std::string error;  // why the arguments are not understood
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/memory/memory_platform.h"
 #include "support/memory_board.h"
 
@@ -20,7 +22,7 @@ testing::BoardFiles node_two() {
   return board;
 }
 
-const char* const usage_start = "usage: daygem [--config FILE | --help | --version]\r\n";
+const char* const usage_start = "usage: daygem [--config FILE] [--wait SECONDS] | --help | --version\r\n";
 
 TEST(CommandLine, EachArgumentDoesItsOneThingAndNoOtherTouchesTheBoard) {
   struct Case {
@@ -38,6 +40,15 @@ TEST(CommandLine, EachArgumentDoesItsOneThingAndNoOtherTouchesTheBoard) {
       {{"--config"}, 2, "", "daygem: --config needs the name of a file\r\nusage: daygem", false},
       {{"--config", ""}, 2, "", "daygem: --config needs the name of a file\r\n", false},
       {{"--config", "NODE2.CFG", "x"}, 2, "", "daygem: unexpected argument after --config NODE2.CFG: x\r\n", false},
+      {{"--config", "NODE2.CFG", "--wait", "0"}, 0, "Welcome JANE from NODE2.", "", true},
+      {{"--wait", "30", "--config", "NODE2.CFG"}, 0, "Welcome JANE from NODE2.", "", true},
+      {{"--wait"}, 2, "", "daygem: --wait needs a number of seconds from 0 to 86400\r\nusage: daygem", false},
+      {{"--wait", "-1", "--config", "NODE2.CFG"}, 2, "", "daygem: --wait needs a number of seconds", false},
+      {{"--config", "NODE2.CFG", "--wait", "1", "--wait", "2"},
+       2,
+       "",
+       "daygem: unexpected argument after --wait 1: --wait\r\n",
+       false},
       {{"--help", "now"}, 2, "", "daygem: unexpected argument after --help: now\r\n", false},
       {{"DAYGEM.CFG"}, 2, "", "daygem: unknown argument DAYGEM.CFG\r\nusage: daygem", false},
       {{"-v"}, 2, "", "daygem: unknown argument -v\r\n", false},
@@ -59,6 +70,36 @@ TEST(CommandLine, EachArgumentDoesItsOneThingAndNoOtherTouchesTheBoard) {
     if (!c.runs) {
       EXPECT_EQ(memory.files.files, before) << name;
     }
+  }
+}
+
+TEST(CommandLine, WaitTakesWholeSecondsUpToADay) {
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<int> seconds;  // empty: a usage error
+  } cases[] = {
+      {{}, 600},
+      {{"--config", "NODE2.CFG"}, 600},
+      {{"--wait", "0"}, 0},
+      {{"--wait", "1"}, 1},
+      {{"--wait", "86400"}, 86400},
+      {{"--wait", "007"}, 7},
+      {{"--wait", "86401"}, std::nullopt},
+      {{"--wait", "9999999999"}, std::nullopt},
+      {{"--wait", ""}, std::nullopt},
+      {{"--wait", "1.5"}, std::nullopt},
+      {{"--wait", "+5"}, std::nullopt},
+      {{"--wait", "1e3"}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    RunArguments parsed = parse_run_arguments(c.args);
+    const std::string label = c.args.empty() ? "(none)" : c.args.back();
+    if (!c.seconds) {
+      EXPECT_EQ(parsed.action, RunArguments::Action::usage_error) << label;
+      continue;
+    }
+    EXPECT_EQ(parsed.action, RunArguments::Action::run) << label;
+    EXPECT_EQ(parsed.wait_seconds, *c.seconds) << label;
   }
 }
 

@@ -8,7 +8,7 @@
 #include "console/console.h"
 #include "console/greeting.h"
 #include "core/errors.h"
-#include "platform/file_lock.h"
+#include "run/board_turns.h"
 #include "run/reports.h"
 #include "run/run_state.h"
 #include "screens/choose_screen.h"
@@ -32,9 +32,8 @@ void guarded(Stage stage) {
   }
 }
 
-/// From the cleared screen to today's screen name; `route` follows along.
+/// From the configuration to today's screen name; `route` follows along.
 void settle_screen(Platform& platform, Console& console, TextFile& file, RunState& state, ErrorRoute& route) {
-  console.clear_screen();
   DatePieces today = split_date(platform.clock.date_text());
   state.month_day = today.month_day;
   state.year_text = today.year_text;
@@ -56,10 +55,10 @@ void settle_screen(Platform& platform, Console& console, TextFile& file, RunStat
 
 }  // namespace
 
-int run_daygem(Platform& platform, std::string_view config_name) {
-  // Two runs on one board at once would each replace the other's screen.
-  FileLock board(platform.files, config_name);
+int run_daygem(Platform& platform, std::string_view config_name, int wait_seconds) {
   Console console(platform.console);
+  // Two runs on one board at once would each replace the other's screen.
+  BoardTurns turns(platform.files, console, wait_seconds);
   TextFile file(platform.files);
   RunState state;
   state.config_name = config_name;
@@ -70,7 +69,11 @@ int run_daygem(Platform& platform, std::string_view config_name) {
   try {
     try {
       guarded([&] {
+        console.clear_screen();
+        // Whoever kept the board through the whole wait has it; this run leaves it be.
+        if (!turns.take_config(config_name)) return;
         settle_screen(platform, console, file, state, route);
+        if (!turns.take_display_directory(display_path(state.config))) return;
         route = ErrorRoute::recover_screen;
         install_screen(installation, state.screen_name);
         file.close_all();

@@ -5,12 +5,15 @@
 
 #include "core/screen_config.h"
 #include "platform/platform.h"
+#include "run/board_turns.h"
 
 namespace daygem {
 
 /// Runs every stage in order and handles whatever error is raised on the
 /// way; returns the exit status, which is always 0. The configuration is
-/// read from `config_name`.
-int run_daygem(Platform& platform, std::string_view config_name = config_file_name);
+/// read from `config_name`; another run on the board is waited for up to
+/// `wait_seconds`.
+int run_daygem(Platform& platform, std::string_view config_name = config_file_name,
+               int wait_seconds = default_wait_seconds);
 
 }  // namespace daygem

@@ -99,6 +99,68 @@ TEST(DaygemRun, SecondRunOnTheBoardWaitsForTheFirst) {
   EXPECT_FALSE(board.memory.files.is_locked("DAYGEM.CFG"));
 }
 
+// Runs of other configurations that write beside the same display file take turns too.
+TEST(DaygemRun, DisplayDirectoryIsHeldThroughTheCopyAndTheStamp) {
+  MemoryBoard board;
+  board.display() = "OLD SCRN1\r\nyesterday\r\n";
+  bool held_during_copy = false;
+  board.memory.commands.variables["COMSPEC"] = "C:\\DOS\\COMMAND.COM";
+  board.memory.commands.on_start = [&](const MemoryCommandRunner::Started&) {
+    held_during_copy = board.memory.files.is_locked("D\\");
+  };
+  run_daygem(board.memory.platform);
+  EXPECT_TRUE(held_during_copy);
+  // The interpreter's copy is only recorded: the stamp went over the old screen.
+  EXPECT_EQ(board.display(), "OLD SCRN1" + credit + "\r\nyesterday\r\n");
+  EXPECT_FALSE(board.memory.files.is_locked("D\\"));
+  EXPECT_EQ(board.memory.files.open_handles(), 0);
+}
+
+// Another run keeps the board: a line says so, the run waits as long as it
+// is told, then says it gives up; nothing on the board has changed.
+TEST(DaygemRun, BoardHeldByAnotherRunIsWaitedForThenLeftAlone) {
+  const std::string config_waits = "DAYGEM.CFG IS IN USE BY ANOTHER RUN.  WAITING UP TO 600 SECONDS\r\n";
+  const std::string config_gives_up = "DAYGEM.CFG IS STILL IN USE.  GIVING UP, NOTHING CHANGED\r\n";
+  const std::string directory_waits = "ANOTHER RUN IS WRITING BESIDE D\\WELCOME1.BBS.  WAITING UP TO 1 SECOND\r\n";
+  const std::string directory_gives_up =
+      "OTHER RUN STILL WRITING BESIDE D\\WELCOME1.BBS.  GIVING UP, NOTHING CHANGED\r\n";
+  const std::string installed = "XMAS 1992" + credit + "\r\nxmas\r\n";
+  struct Case {
+    const char* held;
+    int wait;
+    bool lets_go;
+    std::string out_start;  // empty: the run's own output from its start
+    std::string out_end;    // empty: the run's own output to its end
+    std::vector<int> waits;
+  } cases[] = {
+      {"daygem.cfg", 600, false, config_waits + config_gives_up, config_gives_up, {0, 600}},
+      {"DAYGEM.CFG", 0, false, config_gives_up, config_gives_up, {0}},
+      {"DAYGEM.CFG", 600, true, config_waits + "Welcome JANE from OWL.", "", {0, 600, 0}},
+      {"d/", 1, false, "Welcome JANE from OWL.", "1992\r\n" + directory_waits + directory_gives_up, {0, 0, 1}},
+      {"D\\", 1, true, "Welcome JANE from OWL.", "", {0, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    const std::string label = std::string(c.held) + " held, wait " + std::to_string(c.wait);
+    MemoryBoard board;
+    board.display() = "OLD SCRN1\r\nyesterday\r\n";
+    const auto before = board.memory.files.files;
+    board.memory.files.held_elsewhere = {c.held};
+    board.memory.files.holders_let_go_in_wait = c.lets_go;
+    EXPECT_EQ(run_daygem(board.memory.platform, "DAYGEM.CFG", c.wait), 0) << label;
+    const std::string& out = board.memory.console.stdout_bytes;
+    EXPECT_TRUE(out.starts_with(c.out_start)) << label << ": " << out;
+    if (c.lets_go) {
+      EXPECT_EQ(board.display(), installed) << label;
+      EXPECT_TRUE(out.ends_with("Adding credits to file...\r\n")) << label << ": " << out;
+    } else {
+      EXPECT_EQ(board.memory.files.files, before) << label;
+      EXPECT_TRUE(out.ends_with(c.out_end)) << label << ": " << out;
+    }
+    EXPECT_EQ(board.memory.files.lock_waits, c.waits) << label;
+    EXPECT_EQ(board.memory.files.open_handles(), 0) << label;
+  }
+}
+
 /// What the board may show after a run stopped or failed anywhere: one of
 /// these, never a part of one.
 std::vector<std::string> whole_screens() {

@@ -59,8 +59,9 @@ std::string* MemoryFileSystem::find(std::string_view name) {
 
 bool MemoryFileSystem::is_locked(std::string_view name) const {
   std::string stored = stored_name(name);
+  if (stored.empty()) stored = name;
   return std::any_of(open_.begin(), open_.end(),
-                     [&](const auto& entry) { return entry.second.lock && entry.second.name == stored; });
+                     [&](const auto& entry) { return entry.second.lock && same_name(entry.second.name, stored); });
 }
 
 bool MemoryFileSystem::is_directory(std::string_view name) const {
@@ -234,12 +235,33 @@ FileFault MemoryFileSystem::remove(std::string_view name) {
   return FileFault::none;
 }
 
-FileFault MemoryFileSystem::lock(std::string_view name, FileHandle& handle) {
+bool MemoryFileSystem::held_through(std::string_view name, int wait_seconds) {
+  lock_waits.push_back(wait_seconds);
+  auto holder = std::find_if(held_elsewhere.begin(), held_elsewhere.end(),
+                             [&](const std::string& held) { return same_name(held, name); });
+  if (holder == held_elsewhere.end()) return false;
+  if (!holders_let_go_in_wait || wait_seconds <= 0) return true;
+  held_elsewhere.erase(holder);
+  return false;
+}
+
+FileFault MemoryFileSystem::lock(std::string_view name, FileHandle& handle, int wait_seconds) {
   if (auto fault = step(Op::lock, name)) return *fault;
   if (is_directory(name) || is_device(name)) return FileFault::access_refused;
   std::string stored = stored_name(name);
   if (stored.empty()) return FileFault::file_missing;
+  if (held_through(stored, wait_seconds)) return FileFault::lock_violation;
   handle = add(stored, true);
+  return FileFault::none;
+}
+
+FileFault MemoryFileSystem::lock_directory(const FileFacts& target, FileHandle& handle, int wait_seconds) {
+  const std::string directory = directory_of(target.path);
+  if (auto fault = step(Op::lock_directory, directory)) return *fault;
+  if (target.fault != FileFault::none) return target.fault;
+  if (!names_directory(directory)) return FileFault::dir_missing;
+  if (held_through(directory, wait_seconds)) return FileFault::lock_violation;
+  handle = add(directory, true);
   return FileFault::none;
 }
 

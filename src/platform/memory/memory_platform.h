@@ -37,6 +37,7 @@ class MemoryFileSystem : public FileSystem {
     replace,
     remove,
     lock,
+    lock_directory,
   };
 
   std::map<std::string, std::string> files;
@@ -53,6 +54,13 @@ class MemoryFileSystem : public FileSystem {
   /// Directories (with their final separator) that take no new file; the
   /// files already in them can still be written.
   std::vector<std::string> read_only_directories;
+  /// Files, and directories with their final separator, that another
+  /// program holds: lock() and lock_directory() give lock_violation.
+  std::vector<std::string> held_elsewhere;
+  /// The other program lets go of what it holds once a lock has waited.
+  bool holders_let_go_in_wait = false;
+  /// The wait each lock() and lock_directory() was given, in order.
+  std::vector<int> lock_waits;
 
   /// The next `op` (on `name`, or on any file when empty) fails with `fault`.
   void fail_next(Op op, FileFault fault, std::string name = "");
@@ -78,7 +86,8 @@ class MemoryFileSystem : public FileSystem {
   std::vector<std::string> flushed;   // the names flush() was called on
   std::vector<std::string> replaced;  // the targets replace() gave a new version, "+" when durable
   int open_handles() const { return static_cast<int>(open_.size()); }
-  /// Whether a lock() handle on the file is open.
+  /// Whether a lock() handle on the file, or a lock_directory() handle on
+  /// the directory (with its final separator), is open.
   bool is_locked(std::string_view name) const;
 
   /// The stored file that `name` matches, links followed, or nullptr.
@@ -106,7 +115,8 @@ class MemoryFileSystem : public FileSystem {
   FileFault flush(FileHandle handle) override;
   FileFault replace(std::string_view from, std::string_view to, bool durable) override;
   FileFault remove(std::string_view name) override;
-  FileFault lock(std::string_view name, FileHandle& handle) override;
+  FileFault lock(std::string_view name, FileHandle& handle, int wait_seconds) override;
+  FileFault lock_directory(const FileFacts& target, FileHandle& handle, int wait_seconds) override;
 
  private:
   struct Open {
@@ -131,6 +141,8 @@ class MemoryFileSystem : public FileSystem {
   std::string& bytes_of(Open& open);
   FileFault put(Open& open, std::string_view bytes, std::size_t& written);
   FileHandle add(std::string name, bool lock = false);
+  /// Whether another program holds `name` through a wait of `wait_seconds`.
+  bool held_through(std::string_view name, int wait_seconds);
 
   std::vector<Failure> failures_;
   std::map<FileHandle, Open> open_;

@@ -1,5 +1,6 @@
 #include "platform/posix/posix_command_runner.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -38,8 +39,18 @@ CommandStart PosixCommandRunner::start(const std::string& program, const std::ve
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
+  // An ignored signal stays ignored across exec: the interpreter gets
+  // SIGPIPE back as any program started from a shell has it.
+  posix_spawnattr_t attributes;
+  if (::posix_spawnattr_init(&attributes) != 0) return CommandStart::no_memory;
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  ::posix_spawnattr_setsigdefault(&attributes, &defaults);
+  ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   pid_t child;
-  int error = ::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
+  int error = ::posix_spawn(&child, program.c_str(), nullptr, &attributes, argv.data(), environ);
+  ::posix_spawnattr_destroy(&attributes);
   if (error == ENOMEM) return CommandStart::no_memory;
   if (error != 0) return CommandStart::failed;
   int status;

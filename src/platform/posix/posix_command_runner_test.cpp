@@ -1,5 +1,6 @@
 // What the POSIX command runner adds to the host contract (host_command_runner_test.cpp).
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <fstream>
@@ -34,6 +35,19 @@ TEST_F(PosixCommandRunnerTest, ArgumentsReachTheProgramUnparsed) {
   EXPECT_EQ(file_bytes(dir_ / "argv.txt"), "2\n/C\n" + text + "\n");
   EXPECT_FALSE(fs::exists(dir_ / "hacked"));
   EXPECT_FALSE(fs::exists("E"));
+}
+
+// The host platform ignores SIGPIPE for itself; the interpreter must not
+// inherit that, or its COPY would go on writing into a closed pipe.
+TEST_F(PosixCommandRunnerTest, ProgramStartsWithSigpipeAtItsDefault) {
+  ASSERT_EQ(::signal(SIGPIPE, SIG_IGN), SIG_IGN) << "the host platform ignores it";
+  fs::path script = dir_ / "comspec.sh";
+  std::ofstream(script) << "#!/bin/sh\n"
+                           "sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status > \"$(dirname \"$0\")/ignored.txt\"\n";
+  fs::permissions(script, fs::perms::owner_all);
+  ASSERT_EQ(commands_.start(script.string(), {}), CommandStart::started);
+  const unsigned long long ignored = std::stoull(file_bytes(dir_ / "ignored.txt"), nullptr, 16);
+  EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u) << std::hex << ignored;
 }
 
 TEST_F(PosixCommandRunnerTest, ProgramThatIsNoExecutableFileWouldNotStart) {

@@ -85,6 +85,23 @@ TEST_F(PosixFileSystemTest, FileFactsTellFifosDevicesAndLinks) {
 }
 
 // The faults a test can't easily cause on a real disk.
+// The directory held is the one the display file's bytes are in: a run that
+// reaches the file through a link and one that names it take turns.
+TEST_F(PosixFileSystemTest, LockDirectoryHoldsTheDirectoryALinkLeadsTo) {
+  ASSERT_EQ(::mkdir((root_ / "Disp").c_str(), 0755), 0);
+  ASSERT_EQ(::symlink("../Board/Screens/XMAS.BBS", (root_ / "Disp/WELCOME1.BBS").c_str()), 0);
+  FileHandle held = -1;
+  FileHandle other = -1;
+  ASSERT_EQ(files_.lock_directory(files_.file_facts("disp/welcome1.bbs"), held, 0), FileFault::none);
+  EXPECT_EQ(files_.lock_directory(files_.file_facts("Board/Screens/XMAS.BBS"), other, 0), FileFault::lock_violation);
+  ASSERT_EQ(files_.lock_directory(files_.file_facts("Disp/GOODBYE.BBS"), other, 0), FileFault::none)
+      << "the link's own directory stays free";
+  files_.close(other);
+  files_.close(held);
+  EXPECT_EQ(files_.lock_directory(files_.file_facts("Nope/WELCOME1.BBS"), other, 0), FileFault::dir_missing)
+      << "never the current directory in its place";
+}
+
 TEST(PosixFaultFromErrno, MapsTheRarerErrors) {
   struct Case {
     int error_number;
