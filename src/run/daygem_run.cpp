@@ -39,9 +39,6 @@ void settle_screen(Platform& platform, Console& console, TextFile& file, RunStat
   state.year_text = today.year_text;
   route = ErrorRoute::report_config;
   read_config(file, state.config_name, state.config);
-  // A rewrite in place that a kill cut short is finished before anything
-  // else touches the display file.
-  finish_rewrite(platform.files, display_path(state.config));
   // Never fails: without a readable DAYGEM.HOL the table stands.
   HolidayCalendar holidays = board_calendar(platform.files);
   state.month_name = month_name(state.month_day);
@@ -74,6 +71,9 @@ int run_daygem(Platform& platform, std::string_view config_name, int wait_second
         if (!turns.take_config(config_name)) return;
         settle_screen(platform, console, file, state, route);
         if (!turns.take_display_directory(display_path(state.config))) return;
+        // A rewrite in place that a kill cut short is finished before
+        // anything else touches the display file.
+        finish_rewrite(platform.files, display_path(state.config));
         route = ErrorRoute::recover_screen;
         install_screen(installation, state.screen_name);
         file.close_all();
