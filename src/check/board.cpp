@@ -133,14 +133,12 @@ Board read_board(FileSystem& files, CommandRunner& commands, ConfigReading readi
   };
   board.entries.reserve(config.random_files.size());
   for (const std::string& entry : config.random_files) board.entries.push_back(check(entry));
+  // Two holidays may share a screen: the report lists it once.
+  std::unordered_set<std::string> listed;
   for (const Holiday& holiday : board.calendar.holidays) {
     for (const std::string& name : holiday_screen_names(holiday.code, holiday.screens)) {
       const ScreenCheck* screen = check(name);
-      // Two holidays may share a screen: the report lists it once.
-      bool listed = std::any_of(board.holidays.begin(), board.holidays.end(), [&](const HolidayScreen& known) {
-        return same_ignoring_case(known.screen->name, name);
-      });
-      if (!listed) board.holidays.push_back({holiday.date_text, screen});
+      if (listed.insert(upper(name)).second) board.holidays.push_back({holiday.date_text, screen});
     }
   }
   DayPlan ordinary = ordinary_plan(config);
