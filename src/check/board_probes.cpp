@@ -13,6 +13,8 @@ bool list_names(FileSystem& files, std::string_view directory, std::vector<std::
 
 bool has_drive_letters(FileSystem& files) { return files.has_drive_letters(); }
 
+bool runs_as_root(FileSystem& files) { return files.runs_as_root(); }
+
 int write_open_error(FileSystem& files, std::string_view path) {
   // Not through the channel: its close would empty the file.
   FileHandle handle = 0;

@@ -46,6 +46,7 @@ class MemoryFileSystem : public FileSystem {
   /// Symbolic links, by name, to the name they hold; every operation follows them.
   std::map<std::string, std::string> links;
   bool drive_letters = false;
+  bool root = false;  // what runs_as_root() says
   /// Further names of a stored file (hard links): each shows its bytes.
   std::map<std::string, std::string> hard_links;
   /// Directories (with their final separator) that take no new file; the
@@ -93,6 +94,7 @@ class MemoryFileSystem : public FileSystem {
   FileFault make_directory(std::string_view name) override;
   FileFault remove_directory(std::string_view name) override;
   bool has_drive_letters() override { return drive_letters; }
+  bool runs_as_root() override { return root; }
   bool names_directory(std::string_view name) const;
   FileFault create_beside(const FileFacts& target, FileHandle& handle, std::string& name) override;
   void remove_leftovers(const FileFacts& target) override;

@@ -21,6 +21,7 @@ class PosixFileSystem : public FileSystem {
   FileFault make_directory(std::string_view name) override;
   FileFault remove_directory(std::string_view name) override;
   bool has_drive_letters() override { return false; }
+  bool runs_as_root() override;
   FileFault create_beside(const FileFacts& target, FileHandle& handle, std::string& name) override;
   void remove_leftovers(const FileFacts& target) override;
   FileFault create_scratch(FileHandle& handle) override;

@@ -23,6 +23,7 @@ class Win32FileSystem : public FileSystem {
   FileFault make_directory(std::string_view name) override;
   FileFault remove_directory(std::string_view name) override;
   bool has_drive_letters() override { return true; }
+  bool runs_as_root() override { return false; }
   FileFault create_beside(const FileFacts& target, FileHandle& handle, std::string& name) override;
   void remove_leftovers(const FileFacts& target) override;
   FileFault create_scratch(FileHandle& handle) override;
