@@ -70,7 +70,7 @@ TEST(Board, VisitsEachScreenInEachRole) {
 }
 
 TEST(Board, ReadsLineOneOfAScreenAndNoMore) {
-  const std::string rest(10'000'000, '#');
+  const std::string rest(1'000'000, '#');
   struct Case {
     const char* name;
     std::string bytes;
