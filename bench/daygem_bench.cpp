@@ -1,8 +1,9 @@
-// How fast the reading channel, the stamp and a whole run are.
+// How fast the reading channel, the stamp, a whole run and the check's views are.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "console/console.h"
@@ -86,6 +87,47 @@ void WholeRunOnTheExampleBoard(benchmark::State& state) {
   }
 }
 BENCHMARK(WholeRunOnTheExampleBoard)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void write_file(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+/// The check's time must grow with DAYGEM.HOL, not its square: here well
+/// under 2 s for a file of 2,000 ranges, each with a screen of its own.
+void CheckPlanOf2000Ranges(benchmark::State& state) {
+  ExampleBoard board;
+  std::string lines;
+  for (int i = 0; i < 2000; ++i) {
+    std::string code = "R" + std::to_string(i);
+    lines += code + " 03-01..03-05 " + code + ".BBS\r\n";
+    write_file(fs::path(board.path()) / "HOLIDAY" / (code + ".BBS"), code + "\r\nscreen\r\n");
+  }
+  write_file(fs::path(board.path()) / "DAYGEM.HOL", lines);
+  for (auto _ : state) {
+    if (!run_quietly(board.path(), {DAYGEM_CHECK_PROGRAM, "--plan", "2026"})) {
+      state.SkipWithError("daygem-check --plan did not end with status 0");
+      break;
+    }
+  }
+}
+BENCHMARK(CheckPlanOf2000Ranges)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The same for one holiday that draws from 4,000 screens.
+void CheckDateOf4000Screens(benchmark::State& state) {
+  ExampleBoard board;
+  std::string line = "BIG 03-02";
+  for (int i = 0; i < 4000; ++i) {
+    std::string name = "S" + std::to_string(i) + ".BBS";
+    line += " " + name;
+    write_file(fs::path(board.path()) / "HOLIDAY" / name, name + "\r\nscreen\r\n");
+  }
+  write_file(fs::path(board.path()) / "DAYGEM.HOL", line + "\r\n");
+  for (auto _ : state) {
+    if (!run_quietly(board.path(), {DAYGEM_CHECK_PROGRAM, "--date", "2026-03-02"})) {
+      state.SkipWithError("daygem-check --date did not end with status 0");
+      break;
+    }
+  }
+}
+BENCHMARK(CheckDateOf4000Screens)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace daygem

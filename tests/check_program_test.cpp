@@ -291,6 +291,17 @@ const Case cases[] = {
      {"note     lines 3, 5: the display file DISP\\WELCOME1.BBS is a symbolic link to", "Ready: no problems."},
      {},
      true},
+    {"screen names that climb out of the screen directory",
+     climbing_board,
+     {},
+     0,
+     {"warning  2 screen names climb out of the screen directory HOLIDAY\\: the run",
+      "         installs the file each reaches, whatever it is, for every caller to",
+      "         see:", "           line 7 of DAYGEM.CFG: ../../../../../../../../../../../../etc/passwd",
+      "           reaches /etc/passwd", "           DAYGEM.HOL 03-02: " + climbing_holiday_screen,
+      "           reaches /etc/passwd", "Ready: no problems, 1 warning."},
+     {},
+     true},
     {"a screen that is a FIFO is never opened",
      [](ScratchBoard& board) {
        make_good_board(board);
@@ -361,6 +372,115 @@ const Case cases[] = {
      {},
      true},
 };
+
+/// The good board with a display file that is a symbolic link holding `target`.
+std::function<void(ScratchBoard&)> display_link_to(const std::string& target,
+                                                   const std::function<void(ScratchBoard&)>& more = nullptr) {
+  return [=](ScratchBoard& board) {
+    make_good_board(board);
+    remove(board, "DISP/WELCOME1.BBS");
+    std::filesystem::create_symlink(target, board.path() + "/DISP/WELCOME1.BBS");
+    if (more) more(board);
+  };
+}
+
+/// A board whose one screen of the list is `bytes`.
+std::function<void(ScratchBoard&)> one_screen_of(const std::string& bytes) {
+  return good_board_with("WELCOME1.BBS", "HOLIDAY\\", "DISP\\", {"ONE.BBS"},
+                         [=](ScratchBoard& board) { board.write("HOLIDAY/ONE.BBS", bytes); });
+}
+
+/// What the check says of a board, then what the run itself prints on it
+/// that night: the check's words are the run's fate.
+TEST(CheckProgram, PredictsWhereTheRunFails) {
+  if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
+  const std::string fatal = "File not found in line No line number in module DAYGEMMN at address ";
+  struct Prediction {
+    const char* name;
+    std::function<void(ScratchBoard&)> make;
+    std::vector<std::string> check_lines;
+    std::vector<std::string> run_lines;  // the beginnings of lines the run prints
+    bool posix_only = false;
+  } predictions[] = {
+      {"a line 1 longer than the run reads",
+       one_screen_of(std::string(40000, 'A') + "\r\nscreen\r\n"),
+       {"PROBLEM  line 7: screen 1 of the list, HOLIDAY\\ONE.BBS, is longer on line 1",
+        "         than the 32767 bytes the run reads (the stamp fails with ERROR # 5,",
+        "         Illegal function call, and the run says the screen DOESN'T EXIST): on",
+        "         the days it is drawn the run installs DAYGEM.BBS instead.", "Not ready: 1 problem."},
+       {"ONE.BBS DOESN'T EXIST.  WRITING DAYGEM.BBS"}},
+      {"a default screen whose line 1 is longer than the run reads",
+       [](ScratchBoard& board) {
+         make_good_board(board);
+         board.write("DAYGEM.CFG", config("HOLIDAY\\", "DISP\\", "1", {"GONE.BBS"}));
+         board.write("HOLIDAY/DAYGEM.BBS", std::string(40000, 'A') + "\r\n");
+       },
+       {"PROBLEM  HOLIDAY\\DAYGEM.BBS, the default screen, is longer on line 1 than the",
+        "         32767 bytes the run reads (the stamp fails with ERROR # 5, Illegal"},
+       {"GONE.BBS DOESN'T EXIST.  WRITING DAYGEM.BBS",
+        "Illegal function call in line No line number in module DAYGEMMN at address "}},
+      {"a display link into a missing directory",
+       display_link_to("../NOWHERE/W.BBS"),
+       {"PROBLEM  lines 3, 5: the display file DISP\\WELCOME1.BBS is a symbolic link to",
+        "         ../NOWHERE/W.BBS, in a directory that is not there: the copy can't",
+        "         write through it, the stamp meets ERROR # 53, File not found, and so",
+        "         does its fall-back: the run ends with a fatal report.", "Not ready: 1 problem."},
+       {fatal},
+       true},
+      {"a display link to itself",
+       display_link_to("WELCOME1.BBS"),
+       {"PROBLEM  lines 3, 5: the display file DISP\\WELCOME1.BBS is a symbolic link to",
+        "         WELCOME1.BBS, and the chain of links never ends in a file (it leads",
+        "         back to itself): the copy can't write through it, the stamp meets", "Not ready: 1 problem."},
+       {fatal},
+       true},
+      {"a display link round a loop",
+       display_link_to(
+           "B.BBS",
+           [](ScratchBoard& board) { std::filesystem::create_symlink("WELCOME1.BBS", board.path() + "/DISP/B.BBS"); }),
+       {"PROBLEM  lines 3, 5: the display file DISP\\WELCOME1.BBS is a symbolic link to",
+        "         B.BBS, and the chain of links never ends in a file (it leads back to", "Not ready: 1 problem."},
+       {fatal},
+       true},
+  };
+  for (const Prediction& p : predictions) {
+    SCOPED_TRACE(p.name);
+    if (p.posix_only && windows_build()) continue;
+    ScratchBoard board;
+    p.make(board);
+    ProgramRun check = board.run_check({});
+    EXPECT_EQ(check.exit_status, 1) << check.output;
+    std::vector<std::string> lines = lines_of(check.output);
+    for (const std::string& expected : p.check_lines)
+      EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected << "\nin:\n" << check.output;
+    // An ordinary day, which draws from the list.
+    ProgramRun run = board.run("2026-03-10 12:00:00.00");
+    lines = lines_of(run.output);
+    for (const std::string& expected : p.run_lines)
+      EXPECT_TRUE(
+          std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.starts_with(expected); }))
+          << expected << "\nin:\n"
+          << run.output;
+  }
+}
+
+// As root the run does whatever its files say; the check names each file
+// another user could change.
+TEST(CheckProgram, AsRootWarnsOfWhatOthersCanWrite) {
+  if (windows_build() || ::geteuid() != 0) GTEST_SKIP() << "not root";
+  ScratchBoard board;
+  make_holiday_file_board(board);
+  ::chmod((board.path() + "/DAYGEM.CFG").c_str(), 0666);
+  ::chmod((board.path() + "/daygem.hol").c_str(), 0664);
+  ASSERT_EQ(::chown((board.path() + "/HOLIDAY").c_str(), 65534, static_cast<gid_t>(-1)), 0);
+  ProgramRun run = board.run_check({});
+  std::vector<std::string> lines = lines_of(run.output);
+  for (const std::string& expected : {"warning  the check runs as root, as the run beside it may: other users can",
+                                      "           DAYGEM.CFG: writable by every user (mode 0666)",
+                                      "           DAYGEM.HOL: writable by its group (mode 0664)",
+                                      "           the screen directory HOLIDAY\\: owned by user 65534"})
+    EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected << "\nin:\n" << run.output;
+}
 
 TEST(CheckProgram, Boards) {
   for (const Case& c : cases) {

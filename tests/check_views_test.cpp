@@ -201,6 +201,42 @@ TEST(CheckProgram, HtmlWritesThePageAndItsPictures) {
     EXPECT_EQ(name.find(".daygem-page"), std::string::npos) << "left behind: " << name;
 }
 
+/// The first line of the file the climbing board's names reach.
+std::string first_line_of_passwd() {
+  std::ifstream passwd("/etc/passwd");
+  std::string line;
+  std::getline(passwd, line);
+  return line;
+}
+
+// The board installs /etc/passwd, and the check says so; it never shows the
+// file's bytes, redirected or on the page.
+TEST(CheckProgram, ScreensOutsideTheBoardAreNotShown) {
+  if (windows_build()) GTEST_SKIP() << "/etc/passwd is a POSIX file";
+  std::string secret = first_line_of_passwd();
+  ASSERT_FALSE(secret.empty());
+  ScratchBoard board;
+  climbing_board(board);
+  for (const char* day : {"2026-03-02", "2026-03-03"}) {
+    SCOPED_TRACE(day);
+    ProgramRun run = board.run_check({"--show", day});
+    EXPECT_EQ(run.exit_status, 0) << run.output;
+    EXPECT_NE(run.output.find(": it is /etc/passwd,"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("outside the board's directories: the check does not read it."), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find(secret), std::string::npos) << run.output;
+  }
+  if (!pages_built()) GTEST_SKIP() << "daygem-check was built without libansilove";
+  ProgramRun run = board.run_program(DAYGEM_CHECK_PROGRAM, {"--plan", "2026", "--html", "page"});
+  EXPECT_NE(run.output.find("2 screens could not be pictured; the page says why."), std::string::npos) << run.output;
+  std::optional<std::string> page = board.read("page/index.html");
+  ASSERT_TRUE(page);
+  EXPECT_NE(page->find(": no picture (it is /etc/passwd, outside the board&#39;s directories: the check does not "
+                       "read it)"),
+            std::string::npos);
+  EXPECT_EQ(page->find(secret), std::string::npos);
+}
+
 TEST(CheckProgram, HtmlIntoADirectoryThatCantBeWrittenWritesNothing) {
   if (!pages_built()) GTEST_SKIP() << "daygem-check was built without libansilove";
   struct Case {

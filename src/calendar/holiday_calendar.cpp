@@ -116,7 +116,10 @@ std::optional<DayHoliday> holiday_of_day(const HolidayCalendar& calendar, std::s
     if (!kept) return std::nullopt;
     return DayHoliday{code, {}};
   }
-  std::vector<const Holiday*> on = holidays_on(calendar, sys_days{*today});
+  return holiday_of_day(holidays_on(calendar, sys_days{*today}));
+}
+
+std::optional<DayHoliday> holiday_of_day(const std::vector<const Holiday*>& on) {
   if (on.empty()) return std::nullopt;
   return DayHoliday{on.front()->code, on.front()->screens};
 }

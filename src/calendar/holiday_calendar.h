@@ -67,5 +67,8 @@ struct DayHoliday {
 /// the one shown first; none on an ordinary day.
 std::optional<DayHoliday> holiday_of_day(const HolidayCalendar& calendar, std::string_view month_day,
                                          std::string_view year_text);
+/// The same of a day whose holidays are known, `on` as holidays_on gives them:
+/// a year's, worked out once, cost no look through the calendar per day.
+std::optional<DayHoliday> holiday_of_day(const std::vector<const Holiday*>& on);
 
 }  // namespace daygem

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "calendar/holiday_file.h"
 #include "check/board_probes.h"
 #include "check/day_choice.h"
 #include "core/errors.h"
@@ -17,23 +18,45 @@ namespace daygem {
 
 namespace {
 
-/// Line 1 before and after the stamp, the stamp's own work telling what it keeps.
-void read_first_line(ScreenCheck& check, std::string_view screen) {
+/// Line 1 before and after the stamp, read as the stamp reads it and no
+/// further: the stamp's own work tells what it keeps.
+void read_first_line(ScreenCheck& check, TextFile& file) {
   constexpr std::string_view line_ends("\r\n\x1a", 3);
+  std::string before;
   std::string stamped;
   try {
-    stamped = stamped_screen(screen);
-  } catch (const RunError&) {
-    return;  // no line 1, or one too long for the stamp: told elsewhere
+    before = file.read_to_line_end();
+    stamped = stamped_line_one(before, !file.at_end());
+  } catch (const RunError& raised) {
+    // Too long, or too many NUL bytes: the run's stamp fails the same way.
+    int e = raised.number();
+    if (e != error::illegal_function_call && e != error::out_of_string_space) throw;
+    check.stamp_error = e;
+    return;
   }
   std::string_view after = std::string_view(stamped).substr(0, stamped.find_first_of(line_ends));
   std::string_view kept = after.substr(0, after.size() - credit_text.size());
-  std::string before;
-  for (char c : screen.substr(0, screen.find_first_of(line_ends)))
-    if (c != '\0') before += c;
   check.first_line_kept = kept;
   if (before.size() > kept.size() && before.substr(kept.size()) != credit_text)
     check.first_line_replaced = before.substr(kept.size());
+}
+
+/// "DISP/" of "DISP/WELCOME1.BBS"; empty for a name in the current directory.
+std::string directory_part(std::string_view path) {
+  std::size_t cut = path.size();
+  while (cut > 0 && !is_path_separator(path[cut - 1])) --cut;
+  return std::string(path.substr(0, cut));
+}
+
+/// Where a display file that is a link leads. A link at the chain's end means
+/// it never ends; a missing end is created by the copy only in a directory that is there.
+DisplayLink link_of(FileSystem& files, const FileFacts& facts) {
+  if (facts.link_target.empty()) return DisplayLink::none;
+  if (facts.kind != EntryKind::missing) return DisplayLink::leads_on;
+  if (!file_facts_of(files, facts.path).link_target.empty()) return DisplayLink::endless;
+  std::string directory = directory_part(facts.path);
+  if (directory.empty() || file_facts_of(files, directory).kind == EntryKind::directory) return DisplayLink::leads_on;
+  return DisplayLink::missing_directory;
 }
 
 /// Opens the display file for writing only when it is there; nothing is created or emptied.
@@ -41,10 +64,12 @@ DisplayCheck check_display(FileSystem& files, const ScreenConfig& config) {
   DisplayCheck check{display_path(config)};
   check.facts = file_facts_of(files, check.path);
   if (const auto& planted = check.facts.refused_link) {
+    check.link = DisplayLink::planted;
     check.link_owner = user_name_of(files, planted->link_owner);
     check.target_owner = user_name_of(files, planted->target_owner);
     return check;
   }
+  check.link = link_of(files, check.facts);
   // An open of a FIFO waits for the other end.
   if (check.facts.is_special()) return check;
   check.journal = unfinished_rewrite(files, check.facts);
@@ -62,6 +87,54 @@ DisplayCheck check_display(FileSystem& files, const ScreenConfig& config) {
 bool has_drive_letter(std::string_view prefix) {
   return prefix.size() >= 2 && prefix[1] == ':' &&
          ((prefix[0] >= 'A' && prefix[0] <= 'Z') || (prefix[0] >= 'a' && prefix[0] <= 'z'));
+}
+
+/// The name leads above the screen directory: through "..", or from the root
+/// where the screens lie in the current directory.
+bool climbs_out(const ScreenConfig& config, std::string_view name) {
+  if (config.source_dir.empty() && (has_drive_letter(name) || (!name.empty() && is_path_separator(name.front()))))
+    return true;
+  int depth = 0;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= name.size(); ++i) {
+    if (i < name.size() && !is_path_separator(name[i])) continue;
+    std::string_view part = name.substr(start, i - start);
+    start = i + 1;
+    if (part == "..") {
+      if (--depth < 0) return true;
+    } else if (!part.empty() && part != ".") {
+      ++depth;
+    }
+  }
+  return false;
+}
+
+/// `path` lies somewhere below the directory `directory`, both from the root.
+bool within(std::string_view path, std::string_view directory) {
+  if (directory.empty() || path.size() <= directory.size() || !path.starts_with(directory)) return false;
+  return is_path_separator(directory.back()) || is_path_separator(path[directory.size()]);
+}
+
+/// The screen, display and board directories, from the root, those that are there.
+std::vector<std::string> own_directories(FileSystem& files, const ScreenConfig& config) {
+  std::vector<std::string> found;
+  for (const std::string& directory : {config.source_dir, config.target_dir, std::string()}) {
+    FileFacts facts = file_facts_of(files, directory.empty() ? "." : directory);
+    if (facts.kind == EntryKind::directory && !facts.real_path.empty()) found.push_back(std::move(facts.real_path));
+  }
+  return found;
+}
+
+/// As root: what the run takes its orders from, DAYGEM.HOL where there is one.
+std::vector<SteeringFacts> steering_of(FileSystem& files, const Board& board) {
+  std::vector<SteeringFacts> steering{{Steering::config, board.reading.name, file_facts_of(files, board.reading.name)}};
+  if (board.has_holiday_file())
+    steering.push_back({Steering::holiday_file, holiday_file_name, file_facts_of(files, holiday_file_name)});
+  const std::string& screens = board.config().source_dir;
+  FileFacts directory = file_facts_of(files, screens.empty() ? "." : screens);
+  if (directory.kind == EntryKind::directory)
+    steering.push_back({Steering::screen_directory, screens, std::move(directory)});
+  return steering;
 }
 
 DirectoryCheck check_directory(FileSystem& files, const std::string& prefix) {
@@ -94,6 +167,7 @@ ScreenCheck check_screen(FileSystem& files, const ScreenConfig& config, std::str
   FileFacts facts = file_facts_of(files, check.path);
   check.kind = facts.kind;
   check.identity = std::move(facts.identity);
+  check.real_path = std::move(facts.real_path);
   // The run's probe would wait on a FIFO for a writer; so would the check.
   if (check.irregular()) return check;
   TextFile file(files);
@@ -101,13 +175,18 @@ ScreenCheck check_screen(FileSystem& files, const ScreenConfig& config, std::str
     probe_screen(file, check.path);
     file.open_read(check.path);
     check.empty = file.at_end();
-    if (!check.empty) read_first_line(check, file.read_rest());
+    if (!check.empty) read_first_line(check, file);
   } catch (const RunError& raised) {
-    // A screen too big to stamp opens all the same: the probe is what the recovery looks at.
-    if (raised.number() != error::out_of_string_space) check.open_error = raised.number();
+    check.open_error = raised.number();
   }
   file.close();
   return check;
+}
+
+bool Board::outside(const ScreenCheck& screen) const {
+  if (screen.real_path.empty() || own_directories.empty()) return false;
+  return std::none_of(own_directories.begin(), own_directories.end(),
+                      [&](const std::string& directory) { return within(screen.real_path, directory); });
 }
 
 void Board::visit(const std::function<void(const RoleScreen&)>& see) const {
@@ -136,23 +215,23 @@ Board read_board(FileSystem& files, CommandRunner& commands, ConfigReading readi
     } else {
       screen = check_screen(files, config, name);
     }
+    screen.climbs_out = climbs_out(config, name);
     return &board.screens_.emplace(name, std::move(screen)).first->second;
   };
   board.entries.reserve(config.random_files.size());
   for (const std::string& entry : config.random_files) board.entries.push_back(check(entry));
+  // Two holidays may share a screen: the report lists it once.
+  std::unordered_set<std::string> listed;
   for (const Holiday& holiday : board.calendar.holidays) {
     for (const std::string& name : holiday_screen_names(holiday.code, holiday.screens)) {
       const ScreenCheck* screen = check(name);
-      // Two holidays may share a screen: the report lists it once.
-      bool listed = std::any_of(board.holidays.begin(), board.holidays.end(), [&](const HolidayScreen& known) {
-        return same_ignoring_case(known.screen->name, name);
-      });
-      if (!listed) board.holidays.push_back({holiday.date_text, screen});
+      if (listed.insert(upper(name)).second) board.holidays.push_back({holiday.date_text, screen});
     }
   }
   DayPlan ordinary = ordinary_plan(config);
   if (!ordinary.drawn) board.ordinary = check(ordinary.screen_name);
   board.fallback = check(recovery_screen_name);
+  board.own_directories = own_directories(files, config);
   if (reach == BoardReach::screens) return board;
 
   board.display = check_display(files, config);
@@ -160,6 +239,8 @@ Board read_board(FileSystem& files, CommandRunner& commands, ConfigReading readi
   board.target_dir = check_directory(files, config.target_dir);
   board.case_twins = case_twins_of(board, directories);
   board.interpreter = interpreter_program(commands);
+  board.as_root = runs_as_root(files);
+  if (board.as_root) board.steering = steering_of(files, board);
   return board;
 }
 

@@ -34,24 +34,48 @@ struct ScreenCheck {
   /// the place of (empty when nothing, or an earlier credit, is replaced).
   std::string first_line_kept{};
   std::string first_line_replaced{};
+  /// What the stamp raises reading line 1 (5 for a line over 32767 bytes),
+  /// after the copy; the run then recovers as for a missing screen.
+  int stamp_error = 0;
+  bool climbs_out = false;  // its name leads out of the screen directory ("..\..\SECRET.TXT")
+  std::string real_path{};  // the file it is, from the root; empty when unknown
 
   /// A FIFO, a device or the like: no screen the run can install.
   bool irregular() const { return is_special(kind); }
-  bool there() const { return open_error == 0 && !empty && !irregular(); }
+  bool there() const { return open_error == 0 && !empty && !irregular() && stamp_error == 0; }
   bool fits() const { return command_length <= max_command_length; }
   bool installs() const { return there() && fits(); }
 };
 
 ScreenCheck check_screen(FileSystem& files, const ScreenConfig& config, std::string_view name);
 
+/// Where a display file that is a symbolic link leads the copy.
+enum class DisplayLink {
+  none,               // no link
+  leads_on,           // to a file, or to a name the copy creates
+  missing_directory,  // into a directory that is not there
+  endless,            // back to itself, or round a loop: no file at its end
+  planted,            // by another user, to a file that user doesn't own: never followed
+};
+
 struct DisplayCheck {
   std::string path;
   int read_error = 0;   // what the stamp's open for reading raises
   int write_error = 0;  // what its open for writing would raise; tried only on a file that is there
   FileFacts facts{};    // a FIFO or a device, or a link another user planted, is not opened at all
+  DisplayLink link = DisplayLink::none;
+  std::string link_owner, target_owner;  // by name, for a planted link
   /// The journal of a rewrite in place that a kill cut short; the next run finishes it.
   std::optional<std::string> journal;
-  std::string link_owner, target_owner;  // by name, for a planted link
+};
+
+/// What the run, as root, reads its orders from.
+enum class Steering { config, holiday_file, screen_directory };
+
+struct SteeringFacts {
+  Steering what;
+  std::string name;  // as the run names it
+  FileFacts facts;
 };
 
 /// What a directory prefix of the configuration comes to on this system.
@@ -98,6 +122,8 @@ class Board {
   std::vector<HolidayScreen> holidays;      // the table's, then DAYGEM.HOL's, each screen once
   const ScreenCheck* ordinary = nullptr;    // the screen of ordinary days, when they take no draw
   const ScreenCheck* fallback = nullptr;    // the default screen, as the recovery names it
+  /// Where the screen, display and board directories are, from the root; those known.
+  std::vector<std::string> own_directories;
 
   // Read for BoardReach::all only.
   DisplayCheck display;
@@ -105,11 +131,16 @@ class Board {
   DirectoryCheck target_dir;
   std::vector<CaseTwins> case_twins;
   std::optional<InterpreterProgram> interpreter;  // the program COMSPEC names; empty for the built-in COPY
+  bool as_root = false;                           // the check runs as root, as the run beside it may
+  std::vector<SteeringFacts> steering;            // looked at as root only
 
   const ScreenConfig& config() const { return reading.config; }
   bool has_holiday_file() const { return holiday_file.state == HolidayFile::State::read; }
   /// The screen the run names `name`: one of the list, of a holiday's, the ordinary days' or the default.
   const ScreenCheck& screen(const std::string& name) const { return screens_.at(name); }
+  /// The screen's file lies outside all of the board's own directories, so
+  /// the check shows nothing of it; false where that can't be told.
+  bool outside(const ScreenCheck& screen) const;
   /// Each screen in each of its roles: the entries in list order, the
   /// holiday screens, the ordinary days' screen, the default screen.
   void visit(const std::function<void(const RoleScreen&)>& see) const;

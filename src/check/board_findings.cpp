@@ -1,6 +1,8 @@
 #include "check/board_findings.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 
 #include "check/display_findings.h"
 #include "check/screen_findings.h"
@@ -80,6 +82,39 @@ void tell_lost_screens(const Board& board, Findings& findings) {
   if (fallback) add_detail(cause, "the default screen " + shown(board.fallback->path));
 }
 
+/// "0664".
+std::string mode_text(std::uint32_t mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+  return text;
+}
+
+/// As root, the run copies whatever its files name: another user who can
+/// change them can have any file shown to the callers, or copied anywhere.
+void report_steering(const Board& board, Findings& findings) {
+  if (!board.as_root) return;
+  Finding open{Severity::warning,
+               "the check runs as root, as the run beside it may: other users can change what the run takes its "
+               "orders from, and so have it copy any file, as root, where they choose:"};
+  for (const SteeringFacts& steering : board.steering) {
+    const FileFacts& facts = steering.facts;
+    if (facts.kind == EntryKind::missing) continue;
+    std::string why;
+    if (facts.owner != 0) why = "owned by user " + std::to_string(facts.owner);
+    if ((facts.mode & 022) != 0)
+      why += std::string(why.empty() ? "" : ", ") +
+             ((facts.mode & 002) != 0 ? "writable by every user" : "writable by its group") + " (mode " +
+             mode_text(facts.mode) + ")";
+    if (why.empty()) continue;
+    std::string what = steering.what == Steering::screen_directory
+                           ? "the screen directory " +
+                                 (steering.name.empty() ? std::string("(this directory)") : shown(steering.name))
+                           : shown(steering.name);
+    add_detail(open, what + ": " + why);
+  }
+  if (!open.details.empty()) findings.push_back(std::move(open));
+}
+
 }  // namespace
 
 void report_board(const Board& board, const DayScreens& ordinary, Findings& findings) {
@@ -94,11 +129,13 @@ void report_board(const Board& board, const DayScreens& ordinary, Findings& find
   report_default(board, ordinary, screens_lost, findings);
   report_holidays(board, screens_lost, findings);
   report_first_lines(board, findings);
+  report_climbing(board, findings);
   report_case_twins(board, findings);
   report_display(board, display_lost, findings);
   report_display_self(board, findings);
   report_commands(board, ordinary, findings);
   report_interpreter(board, findings);
+  report_steering(board, findings);
 }
 
 }  // namespace daygem

@@ -15,6 +15,8 @@ std::string user_name_of(FileSystem& files, std::uint32_t user) { return files.u
 
 bool has_drive_letters(FileSystem& files) { return files.has_drive_letters(); }
 
+bool runs_as_root(FileSystem& files) { return files.runs_as_root(); }
+
 int write_open_error(FileSystem& files, std::string_view path) {
   // Not through the channel: its close would empty the file.
   FileHandle handle = 0;

@@ -24,6 +24,9 @@ std::string user_name_of(FileSystem& files, std::uint32_t user);
 /// Whether a leading "C:" names a drive here; where it doesn't, the run drops it.
 bool has_drive_letters(FileSystem& files);
 
+/// Whether the check, and so likely the run beside it, runs as root.
+bool runs_as_root(FileSystem& files);
+
 /// What opening the file `path` for writing raises, 0 when it opens. It is
 /// closed at once through the file system, which keeps its bytes.
 int write_open_error(FileSystem& files, std::string_view path);

@@ -16,21 +16,38 @@ std::string_view weekday_name(year_month_day date) {
   return names[weekday{sys_days{date}}.c_encoding()];
 }
 
-DayPlan plan_day(const HolidayCalendar& calendar, year_month_day date, const ScreenConfig& config) {
-  DatePieces day = split_date(date_text(date));
-  std::optional<DayHoliday> holiday = holiday_of_day(calendar, day.month_day, day.year_text);
+namespace {
+
+DayPlan plan_of(const std::optional<DayHoliday>& holiday, const Holiday* shown, std::string month_day,
+                const ScreenConfig& config) {
   DayPlan plan;
-  plan.month_day = day.month_day;
+  plan.month_day = std::move(month_day);
   if (holiday) {
     plan.holiday_code = holiday->code;
-    std::vector<const Holiday*> on = holidays_on(calendar, sys_days{date});
-    plan.holiday = on.empty() ? nullptr : on.front();
+    plan.holiday = shown;
     plan.holiday_screens = holiday_screen_names(holiday->code, holiday->screens);
   }
   ScreenChoice choice = screen_choice(holiday, config);
   plan.drawn = choice.draws();
   if (!plan.drawn) plan.screen_name = choice.screen;
   return plan;
+}
+
+}  // namespace
+
+DayPlan plan_day(const HolidayCalendar& calendar, year_month_day date, const ScreenConfig& config) {
+  DatePieces day = split_date(date_text(date));
+  std::optional<DayHoliday> holiday = holiday_of_day(calendar, day.month_day, day.year_text);
+  const Holiday* shown = nullptr;
+  if (holiday) {
+    std::vector<const Holiday*> on = holidays_on(calendar, sys_days{date});
+    shown = on.empty() ? nullptr : on.front();
+  }
+  return plan_of(holiday, shown, std::move(day.month_day), config);
+}
+
+DayPlan plan_day(const std::vector<const Holiday*>& on, year_month_day date, const ScreenConfig& config) {
+  return plan_of(holiday_of_day(on), on.empty() ? nullptr : on.front(), month_day_text(date), config);
 }
 
 namespace {

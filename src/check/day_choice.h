@@ -27,6 +27,8 @@ struct DayPlan {
 
 /// The day as the run settles it, by the run's own lookup and choice.
 DayPlan plan_day(const HolidayCalendar& calendar, std::chrono::year_month_day date, const ScreenConfig& config);
+/// The same with the day's holidays known, `on` as holidays_on gives them.
+DayPlan plan_day(const std::vector<const Holiday*>& on, std::chrono::year_month_day date, const ScreenConfig& config);
 /// The choice on a day that is no holiday.
 DayPlan ordinary_plan(const ScreenConfig& config);
 

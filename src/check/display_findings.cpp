@@ -14,6 +14,45 @@ std::string display_lines(const ConfigReading& reading) {
   return line_list({reading.line_of(ConfigField::target_file), reading.line_of(ConfigField::target_dir)});
 }
 
+/// A display file that is a symbolic link: where it leads, or why the run
+/// can't write through it. True when that ends every night.
+bool report_link(const DisplayCheck& display, const std::string& lines, Findings& findings) {
+  const FileFacts& facts = display.facts;
+  std::string link = lines + ": the display file " + shown(display.path) + " is a symbolic link to " +
+                     shown(facts.link_target);
+  // As the run meets it: the copy fails, then the stamp, for today's screen and for DAYGEM.BBS.
+  std::string fails = ": the copy can't write through it, the stamp meets " + error_words(error::file_not_found) +
+                      ", and so does its fall-back: the run ends with a fatal report.";
+  switch (display.link) {
+    case DisplayLink::none: return false;
+    case DisplayLink::endless:
+      findings.push_back({Severity::problem, link +
+                                                 ", and the chain of links never ends in a file (it leads back to "
+                                                 "itself)" +
+                                                 fails});
+      return true;
+    case DisplayLink::missing_directory:
+      findings.push_back({Severity::problem, link + ", in a directory that is not there" + fails});
+      return true;
+    case DisplayLink::planted: {
+      const FileFacts::RefusedLink& planted = *facts.refused_link;
+      findings.push_back({Severity::problem,
+                          lines + ": the display file " + shown(display.path) + " leads through the symbolic link " +
+                              shown(planted.link) + ", owned by user " + shown(display.link_owner) + ", to " +
+                              shown(planted.target) + ", owned by user " + shown(display.target_owner) +
+                              ": the run never follows a link another user could have planted. Its copy is "
+                              "refused, the stamp meets " +
+                              error_words(error::path_file_access) +
+                              ", and so does its fall-back: the run ends with a fatal report."});
+      return true;
+    }
+    case DisplayLink::leads_on: break;
+  }
+  findings.push_back({Severity::note, link + (facts.kind == EntryKind::missing ? ", which is not there" : "") +
+                                          ": that is the file the run writes."});
+  return false;
+}
+
 }  // namespace
 
 void report_display(const Board& board, bool directory_broken, Findings& findings) {
@@ -23,26 +62,12 @@ void report_display(const Board& board, bool directory_broken, Findings& finding
   std::string path = shown(display.path);
   std::string fatal = ", and so does its fall-back: the run ends with a fatal report.";
   EntryKind kind = display.facts.kind;
-  if (const auto& planted = display.facts.refused_link) {
-    findings.push_back({Severity::problem, lines + ": the display file " + path + " leads through the symbolic link " +
-                                               shown(planted->link) + ", owned by user " + shown(display.link_owner) +
-                                               ", to " + shown(planted->target) + ", owned by user " +
-                                               shown(display.target_owner) +
-                                               ": the run never follows a link another user could have "
-                                               "planted. Its copy is refused, the stamp meets " +
-                                               error_words(error::path_file_access) + fatal});
-    return;
-  }
   if (display.journal)
     findings.push_back({Severity::warning, lines + ": a run was killed while it rewrote the display file " + path +
                                                " in place; " + shown(*display.journal) +
                                                " holds the screen it was writing, and the next run finishes it "
                                                "before anything else."});
-  if (!display.facts.link_target.empty())
-    findings.push_back({Severity::note, lines + ": the display file " + path + " is a symbolic link to " +
-                                            shown(display.facts.link_target) +
-                                            (kind == EntryKind::missing ? ", which is not there" : "") +
-                                            ": that is the file the run writes."});
+  if (report_link(display, lines, findings)) return;
   if (kind != EntryKind::regular && kind != EntryKind::missing && kind != EntryKind::directory) {
     findings.push_back({Severity::problem, lines + ": the display file " + path + " is " +
                                                std::string(kind_words(kind)) +

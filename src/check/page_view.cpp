@@ -160,7 +160,7 @@ void PagePictures::add(const Share& share) {
   char number[8];
   std::snprintf(number, sizeof number, "%02zu", pictures.size() + 1);
   by_path_[file->path] = pictures.size();
-  pictures.push_back({name, file->path, std::string(number) + "-" + stem.substr(0, 40) + ".png", "", 0, 0});
+  pictures.push_back({name, file->path, std::string(number) + "-" + stem.substr(0, 40) + ".png", "", 0, 0, file});
 }
 
 bool page_ready(const Plan& plan) {

@@ -21,6 +21,7 @@ struct PagePicture {
   std::string note;    // why there is no picture; empty when there is one
   int width = 0;       // in pixels, when there is a picture
   int height = 0;
+  const ScreenCheck* of = nullptr;  // the file pictured
 };
 
 /// The pictures of a year's page, numbered in the page's order; named, not yet drawn.

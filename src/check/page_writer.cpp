@@ -5,6 +5,7 @@
 #include "check/findings.h"
 #include "check/installed_screen.h"
 #include "check/page_view.h"
+#include "check/screen_words.h"
 #include "preview/ansi_art.h"
 #include "preview/page_files.h"
 #include "preview/screen_picture.h"
@@ -13,13 +14,16 @@ namespace daygem {
 
 namespace {
 
-/// Each picture drawn as installed; a screen that can't be pictured gets a note instead.
-std::vector<NamedFile> draw_pictures(FileSystem& files, PagePictures& pictures, std::size_t& notes) {
+/// Each picture drawn as installed; a screen that can't be pictured gets a
+/// note instead, and one outside the board's directories is never read.
+std::vector<NamedFile> draw_pictures(FileSystem& files, const Board& board, PagePictures& pictures,
+                                     std::size_t& notes) {
   std::vector<NamedFile> drawn_files;
   for (PagePicture& picture : pictures.pictures) {
-    InstalledBytes installed = installed_bytes(files, picture.path);
     Picture drawn;
-    if (installed.error != 0)
+    if (picture.of && board.outside(*picture.of)) {
+      drawn.error = outside_words(*picture.of);
+    } else if (InstalledBytes installed = installed_bytes(files, picture.path); installed.error != 0)
       drawn.error = "it can't be read: ERROR # " + std::to_string(installed.error);
     else
       drawn = picture_of(draw_ansi(installed.bytes));
@@ -42,7 +46,7 @@ bool write_plan_page(Console& console, FileSystem& files, const Board& board, co
                      const std::string& dir) {
   PagePictures pictures(plan);
   std::size_t notes = 0;
-  std::vector<NamedFile> written = draw_pictures(files, pictures, notes);
+  std::vector<NamedFile> written = draw_pictures(files, board, pictures, notes);
   // Last, so that a page is never there before its pictures.
   written.push_back({"index.html", page_html(board, plan, pictures)});
   std::string error = write_files_whole(files, dir, written);

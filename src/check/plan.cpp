@@ -48,10 +48,11 @@ class Planner {
  public:
   Planner(const Board& board, Plan& plan) : board_(board), plan_(plan) { plan_.fallback = board.fallback; }
 
-  PlannedDay day(year_month_day date) {
-    DayPlan choice = plan_day(board_.calendar, date, board_.config());
+  /// `on`: the holidays of the day, as holidays_on gives them.
+  PlannedDay day(year_month_day date, const std::vector<const Holiday*>& on) {
+    DayPlan choice = plan_day(on, date, board_.config());
     PlannedDay planned{date, choice.holiday ? &holiday_kind(choice) : &ordinary(choice), {}};
-    for (const Holiday* other : holidays_on(board_.calendar, sys_days{date}))
+    for (const Holiday* other : on)
       if (other != choice.holiday) planned.hidden.push_back(plan_holiday(*other));
     return planned;
   }
@@ -120,8 +121,12 @@ std::size_t Plan::ordinary_days() const {
 Plan plan_year(const Board& board, year y) {
   Plan plan;
   Planner planner(board, plan);
-  for (sys_days day{y / January / 1}; day <= sys_days{y / December / 31}; day += days{1})
-    plan.days.push_back(planner.day(year_month_day{day}));
+  // Each holiday's dates worked out once for the year, not once a day.
+  sys_days day{y / January / 1};
+  for (const std::vector<const Holiday*>& on : holidays_of_year(board.calendar, y)) {
+    plan.days.push_back(planner.day(year_month_day{day}, on));
+    day += days{1};
+  }
   for (const Holiday& off : board.calendar.turned_off)
     if (std::optional<DaySpan> span = span_in(off.date, y)) plan.removed.push_back({&off, year_month_day{span->first}});
   if (!board.has_holiday_file()) plan.misses = table_misses(y);
@@ -131,7 +136,7 @@ Plan plan_year(const Board& board, year y) {
 Plan plan_date(const Board& board, year_month_day date) {
   Plan plan;
   Planner planner(board, plan);
-  plan.days.push_back(planner.day(date));
+  plan.days.push_back(planner.day(date, holidays_on(board.calendar, sys_days{date})));
   return plan;
 }
 

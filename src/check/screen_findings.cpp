@@ -4,6 +4,7 @@
 #include <map>
 #include <unordered_set>
 
+#include "calendar/holiday_file.h"
 #include "check/screen_words.h"
 #include "check/words.h"
 #include "core/errors.h"
@@ -23,6 +24,12 @@ bool fallback_needed(const Board& board, const DayScreens& ordinary) {
                      [](const HolidayScreen& holiday) { return !holiday.screen->installs(); });
 }
 
+/// A screen that fails in the stamp looks there to anyone who opens it, and
+/// fails every night it is wanted: a problem even where DAYGEM.BBS stands in.
+Severity unstampable_severity(const ScreenCheck& screen, Severity otherwise) {
+  return screen.stamp_error != 0 ? Severity::problem : otherwise;
+}
+
 /// `text` in quotes, cut to a readable length.
 std::string quoted(std::string_view text) {
   constexpr std::size_t longest = 40;
@@ -40,7 +47,7 @@ class ListFaults {
   void add(std::size_t entry, int line) {
     const ScreenCheck& screen = *board_.entries[entry - 1];
     std::string fault = fault_words(screen);
-    auto [at, fresh] = by_fault_.try_emplace(fault, Group{{}, Finding(severity_, ""), ""});
+    auto [at, fresh] = by_fault_.try_emplace(fault, Group{{}, Finding(severity_of(screen), ""), ""});
     Group& group = at->second;
     if (fresh) {
       order_.push_back(fault);
@@ -56,7 +63,7 @@ class ListFaults {
     for (const std::string& fault : order_) {
       Group& group = by_fault_.at(fault);
       if (group.lines.size() == 1) {
-        findings.push_back({severity_, group.first});
+        findings.push_back({group.finding.severity, group.first});
         continue;
       }
       group.finding.text = line_list(group.lines) + ": " + std::to_string(group.lines.size()) +
@@ -72,6 +79,8 @@ class ListFaults {
     Finding finding;
     std::string first;  // the one entry's words, when it stays alone
   };
+  Severity severity_of(const ScreenCheck& screen) const { return unstampable_severity(screen, severity_); }
+
   const Board& board_;
   Severity severity_;
   std::map<std::string, Group> by_fault_;
@@ -159,10 +168,10 @@ void report_holidays(const Board& board, bool directory_broken, Findings& findin
   Severity severity = board.fallback->installs() ? Severity::warning : Severity::problem;
   for (const auto& [fault, screens] : by_fault) {
     bool one = screens.size() == 1;
-    findings.push_back({severity, counted(screens.size(), "holiday screen ", "holiday screens ") + directory +
-                                      (one ? " is " : " are ") + fault + ": on " +
-                                      (one ? "its date " : "their dates ") + fallback_words(*board.fallback) + ": " +
-                                      names_of(screens) + "."});
+    findings.push_back({unstampable_severity(*screens.front(), severity),
+                        counted(screens.size(), "holiday screen ", "holiday screens ") + directory +
+                            (one ? " is " : " are ") + fault + ": on " + (one ? "its date " : "their dates ") +
+                            fallback_words(*board.fallback) + ": " + names_of(screens) + "."});
   }
 }
 
@@ -172,7 +181,8 @@ void report_first_lines(const Board& board, Findings& findings) {
   std::size_t screens = 0;
   board.visit([&](const RoleScreen& role) {
     const ScreenCheck& screen = role.screen;
-    if (!screen.there() || screen.first_line_replaced.empty()) return;
+    // Nothing of a file outside the board goes into the report.
+    if (!screen.there() || screen.first_line_replaced.empty() || board.outside(screen)) return;
     if (!seen.insert(screen.identity.empty() ? screen.path : screen.identity).second) return;
     ++screens;
     add_detail(lines, shown(screen.path) + ": keeps " + quoted(screen.first_line_kept) + ", loses " +
@@ -184,6 +194,33 @@ void report_first_lines(const Board& board, Findings& findings) {
                " characters and puts its credit in place of the rest, on the board's copy (the screen itself "
                "stays as it is):";
   findings.push_back(std::move(lines));
+}
+
+void report_climbing(const Board& board, Findings& findings) {
+  Finding climbing{Severity::warning, ""};
+  std::unordered_set<std::string> seen;
+  std::size_t names = 0;
+  const ConfigReading& reading = board.reading;
+  board.visit([&](const RoleScreen& role) {
+    const ScreenCheck& screen = role.screen;
+    if (!screen.climbs_out || !seen.insert(screen.name).second) return;
+    ++names;
+    std::string where = role.role == ScreenRole::entry
+                            ? "line " + std::to_string(reading.line_of(ConfigField::random_file, role.entry)) + " of " +
+                                  shown(reading.name)
+                            : std::string(holiday_file_name) + " " + std::string(role.when);
+    std::string reaches = !screen.real_path.empty() ? shown(screen.real_path)
+                          : screen.there()          ? shown(screen.path)
+                                                    : shown(screen.path) + ", not there now";
+    add_detail(climbing, where + ": " + shown(screen.name) + " reaches " + reaches);
+  });
+  if (names == 0) return;
+  std::string directory = reading.config.source_dir.empty() ? std::string("this directory")
+                                                            : shown(reading.config.source_dir);
+  climbing.text = (names == 1 ? std::string("1 screen name climbs") : std::to_string(names) + " screen names climb") +
+                  " out of the screen directory " + directory + ": the run installs the file " +
+                  (names == 1 ? "it reaches" : "each reaches") + ", whatever it is, for every caller to see:";
+  findings.push_back(std::move(climbing));
 }
 
 void report_commands(const Board& board, const DayScreens& ordinary, Findings& findings) {

@@ -4,6 +4,7 @@
 #include "core/errors.h"
 #include "screens/screen_paths.h"
 #include "text/ascii.h"
+#include "textfile/text_file.h"
 
 namespace daygem {
 
@@ -13,6 +14,13 @@ std::string fault_words(const ScreenCheck& screen) {
   if (screen.open_error == error::file_not_found) return "missing";
   if (screen.open_error != 0) return "unreadable (" + error_words(screen.open_error) + ")";
   if (screen.empty) return "empty, so the stamp finds no first line (" + error_words(error::input_past_end) + ")";
+  if (screen.stamp_error == error::illegal_function_call)
+    return "longer on line 1 than the " + std::to_string(TextFile::max_line) +
+           " bytes the run reads (the stamp fails with " + error_words(screen.stamp_error) +
+           ", and the run says the screen DOESN'T EXIST)";
+  if (screen.stamp_error != 0)
+    return "unreadable on line 1 (the stamp fails with " + error_words(screen.stamp_error) +
+           ", and the run says the screen DOESN'T EXIST)";
   return "";
 }
 
@@ -22,6 +30,9 @@ std::string screen_fault(const ScreenCheck& screen) {
   if (screen.open_error != 0) return "ERROR # " + std::to_string(screen.open_error);
   if (!screen.fits()) return "copy command too long";
   if (screen.empty) return "empty";
+  if (screen.stamp_error == error::illegal_function_call)
+    return "line 1 over " + std::to_string(TextFile::max_line) + " bytes";
+  if (screen.stamp_error != 0) return "line 1: ERROR # " + std::to_string(screen.stamp_error);
   return "";
 }
 
@@ -57,6 +68,10 @@ std::string nameless_fate(const ScreenCheck& fallback) {
 std::string fallback_words(const ScreenCheck& fallback) {
   if (fallback.installs()) return std::string("the run installs ") + default_screen_name + " instead";
   return std::string("the run ends with a fatal report, as ") + default_screen_name + " cannot stand in";
+}
+
+std::string outside_words(const ScreenCheck& screen) {
+  return "it is " + shown(screen.real_path) + ", outside the board's directories: the check does not read it";
 }
 
 std::string names_of(const std::vector<const ScreenCheck*>& screens) {

@@ -29,6 +29,9 @@ std::string nameless_fate(const ScreenCheck& fallback);
 /// What falling back comes to: "the run installs DAYGEM.BBS instead", or its fatal report.
 std::string fallback_words(const ScreenCheck& fallback);
 
+/// Why a screen outside the board's directories is not shown: "it is /etc/passwd, ...".
+std::string outside_words(const ScreenCheck& screen);
+
 /// "NEWY.BBS XMAS.BBS".
 std::string names_of(const std::vector<const ScreenCheck*>& screens);
 

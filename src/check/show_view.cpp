@@ -134,6 +134,12 @@ bool print_show(Console& console, FileSystem& files, const Board& board, const P
       line_open = false;
       continue;
     }
+    if (board.outside(*day.screen)) {
+      // Not even redirected: the bytes of a file the board does not hold stay out of the output.
+      print_wrapped(console, shown(day.screen->path) + ": " + outside_words(*day.screen) + ".", 0, colour::warning);
+      line_open = false;
+      continue;
+    }
     InstalledBytes installed = installed_bytes(files, day.screen->path);
     if (installed.error != 0) {
       print_wrapped(console, shown(day.screen->path) + " can't be read: ERROR # " + std::to_string(installed.error), 0,

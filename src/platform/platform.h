@@ -49,6 +49,9 @@ struct FileFacts {
   /// symbolic links, so that replacing the file leaves a link a link.
   std::string path;
   std::string identity;  // the same for every name of one file; empty when missing
+  /// Its full name from the root, every link and ".." resolved; empty when
+  /// missing, or where the system can't tell.
+  std::string real_path;
   /// How many names the file has; a replacement under one would leave the others on the old bytes.
   unsigned link_count = 1;
   /// The mode and owner a replacement takes over (POSIX; 0 elsewhere).
@@ -106,6 +109,9 @@ class FileSystem {
   /// The name of the user whose number is `user` (as FileFacts::owner
   /// gives it), or the number where the system has no name for it.
   virtual std::string user_name(std::uint32_t user) = 0;
+  /// Whether the program runs as the superuser (POSIX's effective user 0),
+  /// who may read and write every file; never on Windows.
+  virtual bool runs_as_root() = 0;
 
   // Replacing a file whole: a new version is written beside it, and takes
   // its name only when it is complete.

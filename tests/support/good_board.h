@@ -94,4 +94,15 @@ inline void make_holiday_file_board(ScratchBoard& board) {
   board.write("HOLIDAY/ANNI1.BBS", "ANNI1\r\nscreen\r\n");
 }
 
+/// A holiday's screen name in DAYGEM.HOL that climbs to /etc/passwd, as DOS writes it.
+inline const std::string climbing_holiday_screen = "..\\..\\..\\..\\..\\..\\..\\..\\..\\..\\..\\..\\ETC\\PASSWD";
+
+/// The good board whose one screen of the list, and 03-02's holiday screen,
+/// climb out of the screen directory to /etc/passwd.
+inline void climbing_board(ScratchBoard& board) {
+  make_good_board(board);
+  board.write("DAYGEM.CFG", config("HOLIDAY\\", "DISP\\", "1", {"../../../../../../../../../../../../etc/passwd"}));
+  board.write("DAYGEM.HOL", "SEC 03-02 " + climbing_holiday_screen + "\r\n");
+}
+
 }  // namespace daygem::testing

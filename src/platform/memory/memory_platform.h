@@ -49,6 +49,7 @@ class MemoryFileSystem : public FileSystem {
   /// Links, by name, that another user planted: file_facts() refuses them so.
   std::map<std::string, FileFacts::RefusedLink> refused_links;
   bool drive_letters = false;
+  bool root = false;  // what runs_as_root() says
   /// Further names of a stored file (hard links): each shows its bytes.
   std::map<std::string, std::string> hard_links;
   /// Directories (with their final separator) that take no new file; the
@@ -107,6 +108,7 @@ class MemoryFileSystem : public FileSystem {
   /// Names of user numbers; a number without one is given as the number.
   std::map<std::uint32_t, std::string> user_names;
   std::string user_name(std::uint32_t user) override;
+  bool runs_as_root() override { return root; }
   bool names_directory(std::string_view name) const;
   FileFault create_beside(const FileFacts& target, FileHandle& handle, std::string& name) override;
   void remove_leftovers(const FileFacts& target) override;

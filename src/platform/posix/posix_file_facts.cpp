@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,6 +84,10 @@ FileFacts PosixFileSystem::file_facts(std::string_view name) {
   }
   facts.kind = kind_of(info.st_mode);
   facts.identity = std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
+  if (char* real = ::realpath(facts.path.c_str(), nullptr)) {
+    facts.real_path = real;
+    std::free(real);
+  }
   facts.link_count = static_cast<unsigned>(info.st_nlink);
   facts.mode = info.st_mode & 07777;
   facts.owner = info.st_uid;
@@ -98,6 +103,8 @@ std::string PosixFileSystem::user_name(std::uint32_t user) {
     return found->pw_name;
   return std::to_string(user);
 }
+
+bool PosixFileSystem::runs_as_root() { return ::geteuid() == 0; }
 
 FileFault PosixFileSystem::list_directory(std::string_view directory, std::vector<std::string>& names) {
   ResolvedName real = resolve_name(directory);

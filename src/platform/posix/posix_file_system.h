@@ -22,6 +22,7 @@ class PosixFileSystem : public FileSystem {
   FileFault remove_directory(std::string_view name) override;
   bool has_drive_letters() override { return false; }
   std::string user_name(std::uint32_t user) override;
+  bool runs_as_root() override;
   FileFault create_beside(const FileFacts& target, FileHandle& handle, std::string& name) override;
   void remove_leftovers(const FileFacts& target) override;
   FileFault create_scratch(FileHandle& handle) override;

@@ -197,6 +197,7 @@ FileFacts Win32FileSystem::file_facts(std::string_view name) {
     return facts;
   }
   facts.kind = kind_of(GetFileType(file), directory);
+  facts.real_path = final_path_of(file);
   BY_HANDLE_FILE_INFORMATION information;
   if (GetFileInformationByHandle(file, &information)) {
     facts.identity = std::to_string(information.dwVolumeSerialNumber) + ":" +

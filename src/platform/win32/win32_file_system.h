@@ -25,6 +25,7 @@ class Win32FileSystem : public FileSystem {
   bool has_drive_letters() override { return true; }
   /// Files there have no owner numbers.
   std::string user_name(std::uint32_t user) override { return std::to_string(user); }
+  bool runs_as_root() override { return false; }
   FileFault create_beside(const FileFacts& target, FileHandle& handle, std::string& name) override;
   void remove_leftovers(const FileFacts& target) override;
   FileFault create_scratch(FileHandle& handle) override;
