@@ -12,8 +12,8 @@ namespace daygem {
 /// it means for the run is for the file's own reader to say.
 class FileLock {
  public:
-  FileLock(FileSystem& files, std::string_view name) : files_(files) {
-    held_ = files_.lock(name, handle_) == FileFault::none;
+  FileLock(FileSystem& files, std::string_view name, int wait_seconds = 24 * 60 * 60) : files_(files) {
+    held_ = files_.lock(name, handle_, wait_seconds) == FileFault::none;
   }
   ~FileLock() {
     if (held_) files_.close(handle_);

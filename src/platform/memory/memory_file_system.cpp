@@ -231,13 +231,19 @@ FileFault MemoryFileSystem::remove(std::string_view name) {
   return FileFault::none;
 }
 
-FileFault MemoryFileSystem::lock(std::string_view name, FileHandle& handle) {
+// Stand-in until the lock interface lands here: no other program waits.
+FileFault MemoryFileSystem::lock(std::string_view name, FileHandle& handle, int /*wait_seconds*/) {
   if (auto fault = step(Op::lock, name)) return *fault;
   if (is_directory(name) || is_device(name)) return FileFault::access_refused;
   std::string stored = stored_name(name);
   if (stored.empty()) return FileFault::file_missing;
   handle = add(stored, true);
   return FileFault::none;
+}
+
+// Stand-in until the lock interface lands here.
+FileFault MemoryFileSystem::lock_directory(const FileFacts& /*target*/, FileHandle& /*handle*/, int /*wait_seconds*/) {
+  return FileFault::other;
 }
 
 }  // namespace daygem

@@ -101,7 +101,8 @@ class MemoryFileSystem : public FileSystem {
   FileFault flush(FileHandle handle) override;
   FileFault replace(std::string_view from, std::string_view to, bool durable) override;
   FileFault remove(std::string_view name) override;
-  FileFault lock(std::string_view name, FileHandle& handle) override;
+  FileFault lock(std::string_view name, FileHandle& handle, int wait_seconds) override;
+  FileFault lock_directory(const FileFacts& target, FileHandle& handle, int wait_seconds) override;
 
  private:
   struct Open {

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/posix/posix_paths.h"
 #include "platform/posix/resolve_name.h"
 
 namespace daygem {
@@ -123,19 +124,35 @@ FileFault PosixFileSystem::remove(std::string_view name) {
   return ::unlink(std::string(name).c_str()) == 0 ? FileFault::none : fault_from_errno(errno);
 }
 
-FileFault PosixFileSystem::lock(std::string_view name, FileHandle& handle) {
+// Stand-ins until the lock interface lands here: flock polled every tenth
+// of a second, the pauses counted.
+namespace {
+FileFault hold(int fd, int wait_seconds, FileHandle& handle) {
+  for (int paused = 0;; ++paused) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      handle = fd;
+      return FileFault::none;
+    }
+    if ((errno != EWOULDBLOCK && errno != EINTR) || paused >= wait_seconds * 10) {
+      FileFault fault = errno == EWOULDBLOCK ? FileFault::lock_violation : fault_from_errno(errno);
+      ::close(fd);
+      return fault;
+    }
+    ::usleep(100'000);
+  }
+}
+}  // namespace
+
+FileFault PosixFileSystem::lock(std::string_view name, FileHandle& handle, int wait_seconds) {
   FileHandle fd = 0;
   if (FileFault fault = open_resolved(name, O_RDONLY, fd); fault != FileFault::none) return fault;
-  int result;
-  do result = ::flock(fd, LOCK_EX);
-  while (result < 0 && errno == EINTR);
-  if (result != 0) {
-    FileFault fault = fault_from_errno(errno);
-    ::close(fd);
-    return fault;
-  }
-  handle = fd;
-  return FileFault::none;
+  return hold(fd, wait_seconds, handle);
+}
+
+FileFault PosixFileSystem::lock_directory(const FileFacts& target, FileHandle& handle, int wait_seconds) {
+  int fd = ::open(posix::directory_of(target.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return fault_from_errno(errno);
+  return hold(fd, wait_seconds, handle);
 }
 
 }  // namespace daygem

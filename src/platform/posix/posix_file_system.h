@@ -30,7 +30,8 @@ class PosixFileSystem : public FileSystem {
   FileFault replace(std::string_view from, std::string_view to, bool durable) override;
   FileFault remove(std::string_view name) override;
   /// flock(): advisory, so reading the file stays open to everyone.
-  FileFault lock(std::string_view name, FileHandle& handle) override;
+  FileFault lock(std::string_view name, FileHandle& handle, int wait_seconds) override;
+  FileFault lock_directory(const FileFacts& target, FileHandle& handle, int wait_seconds) override;
 };
 
 /// The fault an errno stands for. `path`, the real path just opened, tells a
