@@ -1,8 +1,10 @@
 // The file system's contract, checked on the real disk of whichever host the tests run on.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -173,12 +175,55 @@ TEST_F(HostFileSystemTest, ReplacementTakesTheNameOnlyWhenWhole) {
 
 TEST_F(HostFileSystemTest, LockIsHeldUntilClosedAndLeavesReadingOpen) {
   FileHandle lock = -1;
-  ASSERT_EQ(files_.lock("DAYGEM.CFG", lock), FileFault::none);
+  ASSERT_EQ(files_.lock("DAYGEM.CFG", lock, 0), FileFault::none);
   expect_open_read({{"DAYGEM.CFG", FileFault::none, "cfg"}});
   files_.close(lock);
-  ASSERT_EQ(files_.lock("daygem.cfg", lock), FileFault::none) << "free again once closed";
+  ASSERT_EQ(files_.lock("daygem.cfg", lock, 0), FileFault::none) << "free again once closed";
   files_.close(lock);
-  EXPECT_EQ(files_.lock("Board/NOPE.CFG", lock), FileFault::file_missing);
+  EXPECT_EQ(files_.lock("Board/NOPE.CFG", lock, 0), FileFault::file_missing);
+  EXPECT_EQ(files_.lock_directory(files_.file_facts("Nope/WELCOME1.BBS"), lock, 0), FileFault::dir_missing);
+}
+
+// A second holder, as a second run is: refused at once without a wait,
+// after about the wait with one, and let in once the first lets go. A
+// directory is held whichever of its files is named, and only itself.
+TEST_F(HostFileSystemTest, ASecondHolderWaitsItsTimeThenGivesUp) {
+  using Seconds = std::chrono::duration<double>;
+  put("Board/WELCOME1.BBS", "screen");
+  auto file = [&](const char* name) {
+    return [this, name](FileHandle& handle, int wait) { return files_.lock(name, handle, wait); };
+  };
+  auto directory = [&](const char* name) {
+    return [this, name](FileHandle& handle, int wait) {
+      return files_.lock_directory(files_.file_facts(name), handle, wait);
+    };
+  };
+  struct Case {
+    const char* what;
+    std::function<FileFault(FileHandle&, int)> first, second, elsewhere;
+  };
+  const Case cases[] = {
+      {"file", file("DAYGEM.CFG"), file("daygem.cfg"), file("Board/plain")},
+      {"directory", directory("Board/WELCOME1.BBS"), directory("board\\plain"), directory("DAYGEM.CFG")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FileHandle first = -1, second = -1, elsewhere = -1;
+    ASSERT_EQ(c.first(first, 0), FileFault::none);
+    ASSERT_EQ(c.elsewhere(elsewhere, 0), FileFault::none) << "another file or directory is free";
+    files_.close(elsewhere);
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(c.second(second, 0), FileFault::lock_violation);
+    EXPECT_LT(Seconds(std::chrono::steady_clock::now() - started).count(), 0.5);
+    started = std::chrono::steady_clock::now();
+    EXPECT_EQ(c.second(second, 1), FileFault::lock_violation);
+    const double waited = Seconds(std::chrono::steady_clock::now() - started).count();
+    EXPECT_GE(waited, 0.9);
+    EXPECT_LT(waited, 5.0);
+    files_.close(first);
+    ASSERT_EQ(c.second(second, 0), FileFault::none) << "free once the first closes";
+    files_.close(second);
+  }
 }
 
 }  // namespace

@@ -114,9 +114,14 @@ class FileSystem {
   /// new name is on the disk when it returns.
   virtual FileFault replace(std::string_view from, std::string_view to, bool durable) = 0;
   virtual FileFault remove(std::string_view name) = 0;
-  /// Waits until no other program holds the file, then holds it until the
-  /// handle is closed. Reading it stays open to everyone.
-  virtual FileFault lock(std::string_view name, FileHandle& handle) = 0;
+  /// Holds `name` until the handle is closed. While another program holds
+  /// it, waits up to `wait_seconds` (0: not at all), then gives up with
+  /// lock_violation. Reading it stays open to everyone.
+  virtual FileFault lock(std::string_view name, FileHandle& handle, int wait_seconds) = 0;
+  /// Holds the directory that `target.path` is in, as lock() holds a file:
+  /// runs that replace files there, whatever configuration they read, take
+  /// turns. Released when the handle is closed.
+  virtual FileFault lock_directory(const FileFacts& target, FileHandle& handle, int wait_seconds) = 0;
 };
 
 /// The local clock, read afresh at each call.
