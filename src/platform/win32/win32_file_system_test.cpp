@@ -182,8 +182,8 @@ TEST_F(Win32FileSystemTest, AnotherProcessHoldsUntilItEnds) {
   startup.cb = sizeof startup;
   PROCESS_INFORMATION holder{};
   set_environment_variable("DAYGEM_TEST_HOLD", "1");
-  const bool started =
-      CreateProcessA(self, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &holder);
+  const bool started = CreateProcessA(self, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                      &holder);
   set_environment_variable("DAYGEM_TEST_HOLD", std::nullopt);
   ASSERT_TRUE(started);
   CloseHandle(holder.hThread);

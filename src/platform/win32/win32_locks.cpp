@@ -56,8 +56,7 @@ FileFault Win32FileSystem::lock(std::string_view name, FileHandle& handle, int w
     OVERLAPPED far_past_the_end{};
     far_past_the_end.Offset = 0xFFFFFFFE;
     far_past_the_end.OffsetHigh = 0x7FFFFFFF;
-    if (!LockFileEx(native(opened), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
-                    &far_past_the_end)) {
+    if (!LockFileEx(native(opened), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &far_past_the_end)) {
       FileFault fault = fault_from_win32_error(GetLastError());
       close(opened);
       return fault;

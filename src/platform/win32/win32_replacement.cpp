@@ -130,8 +130,7 @@ FileFault Win32FileSystem::replace(std::string_view from, std::string_view to, b
   DWORD kept = old_attributes == INVALID_FILE_ATTRIBUTES ? 0 : old_attributes & kept_attributes;
   DWORD new_attributes = GetFileAttributesA(source.c_str());
   if (new_attributes == INVALID_FILE_ATTRIBUTES) return fault_from_win32_error(GetLastError());
-  if (kept != 0 && !set_attributes(source, new_attributes | kept))
-    return fault_from_win32_error(GetLastError());
+  if (kept != 0 && !set_attributes(source, new_attributes | kept)) return fault_from_win32_error(GetLastError());
   const bool was_read_only = kept & FILE_ATTRIBUTE_READONLY;
   DWORD flags = MOVEFILE_REPLACE_EXISTING | (durable ? MOVEFILE_WRITE_THROUGH : 0);
   DWORD error = ERROR_SUCCESS;
