@@ -181,7 +181,6 @@ TEST_F(HostFileSystemTest, LockIsHeldUntilClosedAndLeavesReadingOpen) {
   ASSERT_EQ(files_.lock("daygem.cfg", lock, 0), FileFault::none) << "free again once closed";
   files_.close(lock);
   EXPECT_EQ(files_.lock("Board/NOPE.CFG", lock, 0), FileFault::file_missing);
-  EXPECT_EQ(files_.lock_directory(files_.file_facts("Nope/WELCOME1.BBS"), lock, 0), FileFault::dir_missing);
 }
 
 // A second holder, as a second run is: refused at once without a wait,

@@ -170,6 +170,13 @@ TEST_F(Win32FileSystemTest, LeftoversOfARunStillWritingStay) {
   EXPECT_EQ(names_in("Board"), (std::set<std::string>{"Screens", "WELCOME1.BBS", "plain"})) << "once it is closed";
 }
 
+TEST_F(Win32FileSystemTest, LockDirectoryNeedsTheDirectory) {
+  for (const char* name : {"Nope/WELCOME1.BBS", "Board/plain/WELCOME1.BBS"}) {
+    FileHandle handle = -1;
+    EXPECT_EQ(files_.lock_directory(files_.file_facts(name), handle, 0), FileFault::dir_missing) << name;
+  }
+}
+
 // The holder is another process here, as another run is; it ends without
 // letting go, and the mutex it leaves abandoned lets the waiting run in.
 TEST_F(Win32FileSystemTest, AnotherProcessHoldsUntilItEnds) {
