@@ -171,6 +171,33 @@ TEST(Program, ChristmasRunInstallsAndStampsTheHolidayScreen) {
   expect_screens_unchanged(sample.board, before);
 }
 
+// Windows: a sysop's hidden, system and read-only attributes on the display
+// file outlive the night, and a read-only display file is replaced all the same.
+TEST(Program, DisplayFileKeepsItsWindowsAttributes) {
+  if (!windows_build()) GTEST_SKIP() << "the attributes are Windows's";
+  if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
+  // wine's attrib takes one attribute a call.
+  auto attrib = [](const SampleBoard& sample, const std::string& attributes) {
+    std::string command;
+    for (char attribute : attributes) command += "attrib +" + std::string(1, attribute) + " DISP\\WELCOME1.BBS & ";
+    ProgramRun listed = sample.board.run_program("wine", {"cmd", "/c", command + "attrib DISP\\WELCOME1.BBS"});
+    std::string shown = listed.output.substr(0, listed.output.find(":\\"));  // the letters before the path
+    std::string kept;
+    for (char attribute : std::string("HSR"))
+      if (shown.find(attribute) != std::string::npos) kept += attribute;
+    return kept;
+  };
+  for (const std::string attributes : {"H", "S", "R", "HR", "SR", "HSR"}) {
+    SCOPED_TRACE(attributes);
+    SampleBoard sample;
+    ASSERT_EQ(attrib(sample, attributes), attributes);
+    ProgramRun run = sample.board.run(christmas);
+    EXPECT_EQ(run.exit_status, 0) << run.errors;
+    EXPECT_EQ(attrib(sample, ""), attributes);
+    EXPECT_EQ(sample.board.read("DISP/WELCOME1.BBS"), "XMAS 1992" + credit + "\r\nMerry Christmas\r\n\x1b[0m\r\n");
+  }
+}
+
 TEST(Program, OrdinaryDayDrawsFromTheClock) {
   if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
   // At midnight the draw gives entry 4 of 5.

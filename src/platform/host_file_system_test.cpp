@@ -184,40 +184,50 @@ TEST_F(HostFileSystemTest, LockIsHeldUntilClosedAndLeavesReadingOpen) {
   EXPECT_EQ(files_.lock("Board/NOPE.CFG", lock, 0), FileFault::file_missing);
 }
 
-// Another program's hold, played by a second handle: a wait gives up at its
-// end, and ends early once the holder lets go.
-TEST_F(HostFileSystemTest, LockWaitsForAnotherHolderUpToItsWait) {
-  using namespace std::chrono_literals;
-  put("Board/WELCOME1.BBS", "old");
-  const FileFacts display = files_.file_facts("board/welcome1.bbs");
-  const FileFacts beside = files_.file_facts("Board/GOODBYE.BBS");  // not there yet: its directory is
+// A second holder, as a second run is: refused at once without a wait,
+// after about the wait with one, and let in as soon as the first lets go. A
+// directory is held whichever of its files is named, and only itself.
+TEST_F(HostFileSystemTest, ASecondHolderWaitsItsTimeThenGivesUp) {
+  using Seconds = std::chrono::duration<double>;
+  put("Board/WELCOME1.BBS", "screen");
+  auto file = [&](const char* name) {
+    return [this, name](FileHandle& handle, int wait) { return files_.lock(name, handle, wait); };
+  };
+  auto directory = [&](const char* name) {
+    return [this, name](FileHandle& handle, int wait) {
+      return files_.lock_directory(files_.file_facts(name), handle, wait);
+    };
+  };
   struct Case {
     const char* what;
-    std::function<FileFault(FileHandle&, int)> hold;
-    std::function<FileFault(FileHandle&, int)> wait;
+    std::function<FileFault(FileHandle&, int)> first, second, elsewhere;
   };
   const Case cases[] = {
-      {"a file", [&](FileHandle& h, int s) { return files_.lock("DAYGEM.CFG", h, s); },
-       [&](FileHandle& h, int s) { return files_.lock("daygem.cfg", h, s); }},
-      {"a directory", [&](FileHandle& h, int s) { return files_.lock_directory(display, h, s); },
-       [&](FileHandle& h, int s) { return files_.lock_directory(beside, h, s); }},
+      {"file", file("DAYGEM.CFG"), file("daygem.cfg"), file("Board/plain")},
+      {"directory", directory("Board/WELCOME1.BBS"), directory("board\\plain"), directory("DAYGEM.CFG")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    FileHandle holder = -1;
-    FileHandle waiter = -1;
-    ASSERT_EQ(c.hold(holder, 0), FileFault::none);
-    EXPECT_EQ(c.wait(waiter, 0), FileFault::lock_violation);
-    const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(c.wait(waiter, 1), FileFault::lock_violation);
-    EXPECT_GE(std::chrono::steady_clock::now() - started, 900ms) << "gave up before its wait was over";
+    FileHandle first = -1, second = -1, elsewhere = -1;
+    ASSERT_EQ(c.first(first, 0), FileFault::none);
+    ASSERT_EQ(c.elsewhere(elsewhere, 0), FileFault::none) << "another file or directory is free";
+    files_.close(elsewhere);
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(c.second(second, 0), FileFault::lock_violation);
+    EXPECT_LT(Seconds(std::chrono::steady_clock::now() - started).count(), 0.5);
+    started = std::chrono::steady_clock::now();
+    EXPECT_EQ(c.second(second, 1), FileFault::lock_violation);
+    const double waited = Seconds(std::chrono::steady_clock::now() - started).count();
+    EXPECT_GE(waited, 0.9);
+    EXPECT_LT(waited, 5.0);
+    // A wait ends early once the holder lets go.
     std::thread letting_go([&] {
-      std::this_thread::sleep_for(300ms);
-      files_.close(holder);
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      files_.close(first);
     });
-    EXPECT_EQ(c.wait(waiter, 20), FileFault::none);
+    EXPECT_EQ(c.second(second, 20), FileFault::none);
     letting_go.join();
-    files_.close(waiter);
+    files_.close(second);
   }
 }
 

@@ -123,8 +123,6 @@ class FileSystem {
   virtual FileFault create_beside(const FileFacts& target, FileHandle& handle, std::string& name) = 0;
   /// Removes what create_beside left beside `target` in runs that never finished.
   virtual void remove_leftovers(const FileFacts& target) = 0;
-  /// An unnamed file for bytes on their way, gone when closed.
-  virtual FileFault create_scratch(FileHandle& handle) = 0;
   /// Appends the bytes of `from`, from `offset` to its end, to `to`, in the
   /// kernel where it can; `copied` tells how many arrived, also on failure.
   virtual FileFault copy_from(FileHandle from, std::uint64_t offset, FileHandle to, std::uint64_t& copied) = 0;

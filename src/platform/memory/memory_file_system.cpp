@@ -172,12 +172,6 @@ void MemoryFileSystem::remove_leftovers(const FileFacts& target) {
   });
 }
 
-FileFault MemoryFileSystem::create_scratch(FileHandle& handle) {
-  if (auto fault = step(Op::create_scratch, "")) return *fault;
-  handle = add("");
-  return FileFault::none;
-}
-
 FileFault MemoryFileSystem::copy_from(FileHandle from, std::uint64_t offset, FileHandle to, std::uint64_t& copied) {
   copied = 0;
   Open& source = open_.at(from);

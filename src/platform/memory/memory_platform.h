@@ -31,7 +31,6 @@ class MemoryFileSystem : public FileSystem {
     remove_directory,
     create_beside,
     remove_leftovers,
-    create_scratch,
     copy_from,
     flush,
     replace,
@@ -112,7 +111,6 @@ class MemoryFileSystem : public FileSystem {
   bool names_directory(std::string_view name) const;
   FileFault create_beside(const FileFacts& target, FileHandle& handle, std::string& name) override;
   void remove_leftovers(const FileFacts& target) override;
-  FileFault create_scratch(FileHandle& handle) override;
   FileFault copy_from(FileHandle from, std::uint64_t offset, FileHandle to, std::uint64_t& copied) override;
   FileFault flush(FileHandle handle) override;
   FileFault replace(std::string_view from, std::string_view to, bool durable) override;

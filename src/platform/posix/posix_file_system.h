@@ -25,7 +25,6 @@ class PosixFileSystem : public FileSystem {
   bool runs_as_root() override;
   FileFault create_beside(const FileFacts& target, FileHandle& handle, std::string& name) override;
   void remove_leftovers(const FileFacts& target) override;
-  FileFault create_scratch(FileHandle& handle) override;
   FileFault copy_from(FileHandle from, std::uint64_t offset, FileHandle to, std::uint64_t& copied) override;
   FileFault flush(FileHandle handle) override;
   /// `from` and `to` as file_facts() and create_beside() give them: real paths.

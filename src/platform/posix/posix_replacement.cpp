@@ -7,13 +7,12 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "platform/leftover_names.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_paths.h"
 
@@ -22,7 +21,9 @@ namespace daygem {
 namespace {
 
 /// What create_beside names its files: the target's name and this mark.
-std::string leftover_prefix(const std::string& target) { return posix::file_name_of(target) + ".daygem-"; }
+std::string leftover_prefix(const std::string& target) {
+  return posix::file_name_of(target) + std::string(leftover_mark);
+}
 
 FileFault flush_directory(const std::string& path) {
   int fd = ::open(posix::directory_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -47,14 +48,6 @@ FileFault write_all(int fd, const char* bytes, std::size_t size, std::uint64_t& 
     written += static_cast<std::uint64_t>(count);
   }
   return FileFault::none;
-}
-
-/// Whether `name` is what create_beside names a new version of the target:
-/// the mark and eight hex digits, nothing more, so a journal is never one.
-bool is_leftover(std::string_view name, const std::string& prefix) {
-  if (!name.starts_with(prefix) || name.size() != prefix.size() + 8) return false;
-  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 /// Gives the new version the old one's owner, group and mode. Where the
@@ -119,7 +112,9 @@ void PosixFileSystem::remove_leftovers(const FileFacts& target) {
   if (!listing) return;
   std::vector<std::string> leftovers;
   while (const dirent* entry = ::readdir(listing))
-    if (is_leftover(entry->d_name, prefix)) leftovers.emplace_back(entry->d_name);
+    if (std::string_view(entry->d_name).starts_with(prefix) &&
+        names_a_leftover(entry->d_name, prefix.size() - leftover_mark.size()))
+      leftovers.emplace_back(entry->d_name);
   for (const std::string& leftover : leftovers) {
     // Only what no live run holds: a run that is still writing keeps its lock.
     int fd = ::openat(::dirfd(listing), leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -130,23 +125,6 @@ void PosixFileSystem::remove_leftovers(const FileFacts& target) {
     ::close(fd);
   }
   ::closedir(listing);
-}
-
-FileFault PosixFileSystem::create_scratch(FileHandle& handle) {
-  const char* tmpdir = std::getenv("TMPDIR");
-  std::string dir = tmpdir && *tmpdir ? tmpdir : "/tmp";
-  int fd;
-  do fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600);
-  while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    // A file system without unnamed files: a named one, unlinked at once.
-    std::string pattern = dir + "/daygem-scratch.XXXXXX";
-    fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) return fault_from_errno(errno);
-    ::unlink(pattern.c_str());
-  }
-  handle = fd;
-  return FileFault::none;
 }
 
 FileFault PosixFileSystem::copy_from(FileHandle from, std::uint64_t offset, FileHandle to, std::uint64_t& copied) {

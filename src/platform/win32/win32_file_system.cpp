@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "text/ascii.h"
@@ -89,17 +90,17 @@ FileFault Win32FileSystem::open(std::string_view name, bool for_writing, FileHan
   return FileFault::none;
 }
 
-FileHandle Win32FileSystem::adopt(void* file) {
+FileHandle Win32FileSystem::adopt(void* file, std::string directory) {
   std::size_t slot = 0;
-  while (slot < open_.size() && open_[slot] != nullptr) ++slot;
-  if (slot == open_.size()) open_.push_back(nullptr);
-  open_[slot] = file;
+  while (slot < open_.size() && open_[slot].handle != nullptr) ++slot;
+  if (slot == open_.size()) open_.emplace_back();
+  open_[slot] = Slot{file, std::move(directory)};
   return static_cast<FileHandle>(slot);
 }
 
 void* Win32FileSystem::native(FileHandle handle) const {
   if (handle < 0 || static_cast<std::size_t>(handle) >= open_.size()) return nullptr;
-  return open_[static_cast<std::size_t>(handle)];
+  return open_[static_cast<std::size_t>(handle)].handle;
 }
 
 FileFault Win32FileSystem::open_read(std::string_view name, FileHandle& handle) { return open(name, false, handle); }
@@ -143,8 +144,11 @@ FileFault Win32FileSystem::truncate(FileHandle handle) {
 void Win32FileSystem::close(FileHandle handle) {
   HANDLE file = native(handle);
   if (!file) return;
+  Slot& slot = open_[static_cast<std::size_t>(handle)];
+  // Closing its handle leaves a mutex owned until the thread ends.
+  if (!slot.directory.empty()) ReleaseMutex(file);
   CloseHandle(file);
-  open_[static_cast<std::size_t>(handle)] = nullptr;
+  slot = Slot{};
 }
 
 FileFault Win32FileSystem::list_directory(std::string_view directory, std::vector<std::string>& names) {
@@ -227,21 +231,6 @@ FileFault Win32FileSystem::remove_directory(std::string_view name) {
 
 FileFault Win32FileSystem::remove(std::string_view name) {
   return DeleteFileA(std::string(name).c_str()) ? FileFault::none : fault_from_win32_error(GetLastError());
-}
-
-FileFault Win32FileSystem::lock(std::string_view name, FileHandle& handle) {
-  FileHandle opened = 0;
-  if (FileFault fault = open(name, false, opened); fault != FileFault::none) return fault;
-  OVERLAPPED far_past_the_end{};
-  far_past_the_end.Offset = 0xFFFFFFFE;
-  far_past_the_end.OffsetHigh = 0x7FFFFFFF;
-  if (!LockFileEx(native(opened), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &far_past_the_end)) {
-    FileFault fault = fault_from_win32_error(GetLastError());
-    close(opened);
-    return fault;
-  }
-  handle = opened;
-  return FileFault::none;
 }
 
 }  // namespace daygem

@@ -28,27 +28,38 @@ class Win32FileSystem : public FileSystem {
   bool runs_as_root() override { return false; }
   FileFault create_beside(const FileFacts& target, FileHandle& handle, std::string& name) override;
   void remove_leftovers(const FileFacts& target) override;
-  FileFault create_scratch(FileHandle& handle) override;
   /// Large pieces: Windows has no kernel copy between open handles.
   FileFault copy_from(FileHandle from, std::uint64_t offset, FileHandle to, std::uint64_t& copied) override;
   FileFault flush(FileHandle handle) override;
-  /// MoveFileEx with replace; write-through when durable.
+  /// MoveFileEx with replace; write-through when durable. The new file takes
+  /// the old one's hidden, system and read-only attributes before the move.
   FileFault replace(std::string_view from, std::string_view to, bool durable) override;
   FileFault remove(std::string_view name) override;
   /// LockFileEx on a byte far past the end: a lock on the bytes themselves
   /// would stop every other handle, ours included, from reading them.
-  FileFault lock(std::string_view name, FileHandle& handle) override;
+  FileFault lock(std::string_view name, FileHandle& handle, int wait_seconds) override;
+  /// A named mutex for the directory, which Windows lets go of when the run
+  /// dies; a second hold from this process is refused as another run's is.
+  FileFault lock_directory(const FileFacts& target, FileHandle& handle, int wait_seconds) override;
 
  private:
+  struct Slot {
+    void* handle = nullptr;  // nullptr: free
+    std::string directory;   // the mutex's name, for a lock_directory() hold
+  };
+
   FileFault open(std::string_view name, bool for_writing, FileHandle& handle);
-  FileHandle adopt(void* file);
+  FileHandle adopt(void* file, std::string directory = "");
   /// The Windows handle behind `handle`, or nullptr when it is not open.
   void* native(FileHandle handle) const;
 
-  std::vector<void*> open_;  // indexed by FileHandle; nullptr is a free slot
+  std::vector<Slot> open_;  // indexed by FileHandle
 };
 
 /// The fault a GetLastError code stands for.
 FileFault fault_from_win32_error(unsigned long error);
+
+/// The directory part of `path`, with its separator; empty for the current directory.
+std::string directory_of(const std::string& path);
 
 }  // namespace daygem
