@@ -61,7 +61,8 @@ DisplayLink link_of(FileSystem& files, const FileFacts& facts) {
 
 /// Opens the display file for writing only when it is there; nothing is created or emptied.
 DisplayCheck check_display(FileSystem& files, const ScreenConfig& config) {
-  DisplayCheck check{display_path(config)};
+  DisplayCheck check;
+  check.path = display_path(config);
   check.facts = file_facts_of(files, check.path);
   if (const auto& planted = check.facts.refused_link) {
     check.link = DisplayLink::planted;
