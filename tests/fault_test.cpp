@@ -181,15 +181,15 @@ const FaultCase fault_cases[] = {
        fault.board.write("DISP/WELCOME1.BBS", old_display);
      },
      christmas, false, "", "OLD SCRN1" + credit + "\r\nyesterday\r\n"},
-    // The copy fits; its stamped version beside it does not. The recovery's
-    // smaller default screen does.
-    {"DiskFullDuringTheStamp", Needs::mounts,
+    // The copy and the stamp are one pass: a screen that fits once is
+    // installed where a copy and its stamped version beside it would not fit.
+    {"ScreenThatFitsOnlyOnce", Needs::mounts,
      [](FaultBoard& fault) {
        fault.board.write("HOLIDAY/XMAS.BBS", screen_of(40000));
        fault.mount_tmpfs("DISP", "64k");
        fault.board.write("DISP/WELCOME1.BBS", old_display);
      },
-     christmas, true, "", default_installed},
+     christmas, false, "", "XMAS 1992" + credit + screen_of(40000).substr(20)},
     // A device or a FIFO is refused at once: never waited for, never read.
     {"DisplayFileIsDevFull", Needs::nothing, [](FaultBoard& fault) { fault.set(display_at("/dev/", "full")); },
      christmas, true, "Path/File access error", std::nullopt},

@@ -162,6 +162,8 @@ TEST_F(Replacement, KillAtRandomMomentsLeavesAWholeScreen) {
   RecordProperty("copied", outcomes["copied"]);
   RecordProperty("stamped", outcomes["stamped"]);
 
+  EXPECT_EQ(outcomes["copied"], 0) << "the built-in COPY and the stamp are one pass";
+
   ASSERT_EQ(wait_for(board.start(christmas)), 0);
   EXPECT_EQ(board.display(), installed);
   EXPECT_EQ(board.others_in_display_dir(), std::vector<std::string>{}) << "what killed runs left is gone";

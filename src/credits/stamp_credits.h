@@ -12,5 +12,7 @@ namespace daygem {
 /// it; the stamped file replaces the old one whole and is on the disk when
 /// this returns. The channel is closed again.
 void stamp_credits(TextFile& file, Console& console, std::string_view display_path);
+/// What the stamp shows before it touches the file.
+void announce_stamp(Console& console);
 
 }  // namespace daygem

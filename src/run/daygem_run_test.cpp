@@ -65,8 +65,8 @@ TEST(DaygemRun, ClearsTheScreenAndRestoresItAtTheEnd) {
 
 TEST(DaygemRun, StampThatFailsToReachTheDiskTakesTheRecovery) {
   MemoryBoard board;
-  // The copy writes in the kernel; the stamp's first write is the one that fails.
-  board.memory.files.fail_next(Op::write, FileFault::disk_full);
+  // The copy and the stamp are one pass: its flush is the one that fails.
+  board.memory.files.fail_next(Op::flush, FileFault::disk_full);
   run_daygem(board.memory.platform);
   EXPECT_EQ(board.copies(), 2);
   EXPECT_NE(board.memory.console.stdout_bytes.find("XMAS.BBS DOESN'T EXIST.  WRITING DAYGEM.BBS\r\ndaygem.bbs\r\n"),
@@ -78,13 +78,27 @@ TEST(DaygemRun, StampThatFailsToReachTheDiskTakesTheRecovery) {
 
 TEST(DaygemRun, SecondFailureEndsWithTheFatalReportAndClosesEverything) {
   MemoryBoard board;
-  board.memory.files.fail_next(Op::write, FileFault::disk_full);  // the stamp's
-  board.memory.files.fail_next(Op::write, FileFault::disk_full);  // the recovery's stamp's
+  board.memory.files.fail_next(Op::flush, FileFault::disk_full);  // the stamp's
+  board.memory.files.fail_next(Op::flush, FileFault::disk_full);  // the recovery's stamp's
   EXPECT_EQ(run_daygem(board.memory.platform), 0);
   EXPECT_EQ(board.copies(), 2);
   const std::string& out = board.memory.console.stdout_bytes;
   EXPECT_NE(out.find("\r\nDisk full in line No line number in module DAYGEMMN at address "), std::string::npos) << out;
   EXPECT_EQ(board.memory.files.open_handles(), 0);
+}
+
+// Without an interpreter the copy and the stamp are one new file beside the
+// display file, flushed once and renamed once; the console tells both steps.
+TEST(DaygemRun, BuiltInCopyAndStampAreOnePass) {
+  MemoryBoard board;
+  run_daygem(board.memory.platform);
+  EXPECT_EQ(board.display(), "XMAS 1992" + credit + "\r\nxmas\r\n");
+  EXPECT_EQ(board.memory.files.replaced, std::vector<std::string>{"D\\WELCOME1.BBS+"});
+  EXPECT_EQ(board.memory.files.flushed.size(), 1u);
+  EXPECT_NE(board.memory.console.stdout_bytes.find(
+                "XMAS.BBS\r\n        1 file(s) copied.\r\nOne moment please...\r\nAdding credits to file...\r\n"),
+            std::string::npos)
+      << board.memory.console.stdout_bytes;
 }
 
 TEST(DaygemRun, SecondRunOnTheBoardWaitsForTheFirst) {
@@ -194,6 +208,7 @@ TEST(DaygemRun, KilledAtAnyOperationLeavesAWholeScreen) {
     EXPECT_THROW(run_daygem(board.memory.platform), MemoryFileSystem::Killed) << kill;
     expect_whole(board, "killed at operation " + std::to_string(kill));
     EXPECT_NE(board.display(), "DEFAULT12\r\ndefault\r\n") << kill;
+    EXPECT_NE(board.display(), "XMAS 1992\r\nxmas\r\n") << kill << ": copied in one pass with the stamp, never alone";
 
     MemoryBoard next;
     next.memory.files.files = board.memory.files.files;

@@ -61,10 +61,19 @@ FileFault copy_file(FileSystem& files, std::string_view source, std::string_view
 
 }  // namespace
 
+std::optional<CopyNames> copy_names(std::string_view command_text) {
+  std::vector<std::string_view> words = words_of(command_text);
+  if (words.size() != 3 || !same_ignoring_case(words[0], "COPY")) return std::nullopt;
+  return CopyNames{words[1], words[2]};
+}
+
+std::string_view copy_done() { return one_copied; }
+
+std::string copy_failed(FileFault fault) { return std::string(reason(fault)) + std::string(none_copied); }
+
 void builtin_copy(FileSystem& files, std::string_view command_text,
                   const std::function<void(std::string_view)>& print) {
   std::vector<std::string_view> words = words_of(command_text);
-  FileFault fault = FileFault::none;
   if (words.empty() || !same_ignoring_case(words[0], "COPY")) {
     print("Bad command or file name\r\n");
   } else if (words.size() != 3) {
@@ -72,12 +81,9 @@ void builtin_copy(FileSystem& files, std::string_view command_text,
   } else {
     // A file copied onto itself (perhaps under another spelling) survives:
     // the target's name goes to the new version only once it is whole.
-    fault = copy_file(files, words[1], words[2]);
-    if (fault == FileFault::none) {
-      print(one_copied);
-      return;
-    }
-    print(reason(fault));
+    FileFault fault = copy_file(files, words[1], words[2]);
+    print(fault == FileFault::none ? std::string(one_copied) : copy_failed(fault));
+    return;
   }
   print(none_copied);
 }

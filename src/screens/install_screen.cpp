@@ -1,9 +1,15 @@
 #include "screens/install_screen.h"
 
+#include <optional>
+#include <string>
+
 #include "core/errors.h"
+#include "credits/credit_line.h"
 #include "credits/stamp_credits.h"
+#include "screens/builtin_copy.h"
 #include "screens/run_command.h"
 #include "screens/screen_paths.h"
+#include "textfile/file_replacement.h"
 
 namespace daygem {
 
@@ -20,13 +26,60 @@ void refuse_planted_link(Installation& run) {
   if (run.platform.files.file_facts(display_path(run.config)).refused_link) raise_error(error::path_file_access);
 }
 
+/// The built-in COPY and the stamp in one pass: the stamped line 1 and the
+/// rest of the screen go into one new file beside the display file, flushed
+/// and renamed once. The console shows what the two steps show, and each
+/// failure ends as it would there: a copy that fails leaves the display file
+/// to the stamp as it is, a line 1 the stamp can't take raises its error.
+void copy_and_stamp(Installation& run, const CopyNames& names) {
+  run.console.before_command();
+  FileReplacement replacement(run.platform.files);
+  FileFault fault = run.file.open_read_quietly(names.source);
+  if (fault == FileFault::none) fault = replacement.begin(names.target);
+  std::optional<RunError> unstampable;
+  if (fault == FileFault::none) {
+    try {
+      const std::string head = stamp_line_one(run.file);
+      fault = run.file.pass_rest_into(replacement, head);
+    } catch (const RunError& raised) {
+      unstampable = raised;
+    }
+  }
+  run.file.close();
+  if (fault != FileFault::none) {
+    replacement.abandon();
+    run.platform.console.write_stdout(copy_failed(fault));
+    run.console.after_command();
+    stamp_credits(run.file, run.console, names.target);
+    return;
+  }
+  run.platform.console.write_stdout(copy_done());
+  run.console.after_command();
+  announce_stamp(run.console);
+  if (unstampable) throw *unstampable;
+  if (FileFault committed = replacement.commit(true); committed != FileFault::none)
+    raise_error(replacement_error(committed));
+}
+
+/// Where the built-in COPY copies a command it can take, the copy and the
+/// stamp are one pass; an interpreter's copy is stamped after it.
+std::optional<CopyNames> one_pass_names(Installation& run, std::string_view command) {
+  if (command.size() > max_command_length || command_interpreter(run.platform.commands)) return std::nullopt;
+  return copy_names(command);
+}
+
 }  // namespace
 
 void install_screen(Installation& run, std::string_view screen_name) {
   probe_screen(run.file, screen_path(run.config, screen_name));
   run.console.print_line(screen_name);
   refuse_planted_link(run);
-  run_command(run.platform, run.console, copy_command(run.config, screen_name));
+  const std::string command = copy_command(run.config, screen_name);
+  if (std::optional<CopyNames> names = one_pass_names(run, command)) {
+    copy_and_stamp(run, *names);
+    return;
+  }
+  run_command(run.platform, run.console, command);
   stamp_credits(run.file, run.console, display_path(run.config));
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/platform.h"
 #include "textfile/byte_source.h"
+#include "textfile/file_replacement.h"
 
 namespace daygem {
 
@@ -35,6 +36,9 @@ class TextFile {
   using Where = std::source_location;
 
   void open_read(std::string_view name, Where where = Where::current());
+  /// open_read() that gives the fault rather than raising it, for a caller
+  /// that tells it in words of its own.
+  FileFault open_read_quietly(std::string_view name);
   /// Reads `source` (which must outlive the open) by the same rules as a
   /// file; rewrite() is refused (error 52).
   void open_read(ByteSource& source, Where where = Where::current());
@@ -58,6 +62,10 @@ class TextFile {
   /// only then takes its name; a kill at any moment leaves the old file or
   /// the new one.
   void rewrite(std::string_view head, Where where = Where::current());
+  /// Writes `head` and then every byte of the reading file from position()
+  /// on into `replacement`, which is then another file's new version, and
+  /// closes the channel (Windows replaces no file that is still open).
+  FileFault pass_rest_into(FileReplacement& replacement, std::string_view head);
   /// Frees the channel even when the last flush fails, then raises.
   void close(Where where = Where::current());
   /// close() if open; registered to run as the run ends.
@@ -114,5 +122,7 @@ class TextFile {
 /// The error number open_write raises for `fault`; lets a check open a file for
 /// writing straight through the FileSystem, which never empties it.
 int open_write_error(FileFault fault);
+/// The error a replacement that fails once begun raises.
+int replacement_error(FileFault fault);
 
 }  // namespace daygem

@@ -66,6 +66,14 @@ void TextFile::open_read(std::string_view name, Where where) {
   start(name, on_file(handle), Mode::reading);
 }
 
+FileFault TextFile::open_read_quietly(std::string_view name) {
+  if (open_ || name.empty() || !files_) return FileFault::other;
+  FileHandle handle = 0;
+  if (FileFault fault = files_->open_read(name, handle); fault != FileFault::none) return fault;
+  start(name, on_file(handle), Mode::reading);
+  return FileFault::none;
+}
+
 void TextFile::open_read(ByteSource& source, Where where) {
   if (open_) raise_error(error::file_already_open, where);
   start("", source, Mode::reading);

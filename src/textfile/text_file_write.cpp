@@ -8,17 +8,15 @@
 
 namespace daygem {
 
-namespace {
+namespace {}  // namespace
 
-int write_error(FileFault fault) {
+int replacement_error(FileFault fault) {
   switch (fault) {
     case FileFault::disk_full: return error::disk_full;
     case FileFault::lock_violation: return error::permission_denied;
     default: return error::path_file_access;
   }
 }
-
-}  // namespace
 
 int open_write_error(FileFault fault) {
   switch (fault) {
@@ -74,7 +72,7 @@ void TextFile::flush(const Where& where) {
 }
 
 void TextFile::fail_write(FileFault fault, const Where& where) {
-  int number = write_error(fault);
+  int number = replacement_error(fault);
   if (number == error::disk_full) release();
   raise_error(number, where);
 }
@@ -96,7 +94,15 @@ void TextFile::rewrite(std::string_view head, Where where) {
   // Windows replaces no file that is still open.
   release();
   if (fault == FileFault::none) fault = replacement.commit(true);
-  if (fault != FileFault::none) raise_error(write_error(fault), where);
+  if (fault != FileFault::none) raise_error(replacement_error(fault), where);
+}
+
+FileFault TextFile::pass_rest_into(FileReplacement& replacement, std::string_view head) {
+  if (!open_ || mode_ != Mode::reading || source_ != &file_) return FileFault::other;
+  FileFault fault = replacement.write(head);
+  if (fault == FileFault::none) fault = replacement.append_from(file_.handle, position());
+  release();
+  return fault;
 }
 
 }  // namespace daygem
