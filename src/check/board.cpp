@@ -120,8 +120,9 @@ bool within(std::string_view path, std::string_view directory) {
 std::vector<std::string> own_directories(FileSystem& files, const ScreenConfig& config) {
   std::vector<std::string> found;
   for (const std::string& directory : {config.source_dir, config.target_dir, std::string()}) {
-    FileFacts facts = file_facts_of(files, directory.empty() ? "." : directory);
-    if (facts.kind == EntryKind::directory && !facts.real_path.empty()) found.push_back(std::move(facts.real_path));
+    const std::string name = directory.empty() ? "." : directory;
+    if (file_facts_of(files, name).kind != EntryKind::directory) continue;
+    if (std::string real = real_path_of(files, name); !real.empty()) found.push_back(std::move(real));
   }
   return found;
 }
@@ -168,7 +169,7 @@ ScreenCheck check_screen(FileSystem& files, const ScreenConfig& config, std::str
   FileFacts facts = file_facts_of(files, check.path);
   check.kind = facts.kind;
   check.identity = std::move(facts.identity);
-  check.real_path = std::move(facts.real_path);
+  if (facts.kind != EntryKind::missing) check.real_path = real_path_of(files, check.path);
   // The run's probe would wait on a FIFO for a writer; so would the check.
   if (check.irregular()) return check;
   TextFile file(files);

@@ -11,6 +11,8 @@ bool list_names(FileSystem& files, std::string_view directory, std::vector<std::
   return files.list_directory(directory, names) == FileFault::none;
 }
 
+std::string real_path_of(FileSystem& files, std::string_view name) { return files.real_path(name); }
+
 std::string user_name_of(FileSystem& files, std::uint32_t user) { return files.user_name(user); }
 
 bool has_drive_letters(FileSystem& files) { return files.has_drive_letters(); }

@@ -18,6 +18,9 @@ FileFacts file_facts_of(FileSystem& files, std::string_view name);
 /// The names in `directory`; false when it can't be listed.
 bool list_names(FileSystem& files, std::string_view directory, std::vector<std::string>& names);
 
+/// The full name from the root of what `name` stands for; empty when unknown.
+std::string real_path_of(FileSystem& files, std::string_view name);
+
 /// The name of a user, by the number a file's facts give.
 std::string user_name_of(FileSystem& files, std::uint32_t user);
 

@@ -49,9 +49,6 @@ struct FileFacts {
   /// symbolic links, so that replacing the file leaves a link a link.
   std::string path;
   std::string identity;  // the same for every name of one file; empty when missing
-  /// Its full name from the root, every link and ".." resolved; empty when
-  /// missing, or where the system can't tell.
-  std::string real_path;
   /// How many names the file has; a replacement under one would leave the others on the old bytes.
   unsigned link_count = 1;
   /// The mode and owner a replacement takes over (POSIX; 0 elsewhere).
@@ -96,6 +93,9 @@ class FileSystem {
 
   /// What `name`, resolved as open_read resolves it, is.
   virtual FileFacts file_facts(std::string_view name) = 0;
+  /// The full name from the root of what `name` stands for, every link and
+  /// ".." resolved; empty when it is missing, or where the system can't tell.
+  virtual std::string real_path(std::string_view name) = 0;
   /// The names in `directory`, a prefix as the configuration writes it (empty
   /// for the current directory), without "." and "..".
   virtual FileFault list_directory(std::string_view directory, std::vector<std::string>& names) = 0;

@@ -100,6 +100,8 @@ class MemoryFileSystem : public FileSystem {
   FileFault truncate(FileHandle handle) override;
   void close(FileHandle handle) override;
   FileFacts file_facts(std::string_view name) override;
+  /// The disk has no root: empty.
+  std::string real_path(std::string_view) override { return {}; }
   FileFault list_directory(std::string_view directory, std::vector<std::string>& names) override;
   FileFault make_directory(std::string_view name) override;
   FileFault remove_directory(std::string_view name) override;

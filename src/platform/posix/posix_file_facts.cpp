@@ -84,15 +84,21 @@ FileFacts PosixFileSystem::file_facts(std::string_view name) {
   }
   facts.kind = kind_of(info.st_mode);
   facts.identity = std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
-  if (char* real = ::realpath(facts.path.c_str(), nullptr)) {
-    facts.real_path = real;
-    std::free(real);
-  }
   facts.link_count = static_cast<unsigned>(info.st_nlink);
   facts.mode = info.st_mode & 07777;
   facts.owner = info.st_uid;
   facts.group = info.st_gid;
   return facts;
+}
+
+std::string PosixFileSystem::real_path(std::string_view name) {
+  ResolvedName resolved = resolve_name(name);
+  if (resolved.fault != FileFault::none) return {};
+  char* real = ::realpath(resolved.path.c_str(), nullptr);
+  if (!real) return {};
+  std::string path(real);
+  std::free(real);
+  return path;
 }
 
 std::string PosixFileSystem::user_name(std::uint32_t user) {

@@ -168,6 +168,16 @@ FileFault Win32FileSystem::list_directory(std::string_view directory, std::vecto
   return FileFault::none;
 }
 
+std::string Win32FileSystem::real_path(std::string_view name) {
+  if (unfit_name(name) || name.empty()) return {};
+  HANDLE file = CreateFileA(std::string(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  std::string path = final_path_of(file);
+  CloseHandle(file);
+  return path;
+}
+
 FileFacts Win32FileSystem::file_facts(std::string_view name) {
   FileFacts facts;
   if (unfit_name(name)) {
@@ -201,7 +211,6 @@ FileFacts Win32FileSystem::file_facts(std::string_view name) {
     return facts;
   }
   facts.kind = kind_of(GetFileType(file), directory);
-  facts.real_path = final_path_of(file);
   BY_HANDLE_FILE_INFORMATION information;
   if (GetFileInformationByHandle(file, &information)) {
     facts.identity = std::to_string(information.dwVolumeSerialNumber) + ":" +

@@ -19,6 +19,7 @@ class Win32FileSystem : public FileSystem {
   FileFault truncate(FileHandle handle) override;
   void close(FileHandle handle) override;
   FileFacts file_facts(std::string_view name) override;
+  std::string real_path(std::string_view name) override;
   FileFault list_directory(std::string_view directory, std::vector<std::string>& names) override;
   FileFault make_directory(std::string_view name) override;
   FileFault remove_directory(std::string_view name) override;
