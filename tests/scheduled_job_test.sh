@@ -51,6 +51,14 @@ exec_start=$(sed -n 's/^ExecStart=//p' "$examples/daygem.service")
 service_script=$(sed "s/^\/bin\/sh -c '//; s/'\$//" <<<"$exec_start" |
   BOARD=$board perl -pe 's/\$\$/\x01/g; s/\$\{([A-Za-z_]\w*)\}/$1 eq "DAYGEM_BOARD" ? $ENV{BOARD} : ""/ge; s/\x01/\$/g')
 
+# Both commands as sh reads them; shellcheck's warnings and errors count.
+for script in "$cron_command" "$service_script"; do
+  sh -n -c "$script" || { echo "FAIL: sh can't read: $script"; fail=1; }
+  if command -v shellcheck >/dev/null; then
+    shellcheck -s sh -S warning - <<<"$script" || { echo "FAIL: shellcheck on: $script"; fail=1; }
+  fi
+done
+
 # Stand-ins that say what they were given; the check ends with the status
 # in the file beside it.
 for program in daygem daygem-check; do
@@ -69,7 +77,7 @@ for job in run_cron run_service; do
   for check_status in 0 1 2; do
     rm -rf "$board" && mkdir "$board"
     echo "$check_status" >"$work/check-status"
-    for night in 1 2; do
+    for _ in 1 2; do
       status=0
       (cd / && "$job") >"$work/out" 2>&1 || status=$?
       [ "$status" -eq "$check_status" ] || { echo "FAIL: $job: a check ending with $check_status gave $status"; fail=1; }
