@@ -12,12 +12,13 @@ all: build
 build: $(BUILD)/build.ninja
 	ninja -C $(BUILD) daygem daygem-check
 
-# The programs, their manual pages, the README and the example board, under
-# $(DESTDIR)$(PREFIX).
+# The programs (stripped: the build keeps its debug information), their
+# manual pages, bash completions, the README and, as examples, the board and
+# the nightly job, under $(DESTDIR)$(PREFIX).
 install: build
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
 
-# A Debian package of the same, for /usr: build/daygem_<version>_<arch>.deb.
+# A Debian package of the same, for /usr: build/daygem_<version>-1_<arch>.deb.
 deb: build
 	cd $(BUILD) && cpack -G DEB
 

@@ -17,13 +17,19 @@ deb=$(find "$work" -maxdepth 1 -name 'daygem_*.deb' | head -n 1)
 
 fail=0
 contents=$(dpkg-deb -c "$deb")
-for file in ./usr/bin/daygem ./usr/bin/daygem-check ./usr/share/man/man1/daygem.1 \
-  ./usr/share/man/man1/daygem-check.1 ./usr/share/doc/daygem/README.md ./usr/share/doc/daygem/LICENSE \
-  ./usr/share/doc/daygem/examples/board/DAYGEM.CFG; do
+for file in ./usr/bin/daygem ./usr/bin/daygem-check ./usr/share/man/man1/daygem.1.gz \
+  ./usr/share/man/man1/daygem-check.1.gz ./usr/share/doc/daygem/README.md ./usr/share/doc/daygem/LICENSE \
+  ./usr/share/doc/daygem/copyright ./usr/share/doc/daygem/changelog.Debian.gz \
+  ./usr/share/doc/daygem/examples/board/DAYGEM.CFG ./usr/share/doc/daygem/examples/daygem.service \
+  ./usr/share/doc/daygem/examples/daygem.timer ./usr/share/doc/daygem/examples/daygem.cron \
+  ./usr/share/doc/daygem/examples/daygem.default ./usr/share/bash-completion/completions/daygem; do
   grep -q " $file\$" <<<"$contents" || { echo "FAIL: the package lacks $file"; fail=1; }
 done
 [ "$(dpkg-deb -f "$deb" Package)" = daygem ] || { echo "FAIL: the package is not named daygem"; fail=1; }
-[ "$(dpkg-deb -f "$deb" Version)" = 1.2 ] || { echo "FAIL: the package's version is not 1.2"; fail=1; }
+[ "$(dpkg-deb -f "$deb" Version)" = 1.2-1 ] || { echo "FAIL: the package's version is not 1.2-1"; fail=1; }
+# The job in the package runs the package's programs.
+dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/daygem/examples/daygem.cron |
+  grep -q '/usr/bin/daygem-check --quiet;.*/usr/bin/daygem;' || { echo "FAIL: the package's cron file does not run /usr/bin's programs"; fail=1; }
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "skipped installing it: not root (contents checked)"
@@ -51,8 +57,9 @@ with_dpkg -i "$deb" || { echo "FAIL: dpkg -i"; exit 1; }
 [ "$(/usr/bin/daygem --version | tr -d '\r')" = "daygem 1.2" ] || { echo "FAIL: the installed daygem"; fail=1; }
 /usr/bin/daygem-check --help >/dev/null || { echo "FAIL: the installed daygem-check"; fail=1; }
 with_dpkg -r daygem || { echo "FAIL: dpkg -r"; exit 1; }
-for file in /usr/bin/daygem /usr/bin/daygem-check /usr/share/man/man1/daygem.1 /usr/share/doc/daygem; do
-  [ ! -e "$file" ] || { echo "FAIL: $file is left after dpkg -r"; fail=1; }
+for file in /usr/bin/daygem /usr/bin/daygem-check /usr/share/man/man1/daygem.1.gz /usr/share/doc/daygem \
+  /usr/share/bash-completion/completions/daygem-check; do
+  [ ! -e "$file" ] && [ ! -L "$file" ] || { echo "FAIL: $file is left after dpkg -r"; fail=1; }
 done
 [ "$fail" -eq 0 ] && echo "the package installs and removes cleanly"
 exit "$fail"

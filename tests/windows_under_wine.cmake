@@ -25,17 +25,19 @@ add_test(NAME Win32CheckProgramTests COMMAND ${wine_run} program $<TARGET_FILE:d
 add_test(NAME Win32CheckViewTests COMMAND ${wine_run} program $<TARGET_FILE:daygem_check_views_tests>)
 add_test(NAME Win32TerminalUnderTmux COMMAND ${wine_run} terminal ${CMAKE_CURRENT_SOURCE_DIR}/terminal_test.sh)
 add_test(NAME Win32ShowUnderTmux COMMAND ${wine_run} show ${CMAKE_CURRENT_SOURCE_DIR}/show_terminal_test.sh)
+# README.txt's steps on the unpacked zip, under wine's cmd.
+add_test(NAME Win32ZipSteps COMMAND ${wine_run} zip ${CMAKE_CURRENT_SOURCE_DIR}/windows_zip_steps_test.sh ${PROJECT_SOURCE_DIR})
 add_test(NAME Win32WineServerStop COMMAND ${wine_run} cleanup)
 
 set_tests_properties(Win32WinePrefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
 set_tests_properties(Win32WineServerStop PROPERTIES FIXTURES_CLEANUP wine)
 set_tests_properties(Win32UnitTests Win32ProgramTests Win32ProgramTestsThroughCmd Win32CheckProgramTests Win32CheckViewTests
-  Win32TerminalUnderTmux Win32ShowUnderTmux PROPERTIES
+  Win32TerminalUnderTmux Win32ShowUnderTmux Win32ZipSteps PROPERTIES
   FIXTURES_REQUIRED wine TIMEOUT 300)
 # One wine prefix and its one wineserver serve them all, and setup remakes
 # the prefix: one at a time. wine_run.sh writes its wrappers into the
 # Windows build too.
 set_tests_properties(Win32WinePrefix Win32UnitTests Win32ProgramTests Win32ProgramTestsThroughCmd
-  Win32CheckProgramTests Win32CheckViewTests Win32TerminalUnderTmux Win32ShowUnderTmux Win32WineServerStop PROPERTIES
+  Win32CheckProgramTests Win32CheckViewTests Win32TerminalUnderTmux Win32ShowUnderTmux Win32ZipSteps Win32WineServerStop PROPERTIES
   SKIP_RETURN_CODE 77 ENVIRONMENT "DAYGEM_WINDOWS_BUILD=${DAYGEM_WINDOWS_BUILD}"
   RESOURCE_LOCK daygem-wine-prefix)

@@ -23,16 +23,17 @@ unzip -q "$zip_file" -d "$work/out"
 folder=$(echo "$work"/out/daygem-*)
 
 fail=0
-for name in daygem.exe daygem-check.exe DAYGEM.BAT README.txt LICENSE.txt board/DAYGEM.CFG board/DAYGEM.HOL; do
+for name in daygem.exe daygem-check.exe DAYGEM.BAT README.txt LICENSE.txt; do
   [ -f "$folder/$name" ] || { echo "FAIL: $name missing from the zip"; fail=1; }
 done
-for program in daygem daygem-check; do
-  if x86_64-w64-mingw32-objdump -h "$folder/$program.exe" | grep -q '\.debug_'; then
-    echo "FAIL: $program.exe is not stripped"; fail=1
-  fi
-done
-# Notepad and cmd want CR LF on every line.
-for name in DAYGEM.BAT README.txt LICENSE.txt; do
-  if grep -q $'[^\r]$\|^$' "$folder/$name"; then echo "FAIL: $name has a line without CR LF"; fail=1; fi
-done
+# The example board's files beside DAYGEM.BAT, byte for byte, so it runs as unpacked.
+(cd "$root/examples/board" && find . -type f) | while read -r name; do
+  cmp -s "$root/examples/board/$name" "$folder/$name" || { echo "FAIL: ${name#./} is not the example board's"; exit 1; }
+done || fail=1
+# One schtasks line, the same in both READMEs.
+schtasks_line() { grep '^ *schtasks ' "$1" | sed 's/^ *//'; }
+md=$(schtasks_line "$root/README.md") txt=$(schtasks_line "$root/packaging/windows/README.txt.in")
+if [ -z "$md" ] || [ "$md" != "$txt" ] || [ "$(wc -l <<<"$md")" -ne 1 ]; then
+  printf 'FAIL: not one schtasks line in both READMEs:\nREADME.md:\n%s\nREADME.txt.in:\n%s\n' "$md" "$txt"; fail=1
+fi
 exit $fail

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows build run under wine, for ctest:
 #   DAYGEM_WINDOWS_BUILD=DIR wine_run.sh setup | unit | program PROGRAM_TESTS [COMSPEC]
-#                                        | terminal TERMINAL_TEST | show SHOW_TEST | cleanup
+#                                        | terminal TERMINAL_TEST | show SHOW_TEST
+#                                        | zip ZIP_STEPS_TEST SOURCE_DIR | cleanup
 # (program runs the run's or the check's whole-program tests against the .exe files)
 # One wine prefix per build directory, made once and reused. The wineserver
 # is started by setup, outside faketime: a server started by a run with a
@@ -62,7 +63,7 @@ make_prefix() {
 # a frozen clock would start the next one: each test starts one first, and
 # the services with it, as setup does (a running server refuses a second).
 case "$what" in
-  unit | program | terminal | show)
+  unit | program | terminal | show | zip)
     if wineserver -p120 </dev/null >/dev/null 2>&1; then wine cmd /C exit </dev/null >/dev/null 2>&1 || true; fi
     ;;
 esac
@@ -109,6 +110,9 @@ case "$what" in
       "$WINEPREFIX" "$build/daygem-check.exe" >"$wrapper"
     chmod +x "$wrapper"
     exec bash "$2" "$wrapper" windows
+    ;;
+  zip)
+    exec bash "$2" "$3" "$build"
     ;;
   cleanup)
     wineserver -k 2>/dev/null || true

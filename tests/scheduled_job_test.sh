@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The nightly job that `make install` leaves among the examples.
+#   scheduled_job_test.sh units SOURCE_DIR BUILD_DIR: systemd-analyze verify on the service and timer
+#   scheduled_job_test.sh runs SOURCE_DIR BUILD_DIR: the cron line and the service's command, run
+#     under cron's bare environment with stand-ins for the two programs: the date line, the check
+#     and the run appended to the board's daygem.log, the run whatever the check says, the
+#     check's status; and the README shows the same lines
+set -euo pipefail
+what=$1 source_dir=$(realpath "$2") build=$(realpath "$3")
+skip() { echo "skipped: $*"; exit 77; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/daygem-job.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+prefix="$work/prefix"
+cmake --install "$build" --prefix "$prefix" >"$work/log" 2>&1 || { cat "$work/log"; echo "FAIL: cmake --install"; exit 1; }
+examples="$prefix/share/doc/daygem/examples"
+fail=0
+
+if [ "$what" = units ]; then
+  command -v systemd-analyze >/dev/null || skip "systemd-analyze is not installed (apt-get install systemd)"
+  # verify warns of a bad setting and still exits 0: any output fails.
+  # The manual pages it would look up are not installed here.
+  (cd "$examples" && systemd-analyze verify --man=no ./daygem.service ./daygem.timer) >"$work/verify" 2>&1 ||
+    { echo "FAIL: systemd-analyze verify failed"; fail=1; }
+  [ ! -s "$work/verify" ] || { echo "FAIL: systemd-analyze verify says:"; cat "$work/verify"; fail=1; }
+  grep -qx 'EnvironmentFile=/etc/default/daygem' "$examples/daygem.service" ||
+    { echo "FAIL: the service does not read /etc/default/daygem"; fail=1; }
+  [ "$fail" -eq 0 ] && echo "systemd-analyze verify finds nothing wrong with daygem.service and daygem.timer"
+  exit "$fail"
+fi
+
+# The board's directory, as /etc/default/daygem sets it.
+(. "$examples/daygem.default" && [ -n "${DAYGEM_BOARD:-}" ]) || { echo "FAIL: daygem.default sets no DAYGEM_BOARD"; exit 1; }
+
+# The cron file's one job: five time fields, the user, the command.
+jobs=$(grep -vE '^[[:space:]]*(#|$)|^[A-Z_]+=' "$examples/daygem.cron")
+[ "$(wc -l <<<"$jobs")" -eq 1 ] || { echo "FAIL: the cron file holds not one job:"; echo "$jobs"; exit 1; }
+read -r minute hour day month weekday user cron_command <<<"$jobs"
+[ "$minute $hour $day $month $weekday" = "5 0 * * *" ] || { echo "FAIL: the cron job is not at 00:05 daily"; fail=1; }
+[ -n "$user" ] && [ -n "$cron_command" ] || { echo "FAIL: the cron job lacks a user or a command"; fail=1; }
+# cron cuts a command at its first %.
+[[ $cron_command != *%* ]] || { echo "FAIL: the cron command holds a %"; fail=1; }
+grep -qx 'PATH=/usr/bin:/bin' "$examples/daygem.cron" || { echo "FAIL: the cron file does not set cron's PATH"; fail=1; }
+
+board="$work/the board"  # a blank, to catch a missing quote
+
+# The service's command as systemd hands it to sh: $$ is a $, and ${NAME}
+# the variable's value (only DAYGEM_BOARD is set; a $NAME inside a word stays).
+exec_start=$(sed -n 's/^ExecStart=//p' "$examples/daygem.service")
+[[ $exec_start == "/bin/sh -c '"*"'" ]] || { echo "FAIL: ExecStart is not /bin/sh -c '...': $exec_start"; exit 1; }
+service_script=$(sed "s/^\/bin\/sh -c '//; s/'\$//" <<<"$exec_start" |
+  BOARD=$board perl -pe 's/\$\$/\x01/g; s/\$\{([A-Za-z_]\w*)\}/$1 eq "DAYGEM_BOARD" ? $ENV{BOARD} : ""/ge; s/\x01/\$/g')
+
+# Both commands as sh reads them; shellcheck's warnings and errors count.
+for script in "$cron_command" "$service_script"; do
+  sh -n -c "$script" || { echo "FAIL: sh can't read: $script"; fail=1; }
+  if command -v shellcheck >/dev/null; then
+    shellcheck -s sh -S warning - <<<"$script" || { echo "FAIL: shellcheck on: $script"; fail=1; }
+  fi
+done
+
+# Stand-ins that say what they were given; the check ends with the status
+# in the file beside it.
+for program in daygem daygem-check; do
+  printf '#!/bin/sh\necho "%s $*"\n' "$program" >"$prefix/bin/$program"
+done
+printf 'exit $(cat "%s")\n' "$work/check-status" >>"$prefix/bin/daygem-check"
+chmod +x "$prefix/bin/daygem" "$prefix/bin/daygem-check"
+
+# Quoted, as both sh and systemd read it.
+printf 'DAYGEM_BOARD="%s"\n' "$board" >"$work/default"
+run_cron() { env -i PATH=/usr/bin:/bin HOME=/ /bin/sh -c "${cron_command//\/etc\/default\/daygem/$work/default}"; }
+run_service() { (cd / && env -i PATH=/usr/bin:/bin DAYGEM_BOARD="$board" /bin/sh -c "$service_script"); }
+
+# Two nights of each, for each status the check can end with.
+for job in run_cron run_service; do
+  for check_status in 0 1 2; do
+    rm -rf "$board" && mkdir "$board"
+    echo "$check_status" >"$work/check-status"
+    for _ in 1 2; do
+      status=0
+      (cd / && "$job") >"$work/out" 2>&1 || status=$?
+      [ "$status" -eq "$check_status" ] || { echo "FAIL: $job: a check ending with $check_status gave $status"; fail=1; }
+      [ ! -s "$work/out" ] || { echo "FAIL: $job wrote outside the log:"; cat "$work/out"; fail=1; }
+    done
+    log=$(cat "$board/daygem.log" 2>/dev/null || true)
+    lines=$(tr '\n' '|' <<<"$log")
+    # Each night: the date (date -Is), the quiet check, the run.
+    [[ $lines =~ ^====\ [0-9-]{10}T[0-9:+-]{14}\|daygem-check\ --quiet\|daygem\ \|====\ [0-9-]{10}T[0-9:+-]{14}\|daygem-check\ --quiet\|daygem\ \|$ ]] ||
+      { echo "FAIL: $job, check status $check_status: daygem.log after two nights is:"; echo "$log"; fail=1; }
+  done
+done
+
+# The README shows the lines of the package, whose programs are in /usr/bin.
+for line in "$(grep -vE '^[[:space:]]*(#|$)|^[A-Z_]+=' "$source_dir/packaging/linux/daygem.cron.in")" \
+  "$(grep '^ExecStart=' "$source_dir/packaging/linux/daygem.service.in")"; do
+  grep -qF -- "${line//@DAYGEM_BINDIR@//usr/bin}" "$source_dir/README.md" ||
+    { echo "FAIL: the README does not show ${line//@DAYGEM_BINDIR@//usr/bin}"; fail=1; }
+done
+
+[ "$fail" -eq 0 ] && echo "the cron job and the service log each night and end with the check's status"
+exit "$fail"
