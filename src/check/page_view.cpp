@@ -43,8 +43,8 @@ std::string picture_cell(const PagePictures& pictures, const Share& share) {
     return "<td class=\"none\">" + html_text(picture.screen) + ": no picture (" + html_text(picture.note) + ")</td>";
   std::string file = html_text(picture.file);
   return "<td><a href=\"" + file + "\"><img src=\"" + file + "\" alt=\"" + html_text(picture.screen) +
-         " as installed\" width=\"" + std::to_string(picture.width) + "\" height=\"" +
-         std::to_string(picture.height) + "\"></a></td>";
+         " as installed\" width=\"" + std::to_string(picture.width) + "\" height=\"" + std::to_string(picture.height) +
+         "\"></a></td>";
 }
 
 /// A day's cell in the calendar: a holiday shown, or one DAYGEM.HOL turned OFF on an ordinary day.
@@ -161,8 +161,8 @@ std::string day_cells(std::chrono::year_month_day date, const PlanHoliday& plann
     name += "<br><small>" + html_text(origin) + "</small>";
   std::string span = " rowspan=\"" + rowspan + "\"";
   return "<td class=\"date\"" + span + ">" + month_day_text(date) + "</td><td class=\"date\"" + span + ">" +
-         std::string(weekday_of(date)) + "</td><td class=\"code\"" + span + ">" + html_text(holiday.code) +
-         "</td><td" + span + ">" + name + "</td>";
+         std::string(weekday_of(date)) + "</td><td class=\"code\"" + span + ">" + html_text(holiday.code) + "</td><td" +
+         span + ">" + name + "</td>";
 }
 
 void holiday_rows(std::string& html, const PlannedDay& day, const ScreenCheck& fallback, const PagePictures& pictures) {
@@ -311,7 +311,8 @@ std::string page_html(const Board& board, const Plan& plan, const PagePictures& 
   if (ordinary_days > 0)
     rule = plan.ordinary->drawn ? "drawn from the list by the time of day, " + random_of(config)
                                 : "every ordinary day: " + count_rule(board.reading);
-  html += "</table>\n<h2 id=\"other\">Other days</h2>\n<p>" + std::to_string(ordinary_days) + " days: " + html_text(rule) +
+  html += "</table>\n<h2 id=\"other\">Other days</h2>\n<p>" + std::to_string(ordinary_days) +
+          " days: " + html_text(rule) +
           ".</p>\n<table class=\"list\">\n"
           "<tr><th>line</th><th>screen</th><th>share of the day</th><th>on the board</th><th>as installed</th></tr>\n";
   if (ordinary_days > 0) ordinary_rows(html, board, *plan.ordinary, pictures);

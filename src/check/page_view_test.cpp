@@ -166,7 +166,6 @@ TEST(PlanPage, HolidaysAreThoseDaygemHolLeaves) {
   EXPECT_NE(html.find("rowspan=\"2\""), std::string::npos);
 }
 
-
 // The list has every holiday --plan has: those a day shows, those another
 // one hides, those DAYGEM.HOL turns OFF, by date.
 TEST(PlanPage, HolidaysHiddenOrTurnedOffAreListedAsThePlanHasThem) {
@@ -211,7 +210,8 @@ TEST(PlanPage, HolidaysHiddenOrTurnedOffAreListedAsThePlanHasThem) {
       planned.emplace_back(month_day_text(day.date), day.screens->holiday->holiday->code);
       for (const PlanHoliday& hidden : day.hidden) planned.emplace_back(month_day_text(day.date), hidden.holiday->code);
     }
-    for (const RemovedHoliday& off : page.plan.removed) planned.emplace_back(month_day_text(off.date), off.holiday->code);
+    for (const RemovedHoliday& off : page.plan.removed)
+      planned.emplace_back(month_day_text(off.date), off.holiday->code);
     std::stable_sort(planned.begin(), planned.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const ListRow& row : rows) listed.emplace_back(row.date, row.code);
     EXPECT_EQ(listed, planned);
@@ -300,8 +300,9 @@ TEST(PlanPage, PicturesAtTheirOwnSizeLinkedToTheirFiles) {
   for (std::size_t i = 0; i < pictures.size(); ++i)
     pictures[i].width = sizes[i % 3].width, pictures[i].height = sizes[i % 3].height;
   std::string html = page.html();
-  static const std::regex img("<a href=\"([^\"]+)\"><img src=\"([^\"]+)\" alt=\"[^\"]*\" width=\"([0-9]+)\" "
-                              "height=\"([0-9]+)\"></a>");
+  static const std::regex img(
+      "<a href=\"([^\"]+)\"><img src=\"([^\"]+)\" alt=\"[^\"]*\" width=\"([0-9]+)\" "
+      "height=\"([0-9]+)\"></a>");
   std::size_t shown = 0;
   for (auto it = std::sregex_iterator(html.begin(), html.end(), img); it != std::sregex_iterator(); ++it) {
     const std::smatch& m = *it;
