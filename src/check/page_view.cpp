@@ -76,7 +76,7 @@ constexpr CellColour cell_colours[] = {
 /// shows, those it hides, and those DAYGEM.HOL turns OFF, as --plan lists them.
 struct ListedHoliday {
   std::chrono::year_month_day date;
-  const PlannedDay* day = nullptr;          // the day that shows it or hides it
+  const PlannedDay* day = nullptr;          // the day that shows it, hides it, or would have had it
   const PlanHoliday* hidden = nullptr;      // one the day does not show
   const RemovedHoliday* removed = nullptr;  // one turned OFF
 };
@@ -88,7 +88,11 @@ std::vector<ListedHoliday> listed_holidays(const Plan& plan) {
     listed.push_back({day.date, &day});
     for (const PlanHoliday& hidden : day.hidden) listed.push_back({day.date, &day, &hidden});
   }
-  for (const RemovedHoliday& off : plan.removed) listed.push_back({off.date, nullptr, nullptr, &off});
+  std::chrono::sys_days first = std::chrono::sys_days{plan.days.front().date};
+  for (const RemovedHoliday& off : plan.removed) {
+    auto at = static_cast<std::size_t>((std::chrono::sys_days{off.date} - first).count());
+    if (at < plan.days.size()) listed.push_back({off.date, &plan.days[at], nullptr, &off});
+  }
   std::stable_sort(listed.begin(), listed.end(),
                    [](const ListedHoliday& a, const ListedHoliday& b) { return a.date < b.date; });
   return listed;
@@ -188,13 +192,17 @@ void hidden_row(std::string& html, const PlannedDay& day, const PlanHoliday& hid
           anchor(day.date) + "\">" + html_text(shown) + "</a> has the day</td><td></td></tr>\n";
 }
 
-void removed_row(std::string& html, const RemovedHoliday& off, std::set<std::string>& ids) {
+/// A holiday turned OFF, on the day it would have had: what the day is now.
+void removed_row(std::string& html, const PlannedDay& day, const RemovedHoliday& off, std::set<std::string>& ids) {
   // Its line turns it OFF: the list names that line, not where its date came from.
   PlanHoliday planned{off.holiday, HolidayOrigin::table, {}};
   std::string id = off_anchor(off.date);
   std::string opening = ids.insert(id).second ? "<tr id=\"" + id + "\">" : std::string("<tr>");
+  std::string now = day.screens->holiday ? "<a href=\"#" + anchor(day.date) + "\">" +
+                                               html_text(day.screens->holiday->holiday->code) + "</a> has the day"
+                                         : std::string("<a href=\"#other\">an ordinary day</a>");
   html += opening + day_cells(off.date, planned) + "<td>-</td><td>removed by " + holiday_file_name + " line " +
-          std::to_string(off.holiday->line) + ": <a href=\"#other\">an ordinary day</a></td><td></td></tr>\n";
+          std::to_string(off.holiday->line) + ": " + now + "</td><td></td></tr>\n";
 }
 
 void ordinary_rows(std::string& html, const Board& board, const DayScreens& kind, const PagePictures& pictures) {
@@ -300,7 +308,7 @@ std::string page_html(const Board& board, const Plan& plan, const PagePictures& 
   std::set<std::string> ids;
   for (const ListedHoliday& item : listed) {
     if (item.removed)
-      removed_row(html, *item.removed, ids);
+      removed_row(html, *item.day, *item.removed, ids);
     else if (item.hidden)
       hidden_row(html, *item.day, *item.hidden);
     else

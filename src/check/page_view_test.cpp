@@ -238,6 +238,12 @@ TEST(PlanPage, ADayTurnedOffIsGreyInTheCalendarAndLinksToItsLine) {
   EXPECT_NE(html.find("<tr id=\"off11-11\">"), std::string::npos);
   EXPECT_NE(calendar.find("<td class=\"holiday\">24<br><a href=\"#d12-24\""), std::string::npos)
       << "the holiday the day still has";
+  std::vector<ListRow> rows = list_rows(html);
+  auto xmev = std::find_if(rows.begin(), rows.end(), [](const ListRow& row) { return row.code == "XMEV"; });
+  ASSERT_NE(xmev, rows.end());
+  EXPECT_NE(xmev->rest.find("removed by DAYGEM.HOL line 2: <a href=\"#d12-24\">ADVE</a> has the day"),
+            std::string::npos)
+      << xmev->rest;
   EXPECT_EQ(occurrences(html, "<h2 id=\"other\">"), 1u);
 }
 
