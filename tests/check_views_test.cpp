@@ -264,8 +264,9 @@ TEST(CheckProgram, ThePageHasEveryHolidayOfThePlanAndWhatEachDrawInstalls) {
         if (name.starts_with("HOLIDAY/")) board.write(name.substr(8), bytes);
     board.write("DAYGEM.CFG", config(screen_dir, "DISP\\", "2.5", {"DAY1.BBS", "DAY2.BBS"}));
     board.write("DAYGEM.HOL", "FATH 3 SUN JUN\r\nVETS OFF\r\nADVE 12-01..12-24 ADV1.BBS ; Advent\r\n");
-    ProgramRun plan = board.run_check({"--plan", "2027"});
-    ProgramRun run = board.run_check({"--plan", "2027", "--html", "page"});
+    // The program pages_built asked, as the other page tests run it: a Windows build draws none.
+    ProgramRun plan = board.run_program(DAYGEM_CHECK_PROGRAM, {"--plan", "2027"});
+    ProgramRun run = board.run_program(DAYGEM_CHECK_PROGRAM, {"--plan", "2027", "--html", "page"});
     EXPECT_EQ(run.exit_status, 0) << run.output;
     std::optional<std::string> page = board.read("page/index.html");
     ASSERT_TRUE(page);
