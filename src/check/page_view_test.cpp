@@ -173,7 +173,7 @@ TEST(PlanPage, HolidaysHiddenOrTurnedOffAreListedAsThePlanHasThem) {
     const char* name;
     const char* holiday_file;
     year in;
-    std::vector<ListRow> rows;  // those of the list expected among its others, in order; `rest` a part of them
+    std::vector<ListRow> rows;  // expected among the list's lines, in order; `rest` found within them
   } cases[] = {
       {"turned OFF",
        "VETS OFF\r\n",
