@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <sstream>
 
 #include "support/good_board.h"
@@ -235,6 +237,82 @@ TEST(CheckProgram, ScreensOutsideTheBoardAreNotShown) {
                        "read it)"),
             std::string::npos);
   EXPECT_EQ(page->find(secret), std::string::npos);
+}
+
+/// A PNG's own width and height, from its header.
+std::pair<int, int> png_size(const std::string& png) {
+  auto number = [&](std::size_t at) {
+    int n = 0;
+    for (std::size_t i = at; i < at + 4 && i < png.size(); ++i) n = n * 256 + static_cast<unsigned char>(png[i]);
+    return n;
+  };
+  return {number(16), number(20)};
+}
+
+// A count of 2.5 draws past the list a fifth of the day; FATH moves onto
+// SUMM's day in 2027; an Advent range meets WINT and XMEV; VETS is OFF.
+TEST(CheckProgram, ThePageHasEveryHolidayOfThePlanAndWhatEachDrawInstalls) {
+  if (!pages_built()) GTEST_SKIP() << "daygem-check was built without libansilove";
+  // The screens in a directory of their own, and in the board's: the draws past the list name no file at all there.
+  for (std::string screen_dir : {"HOLIDAY\\", ""}) {
+    SCOPED_TRACE("screens in \"" + screen_dir + "\"");
+    ScratchBoard board;
+    make_good_board(board);
+    board.write("HOLIDAY/ADV1.BBS", "ADVENT\r\nscreen\r\n");
+    if (screen_dir.empty())
+      for (const auto& [name, bytes] : board.snapshot())
+        if (name.starts_with("HOLIDAY/")) board.write(name.substr(8), bytes);
+    board.write("DAYGEM.CFG", config(screen_dir, "DISP\\", "2.5", {"DAY1.BBS", "DAY2.BBS"}));
+    board.write("DAYGEM.HOL", "FATH 3 SUN JUN\r\nVETS OFF\r\nADVE 12-01..12-24 ADV1.BBS ; Advent\r\n");
+    // The program pages_built asked, as the other page tests run it: a Windows build draws none.
+    ProgramRun plan = board.run_program(DAYGEM_CHECK_PROGRAM, {"--plan", "2027"});
+    ProgramRun run = board.run_program(DAYGEM_CHECK_PROGRAM, {"--plan", "2027", "--html", "page"});
+    EXPECT_EQ(run.exit_status, 0) << run.output;
+    std::optional<std::string> page = board.read("page/index.html");
+    ASSERT_TRUE(page);
+
+    using Row = std::pair<std::string, std::string>;  // date and code
+    std::vector<Row> planned, listed;
+    static const std::regex plan_row(
+        "^[A-Z][a-z]{2} ([0-9]{2}-[0-9]{2})-2027 +[^ ]+(?: \\+[0-9]+)? +([A-Z0-9]{4})[ :,]");
+    for (const std::string& line : lines_of(plan.output)) {
+      std::smatch m;
+      if (std::regex_search(line, m, plan_row)) planned.emplace_back(m[1], m[2]);
+    }
+    static const std::regex page_row(
+        "<td class=\"date\"[^>]*>([0-9-]+)</td><td class=\"date\"[^>]*>[A-Za-z]+</td>"
+        "<td class=\"code\"[^>]*>([^<]*)</td>");
+    for (auto it = std::sregex_iterator(page->begin(), page->end(), page_row); it != std::sregex_iterator(); ++it)
+      listed.emplace_back((*it)[1], (*it)[2]);
+    EXPECT_EQ(listed, planned) << "the page lists what --plan lists";
+    for (const Row& row : std::vector<Row>{{"06-20", "SUMM"}, {"11-11", "VETS"}, {"12-21", "ADVE"}, {"12-24", "ADVE"}})
+      EXPECT_NE(std::find(listed.begin(), listed.end(), row), listed.end()) << row.first << " " << row.second;
+
+    std::size_t nameless = page->find("<td>(no entry)</td>");
+    ASSERT_NE(nameless, std::string::npos);
+    std::string line = page->substr(nameless, page->find('\n', nameless) - nameless);
+    EXPECT_NE(line.find("never read: DAYGEM.BBS instead"), std::string::npos) << line;
+    EXPECT_NE(line.find("alt=\"DAYGEM.BBS as installed\""), std::string::npos) << line;
+    EXPECT_EQ(page->find(": no picture ("), std::string::npos);
+
+    // At the size libansilove drew it, linked to it.
+    static const std::regex img(
+        "<a href=\"([^\"]+)\"><img src=\"([^\"]+)\"[^>]* width=\"([0-9]+)\" height=\"([0-9]+)\">");
+    std::size_t pictures = 0;
+    for (auto it = std::sregex_iterator(page->begin(), page->end(), img); it != std::sregex_iterator();
+         ++it, ++pictures) {
+      const std::smatch& m = *it;
+      EXPECT_EQ(m[1], m[2]);
+      std::optional<std::string> png = board.read("page/" + m[2].str());
+      ASSERT_TRUE(png) << m[2];
+      EXPECT_EQ(png_size(*png), std::make_pair(std::stoi(m[3]), std::stoi(m[4]))) << m[2];
+      EXPECT_EQ(m[3], "640") << "80 columns of 8 pixels";
+    }
+    std::size_t images = 0;
+    for (std::size_t at = page->find("<img "); at != std::string::npos; at = page->find("<img ", at + 1)) ++images;
+    EXPECT_EQ(pictures, images) << "every picture linked and sized";
+    EXPECT_GT(pictures, 30u);
+  }
 }
 
 TEST(CheckProgram, HtmlIntoADirectoryThatCantBeWrittenWritesNothing) {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <set>
 
 #include "calendar/date_pieces.h"
 #include "calendar/holiday_file.h"
@@ -19,8 +20,6 @@ namespace {
 
 constexpr const char* month_names[] = {"January", "February", "March",     "April",   "May",      "June",
                                        "July",    "August",   "September", "October", "November", "December"};
-
-unsigned month_of(std::chrono::year_month_day date) { return static_cast<unsigned>(date.month()); }
 
 std::string anchor(std::chrono::year_month_day date) { return "d" + month_day_text(date); }
 
@@ -44,26 +43,91 @@ std::string picture_cell(const PagePictures& pictures, const Share& share) {
     return "<td class=\"none\">" + html_text(picture.screen) + ": no picture (" + html_text(picture.note) + ")</td>";
   std::string file = html_text(picture.file);
   return "<td><a href=\"" + file + "\"><img src=\"" + file + "\" alt=\"" + html_text(picture.screen) +
-         " as installed\" width=\"" + std::to_string(picture.width / 2) + "\" height=\"" +
-         std::to_string(picture.height / 2) + "\"></a></td>";
+         " as installed\" width=\"" + std::to_string(picture.width) + "\" height=\"" + std::to_string(picture.height) +
+         "\"></a></td>";
 }
 
-std::vector<const PlannedDay*> holiday_days(const Plan& plan) {
-  std::vector<const PlannedDay*> days;
-  for (const PlannedDay& day : plan.days)
-    if (day.screens->holiday) days.push_back(&day);
-  return days;
+/// A day's cell in the calendar: a holiday shown, or one DAYGEM.HOL turned OFF on an ordinary day.
+struct CalendarMark {
+  const char* css_class;
+  std::string target;  // the row of the list it links to
+  std::string code;
+  std::string title;
+};
+
+/// The colours of the calendar's cells, and of the lists' cells, as the legend tells them.
+struct CellColour {
+  const char* css_class;  // as the cells carry it; empty: no colour of its own
+  const char* colour;
+  const char* means;
+};
+
+constexpr CellColour cell_colours[] = {
+    {"holiday", "green", "a holiday, every screen of it there"},
+    {"holiday missing", "red",
+     "a holiday with a screen that can't be installed: DAYGEM.BBS goes up in its place, or the run ends with a "
+     "fatal report where DAYGEM.BBS can't either"},
+    {"off", "grey", "a holiday DAYGEM.HOL turns OFF: the day is an ordinary one"},
+    {"", "white", "an ordinary day: a screen of the list, as under Other days"},
+    {"missing", "red", "in the lists: a screen that can't be installed, or a share with no picture"},
+};
+
+/// Each holiday of the year as the list has it, by date: the one a day
+/// shows, those it hides, and those DAYGEM.HOL turns OFF, as --plan lists them.
+struct ListedHoliday {
+  std::chrono::year_month_day date;
+  const PlannedDay* day = nullptr;          // the day that shows it, hides it, or would have had it
+  const PlanHoliday* hidden = nullptr;      // one the day does not show
+  const RemovedHoliday* removed = nullptr;  // one turned OFF
+};
+
+std::vector<ListedHoliday> listed_holidays(const Plan& plan) {
+  std::vector<ListedHoliday> listed;
+  for (const PlannedDay& day : plan.days) {
+    if (!day.screens->holiday) continue;
+    listed.push_back({day.date, &day});
+    for (const PlanHoliday& hidden : day.hidden) listed.push_back({day.date, &day, &hidden});
+  }
+  std::chrono::sys_days first = std::chrono::sys_days{plan.days.front().date};
+  for (const RemovedHoliday& off : plan.removed) {
+    auto at = static_cast<std::size_t>((std::chrono::sys_days{off.date} - first).count());
+    if (at < plan.days.size()) listed.push_back({off.date, &plan.days[at], nullptr, &off});
+  }
+  std::stable_sort(listed.begin(), listed.end(),
+                   [](const ListedHoliday& a, const ListedHoliday& b) { return a.date < b.date; });
+  return listed;
 }
 
-void month_grid(std::string& html, const std::vector<const PlannedDay*>& holidays, std::chrono::year year,
-                unsigned month) {
+std::string off_anchor(std::chrono::year_month_day date) { return "off" + month_day_text(date); }
+
+std::map<std::chrono::year_month_day, CalendarMark> calendar_marks(const std::vector<ListedHoliday>& listed) {
+  std::map<std::chrono::year_month_day, CalendarMark> marks;
+  for (const ListedHoliday& item : listed) {
+    if (item.removed) continue;
+    const Holiday& holiday = *item.day->screens->holiday->holiday;
+    if (!item.hidden) {
+      marks[item.date] = {all_there(*item.day->screens) ? "holiday" : "holiday missing", anchor(item.date),
+                          holiday.code, holiday.name.empty() ? holiday.code : holiday.name};
+    } else {
+      marks[item.date].title += "; " + item.hidden->holiday->code + " not shown";
+    }
+  }
+  // A day turned OFF that another holiday still has stays that holiday's.
+  for (const ListedHoliday& item : listed) {
+    if (!item.removed || marks.contains(item.date)) continue;
+    const Holiday& holiday = *item.removed->holiday;
+    marks[item.date] = {"off", off_anchor(item.date), holiday.code,
+                        (holiday.name.empty() ? holiday.code : holiday.name) + ", removed by " + holiday_file_name};
+  }
+  return marks;
+}
+
+void month_grid(std::string& html, const std::map<std::chrono::year_month_day, CalendarMark>& marks,
+                std::chrono::year year, unsigned month) {
   using namespace std::chrono;
   year_month first{year, std::chrono::month{month}};
   unsigned lead = weekday{sys_days{first / 1}}.c_encoding();  // 0: Sunday
   unsigned days = static_cast<unsigned>((first / last).day());
-  std::map<unsigned, const PlannedDay*> marked;
-  for (const PlannedDay* day : holidays)
-    if (month_of(day->date) == month) marked[static_cast<unsigned>(day->date.day())] = day;
   html += "<table class=\"month\"><caption>" + std::string(month_names[month - 1]) +
           "</caption>\n<tr><th>Su</th><th>Mo</th><th>Tu</th><th>We</th><th>Th</th><th>Fr</th><th>Sa</th></tr>\n<tr>";
   for (unsigned i = 0; i < lead; ++i) html += "<td></td>";
@@ -72,39 +136,73 @@ void month_grid(std::string& html, const std::vector<const PlannedDay*>& holiday
       html += "</tr>\n<tr>";
       column = 0;
     }
-    auto holiday = marked.find(day);
-    if (holiday == marked.end()) {
+    auto mark = marks.find(first / std::chrono::day{day});
+    if (mark == marks.end()) {
       html += "<td>" + std::to_string(day) + "</td>";
       continue;
     }
-    const PlannedDay& planned = *holiday->second;
-    const Holiday& h = *planned.screens->holiday->holiday;
-    html += std::string("<td class=\"") + (all_there(*planned.screens) ? "holiday" : "holiday missing") + "\">" +
-            std::to_string(day) + "<br><a href=\"#" + anchor(planned.date) + "\" title=\"" +
-            html_text(h.name.empty() ? h.code : h.name) + "\">" + html_text(h.code) + "</a></td>";
+    const CalendarMark& m = mark->second;
+    html += std::string("<td class=\"") + m.css_class + "\">" + std::to_string(day) + "<br><a href=\"#" + m.target +
+            "\" title=\"" + html_text(m.title) + "\">" + html_text(m.code) + "</a></td>";
   }
   html += "</tr>\n</table>\n";
 }
 
+void legend(std::string& html) {
+  html += "<h3>What the colours mean</h3>\n<table class=\"legend\">\n";
+  for (const CellColour& colour : cell_colours) {
+    std::string css = *colour.css_class ? std::string(" class=\"") + colour.css_class + "\"" : std::string();
+    html += "<tr><td" + css + "></td><td>" + colour.colour + ": " + colour.means + "</td></tr>\n";
+  }
+  html += "</table>\n";
+}
+
+/// The cells every line of the list opens with: its date, weekday, code and name.
+std::string day_cells(std::chrono::year_month_day date, const PlanHoliday& planned, const std::string& rowspan = "1") {
+  const Holiday& holiday = *planned.holiday;
+  std::string name = html_text(holiday.name);
+  if (std::string origin = origin_words(planned); !origin.empty())
+    name += "<br><small>" + html_text(origin) + "</small>";
+  std::string span = " rowspan=\"" + rowspan + "\"";
+  return "<td class=\"date\"" + span + ">" + month_day_text(date) + "</td><td class=\"date\"" + span + ">" +
+         std::string(weekday_of(date)) + "</td><td class=\"code\"" + span + ">" + html_text(holiday.code) + "</td><td" +
+         span + ">" + name + "</td>";
+}
+
 void holiday_rows(std::string& html, const PlannedDay& day, const ScreenCheck& fallback, const PagePictures& pictures) {
   const DayScreens& kind = *day.screens;
-  const Holiday& holiday = *kind.holiday->holiday;
-  std::string rows = std::to_string(kind.shares.size());
-  std::string name = html_text(holiday.name);
-  if (std::string origin = origin_words(*kind.holiday); !origin.empty())
-    name += "<br><small>" + html_text(origin) + "</small>";
   for (std::size_t i = 0; i < kind.shares.size(); ++i) {
     const Share& share = kind.shares[i];
-    html += i == 0
-                ? "<tr id=\"" + anchor(day.date) + "\"><td rowspan=\"" + rows + "\">" + month_day_text(day.date) +
-                      "</td><td rowspan=\"" + rows + "\">" + std::string(weekday_of(day.date)) + "</td><td rowspan=\"" +
-                      rows + "\">" + html_text(holiday.code) + "</td><td rowspan=\"" + rows + "\">" + name + "</td>"
-                : std::string("<tr>");
+    html += i == 0 ? "<tr id=\"" + anchor(day.date) + "\">" +
+                         day_cells(day.date, *kind.holiday, std::to_string(kind.shares.size()))
+                   : std::string("<tr>");
     std::string times = kind.shares.size() > 1 ? " (" + share_text(share.times) + " of the day)" : "";
     html += "<td>" + html_text(share.wanted->name) + times + "</td><td" +
             (share.wanted->installs() ? "" : " class=\"missing\"") + ">" + html_text(outcome(*share.wanted, fallback)) +
             "</td>" + picture_cell(pictures, share) + "</tr>\n";
   }
+}
+
+/// A holiday of the day that another has: never installed, so no picture of it.
+void hidden_row(std::string& html, const PlannedDay& day, const PlanHoliday& hidden) {
+  std::string screens;
+  for (const std::string& name : hidden.screens) screens += (screens.empty() ? "" : "<br>") + html_text(name);
+  const std::string& shown = day.screens->holiday->holiday->code;
+  html += "<tr>" + day_cells(day.date, hidden) + "<td>" + screens + "</td><td>not shown, <a href=\"#" +
+          anchor(day.date) + "\">" + html_text(shown) + "</a> has the day</td><td></td></tr>\n";
+}
+
+/// A holiday turned OFF, on the day it would have had: what the day is now.
+void removed_row(std::string& html, const PlannedDay& day, const RemovedHoliday& off, std::set<std::string>& ids) {
+  // Its line turns it OFF: the list names that line, not where its date came from.
+  PlanHoliday planned{off.holiday, HolidayOrigin::table, {}};
+  std::string id = off_anchor(off.date);
+  std::string opening = ids.insert(id).second ? "<tr id=\"" + id + "\">" : std::string("<tr>");
+  std::string now = day.screens->holiday ? "<a href=\"#" + anchor(day.date) + "\">" +
+                                               html_text(day.screens->holiday->holiday->code) + "</a> has the day"
+                                         : std::string("<a href=\"#other\">an ordinary day</a>");
+  html += opening + day_cells(off.date, planned) + "<td>-</td><td>removed by " + holiday_file_name + " line " +
+          std::to_string(off.holiday->line) + ": " + now + "</td><td></td></tr>\n";
 }
 
 void ordinary_rows(std::string& html, const Board& board, const DayScreens& kind, const PagePictures& pictures) {
@@ -184,28 +282,45 @@ std::string page_html(const Board& board, const Plan& plan, const PagePictures& 
       " border: 1px solid #ccc; font-size: 80%; }\n"
       "td.holiday { background: #dfd; }\n"
       "td.missing, td.none { background: #fdd; }\n"
+      "td.off { background: #ddd; }\n"
+      "table.legend { margin-bottom: 1em; }\n"
+      "table.legend td:first-child { width: 1.5em; border: 1px solid #ccc; }\n"
       "table.list { border-collapse: collapse; margin-bottom: 2em; }\n"
       "table.list td, table.list th { border: 1px solid #ccc; padding: 0.3em; text-align: left; vertical-align: top; }\n"
+      // A narrow window squeezes the text columns beside the pictures; a date broken at its dash misreads.
+      "table.list th, td.date, td.code { white-space: nowrap; }\n"
       "img { image-rendering: pixelated; background: #000; }\n"
       "</style>\n</head>\n<body>\n<h1>DayGem plan for " +
       year_text + "</h1>\n<p>" + html_text(config.from_name) + ": the screens in " +
       (config.source_dir.empty() ? std::string("the board's directory") : html_text(config.source_dir)) +
       ", each pictured as the run installs it, with its credit line.</p>\n";
   if (!page_ready(plan)) html += "<p class=\"none\">On some days the run ends with a fatal report.</p>\n";
-  std::vector<const PlannedDay*> holidays = holiday_days(plan);
+  std::vector<ListedHoliday> listed = listed_holidays(plan);
+  std::map<std::chrono::year_month_day, CalendarMark> marks = calendar_marks(listed);
   html += "<h2>Calendar</h2>\n<div class=\"months\">\n";
-  for (unsigned month = 1; month <= 12; ++month) month_grid(html, holidays, year, month);
+  for (unsigned month = 1; month <= 12; ++month) month_grid(html, marks, year, month);
+  html += "</div>\n";
+  legend(html);
   html +=
-      "</div>\n<h2>Holidays</h2>\n<table class=\"list\">\n"
+      "<h2>Holidays</h2>\n<table class=\"list\">\n"
       "<tr><th>date</th><th>weekday</th><th>code</th><th>name</th><th>screen</th><th>on the board</th>"
       "<th>as installed</th></tr>\n";
-  for (const PlannedDay* day : holidays) holiday_rows(html, *day, *plan.fallback, pictures);
+  std::set<std::string> ids;
+  for (const ListedHoliday& item : listed) {
+    if (item.removed)
+      removed_row(html, *item.day, *item.removed, ids);
+    else if (item.hidden)
+      hidden_row(html, *item.day, *item.hidden);
+    else
+      holiday_rows(html, *item.day, *plan.fallback, pictures);
+  }
   std::size_t ordinary_days = plan.ordinary_days();
   std::string rule;
   if (ordinary_days > 0)
     rule = plan.ordinary->drawn ? "drawn from the list by the time of day, " + random_of(config)
                                 : "every ordinary day: " + count_rule(board.reading);
-  html += "</table>\n<h2>Other days</h2>\n<p>" + std::to_string(ordinary_days) + " days: " + html_text(rule) +
+  html += "</table>\n<h2 id=\"other\">Other days</h2>\n<p>" + std::to_string(ordinary_days) +
+          " days: " + html_text(rule) +
           ".</p>\n<table class=\"list\">\n"
           "<tr><th>line</th><th>screen</th><th>share of the day</th><th>on the board</th><th>as installed</th></tr>\n";
   if (ordinary_days > 0) ordinary_rows(html, board, *plan.ordinary, pictures);

@@ -1,5 +1,6 @@
-// A year's plan as a page: the calendar, the holidays and the ordinary days,
-// each screen with a picture of it as installed.
+// A year's plan as a page: the calendar with a legend of its colours, the
+// holidays as --plan lists them (those hidden or turned OFF too) and the
+// ordinary days, each screen with a picture of it as installed.
 #pragma once
 
 #include <cstddef>

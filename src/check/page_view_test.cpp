@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <tuple>
 
+#include "calendar/date_pieces.h"
 #include "support/memory_board.h"
 
 namespace daygem {
@@ -17,6 +22,29 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
   std::size_t n = 0;
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
   return n;
+}
+
+/// A line of the holidays' list: its date, code and the cells after its name.
+struct ListRow {
+  std::string date, code, rest;
+  bool operator==(const ListRow&) const = default;
+};
+
+std::vector<ListRow> list_rows(const std::string& html) {
+  static const std::regex row(
+      "<td class=\"date\"[^>]*>([0-9-]+)</td><td class=\"date\"[^>]*>[A-Za-z]+</td>"
+      "<td class=\"code\"[^>]*>([^<]*)</td>(.*)</tr>");
+  std::vector<ListRow> rows;
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), row); it != std::sregex_iterator(); ++it)
+    rows.push_back({(*it)[1], (*it)[2], (*it)[3]});
+  return rows;
+}
+
+/// The page between two markers of it.
+std::string part_of(const std::string& html, const std::string& from, const std::string& to) {
+  std::size_t begin = html.find(from);
+  std::size_t end = html.find(to, begin);
+  return begin == std::string::npos || end == std::string::npos ? "" : html.substr(begin, end - begin);
 }
 
 /// A board's year as the page has it.
@@ -136,6 +164,195 @@ TEST(PlanPage, HolidaysAreThoseDaygemHolLeaves) {
   EXPECT_NE(html.find("moved by DAYGEM.HOL line 1: EASTER"), std::string::npos);
   EXPECT_NE(html.find("<td class=\"holiday missing\">1<br><a href=\"#d06-01\""), std::string::npos);
   EXPECT_NE(html.find("rowspan=\"2\""), std::string::npos);
+}
+
+// The list has every holiday --plan has: those a day shows, those another
+// one hides, those DAYGEM.HOL turns OFF, by date.
+TEST(PlanPage, HolidaysHiddenOrTurnedOffAreListedAsThePlanHasThem) {
+  struct Case {
+    const char* name;
+    const char* holiday_file;
+    year in;
+    std::vector<ListRow> rows;  // expected among the list's lines, in order; `rest` found within them
+  } cases[] = {
+      {"turned OFF",
+       "VETS OFF\r\n",
+       1993y,
+       {{"11-11", "VETS", "<td>-</td><td>removed by DAYGEM.HOL line 1: <a href=\"#other\">an ordinary day</a>"}}},
+      {"hidden by a holiday moved onto its day",
+       "FATH 3 SUN JUN\r\n",
+       2027y,
+       {{"06-20", "FATH", "<img "}, {"06-20", "SUMM", "not shown, <a href=\"#d06-20\">FATH</a> has the day"}}},
+      {"a range over two holidays",
+       "ADVE 12-01..12-24 ADV1.BBS ; Advent\r\n",
+       1993y,
+       {{"12-20", "ADVE", "<img "},
+        {"12-21", "WINT", "<img "},
+        {"12-21", "ADVE", "not shown, <a href=\"#d12-21\">WINT</a> has the day"},
+        {"12-24", "XMEV", "<img "},
+        {"12-24", "ADVE", "not shown, <a href=\"#d12-24\">XMEV</a> has the day"},
+        {"12-25", "XMAS", "<img "}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem files;
+    make_board(files);
+    files.files["DAYGEM.HOL"] = c.holiday_file;
+    files.files["HOLIDAY\\ADV1.BBS"] = "advent\r\n";
+    Page page(files, c.in);
+    for (PagePicture& picture : page.pictures.pictures) picture.width = 640, picture.height = 16;
+    std::vector<ListRow> rows = list_rows(page.html());
+
+    // One line for each share of a shown holiday, each holiday hidden and each turned OFF, by date.
+    std::vector<std::pair<std::string, std::string>> planned, listed;
+    for (const PlannedDay& day : page.plan.days) {
+      if (!day.screens->holiday) continue;
+      planned.emplace_back(month_day_text(day.date), day.screens->holiday->holiday->code);
+      for (const PlanHoliday& hidden : day.hidden) planned.emplace_back(month_day_text(day.date), hidden.holiday->code);
+    }
+    for (const RemovedHoliday& off : page.plan.removed)
+      planned.emplace_back(month_day_text(off.date), off.holiday->code);
+    std::stable_sort(planned.begin(), planned.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const ListRow& row : rows) listed.emplace_back(row.date, row.code);
+    EXPECT_EQ(listed, planned);
+
+    auto at = rows.begin();
+    for (const ListRow& want : c.rows) {
+      at = std::find_if(at, rows.end(), [&](const ListRow& row) {
+        return row.date == want.date && row.code == want.code && row.rest.find(want.rest) != std::string::npos;
+      });
+      EXPECT_NE(at, rows.end()) << want.date << " " << want.code << ": " << want.rest;
+    }
+  }
+}
+
+TEST(PlanPage, ADayTurnedOffIsGreyInTheCalendarAndLinksToItsLine) {
+  MemoryFileSystem files;
+  make_board(files);
+  files.files["DAYGEM.HOL"] = "VETS OFF\r\nXMEV OFF\r\nADVE 12-24 ADV1.BBS ; Christmas Eve's day, kept\r\n";
+  files.files["HOLIDAY\\ADV1.BBS"] = "advent\r\n";
+  Page page(files);
+  std::string html = page.html();
+  std::string calendar = part_of(html, "<h2>Calendar</h2>", "<h2>Holidays</h2>");
+  EXPECT_NE(calendar.find("<td class=\"off\">11<br><a href=\"#off11-11\""), std::string::npos);
+  EXPECT_NE(html.find("<tr id=\"off11-11\">"), std::string::npos);
+  EXPECT_NE(calendar.find("<td class=\"holiday\">24<br><a href=\"#d12-24\""), std::string::npos)
+      << "the holiday the day still has";
+  std::vector<ListRow> rows = list_rows(html);
+  auto xmev = std::find_if(rows.begin(), rows.end(), [](const ListRow& row) { return row.code == "XMEV"; });
+  ASSERT_NE(xmev, rows.end());
+  EXPECT_NE(xmev->rest.find("removed by DAYGEM.HOL line 2: <a href=\"#d12-24\">ADVE</a> has the day"),
+            std::string::npos)
+      << xmev->rest;
+  EXPECT_EQ(occurrences(html, "<h2 id=\"other\">"), 1u);
+}
+
+// Each colour a day's cell takes is in the legend, by the very class that gives it its colour.
+TEST(PlanPage, TheLegendTellsEveryColourOfTheCalendar) {
+  MemoryFileSystem files;
+  make_board(files);
+  files.files["DAYGEM.HOL"] = "VETS OFF\r\n";
+  files.files.erase("HOLIDAY\\XMAS.BBS");
+  Page page(files);
+  std::string html = page.html();
+  std::string calendar = part_of(html, "<h2>Calendar</h2>", "<h3>");
+  std::string legend = part_of(html, "<table class=\"legend\">", "</table>");
+  std::string style = part_of(html, "<style>", "</style>");
+  ASSERT_NE(legend, "");
+  std::set<std::string> classes;
+  static const std::regex cell("<td(?: class=\"([^\"]*)\")?>[0-9]");
+  for (auto it = std::sregex_iterator(calendar.begin(), calendar.end(), cell); it != std::sregex_iterator(); ++it)
+    classes.insert((*it)[1]);
+  EXPECT_EQ(classes, (std::set<std::string>{"", "holiday", "holiday missing", "off"}));
+  for (const std::string& css : classes) {
+    SCOPED_TRACE(css);
+    EXPECT_NE(legend.find("<tr><td" + (css.empty() ? "" : " class=\"" + css + "\"") + "></td><td>"), std::string::npos);
+    std::istringstream words(css);
+    for (std::string word; words >> word;) {
+      EXPECT_NE(style.find("td." + word), std::string::npos) << "a colour of its own";
+    }
+  }
+  EXPECT_NE(legend.find("<tr><td class=\"missing\"></td><td>red: in the lists"), std::string::npos);
+}
+
+// A date squeezed by the pictures beside it must not break at its dash.
+TEST(PlanPage, DatesInTheListsNeverWrap) {
+  MemoryFileSystem files;
+  make_board(files);
+  files.files["DAYGEM.HOL"] = "VETS OFF\r\nFATH 06-20\r\n";
+  Page page(files);
+  std::string html = page.html();
+  EXPECT_NE(html.find("table.list th, td.date, td.code { white-space: nowrap; }"), std::string::npos);
+  std::string list = part_of(html, "<h2>Holidays</h2>", "</table>");
+  static const std::regex dated_cell("<td([^>]*)>[0-9][0-9]-[0-9][0-9]</td>");
+  std::size_t cells = 0;
+  for (auto it = std::sregex_iterator(list.begin(), list.end(), dated_cell); it != std::sregex_iterator(); ++it) {
+    EXPECT_NE((*it)[1].str().find("class=\"date\""), std::string::npos) << (*it)[0];
+    ++cells;
+  }
+  EXPECT_EQ(cells, list_rows(html).size());
+  EXPECT_EQ(cells, page.holiday_days() + 2) << "the hidden SUMM and the VETS turned OFF too";
+}
+
+// Shown at the size libansilove drew them, each linked to its file.
+TEST(PlanPage, PicturesAtTheirOwnSizeLinkedToTheirFiles) {
+  struct Size {
+    int width, height;
+  } sizes[] = {{640, 16}, {640, 400}, {720, 32}};
+  MemoryFileSystem files;
+  make_board(files);
+  Page page(files);
+  std::vector<PagePicture>& pictures = page.pictures.pictures;
+  for (std::size_t i = 0; i < pictures.size(); ++i)
+    pictures[i].width = sizes[i % 3].width, pictures[i].height = sizes[i % 3].height;
+  std::string html = page.html();
+  static const std::regex img(
+      "<a href=\"([^\"]+)\"><img src=\"([^\"]+)\" alt=\"[^\"]*\" width=\"([0-9]+)\" "
+      "height=\"([0-9]+)\"></a>");
+  std::size_t shown = 0;
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), img); it != std::sregex_iterator(); ++it) {
+    const std::smatch& m = *it;
+    EXPECT_EQ(m[1], m[2]) << "linked to the picture itself";
+    auto picture = std::find_if(pictures.begin(), pictures.end(), [&](const PagePicture& p) { return p.file == m[2]; });
+    ASSERT_NE(picture, pictures.end()) << m[2];
+    EXPECT_EQ(m[3], std::to_string(picture->width)) << m[2];
+    EXPECT_EQ(m[4], std::to_string(picture->height)) << m[2];
+    ++shown;
+  }
+  EXPECT_EQ(shown, occurrences(html, "<img "));
+  EXPECT_EQ(shown, 34u + 2);
+}
+
+// Every share of an ordinary day shows what the run installs for it: the
+// screen, or the default screen in its place.
+TEST(PlanPage, EachShareOfAnOrdinaryDayShowsWhatTheRunInstalls) {
+  struct Case {
+    const char* count;
+    std::vector<std::string> entries;
+    std::vector<std::string> installed;  // the picture of each row of the other days, in order
+  } cases[] = {
+      {"2.5", {"SPRING1.BBS", "SUMMER1.BBS"}, {"SPRING1.BBS", "SUMMER1.BBS", "DAYGEM.BBS"}},
+      {"1.5", {"GONE.BBS"}, {"DAYGEM.BBS", "DAYGEM.BBS"}},
+      {"2", {"SPRING1.BBS", "GONE.BBS"}, {"SPRING1.BBS", "DAYGEM.BBS"}},
+      {"0", {}, {"DAYGEM.BBS"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    MemoryFileSystem files;
+    make_board(files);
+    files.files["DAYGEM.CFG"] = board_config(c.count, c.entries);
+    Page page(files);
+    std::string other = part_of(page.html(), "<h2 id=\"other\">", "</table>");
+    static const std::regex row("<tr><td>[0-9]*</td><td>([^<]*)</td>.*alt=\"([^\"]*) as installed\"");
+    std::vector<std::string> alts;
+    for (auto it = std::sregex_iterator(other.begin(), other.end(), row); it != std::sregex_iterator(); ++it) {
+      alts.push_back((*it)[2]);
+      if ((*it)[1] == "(no entry)") {
+        EXPECT_NE((*it)[0].str().find("never read: DAYGEM.BBS instead"), std::string::npos) << "said so";
+      }
+    }
+    EXPECT_EQ(alts, c.installed);
+  }
 }
 
 }  // namespace
