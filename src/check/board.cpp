@@ -239,6 +239,7 @@ Board read_board(FileSystem& files, CommandRunner& commands, ConfigReading readi
   board.source_dir = check_directory(files, config.source_dir);
   board.target_dir = check_directory(files, config.target_dir);
   board.case_twins = case_twins_of(board, directories);
+  board.holiday_file_identity = file_facts_of(files, holiday_file_name).identity;
   board.interpreter = interpreter_program(commands);
   board.as_root = runs_as_root(files);
   if (board.as_root) board.steering = steering_of(files, board);

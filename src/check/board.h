@@ -130,6 +130,7 @@ class Board {
   DirectoryCheck source_dir;
   DirectoryCheck target_dir;
   std::vector<CaseTwins> case_twins;
+  std::string holiday_file_identity;              // DAYGEM.HOL's, as the run finds it; empty when none
   std::optional<InterpreterProgram> interpreter;  // the program COMSPEC names; empty for the built-in COPY
   bool as_root = false;                           // the check runs as root, as the run beside it may
   std::vector<SteeringFacts> steering;            // looked at as root only

@@ -179,6 +179,15 @@ const Case cases[] = {
        "lines 3, 5: the display file daygem.cfg is DAYGEM.CFG itself: the run copies a screen over its own "
        "configuration, and the next night's run can't read it."}},
      1},
+    {"a display file that is DAYGEM.HOL, in another spelling",
+     [](MemoryFileSystem& files) {
+       files.files["DAYGEM.CFG"] = config_with("daygem.hol", "HOLIDAY\\", "");
+       files.files["DAYGEM.HOL"] = "EAST EASTER\r\n";
+     },
+     {{Severity::problem,
+       "lines 3, 5: the display file daygem.hol is DAYGEM.HOL itself: the run copies a screen over the board's "
+       "holiday calendar, and the nights after read the screen in its place."}},
+     1},
     {"a display file that is a screen",
      [](MemoryFileSystem& files) { files.files["DAYGEM.CFG"] = config_with("SUMMER1.BBS", "HOLIDAY\\", "holiday\\"); },
      {{Severity::problem,

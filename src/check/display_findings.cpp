@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calendar/holiday_file.h"
 #include "check/screen_findings.h"
 #include "check/words.h"
 #include "core/errors.h"
@@ -113,6 +114,10 @@ void report_display_self(const Board& board, Findings& findings) {
     findings.push_back({Severity::problem, lines + ": " + display + " is " + shown(reading.name) +
                                                " itself: the run copies a screen over its own configuration, "
                                                "and the next night's run can't read it."});
+  if (identity == board.holiday_file_identity)
+    findings.push_back({Severity::problem, lines + ": " + display + " is " + std::string(holiday_file_name) +
+                                               " itself: the run copies a screen over the board's holiday "
+                                               "calendar, and the nights after read the screen in its place."});
   Finding screens{Severity::problem, lines + ": " + display +
                                          " is also a screen the run installs: the copy copies it onto itself, "
                                          "and the stamp rewrites its line 1 for good:"};
