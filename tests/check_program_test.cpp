@@ -261,6 +261,32 @@ const Case cases[] = {
       "           HOLIDAY\\XMAS.BBS: opens XMAS.BBS, never xmas.bbs", "Ready: no problems, 1 warning."},
      {},
      true},
+    {"twin calendars, none spelt DAYGEM.HOL, are both left unread",
+     [](ScratchBoard& board) {
+       make_good_board(board);
+       board.write("daygem.hol", "XMAS OFF\r\n");
+       board.write("Daygem.Hol", "NEWY OFF\r\n");
+     },
+     {},
+     0,
+     {"warning  names that differ only in letter case stand side by side: the run",
+      "           DAYGEM.HOL: none of Daygem.Hol daygem.hol is spelt so, and the run",
+      "           reads none of them: the table's dates stand", "Ready: no problems, 1 warning."},
+     {},
+     true},
+    {"of twin calendars the run reads the one spelt DAYGEM.HOL",
+     [](ScratchBoard& board) {
+       make_good_board(board);
+       board.write("DAYGEM.HOL", "XMAS OFF\r\n");
+       board.write("daygem.hol", "NEWY OFF\r\n");
+     },
+     {},
+     0,
+     {"           DAYGEM.HOL: reads DAYGEM.HOL, never daygem.hol",
+      "ok       DAYGEM.HOL: 1 holiday line in force: 0 moved, 0 added, 1 turned off.",
+      "Ready: no problems, 1 warning."},
+     {},
+     true},
     {"a drive letter where drives have none",
      good_board_with("WELCOME1.BBS", "C:\\HOLIDAY\\", "DISP\\"),
      {},

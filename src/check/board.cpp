@@ -145,10 +145,10 @@ DirectoryCheck check_directory(FileSystem& files, const std::string& prefix) {
   return check;
 }
 
-/// Each path the run opens, the configuration's and the display file's among
-/// them, that has names beside it in another letter case; each once.
+/// Each path the run opens, the configuration's, DAYGEM.HOL's and the display
+/// file's among them, that has names beside it in another letter case; each once.
 std::vector<CaseTwins> case_twins_of(const Board& board, DirectoryNames& directories) {
-  std::vector<std::string> paths{board.reading.name, board.display.path};
+  std::vector<std::string> paths{board.reading.name, holiday_file_name, board.display.path};
   board.visit([&](const RoleScreen& seen) { paths.push_back(seen.screen.path); });
   std::vector<CaseTwins> found;
   std::unordered_set<std::string> seen;

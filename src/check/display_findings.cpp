@@ -149,9 +149,15 @@ void report_case_twins(const Board& board, Findings& findings) {
     std::string others;
     for (const std::string& name : twin.names)
       if (name != twin.opened) others += (others.empty() ? "" : " ") + shown(name);
+    // The calendar is read, not installed: say what becomes of its dates.
+    bool calendar = twin.wanted == holiday_file_name;
+    std::string none = calendar ? "none of " + others + " is spelt so, and the run reads none of them: the table's "
+                                  "dates stand"
+                                : "none of " + others + " is spelt so, and the run finds none";
     add_detail(twins, shown(twin.wanted) + ": " +
-                          (twin.opened.empty() ? "none of " + others + " is spelt so, and the run finds none"
-                                               : "opens " + shown(twin.opened) + ", never " + others));
+                          (twin.opened.empty() ? none
+                                               : (calendar ? "reads " : "opens ") + shown(twin.opened) + ", never " +
+                                                     others));
   }
   findings.push_back(std::move(twins));
 }
