@@ -164,6 +164,16 @@ const Case cases[] = {
      {},
      false,
      "2026-06-01 12:00:00.00"},
+    {"a range of rules that never comes",
+     [](ScratchBoard& board) {
+       make_good_board(board);
+       board.write("DAYGEM.HOL", "LENT EASTER-46..EASTER-47 DAY1.BBS\r\n");
+     },
+     {},
+     1,
+     {"PROBLEM  DAYGEM.HOL line 1: the range EASTER-46..EASTER-47 ends before it",
+      "         starts in every year: LENT never comes. Write its earlier day first,",
+      "         as in EASTER-47..EASTER-46.", "Not ready: 1 problem."}},
     {"the plan of a year with the holiday file",
      make_holiday_file_board,
      {"--plan", "2026"},

@@ -41,6 +41,24 @@ void report_lines(const HolidayFile& file, const HolidayCalendar& calendar, Find
   for (const HolidayLineError& error : file.errors)
     at_line(error.line, Severity::problem, error.reason + ". The run skips the line.");
   for (const HolidayLine& line : file.holidays) {
+    if (line.off) continue;
+    RuleFate fate = rule_fate(line.date);
+    if (fate == RuleFate::falls) continue;
+    // The run reads the line: a code of the table loses its own date to it.
+    std::string never = line.code + " never comes" + (table_holiday(line.code) ? ", not even on its table date" : "");
+    if (fate == RuleFate::reversed) {
+      std::size_t dots = line.date_text.find("..");
+      std::string swapped = line.date_text.substr(dots + 2) + ".." + line.date_text.substr(0, dots);
+      at_line(line.line, Severity::problem,
+              "the range " + line.date_text + " ends before it starts in every year: " + never +
+                  ". Write its earlier day first, as in " + swapped + ".");
+    } else {
+      at_line(line.line, Severity::problem,
+              line.date_text + " has a day in no year (its offset carries it into another year every time): " +
+                  never + ".");
+    }
+  }
+  for (const HolidayLine& line : file.holidays) {
     if (!line.off) continue;
     if (!table_holiday(line.code)) {
       at_line(line.line, Severity::warning, line.code + " is not in the holiday table, so OFF turns nothing off.");
