@@ -174,6 +174,16 @@ const Case cases[] = {
      {"PROBLEM  DAYGEM.HOL line 1: the range EASTER-46..EASTER-47 ends before it",
       "         starts in every year: LENT never comes. Write its earlier day first,",
       "         as in EASTER-47..EASTER-46.", "Not ready: 1 problem."}},
+    {"an offset written with blanks",
+     [](ScratchBoard& board) {
+       make_good_board(board);
+       board.write("DAYGEM.HOL", "ANNI EASTER + 2\r\n");
+     },
+     {},
+     0,
+     {"warning  DAYGEM.HOL line 1: the screens + and 2 look like an offset written",
+      "         with blanks: the run reads the date EASTER and looks for a screen file",
+      "         of each name. Write EASTER+2, without blanks."}},
     {"the plan of a year with the holiday file",
      make_holiday_file_board,
      {"--plan", "2026"},
