@@ -261,6 +261,39 @@ const Case cases[] = {
      1,
      {"PROBLEM  COMSPEC names HOLIDAY, which is a directory: the run can't start it", "Not ready: 1 problem."},
      {"COMSPEC=HOLIDAY"}},
+    {"COMSPEC that starts and copies nothing, in its own words",
+     make_good_board,
+     {},
+     1,
+     {"PROBLEM  COMSPEC names /bin/sh, which starts but copies nothing: handed /C COPY",
+      "         of a scratch file outside the board, as the run hands it its own copy,",
+      "         it made no copy and printed \"/bin/sh: 0: cannot open /C: No such",
+      "         file\". The run's copy fares the same every night: the run stamps",
+      "         yesterday's screen again, and today's never goes up. Set COMSPEC to a",
+      "Not ready: 1 problem."},
+     {"COMSPEC=/bin/sh"},
+     true},
+    {"COMSPEC that starts, says nothing and copies nothing",
+     make_good_board,
+     {},
+     1,
+     {"PROBLEM  COMSPEC names /bin/false, which starts but copies nothing: handed /C",
+      "         copy, it made no copy and printed nothing. The run's copy fares the", "Not ready: 1 problem."},
+     {"COMSPEC=/bin/false"},
+     true},
+    {"COMSPEC that copies as COPY does",
+     [](ScratchBoard& board) {
+       make_good_board(board);
+       board.write("COMSPEC.SH", std::string("#!/bin/sh\n") + "set -- $2\n" +
+                                     "cp \"$(echo \"$2\" | tr '\\\\' /)\" \"$(echo \"$3\" | tr '\\\\' /)\"\n");
+       std::filesystem::permissions(board.path() + "/COMSPEC.SH", std::filesystem::perms::owner_all);
+     },
+     {},
+     0,
+     {"ok       the copy runs through COMSPEC, COMSPEC.SH: a trial copy through it,",
+      "         outside the board, worked.", "Ready: no problems."},
+     {"COMSPEC=COMSPEC.SH"},
+     true},
     {"a line 1 longer than the stamp keeps",
      [](ScratchBoard& board) {
        make_good_board(board);

@@ -241,6 +241,8 @@ Board read_board(FileSystem& files, CommandRunner& commands, ConfigReading readi
   board.case_twins = case_twins_of(board, directories);
   board.holiday_file_identity = file_facts_of(files, holiday_file_name).identity;
   board.interpreter = interpreter_program(commands);
+  if (board.interpreter && board.interpreter->fault == ProgramFault::none)
+    board.interpreter_trial = try_interpreter(files, commands, config.source_dir, config.target_dir);
   board.as_root = runs_as_root(files);
   if (board.as_root) board.steering = steering_of(files, board);
   return board;
