@@ -39,7 +39,7 @@ bool report_directory(const DirectoryCheck& directory, const ConfigReading& read
   bool missing = !prefix.empty() && directory.kind != EntryKind::directory;
   if (directory.drive_letter) {
     std::string rest = without_drive(prefix);
-    std::string looks = rest.empty() ? "in the current directory"
+    std::string looks = rest.empty()          ? "in the current directory"
                         : rest.front() == '/' ? "in " + shown(rest)
                                               : "in " + shown(rest) + ", from the current directory";
     std::string advice;
@@ -49,11 +49,11 @@ bool report_directory(const DirectoryCheck& directory, const ConfigReading& read
       std::size_t start = rest.find_first_not_of('/');
       std::string relative = start == std::string::npos ? "" : rest.substr(start);
       // Advice never moves the run from the directory it uses today.
-      advice = rest.front() == '/' ? "Write the directory as Linux names it, from / (such as " + shown(rest) +
-                                         ") or from the current directory (such as " + shown(relative) + ")."
-                                   : "Write the directory as Linux names it, from the current directory (" +
-                                         shown(rest) + ") or from / (the board's own path, such as /srv/bbs/" +
-                                         rest + ").";
+      advice = rest.front() == '/'
+                   ? "Write the directory as Linux names it, from / (such as " + shown(rest) +
+                         ") or from the current directory (such as " + shown(relative) + ")."
+                   : "Write the directory as Linux names it, from the current directory (" + shown(rest) +
+                         ") or from / (the board's own path, such as /srv/bbs/" + rest + ").";
     }
     findings.push_back({missing ? Severity::problem : Severity::warning,
                         where + " begins with a drive letter, and Linux has none: the run drops " +

@@ -208,8 +208,9 @@ const Case cases[] = {
      InterpreterProgram{"C:\\DOS\\COMMAND.COM", ProgramFault::missing}},
     {"COMSPEC names an interpreter whose trial copy works",
      [](MemoryFileSystem&) {},
-     {{Severity::ok, "the copy runs through COMSPEC, C:\\DOS\\COMMAND.COM: a trial copy through it, outside the "
-                     "board, worked."}},
+     {{Severity::ok,
+       "the copy runs through COMSPEC, C:\\DOS\\COMMAND.COM: a trial copy through it, outside the "
+       "board, worked."}},
      0,
      InterpreterProgram{"C:\\DOS\\COMMAND.COM", ProgramFault::none},
      true},
@@ -300,10 +301,10 @@ TEST(CheckBoard, ComspecIsTriedAsTheRunUsesIt) {
   memory.commands.variables["COMSPEC"] = "C:\\DOS\\COMMAND.COM";
   read_board(memory.files, memory.commands, read_config_for_check(memory.files), BoardReach::all);
   ASSERT_EQ(memory.commands.started.size(), 1u);
-  EXPECT_EQ(memory.commands.started[0],
-            (MemoryCommandRunner::Started{
-                "C:\\DOS\\COMMAND.COM",
-                {"/C", "COPY TEMP\\daygem-check.2\\SCREEN.BBS TEMP\\daygem-check.2\\DISPLAY.BBS"}}));
+  EXPECT_EQ(
+      memory.commands.started[0],
+      (MemoryCommandRunner::Started{
+          "C:\\DOS\\COMMAND.COM", {"/C", "COPY TEMP\\daygem-check.2\\SCREEN.BBS TEMP\\daygem-check.2\\DISPLAY.BBS"}}));
   EXPECT_EQ(memory.files.directories.size(), 2u);
 }
 

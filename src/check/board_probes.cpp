@@ -5,7 +5,6 @@
 #include "core/screen_config.h"
 #include "screens/run_command.h"
 #include "screens/screen_paths.h"
-#include "text/ascii.h"
 #include "textfile/text_file.h"
 
 namespace daygem {
@@ -125,8 +124,8 @@ InterpreterTrial try_interpreter(FileSystem& files, CommandRunner& commands, std
   } else {
     switch (try_command(commands, copy_command(config, trial_screen), trial.printed)) {
       case CommandStart::started:
-        trial.outcome =
-            holds(files, display, trial_bytes) ? InterpreterTrial::Outcome::copied : InterpreterTrial::Outcome::not_copied;
+        trial.outcome = holds(files, display, trial_bytes) ? InterpreterTrial::Outcome::copied
+                                                           : InterpreterTrial::Outcome::not_copied;
         break;
       case CommandStart::failed: trial.outcome = InterpreterTrial::Outcome::no_start; break;
       case CommandStart::no_memory: trial.untried = "there was no memory to start it"; break;

@@ -55,8 +55,8 @@ bool digits(std::string_view text) {
 /// the calendar starts at first_year. Empty when it is taken.
 std::string year_refusal(std::string_view option, std::string_view year) {
   if (std::stoi(std::string(year)) >= first_year) return "";
-  return std::string(option) + " takes a year from " + std::to_string(first_year) + " to " +
-         std::to_string(last_year) + ", not " + std::string(year);
+  return std::string(option) + " takes a year from " + std::to_string(first_year) + " to " + std::to_string(last_year) +
+         ", not " + std::string(year);
 }
 
 /// "12-25" (no year) or "2027-12-25": the month and day in their ranges,

@@ -191,13 +191,14 @@ void report_case_twins(const Board& board, Findings& findings) {
       if (name != twin.opened) others += (others.empty() ? "" : " ") + shown(name);
     // The calendar is read, not installed: say what becomes of its dates.
     bool calendar = twin.wanted == holiday_file_name;
-    std::string none = calendar ? "none of " + others + " is spelt so, and the run reads none of them: the table's "
-                                  "dates stand"
+    std::string none = calendar ? "none of " + others +
+                                      " is spelt so, and the run reads none of them: the table's "
+                                      "dates stand"
                                 : "none of " + others + " is spelt so, and the run finds none";
-    add_detail(twins, shown(twin.wanted) + ": " +
-                          (twin.opened.empty() ? none
-                                               : (calendar ? "reads " : "opens ") + shown(twin.opened) + ", never " +
-                                                     others));
+    add_detail(
+        twins,
+        shown(twin.wanted) + ": " +
+            (twin.opened.empty() ? none : (calendar ? "reads " : "opens ") + shown(twin.opened) + ", never " + others));
   }
   findings.push_back(std::move(twins));
 }
@@ -226,8 +227,7 @@ void report_interpreter(const Board& board, Findings& findings) {
         return;
       case InterpreterTrial::Outcome::untried:
         findings.push_back({Severity::warning, comspec + ", and the check could not try a copy through it (" +
-                                                   trial.untried +
-                                                   "): whether the run's copy works is not known."});
+                                                   trial.untried + "): whether the run's copy works is not known."});
         return;
       case InterpreterTrial::Outcome::not_copied: report_failed_trial(board, trial, comspec, findings); return;
       case InterpreterTrial::Outcome::no_start: why = "which does not start"; break;

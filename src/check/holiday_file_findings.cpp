@@ -72,10 +72,14 @@ void report_lines(const HolidayFile& file, const HolidayCalendar& calendar, Find
   };
   for (const HolidayLineError& error : file.errors)
     at_line(error.line, Severity::problem, error.reason + ". The run skips the line.");
+  std::map<std::string, RuleFate> fates;
   for (const HolidayLine& line : file.holidays) {
     if (line.off) continue;
     report_loose_offset(line, at_line);
-    RuleFate fate = rule_fate(line.date);
+    // A rule that never falls is tried against every year: once per text.
+    auto known = fates.find(line.date_text);
+    if (known == fates.end()) known = fates.emplace(line.date_text, rule_fate(line.date)).first;
+    RuleFate fate = known->second;
     if (fate == RuleFate::falls) continue;
     // The run reads the line: a code of the table loses its own date to it.
     std::string never = line.code + " never comes" + (table_holiday(line.code) ? ", not even on its table date" : "");
@@ -87,8 +91,8 @@ void report_lines(const HolidayFile& file, const HolidayCalendar& calendar, Find
                   ". Write its earlier day first, as in " + swapped + ".");
     } else {
       at_line(line.line, Severity::problem,
-              line.date_text + " has a day in no year (its offset carries it into another year every time): " +
-                  never + ".");
+              line.date_text + " has a day in no year (its offset carries it into another year every time): " + never +
+                  ".");
     }
   }
   for (const HolidayLine& line : file.holidays) {
