@@ -190,6 +190,21 @@ std::optional<DaySpan> span_in(const DateRule& rule, year y) {
   return DaySpan{*first, *last};
 }
 
+RuleFate rule_fate(const DateRule& rule) {
+  // The Gregorian calendar repeats every 400 years; Easter doesn't.
+  auto easter = [](const DayRule& day) { return day.kind == DayRule::Kind::easter; };
+  bool any_easter = easter(rule.first) || (rule.last && easter(*rule.last));
+  int from = any_easter ? first_year : 2000;
+  int to = any_easter ? last_year : 2399;
+  bool always_reversed = rule.is_range();
+  for (int n = from; n <= to; ++n) {
+    year y{n};
+    if (span_in(rule, y)) return RuleFate::falls;
+    if (always_reversed && (!day_in(rule.first, y) || !day_in(*rule.last, y))) always_reversed = false;
+  }
+  return always_reversed ? RuleFate::reversed : RuleFate::never;
+}
+
 std::optional<DateRule> read_date_rule(std::string_view text, std::size_t& at, std::string& error) {
   const std::size_t start = at;
   std::optional<DayRule> first = read_day(text, at, error);

@@ -47,6 +47,18 @@ struct DaySpan {
 /// no date that year or the range ends before it starts.
 std::optional<DaySpan> span_in(const DateRule& rule, std::chrono::year year);
 
+/// The years the programs take: four digits, the calendar's own from 1000.
+inline constexpr int first_year = 1000;
+inline constexpr int last_year = 9999;
+
+/// How a rule fares over all the years from first_year to last_year.
+enum class RuleFate {
+  falls,     // on a day of some year
+  reversed,  // a range that, every year, ends before it starts
+  never,     // an offset carries it out of its year, or the like, in every year
+};
+RuleFate rule_fate(const DateRule& rule);
+
 /// Reads a date rule from `text` at `at`, which it moves past the rule. The
 /// rule ends at a blank, a tab or the end of the text. Empty when the text is
 /// not a rule; `error` then says why.

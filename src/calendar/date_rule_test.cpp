@@ -128,6 +128,30 @@ TEST(DateRule, EasterIsASundayInMarchOrAprilForFiveCenturies) {
   }
 }
 
+TEST(DateRule, RulesThatNeverFall) {
+  const struct {
+    const char* rule;
+    RuleFate fate;
+  } cases[] = {
+      {"EASTER-46..EASTER-47", RuleFate::reversed},
+      {"EASTER..03-01", RuleFate::reversed},
+      {"4 THU NOV..1 THU NOV", RuleFate::reversed},
+      {"EASTER+300", RuleFate::never},
+      {"12-31+1..12-31+2", RuleFate::never},
+      {"EASTER-47..EASTER-46", RuleFate::falls},
+      {"EASTER..04-10", RuleFate::falls},  // in the years Easter comes early
+      {"5 SUN FEB", RuleFate::falls},
+      {"02-29", RuleFate::falls},
+  };
+  for (const auto& c : cases) {
+    std::size_t at = 0;
+    std::string error;
+    std::optional<DateRule> rule = read_date_rule(c.rule, at, error);
+    ASSERT_TRUE(rule) << c.rule << ": " << error;
+    EXPECT_EQ(rule_fate(*rule), c.fate) << c.rule;
+  }
+}
+
 TEST(DateRule, ARuleEndsAtABlank) {
   std::size_t at = 0;
   std::string error;

@@ -146,10 +146,10 @@ DirectoryCheck check_directory(FileSystem& files, const std::string& prefix) {
   return check;
 }
 
-/// Each path the run opens, the configuration's and the display file's among
-/// them, that has names beside it in another letter case; each once.
+/// Each path the run opens, the configuration's, DAYGEM.HOL's and the display
+/// file's among them, that has names beside it in another letter case; each once.
 std::vector<CaseTwins> case_twins_of(const Board& board, DirectoryNames& directories) {
-  std::vector<std::string> paths{board.reading.name, board.display.path};
+  std::vector<std::string> paths{board.reading.name, holiday_file_name, board.display.path};
   board.visit([&](const RoleScreen& seen) { paths.push_back(seen.screen.path); });
   std::vector<CaseTwins> found;
   std::unordered_set<std::string> seen;
@@ -240,7 +240,10 @@ Board read_board(FileSystem& files, CommandRunner& commands, ConfigReading readi
   board.source_dir = check_directory(files, config.source_dir);
   board.target_dir = check_directory(files, config.target_dir);
   board.case_twins = case_twins_of(board, directories);
+  board.holiday_file_identity = file_facts_of(files, holiday_file_name).identity;
   board.interpreter = interpreter_program(commands);
+  if (board.interpreter && board.interpreter->fault == ProgramFault::none)
+    board.interpreter_trial = try_interpreter(files, commands, config.source_dir, config.target_dir);
   board.as_root = runs_as_root(files);
   if (board.as_root) board.steering = steering_of(files, board);
   return board;

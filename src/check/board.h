@@ -14,6 +14,7 @@
 
 #include "calendar/holiday_calendar.h"
 #include "calendar/holiday_file.h"
+#include "check/board_probes.h"
 #include "check/config_reading.h"
 #include "check/directory_names.h"
 #include "core/screen_config.h"
@@ -130,9 +131,11 @@ class Board {
   DirectoryCheck source_dir;
   DirectoryCheck target_dir;
   std::vector<CaseTwins> case_twins;
-  std::optional<InterpreterProgram> interpreter;  // the program COMSPEC names; empty for the built-in COPY
-  bool as_root = false;                           // the check runs as root, as the run beside it may
-  std::vector<SteeringFacts> steering;            // looked at as root only
+  std::string holiday_file_identity;                  // DAYGEM.HOL's, as the run finds it; empty when none
+  std::optional<InterpreterProgram> interpreter;      // the program COMSPEC names; empty for the built-in COPY
+  std::optional<InterpreterTrial> interpreter_trial;  // a copy through it, where it starts
+  bool as_root = false;                               // the check runs as root, as the run beside it may
+  std::vector<SteeringFacts> steering;                // looked at as root only
 
   const ScreenConfig& config() const { return reading.config; }
   bool has_holiday_file() const { return holiday_file.state == HolidayFile::State::read; }

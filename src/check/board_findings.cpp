@@ -14,13 +14,13 @@ namespace daygem {
 
 namespace {
 
-/// "C:\\WC\\HOLIDAY\\" as Linux would have it written: from / and from the current directory.
-std::string without_drive(std::string_view prefix, bool from_root) {
+/// What is left of "C:\\WC\\HOLIDAY\\" once the run drops its drive letter, as
+/// Linux writes it: from / when a separator follows the colon, from the
+/// current directory when none does ("C:HOLIDAY\\"); empty for that directory.
+std::string without_drive(std::string_view prefix) {
   std::string path(prefix.substr(2));
   std::replace(path.begin(), path.end(), '\\', '/');
-  std::size_t start = path.find_first_not_of('/');
-  path = start == std::string::npos ? "" : path.substr(start);
-  return from_root ? "/" + path : path;
+  return path;
 }
 
 /// A directory prefix that keeps the run from every name in it; the names
@@ -38,13 +38,27 @@ bool report_directory(const DirectoryCheck& directory, const ConfigReading& read
   }
   bool missing = !prefix.empty() && directory.kind != EntryKind::directory;
   if (directory.drive_letter) {
-    std::string dropped = shown(without_drive(prefix, true));
+    std::string rest = without_drive(prefix);
+    std::string looks = rest.empty()          ? "in the current directory"
+                        : rest.front() == '/' ? "in " + shown(rest)
+                                              : "in " + shown(rest) + ", from the current directory";
+    std::string advice;
+    if (rest.empty()) {
+      advice = "Leave the line empty for the current directory.";
+    } else {
+      std::size_t start = rest.find_first_not_of('/');
+      std::string relative = start == std::string::npos ? "" : rest.substr(start);
+      // Advice never moves the run from the directory it uses today.
+      advice = rest.front() == '/'
+                   ? "Write the directory as Linux names it, from / (such as " + shown(rest) +
+                         ") or from the current directory (such as " + shown(relative) + ")."
+                   : "Write the directory as Linux names it, from the current directory (" + shown(rest) +
+                         ") or from / (the board's own path, such as /srv/bbs/" + rest + ").";
+    }
     findings.push_back({missing ? Severity::problem : Severity::warning,
                         where + " begins with a drive letter, and Linux has none: the run drops " +
-                            prefix.substr(0, 2) + " and looks in " + dropped +
-                            (missing ? ", which does not exist" : "") +
-                            ". Write the directory as Linux names it, from / (such as " + dropped +
-                            ") or from the current directory (such as " + shown(without_drive(prefix, false)) + ")."});
+                            prefix.substr(0, 2) + " and looks " + looks + (missing ? ", which does not exist" : "") +
+                            ". " + advice});
     return missing;
   }
   // A missing display directory has words of its own, with the stamp's error.

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "screens/builtin_copy.h"
 #include "support/memory_board.h"
 
 namespace daygem {
@@ -18,6 +19,9 @@ struct Case {
   Findings expected;  // found among the findings, in this order
   int problems = -1;  // all the problems found, when counted: one cause gives one
   std::optional<InterpreterProgram> interpreter = std::nullopt;
+  /// What the interpreter does when started: copies as COPY would, and prints.
+  bool copies = false;
+  std::string prints = "";
 };
 
 std::string config_with(const std::string& target_file, const std::string& source_dir, const std::string& target_dir) {
@@ -179,6 +183,15 @@ const Case cases[] = {
        "lines 3, 5: the display file daygem.cfg is DAYGEM.CFG itself: the run copies a screen over its own "
        "configuration, and the next night's run can't read it."}},
      1},
+    {"a display file that is DAYGEM.HOL, in another spelling",
+     [](MemoryFileSystem& files) {
+       files.files["DAYGEM.CFG"] = config_with("daygem.hol", "HOLIDAY\\", "");
+       files.files["DAYGEM.HOL"] = "EAST EASTER\r\n";
+     },
+     {{Severity::problem,
+       "lines 3, 5: the display file daygem.hol is DAYGEM.HOL itself: the run copies a screen over the board's "
+       "holiday calendar, and the nights after read the screen in its place."}},
+     1},
     {"a display file that is a screen",
      [](MemoryFileSystem& files) { files.files["DAYGEM.CFG"] = config_with("SUMMER1.BBS", "HOLIDAY\\", "holiday\\"); },
      {{Severity::problem,
@@ -193,9 +206,44 @@ const Case cases[] = {
        "full name, or unset it for the built-in COPY."}},
      1,
      InterpreterProgram{"C:\\DOS\\COMMAND.COM", ProgramFault::missing}},
-    {"COMSPEC names a program that starts",
+    {"COMSPEC names an interpreter whose trial copy works",
      [](MemoryFileSystem&) {},
-     {{Severity::ok, "the copy runs through COMSPEC, /bin/sh."}},
+     {{Severity::ok,
+       "the copy runs through COMSPEC, C:\\DOS\\COMMAND.COM: a trial copy through it, outside the "
+       "board, worked."}},
+     0,
+     InterpreterProgram{"C:\\DOS\\COMMAND.COM", ProgramFault::none},
+     true},
+    {"COMSPEC names a program that starts and copies nothing: its words, escaped",
+     [](MemoryFileSystem&) {},
+     {{Severity::problem,
+       "COMSPEC names /bin/sh, which starts but copies nothing: handed /C COPY of a scratch file outside the "
+       "board, as the run hands it its own copy, it made no copy and printed \"/bin/sh: 0: cannot open /C / "
+       "^[[1mNo such file\". The run's copy fares the same every night: the run stamps yesterday's screen again, "
+       "and today's never goes up. Set COMSPEC to a command interpreter that takes /C COPY (cmd.exe, "
+       "COMMAND.COM), or unset it for the built-in COPY."}},
+     1,
+     InterpreterProgram{"/bin/sh", ProgramFault::none},
+     false,
+     "/bin/sh: 0: cannot open /C\r\n\r\n  \x1b[1mNo such file\n"},
+    {"a trial that prints at length, with no display file yet",
+     [](MemoryFileSystem& files) { files.files.erase("DISP\\WELCOME1.BBS"); },
+     {{Severity::problem,
+       "COMSPEC names /bin/false, which starts but copies nothing: handed /C COPY of a scratch file outside the "
+       "board, as the run hands it its own copy, it made no copy and printed \"" +
+           std::string(160, 'x') +
+           "...\". The run's copy fares the same every night: the stamp finds no display file, nor for its "
+           "fall-back, and the run ends with a fatal report. Set COMSPEC to a command interpreter that takes /C "
+           "COPY (cmd.exe, COMMAND.COM), or unset it for the built-in COPY."}},
+     1,
+     InterpreterProgram{"/bin/false", ProgramFault::none},
+     false,
+     std::string(200, 'x')},
+    {"no place to try COMSPEC",
+     [](MemoryFileSystem& files) { files.temporary = "NOWHERE\\"; },
+     {{Severity::warning,
+       "COMSPEC names /bin/sh, and the check could not try a copy through it (it can't make a directory in "
+       "NOWHERE\\): whether the run's copy works is not known."}},
      0,
      InterpreterProgram{"/bin/sh", ProgramFault::none}},
 };
@@ -210,7 +258,14 @@ TEST(CheckBoard, Findings) {
     if (c.interpreter) {
       memory.commands.variables["COMSPEC"] = c.interpreter->name;
       memory.commands.faults[c.interpreter->name] = c.interpreter->fault;
+      files.directories.push_back("TEMP\\");
+      memory.commands.prints = c.prints;
+      if (c.copies)
+        memory.commands.on_start = [&](const MemoryCommandRunner::Started& started) {
+          builtin_copy(files, started.arguments.at(1), [](std::string_view) {});
+        };
     }
+    auto directories_before = files.directories;
     ConfigReading reading = read_config_for_check(files);
     ASSERT_EQ(reading.error, 0);
     auto before = files.files;
@@ -231,8 +286,26 @@ TEST(CheckBoard, Findings) {
       EXPECT_EQ(count(findings, Severity::problem), c.problems) << all;
     }
     EXPECT_EQ(files.files, before) << "nothing on the board changes";
+    EXPECT_EQ(files.directories, directories_before) << "the trial's directory is gone";
     EXPECT_EQ(files.open_handles(), 0);
   }
+}
+
+// The trial hands COMSPEC what the run would: /C and a COPY, here of a
+// scratch file in a directory of the check's own.
+TEST(CheckBoard, ComspecIsTriedAsTheRunUsesIt) {
+  MemoryPlatform memory;
+  make_board(memory.files);
+  memory.files.directories.push_back("TEMP\\");
+  memory.files.directories.push_back("TEMP\\daygem-check.1\\");  // another check's
+  memory.commands.variables["COMSPEC"] = "C:\\DOS\\COMMAND.COM";
+  read_board(memory.files, memory.commands, read_config_for_check(memory.files), BoardReach::all);
+  ASSERT_EQ(memory.commands.started.size(), 1u);
+  EXPECT_EQ(
+      memory.commands.started[0],
+      (MemoryCommandRunner::Started{
+          "C:\\DOS\\COMMAND.COM", {"/C", "COPY TEMP\\daygem-check.2\\SCREEN.BBS TEMP\\daygem-check.2\\DISPLAY.BBS"}}));
+  EXPECT_EQ(memory.files.directories.size(), 2u);
 }
 
 }  // namespace

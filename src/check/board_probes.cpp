@@ -1,9 +1,76 @@
 #include "check/board_probes.h"
 
+#include <array>
+
+#include "core/screen_config.h"
 #include "screens/run_command.h"
+#include "screens/screen_paths.h"
 #include "textfile/text_file.h"
 
 namespace daygem {
+
+namespace {
+
+constexpr std::string_view trial_bytes = "DAYGEM-CHECK trial copy\r\n";
+constexpr const char* trial_screen = "SCREEN.BBS";
+constexpr const char* trial_display = "DISPLAY.BBS";
+/// Scratch directories of other checks, running or killed, are passed by.
+constexpr int trial_directories = 100;
+
+/// The separator the run's copy command puts after `prefix`: DOS's, unless
+/// the prefix is written with '/' alone.
+char separator_of(std::string_view prefix) {
+  bool slash = prefix.find('/') != std::string_view::npos;
+  bool backslash = prefix.find('\\') != std::string_view::npos;
+  return slash && !backslash ? '/' : '\\';
+}
+
+/// Makes a directory of the check's own in `temporary`; empty when none can be made.
+std::string make_trial_directory(FileSystem& files, const std::string& temporary) {
+  for (int n = 1; n <= trial_directories; ++n) {
+    std::string name = temporary + "daygem-check." + std::to_string(n);
+    if (files.make_directory(name) == FileFault::none) return name;
+    if (files.file_facts(name).kind == EntryKind::missing) break;  // not taken: it can't be made
+  }
+  return "";
+}
+
+bool write_whole(FileSystem& files, const std::string& path, std::string_view bytes) {
+  FileHandle handle = 0;
+  if (files.open_write(path, handle) != FileFault::none) return false;
+  std::size_t written = 0;
+  FileFault fault = files.write(handle, bytes, written);
+  files.close(handle);
+  return fault == FileFault::none && written == bytes.size();
+}
+
+/// Whether `path` holds `bytes` and nothing more.
+bool holds(FileSystem& files, const std::string& path, std::string_view bytes) {
+  FileHandle handle = 0;
+  if (files.open_read(path, handle) != FileFault::none) return false;
+  std::string found;
+  std::array<char, 512> buffer;
+  std::size_t got = 0;
+  while (found.size() <= bytes.size() && files.read(handle, buffer, got) == FileFault::none && got > 0)
+    found.append(buffer.data(), got);
+  files.close(handle);
+  return found == bytes;
+}
+
+/// Removes the directory and whatever the interpreter left in it, joined to
+/// it by the system's own separator, as remove() takes names as they are;
+/// `written` are the command's own names, which an interpreter that takes
+/// '\\' for a letter may have made beside it.
+void remove_trial_directory(FileSystem& files, const std::string& directory, char native,
+                            const std::vector<std::string>& written) {
+  std::vector<std::string> names;
+  files.list_directory(directory + native, names);
+  for (const std::string& name : names) files.remove(directory + native + name);
+  for (const std::string& name : written) files.remove(name);
+  files.remove_directory(directory);
+}
+
+}  // namespace
 
 FileFacts file_facts_of(FileSystem& files, std::string_view name) { return files.file_facts(name); }
 
@@ -29,5 +96,45 @@ int write_open_error(FileSystem& files, std::string_view path) {
 }
 
 std::optional<InterpreterProgram> interpreter_program(CommandRunner& commands) { return command_interpreter(commands); }
+
+InterpreterTrial try_interpreter(FileSystem& files, CommandRunner& commands, std::string_view source_dir,
+                                 std::string_view target_dir) {
+  InterpreterTrial trial;
+  std::string temporary = files.temporary_directory();
+  if (temporary.empty()) {
+    trial.untried = "the system names no directory for temporary files";
+    return trial;
+  }
+  // The copy command is split at blanks: a trial there would fail for that alone.
+  if (temporary.find_first_of(" \t") != std::string::npos) {
+    trial.untried = "the directory for temporary files, " + temporary + ", holds a blank";
+    return trial;
+  }
+  std::string directory = make_trial_directory(files, temporary);
+  if (directory.empty()) {
+    trial.untried = "it can't make a directory in " + temporary;
+    return trial;
+  }
+  ScreenConfig config;
+  config.source_dir = directory + separator_of(source_dir);
+  config.target_dir = directory + separator_of(target_dir);
+  config.target_file = trial_display;
+  const std::string screen = screen_path(config, trial_screen);
+  const std::string display = display_path(config);
+  if (!write_whole(files, screen, trial_bytes)) {
+    trial.untried = "it can't write a file in " + directory;
+  } else {
+    switch (try_command(commands, copy_command(config, trial_screen), trial.printed)) {
+      case CommandStart::started:
+        trial.outcome = holds(files, display, trial_bytes) ? InterpreterTrial::Outcome::copied
+                                                           : InterpreterTrial::Outcome::not_copied;
+        break;
+      case CommandStart::failed: trial.outcome = InterpreterTrial::Outcome::no_start; break;
+      case CommandStart::no_memory: trial.untried = "there was no memory to start it"; break;
+    }
+  }
+  remove_trial_directory(files, directory, temporary.back(), {screen, display});
+  return trial;
+}
 
 }  // namespace daygem

@@ -37,4 +37,24 @@ int write_open_error(FileSystem& files, std::string_view path);
 /// The program COMSPEC names, and whether it starts; empty for the built-in COPY.
 std::optional<InterpreterProgram> interpreter_program(CommandRunner& commands);
 
+/// What came of a copy handed to COMSPEC the way the run hands it its own.
+struct InterpreterTrial {
+  enum class Outcome {
+    copied,      // the copy appeared, byte for byte
+    not_copied,  // the interpreter ran, and no copy appeared
+    no_start,    // it would not start after all
+    untried,     // the check found no place to try it; `untried` says why
+  };
+  Outcome outcome = Outcome::untried;
+  std::string printed;  // what the interpreter printed, as it printed it
+  std::string untried;
+};
+
+/// Runs "/C COPY" of a scratch file through COMSPEC, in a scratch directory
+/// made in the system's place for temporary files and removed again, so the
+/// board is never touched. The separators are the ones `source_dir` and
+/// `target_dir` give the run's own copy commands.
+InterpreterTrial try_interpreter(FileSystem& files, CommandRunner& commands, std::string_view source_dir,
+                                 std::string_view target_dir);
+
 }  // namespace daygem

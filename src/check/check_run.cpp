@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "calendar/date_pieces.h"
+#include "calendar/date_rule.h"
 #include "check/board.h"
 #include "check/config_reading.h"
 #include "check/date_view.h"
@@ -50,11 +51,19 @@ bool digits(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
+/// Why a year of four digits is refused: one wording for every option, as
+/// the calendar starts at first_year. Empty when it is taken.
+std::string year_refusal(std::string_view option, std::string_view year) {
+  if (std::stoi(std::string(year)) >= first_year) return "";
+  return std::string(option) + " takes a year from " + std::to_string(first_year) + " to " + std::to_string(last_year) +
+         ", not " + std::string(year);
+}
+
 /// "12-25" (no year) or "2027-12-25": the month and day in their ranges,
 /// any day that some year has.
 bool read_day_option(std::string_view text, CheckOptions& options) {
   if (text.size() == 10) {
-    if (text[4] != '-' || !digits(text.substr(0, 4)) || text.substr(0, 4) == "0000") return false;
+    if (text[4] != '-' || !digits(text.substr(0, 4))) return false;
     options.date_year = std::stoi(std::string(text.substr(0, 4)));
     text.remove_prefix(5);
   }
@@ -182,9 +191,12 @@ CheckOptions parse_options(const std::vector<std::string>& args) {
       continue;
     }
     if (options.mode != CheckOptions::Mode::check) return fail("give only one of --plan, --date and --show");
+    bool with_year = arg == "--plan" ? value.size() == 4 && digits(value)
+                                     : value.size() == 10 && value[4] == '-' && digits(value.substr(0, 4));
+    if (with_year)
+      if (std::string refusal = year_refusal(arg, value.substr(0, 4)); !refusal.empty()) return fail(refusal);
     if (arg == "--plan") {
-      if (value.size() != 4 || !digits(value) || value == "0000")
-        return fail("--plan takes a year of four digits, such as 1993, not " + shown(value));
+      if (!with_year) return fail("--plan takes a year of four digits, such as 1993, not " + shown(value));
       options.mode = CheckOptions::Mode::plan;
       options.year = std::stoi(value);
     } else {

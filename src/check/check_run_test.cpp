@@ -56,6 +56,19 @@ TEST(CheckRun, Options) {
       EXPECT_EQ(options.mode, c.mode) << args;
     }
   }
+  // The calendar starts at 1000: a year before it is refused alike by every option.
+  const struct {
+    std::vector<std::string> args;
+    const char* error;
+  } years[] = {
+      {{"--plan", "0999"}, "--plan takes a year from 1000 to 9999, not 0999"},
+      {{"--date", "0999-04-19"}, "--date takes a year from 1000 to 9999, not 0999"},
+      {{"--show", "0001-12-25"}, "--show takes a year from 1000 to 9999, not 0001"},
+      {{"--plan", "999"}, "--plan takes a year of four digits, such as 1993, not 999"},
+  };
+  for (const auto& y : years) EXPECT_EQ(parse_options(y.args).error, y.error) << y.args[0];
+  EXPECT_EQ(parse_options({"--plan", "1000"}).year, 1000);
+  EXPECT_EQ(parse_options({"--date", "1000-03-01"}).date_year, 1000);
   EXPECT_EQ(parse_options({"--plan", "1993"}).year, 1993);
   EXPECT_EQ(parse_options({"--date", "12-25"}).month_day, "12-25");
   EXPECT_EQ(parse_options({}).config_name, "DAYGEM.CFG");

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "calendar/holiday_file.h"
 #include "check/screen_findings.h"
 #include "check/words.h"
 #include "core/errors.h"
+#include "text/ascii.h"
 
 namespace daygem {
 
@@ -51,6 +53,45 @@ bool report_link(const DisplayCheck& display, const std::string& lines, Findings
   findings.push_back({Severity::note, link + (facts.kind == EntryKind::missing ? ", which is not there" : "") +
                                           ": that is the file the run writes."});
   return false;
+}
+
+/// What an interpreter printed, as a report quotes it: its lines one after
+/// another, control bytes in caret notation, cut short where it runs long.
+std::string interpreter_words(std::string_view printed) {
+  constexpr std::size_t longest = 160;
+  std::string words;
+  std::size_t start = 0;
+  while (start < printed.size()) {
+    std::size_t end = std::min(printed.find('\n', start), printed.size());
+    std::string_view line = printed.substr(start, end - start);
+    start = end + 1;
+    while (!line.empty() && (is_blank(line.back()) || line.back() == '\r')) line.remove_suffix(1);
+    while (!line.empty() && is_blank(line.front())) line.remove_prefix(1);
+    if (line.empty()) continue;
+    if (!words.empty()) words += " / ";
+    for (unsigned char c : line) words += is_control(c) ? caret_text(c) : std::string(1, static_cast<char>(c));
+  }
+  if (words.size() > longest) words = words.substr(0, longest) + "...";
+  return words;
+}
+
+/// The interpreter started and copied nothing: what the run then does with
+/// the display file as it stands.
+void report_failed_trial(const Board& board, const InterpreterTrial& trial, const std::string& comspec,
+                         Findings& findings) {
+  std::string words = interpreter_words(trial.printed);
+  std::string said = words.empty() ? "printed nothing" : "printed \"" + words + "\"";
+  std::string night = board.display.read_error == error::file_not_found
+                          ? "the stamp finds no display file, nor for its fall-back, and the run ends with a "
+                            "fatal report"
+                          : "the run stamps yesterday's screen again, and today's never goes up";
+  findings.push_back({Severity::problem, comspec +
+                                             ", which starts but copies nothing: handed /C COPY of a scratch file "
+                                             "outside the board, as the run hands it its own copy, it made no "
+                                             "copy and " +
+                                             said + ". The run's copy fares the same every night: " + night +
+                                             ". Set COMSPEC to a command interpreter that takes /C COPY "
+                                             "(cmd.exe, COMMAND.COM), or unset it for the built-in COPY."});
 }
 
 }  // namespace
@@ -113,6 +154,10 @@ void report_display_self(const Board& board, Findings& findings) {
     findings.push_back({Severity::problem, lines + ": " + display + " is " + shown(reading.name) +
                                                " itself: the run copies a screen over its own configuration, "
                                                "and the next night's run can't read it."});
+  if (identity == board.holiday_file_identity)
+    findings.push_back({Severity::problem, lines + ": " + display + " is " + std::string(holiday_file_name) +
+                                               " itself: the run copies a screen over the board's holiday "
+                                               "calendar, and the nights after read the screen in its place."});
   Finding screens{Severity::problem, lines + ": " + display +
                                          " is also a screen the run installs: the copy copies it onto itself, "
                                          "and the stamp rewrites its line 1 for good:"};
@@ -144,9 +189,16 @@ void report_case_twins(const Board& board, Findings& findings) {
     std::string others;
     for (const std::string& name : twin.names)
       if (name != twin.opened) others += (others.empty() ? "" : " ") + shown(name);
-    add_detail(twins, shown(twin.wanted) + ": " +
-                          (twin.opened.empty() ? "none of " + others + " is spelt so, and the run finds none"
-                                               : "opens " + shown(twin.opened) + ", never " + others));
+    // The calendar is read, not installed: say what becomes of its dates.
+    bool calendar = twin.wanted == holiday_file_name;
+    std::string none = calendar ? "none of " + others +
+                                      " is spelt so, and the run reads none of them: the table's "
+                                      "dates stand"
+                                : "none of " + others + " is spelt so, and the run finds none";
+    add_detail(
+        twins,
+        shown(twin.wanted) + ": " +
+            (twin.opened.empty() ? none : (calendar ? "reads " : "opens ") + shown(twin.opened) + ", never " + others));
   }
   findings.push_back(std::move(twins));
 }
@@ -157,18 +209,36 @@ void report_interpreter(const Board& board, Findings& findings) {
     return;
   }
   const InterpreterProgram& program = *board.interpreter;
+  const std::string comspec = "COMSPEC names " + shown(program.name);
   std::string why;
   switch (program.fault) {
-    case ProgramFault::none:
-      findings.push_back({Severity::ok, "the copy runs through COMSPEC, " + shown(program.name) + "."});
-      return;
+    case ProgramFault::none: break;
     case ProgramFault::missing: why = "which is not there"; break;
     case ProgramFault::directory: why = "which is a directory"; break;
     case ProgramFault::not_regular: why = "which is not a regular file"; break;
     case ProgramFault::not_executable: why = "which may not be run"; break;
   }
-  findings.push_back({Severity::problem, "COMSPEC names " + shown(program.name) + ", " + why +
-                                             ": the run can't start it (" + error_words(error::illegal_function_call) +
+  if (program.fault == ProgramFault::none && board.interpreter_trial) {
+    const InterpreterTrial& trial = *board.interpreter_trial;
+    switch (trial.outcome) {
+      case InterpreterTrial::Outcome::copied:
+        findings.push_back({Severity::ok, "the copy runs through COMSPEC, " + shown(program.name) +
+                                              ": a trial copy through it, outside the board, worked."});
+        return;
+      case InterpreterTrial::Outcome::untried:
+        findings.push_back({Severity::warning, comspec + ", and the check could not try a copy through it (" +
+                                                   trial.untried + "): whether the run's copy works is not known."});
+        return;
+      case InterpreterTrial::Outcome::not_copied: report_failed_trial(board, trial, comspec, findings); return;
+      case InterpreterTrial::Outcome::no_start: why = "which does not start"; break;
+    }
+  }
+  if (why.empty()) {
+    findings.push_back({Severity::ok, "the copy runs through COMSPEC, " + shown(program.name) + "."});
+    return;
+  }
+  findings.push_back({Severity::problem, comspec + ", " + why + ": the run can't start it (" +
+                                             error_words(error::illegal_function_call) +
                                              "), nor for its fall-back, and ends with a fatal report. Set "
                                              "COMSPEC to the interpreter's full name, or unset it for the "
                                              "built-in COPY."});

@@ -1,6 +1,7 @@
 #include "check/holiday_file_findings.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -31,6 +32,37 @@ std::string source_of(const Holiday& holiday) {
   return holiday.code + (holiday.from_file() ? " (line " + std::to_string(holiday.line) + ")" : " (the table)");
 }
 
+/// "+", "-", "2", "+2": what an offset written with blanks leaves among the screens.
+bool offset_like(std::string_view screen) {
+  if (screen == "+" || screen == "-") return true;
+  if (screen.front() == '+' || screen.front() == '-') screen.remove_prefix(1);
+  return screen.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+/// A line whose screens hold a stray offset: the run reads the day without
+/// it, and looks for files of those names.
+void report_loose_offset(const HolidayLine& line, const std::function<void(int, Severity, const std::string&)>& at) {
+  std::vector<std::string> loose;
+  for (const std::string& screen : line.screens)
+    if (offset_like(screen)) loose.push_back(screen);
+  if (loose.empty()) return;
+  std::string names;
+  for (std::size_t i = 0; i < loose.size(); ++i)
+    names += (i == 0 ? "" : i + 1 == loose.size() ? " and " : ", ") + loose[i];
+  // The screens that lead the list, joined, are the offset the line meant.
+  std::string joined;
+  for (std::size_t i = 0; i < line.screens.size() && offset_like(line.screens[i]); ++i) joined += line.screens[i];
+  bool offset = joined.size() >= 2 && (joined[0] == '+' || joined[0] == '-') &&
+                joined.find_first_not_of("0123456789", 1) == std::string::npos;
+  std::string fix = offset ? "Write " + line.date_text + joined + ", without blanks."
+                           : "Write an offset right after its day, without blanks, as in EASTER-2.";
+  bool one = loose.size() == 1;
+  at(line.line, Severity::warning,
+     std::string(one ? "the screen " : "the screens ") + names + (one ? " looks" : " look") +
+         " like an offset written with blanks: the run reads the date " + line.date_text +
+         " and looks for a screen file of " + (one ? "that name" : "each name") + ". " + fix);
+}
+
 void report_lines(const HolidayFile& file, const HolidayCalendar& calendar, Findings& findings) {
   // In the order of the lines, as an editor shows them.
   std::vector<std::pair<int, Finding>> by_line;
@@ -40,6 +72,29 @@ void report_lines(const HolidayFile& file, const HolidayCalendar& calendar, Find
   };
   for (const HolidayLineError& error : file.errors)
     at_line(error.line, Severity::problem, error.reason + ". The run skips the line.");
+  std::map<std::string, RuleFate> fates;
+  for (const HolidayLine& line : file.holidays) {
+    if (line.off) continue;
+    report_loose_offset(line, at_line);
+    // A rule that never falls is tried against every year: once per text.
+    auto known = fates.find(line.date_text);
+    if (known == fates.end()) known = fates.emplace(line.date_text, rule_fate(line.date)).first;
+    RuleFate fate = known->second;
+    if (fate == RuleFate::falls) continue;
+    // The run reads the line: a code of the table loses its own date to it.
+    std::string never = line.code + " never comes" + (table_holiday(line.code) ? ", not even on its table date" : "");
+    if (fate == RuleFate::reversed) {
+      std::size_t dots = line.date_text.find("..");
+      std::string swapped = line.date_text.substr(dots + 2) + ".." + line.date_text.substr(0, dots);
+      at_line(line.line, Severity::problem,
+              "the range " + line.date_text + " ends before it starts in every year: " + never +
+                  ". Write its earlier day first, as in " + swapped + ".");
+    } else {
+      at_line(line.line, Severity::problem,
+              line.date_text + " has a day in no year (its offset carries it into another year every time): " + never +
+                  ".");
+    }
+  }
   for (const HolidayLine& line : file.holidays) {
     if (!line.off) continue;
     if (!table_holiday(line.code)) {

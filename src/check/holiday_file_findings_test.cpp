@@ -36,6 +36,29 @@ TEST(HolidayFileCheck, WhatTheCheckSays) {
         {Severity::warning, "DLSS (the table) falls on the day of EAST (line 2), which the run shows: 04-05-2026."},
         {Severity::warning, "FOOL (the table) falls on the day of EAST (line 2), which the run shows: 04-01-2029."},
         {Severity::warning, "GOOD (the table) falls on the day of EAST (line 2), which the run shows: 04-17-2033."}}},
+      {"a range of rules that never comes, and a day carried out of every year",
+       read_holiday_text("LENT EASTER-46..EASTER-47\r\nASHW EASTER+300\r\n"),
+       {{Severity::problem,
+         "DAYGEM.HOL line 1: the range EASTER-46..EASTER-47 ends before it starts in every year: LENT never "
+         "comes. Write its earlier day first, as in EASTER-47..EASTER-46."},
+        {Severity::problem,
+         "DAYGEM.HOL line 2: EASTER+300 has a day in no year (its offset carries it into another year every "
+         "time): ASHW never comes, not even on its table date."},
+        {Severity::ok, "DAYGEM.HOL: 2 holiday lines in force: 1 moved, 1 added, 0 turned off."}}},
+      {"offsets written with blanks",
+       read_holiday_text("ANNI 06-02 + 2\r\nFETE 06-03 A.BBS -1\r\nGALA 06-04 7 B.BBS -\r\n"),
+       {{Severity::warning,
+         "DAYGEM.HOL line 1: the screens + and 2 look like an offset written with blanks: the run reads the "
+         "date 06-02 and looks for a screen file of each name. Write 06-02+2, without blanks."},
+        {Severity::warning,
+         "DAYGEM.HOL line 2: the screen -1 looks like an offset written with blanks: the run reads the date "
+         "06-03 and looks for a screen file of that name. Write an offset right after its day, without blanks, "
+         "as in EASTER-2."},
+        {Severity::warning,
+         "DAYGEM.HOL line 3: the screens 7 and - look like an offset written with blanks: the run reads the "
+         "date 06-04 and looks for a screen file of each name. Write an offset right after its day, without "
+         "blanks, as in EASTER-2."},
+        {Severity::ok, "DAYGEM.HOL: 3 holiday lines in force: 0 moved, 3 added, 0 turned off."}}},
       {"a range over two single days, in each of the ten years",
        read_holiday_text("ADVE 12-24..12-26\r\n"),
        {{Severity::ok, "DAYGEM.HOL: 1 holiday line in force: 0 moved, 1 added, 0 turned off."},

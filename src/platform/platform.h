@@ -104,6 +104,9 @@ class FileSystem {
   virtual FileFault make_directory(std::string_view name) = 0;
   /// Removes the directory `name`, which must be empty.
   virtual FileFault remove_directory(std::string_view name) = 0;
+  /// Where scratch files may go, outside every board: the system's directory
+  /// for temporary files, as a prefix with its final separator.
+  virtual std::string temporary_directory() = 0;
   /// Whether a leading "C:" names a drive; where it doesn't, it is dropped.
   virtual bool has_drive_letters() = 0;
   /// The name of the user whose number is `user` (as FileFacts::owner
@@ -173,7 +176,15 @@ class CommandRunner {
   /// Starts `program` with `arguments` and waits for it. What it prints goes
   /// straight to our standard output; its exit status is never looked at.
   virtual CommandStart start(const std::string& program, const std::vector<std::string>& arguments) = 0;
+  /// Starts `program` as start() does, but with nothing to read, and gathers
+  /// what it prints on standard output and error into `printed`, the first
+  /// max_gathered bytes of it.
+  virtual CommandStart start_gathering(const std::string& program, const std::vector<std::string>& arguments,
+                                       std::string& printed) = 0;
 };
+
+/// What start_gathering keeps of a program's output; the rest is read and dropped.
+inline constexpr std::size_t max_gathered = 4096;
 
 struct ScreenSize {
   int columns = 80;

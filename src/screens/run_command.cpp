@@ -11,6 +11,8 @@ namespace {
 // "ComSpec=" does not.
 std::optional<std::string> comspec(CommandRunner& commands) { return commands.environment("COMSPEC"); }
 
+std::vector<std::string> interpreter_arguments(std::string_view text) { return {"/C", std::string(text)}; }
+
 }  // namespace
 
 std::optional<InterpreterProgram> command_interpreter(CommandRunner& commands) {
@@ -19,13 +21,19 @@ std::optional<InterpreterProgram> command_interpreter(CommandRunner& commands) {
   return InterpreterProgram{*name, commands.program_fault(*name)};
 }
 
+CommandStart try_command(CommandRunner& commands, std::string_view text, std::string& printed) {
+  std::optional<std::string> program = comspec(commands);
+  if (!program) return CommandStart::failed;
+  return commands.start_gathering(*program, interpreter_arguments(text), printed);
+}
+
 void run_command(Platform& platform, Console& console, std::string_view text) {
   if (text.size() > max_command_length) raise_error(error::illegal_function_call);
   console.before_command();
   CommandStart start = CommandStart::started;
   if (std::optional<std::string> program = comspec(platform.commands)) {
     platform.console.flush();  // what the program printed comes before what the command prints
-    start = platform.commands.start(*program, {"/C", std::string(text)});
+    start = platform.commands.start(*program, interpreter_arguments(text));
   } else {
     builtin_copy(platform.files, text, [&](std::string_view printed) { platform.console.write_stdout(printed); });
   }

@@ -24,6 +24,11 @@ struct InterpreterProgram {
 /// starting it; empty when the built-in COPY does the copy.
 std::optional<InterpreterProgram> command_interpreter(CommandRunner& commands);
 
+/// Hands `text` to COMSPEC's program as run_command does, and gathers what
+/// it prints instead of showing it: a trial of the interpreter. `failed`
+/// where COMSPEC is not set.
+CommandStart try_command(CommandRunner& commands, std::string_view text, std::string& printed);
+
 /// Runs `text` and waits: COMSPEC's program gets "/C" and the text, or,
 /// without COMSPEC, the built-in COPY carries it out on the platform's
 /// files. The command's own outcome is never looked at. Raises 5 for a text

@@ -20,6 +20,13 @@ CommandStart MemoryCommandRunner::start(const std::string& program, const std::v
   return result;
 }
 
+CommandStart MemoryCommandRunner::start_gathering(const std::string& program, const std::vector<std::string>& arguments,
+                                                  std::string& printed) {
+  CommandStart start = this->start(program, arguments);
+  printed = start == CommandStart::started ? prints.substr(0, max_gathered) : "";
+  return start;
+}
+
 MemoryConsole::MemoryConsole(ScreenSize size, bool is_console)
     : input_is_console(is_console),
       output_is_console(is_console),

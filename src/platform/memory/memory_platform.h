@@ -105,6 +105,9 @@ class MemoryFileSystem : public FileSystem {
   FileFault list_directory(std::string_view directory, std::vector<std::string>& names) override;
   FileFault make_directory(std::string_view name) override;
   FileFault remove_directory(std::string_view name) override;
+  /// What temporary_directory() gives; add it to `directories` for it to be there.
+  std::string temporary = "TEMP\\";
+  std::string temporary_directory() override { return temporary; }
   bool has_drive_letters() override { return drive_letters; }
   /// Names of user numbers; a number without one is given as the number.
   std::map<std::uint32_t, std::string> user_names;
@@ -174,6 +177,8 @@ class MemoryCommandRunner : public CommandRunner {
   /// Programs that would not start, and why; any other would.
   std::map<std::string, ProgramFault> faults;
   CommandStart result = CommandStart::started;
+  /// What each program started by start_gathering prints.
+  std::string prints;
   std::vector<Started> started;
   /// Runs while a started program would, when set.
   std::function<void(const Started&)> on_start;
@@ -181,6 +186,8 @@ class MemoryCommandRunner : public CommandRunner {
   std::optional<std::string> environment(std::string_view name) override;
   ProgramFault program_fault(const std::string& program) override;
   CommandStart start(const std::string& program, const std::vector<std::string>& arguments) override;
+  CommandStart start_gathering(const std::string& program, const std::vector<std::string>& arguments,
+                               std::string& printed) override;
 };
 
 /// A grid of cells with attributes, plus the standard output bytes.

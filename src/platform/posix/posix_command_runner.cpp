@@ -1,12 +1,15 @@
 #include "platform/posix/posix_command_runner.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,8 +35,13 @@ ProgramFault PosixCommandRunner::program_fault(const std::string& program) {
   return ProgramFault::none;
 }
 
-// Each argument goes as it is: no shell ever sees it.
-CommandStart PosixCommandRunner::start(const std::string& program, const std::vector<std::string>& arguments) {
+namespace {
+
+/// Starts `program` with `arguments` as they are (no shell ever sees them),
+/// SIGPIPE at its default, the file actions applied; waits for it once
+/// `drain` has read what it needs.
+CommandStart spawn_and_wait(const std::string& program, const std::vector<std::string>& arguments,
+                            const posix_spawn_file_actions_t* actions, const std::function<void()>& drain) {
   std::vector<std::string> words{program};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -49,14 +57,62 @@ CommandStart PosixCommandRunner::start(const std::string& program, const std::ve
   ::posix_spawnattr_setsigdefault(&attributes, &defaults);
   ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   pid_t child;
-  int error = ::posix_spawn(&child, program.c_str(), nullptr, &attributes, argv.data(), environ);
+  int error = ::posix_spawn(&child, program.c_str(), actions, &attributes, argv.data(), environ);
   ::posix_spawnattr_destroy(&attributes);
+  if (drain) drain();
   if (error == ENOMEM) return CommandStart::no_memory;
   if (error != 0) return CommandStart::failed;
   int status;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   return CommandStart::started;
+}
+
+}  // namespace
+
+CommandStart PosixCommandRunner::start(const std::string& program, const std::vector<std::string>& arguments) {
+  return spawn_and_wait(program, arguments, nullptr, nullptr);
+}
+
+CommandStart PosixCommandRunner::start_gathering(const std::string& program, const std::vector<std::string>& arguments,
+                                                 std::string& printed) {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) return CommandStart::no_memory;
+  // Above 2, so that the dup2 to the child's 1 and 2 always takes place,
+  // even where our own standard output was closed.
+  int reader = ::fcntl(ends[0], F_DUPFD_CLOEXEC, 3);
+  int writer = ::fcntl(ends[1], F_DUPFD_CLOEXEC, 3);
+  ::close(ends[0]);
+  ::close(ends[1]);
+  if (reader < 0 || writer < 0) {
+    if (reader >= 0) ::close(reader);
+    if (writer >= 0) ::close(writer);
+    return CommandStart::no_memory;
+  }
+  posix_spawn_file_actions_t actions;
+  if (::posix_spawn_file_actions_init(&actions) != 0) {
+    ::close(reader);
+    ::close(writer);
+    return CommandStart::no_memory;
+  }
+  // Nothing to read: an interpreter that waits for input never holds up the check.
+  ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  ::posix_spawn_file_actions_adddup2(&actions, writer, 1);
+  ::posix_spawn_file_actions_adddup2(&actions, writer, 2);
+  printed.clear();
+  CommandStart start = spawn_and_wait(program, arguments, &actions, [&] {
+    ::close(writer);
+    char buffer[512];
+    for (;;) {
+      ssize_t got = ::read(reader, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;
+      printed.append(buffer, std::min(static_cast<std::size_t>(got), max_gathered - printed.size()));
+    }
+  });
+  ::posix_spawn_file_actions_destroy(&actions);
+  ::close(reader);
+  return start;
 }
 
 }  // namespace daygem

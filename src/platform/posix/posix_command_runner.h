@@ -10,6 +10,8 @@ class PosixCommandRunner : public CommandRunner {
   std::optional<std::string> environment(std::string_view name) override;
   ProgramFault program_fault(const std::string& program) override;
   CommandStart start(const std::string& program, const std::vector<std::string>& arguments) override;
+  CommandStart start_gathering(const std::string& program, const std::vector<std::string>& arguments,
+                               std::string& printed) override;
 };
 
 }  // namespace daygem

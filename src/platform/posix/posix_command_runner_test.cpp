@@ -50,6 +50,17 @@ TEST_F(PosixCommandRunnerTest, ProgramStartsWithSigpipeAtItsDefault) {
   EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u) << std::hex << ignored;
 }
 
+// A trial gathers both streams, reads nothing from ours, and keeps a bounded part.
+TEST_F(PosixCommandRunnerTest, GatheringTakesBothStreamsAndGivesNoInput) {
+  std::string printed;
+  ASSERT_EQ(commands_.start_gathering("/bin/sh", {"-c", "echo out; cat; echo err >&2"}, printed),
+            CommandStart::started);
+  EXPECT_EQ(printed, "out\nerr\n");
+  ASSERT_EQ(commands_.start_gathering("/bin/sh", {"-c", "head -c 100000 /dev/zero"}, printed), CommandStart::started);
+  EXPECT_EQ(printed, std::string(max_gathered, '\0'));
+  EXPECT_EQ(commands_.start_gathering((dir_ / "NOCOMMAND.COM").string(), {}, printed), CommandStart::failed);
+}
+
 TEST_F(PosixCommandRunnerTest, ProgramThatIsNoExecutableFileWouldNotStart) {
   std::ofstream(dir_ / "script.sh") << "#!/bin/sh\n";
   fs::permissions(dir_ / "script.sh", fs::perms::owner_read | fs::perms::owner_write);

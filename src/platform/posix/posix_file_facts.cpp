@@ -131,6 +131,14 @@ FileFault PosixFileSystem::make_directory(std::string_view name) {
   return ::mkdir(real.path.c_str(), 0777) == 0 ? FileFault::none : fault_from_errno(errno, real.path);
 }
 
+std::string PosixFileSystem::temporary_directory() {
+  const char* tmpdir = std::getenv("TMPDIR");
+  // A relative TMPDIR would put scratch files into the board itself.
+  std::string directory = tmpdir && tmpdir[0] == '/' ? tmpdir : "/tmp";
+  if (directory.back() != '/') directory += '/';
+  return directory;
+}
+
 FileFault PosixFileSystem::remove_directory(std::string_view name) {
   ResolvedName real = resolve_name(name);
   if (real.fault != FileFault::none) return real.fault;

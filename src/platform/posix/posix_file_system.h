@@ -21,6 +21,8 @@ class PosixFileSystem : public FileSystem {
   FileFault list_directory(std::string_view directory, std::vector<std::string>& names) override;
   FileFault make_directory(std::string_view name) override;
   FileFault remove_directory(std::string_view name) override;
+  /// TMPDIR when it names a directory from /, else /tmp/.
+  std::string temporary_directory() override;
   bool has_drive_letters() override { return false; }
   std::string user_name(std::uint32_t user) override;
   bool runs_as_root() override;

@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/host_file_system_fixture.h"
 
@@ -33,6 +36,18 @@ TEST_F(PosixFileSystemTest, OpenReadResolvesLetterCaseAndDriveAsDosWould) {
       {"C:\\", FileFault::access_refused, ""},
       {std::string(NAME_MAX + 1, 'A') + "\\XMAS.BBS", FileFault::bad_name, ""},
   });
+}
+
+// A relative TMPDIR would name a directory of the board the check runs in.
+TEST_F(PosixFileSystemTest, TemporaryDirectoryIsFromTheRoot) {
+  std::optional<std::string> saved = environment_variable("TMPDIR");
+  PosixFileSystem files;
+  for (const auto& [tmpdir, expected] : std::vector<std::pair<std::optional<std::string>, std::string>>{
+           {std::nullopt, "/tmp/"}, {"/var/tmp", "/var/tmp/"}, {"/scratch/", "/scratch/"}, {"HOLIDAY", "/tmp/"}}) {
+    set_environment_variable("TMPDIR", tmpdir);
+    EXPECT_EQ(files.temporary_directory(), expected) << tmpdir.value_or("(unset)");
+  }
+  set_environment_variable("TMPDIR", saved);
 }
 
 TEST_F(PosixFileSystemTest, NewFileGetsMode0644LessUmask) {

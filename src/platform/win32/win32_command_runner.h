@@ -14,6 +14,9 @@ class Win32CommandRunner : public CommandRunner {
   /// The arguments go on the command line as they are, one blank apart:
   /// COMMAND.COM and cmd.exe parse their command line themselves.
   CommandStart start(const std::string& program, const std::vector<std::string>& arguments) override;
+  /// The same command line, its output through a pipe, its input NUL.
+  CommandStart start_gathering(const std::string& program, const std::vector<std::string>& arguments,
+                               std::string& printed) override;
 };
 
 }  // namespace daygem

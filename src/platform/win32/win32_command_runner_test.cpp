@@ -20,5 +20,12 @@ TEST_F(Win32CommandRunnerTest, InterpreterTakesItsCommandLineAsItIs) {
   EXPECT_EQ(file_bytes(dir_ / "ECHOED.TXT"), "one  two\r\n");
 }
 
+TEST_F(Win32CommandRunnerTest, GatheringTakesWhatTheInterpreterPrints) {
+  std::string printed;
+  ASSERT_EQ(commands_.start_gathering(system_command_interpreter(), {"/C", "ECHO gathered"}, printed),
+            CommandStart::started);
+  EXPECT_EQ(printed, "gathered\r\n");
+}
+
 }  // namespace
 }  // namespace daygem

@@ -238,6 +238,15 @@ FileFault Win32FileSystem::remove_directory(std::string_view name) {
   return fault_from_win32_error(GetLastError());
 }
 
+std::string Win32FileSystem::temporary_directory() {
+  char path[MAX_PATH + 1];
+  DWORD length = GetTempPathA(sizeof path, path);
+  if (length == 0 || length > MAX_PATH) return "";
+  std::string directory(path, length);
+  if (directory.back() != '\\') directory += '\\';
+  return directory;
+}
+
 FileFault Win32FileSystem::remove(std::string_view name) {
   return DeleteFileA(std::string(name).c_str()) ? FileFault::none : fault_from_win32_error(GetLastError());
 }

@@ -23,6 +23,8 @@ class Win32FileSystem : public FileSystem {
   FileFault list_directory(std::string_view directory, std::vector<std::string>& names) override;
   FileFault make_directory(std::string_view name) override;
   FileFault remove_directory(std::string_view name) override;
+  /// GetTempPathA's directory (TMP, TEMP, the user's own).
+  std::string temporary_directory() override;
   bool has_drive_letters() override { return true; }
   /// Files there have no owner numbers.
   std::string user_name(std::uint32_t user) override { return std::to_string(user); }
