@@ -148,7 +148,7 @@ const Case cases[] = {
      {"--date", "02-30"},
      2,
      {"daygem-check: --date takes a date as YYYY-MM-DD or MM-DD (this year's), such as", "12-25, not 02-30",
-      "usage: daygem-check [--config FILE] [--plan YEAR [--html DIR]]"}},
+      "usage: daygem-check [--config FILE] [--quiet | --plan YEAR [--html DIR]]"}},
     {"a holiday file",
      make_holiday_file_board,
      {},
@@ -220,7 +220,11 @@ const Case cases[] = {
      {"--date", "0999-04-19"},
      2,
      {"daygem-check: --date takes a year from 1000 to 9999, not 0999"}},
-    {"help", [](ScratchBoard&) {}, {"--help"}, 0, {"usage: daygem-check [--config FILE] [--plan YEAR [--html DIR]]"}},
+    {"help",
+     [](ScratchBoard&) {},
+     {"--help"},
+     0,
+     {"usage: daygem-check [--config FILE] [--quiet | --plan YEAR [--html DIR]]"}},
     {"version", [](ScratchBoard&) {}, {"--version"}, 0, {"daygem-check 1.2"}},
     {"a stray word after a day",
      make_good_board,
@@ -611,6 +615,47 @@ TEST(CheckProgram, Boards) {
     for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
     EXPECT_EQ(board.snapshot(), before) << "the check changed the board";
   }
+}
+
+// For a nightly log: what would go wrong, or may, and nothing else; the
+// status as the full report's.
+TEST(CheckProgram, QuietKeepsOnlyProblemsAndWarnings) {
+  struct Case {
+    const char* name;
+    std::function<void(ScratchBoard&)> make;
+    int exit_status;
+    std::vector<std::string> starts;  // each line of the output starts with one of these
+    std::size_t findings;             // how many lines start a finding
+  } cases[] = {
+      {"a good board", make_good_board, 0, {}, 0},
+      {"a missing holiday screen and no default",
+       [](ScratchBoard& board) {
+         make_good_board(board);
+         remove(board, "HOLIDAY/XMAS.BBS");
+         remove(board, "HOLIDAY/DAYGEM.BBS");
+       },
+       1,
+       {"PROBLEM  ", "warning  ", "         "},
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchBoard board;
+    c.make(board);
+    ProgramRun run = board.run_check({"--quiet"});
+    EXPECT_EQ(run.exit_status, c.exit_status) << run.output;
+    std::size_t findings = 0;
+    for (const std::string& line : lines_of(run.output)) {
+      EXPECT_TRUE(std::any_of(c.starts.begin(), c.starts.end(), [&](const std::string& start) {
+        return line.starts_with(start);
+      })) << line;
+      if (!line.starts_with("         ")) ++findings;
+    }
+    EXPECT_EQ(findings, c.findings) << run.output;
+  }
+  ScratchBoard board;
+  make_good_board(board);
+  EXPECT_EQ(board.run_check({"--quiet", "--plan", "2027"}).exit_status, 2);
 }
 
 }  // namespace

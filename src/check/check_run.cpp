@@ -23,7 +23,7 @@ namespace daygem {
 namespace {
 
 constexpr const char* usage_lines[] = {
-    "usage: daygem-check [--config FILE] [--plan YEAR [--html DIR]]",
+    "usage: daygem-check [--config FILE] [--quiet | --plan YEAR [--html DIR]]",
     "       daygem-check [--config FILE] --date [YYYY-]MM-DD | --show [YYYY-]MM-DD",
     "       daygem-check --help | --version",
     "",
@@ -33,6 +33,8 @@ constexpr const char* usage_lines[] = {
     "",
     "  (no option)     check the configuration, every screen and the display file",
     "  --config FILE   check FILE in place of DAYGEM.CFG, as daygem --config reads it",
+    "  --quiet         only the problems and warnings, for a nightly log; nothing",
+    "                  for a board with neither",
     "  --plan YEAR     the screen of each holiday in YEAR, and of the other days",
     "  --html DIR      with --plan: a page of the year in DIR/index.html, each",
     "                  screen pictured as the run installs it",
@@ -135,7 +137,7 @@ int run(Console& console, Platform& platform, const CheckOptions& options) {
   }
   ConfigReading reading = read_config_for_check(platform.files, options.config_name);
   if (reading.error != 0) {
-    print_unreadable(console, reading);
+    print_unreadable(console, reading, options.quiet);
     return check_status::problem;
   }
   bool whole = options.mode == CheckOptions::Mode::check;
@@ -143,7 +145,7 @@ int run(Console& console, Platform& platform, const CheckOptions& options) {
                            whole ? BoardReach::all : BoardReach::screens);
   bool ready = true;
   if (whole) {
-    ready = print_report(console, board, this_year(platform.clock));
+    ready = print_report(console, board, this_year(platform.clock), options.quiet);
   } else if (options.mode == CheckOptions::Mode::plan) {
     std::chrono::year year{options.year};
     Plan plan = plan_year(board, year);
@@ -171,6 +173,10 @@ CheckOptions parse_options(const std::vector<std::string>& args) {
     if (arg == "--help" || arg == "-h" || arg == "/?" || arg == "--version") {
       options.mode = arg == "--version" ? CheckOptions::Mode::version : CheckOptions::Mode::help;
       return options;
+    }
+    if (arg == "--quiet") {
+      options.quiet = true;
+      continue;
     }
     if (arg == "--html") {
       if (i + 1 == args.size()) return fail(arg + " needs a value");
@@ -207,6 +213,8 @@ CheckOptions parse_options(const std::vector<std::string>& args) {
   }
   if (!options.html_dir.empty() && options.mode != CheckOptions::Mode::plan)
     return fail("--html goes with --plan YEAR");
+  if (options.quiet && options.mode != CheckOptions::Mode::check)
+    return fail("--quiet goes with the board's check, not with --plan, --date or --show");
   return options;
 }
 

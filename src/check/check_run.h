@@ -23,8 +23,9 @@ struct CheckOptions {
   std::string month_day;  // for day and show: "03-02"
   std::string html_dir;   // for plan: where its page goes; empty for none
   std::string config_name = config_file_name;
-  int date_year = 0;  // for day: its year, 0 when not given
-  std::string error;  // why the arguments are not understood; empty when they are
+  int date_year = 0;   // for day: its year, 0 when not given
+  bool quiet = false;  // for check: the problems and warnings alone
+  std::string error;   // why the arguments are not understood; empty when they are
 };
 
 CheckOptions parse_options(const std::vector<std::string>& args);

@@ -10,6 +10,12 @@ namespace daygem {
 
 namespace {
 
+/// What a nightly log keeps: what would go wrong, or may.
+void print_quietly(Console& console, const Findings& findings) {
+  for (const Finding& finding : findings)
+    if (finding.severity == Severity::problem || finding.severity == Severity::warning) print_finding(console, finding);
+}
+
 void print_findings(Console& console, const Findings& findings) {
   print_heading(console, "DayGem board check");
   console.print_line("");
@@ -19,21 +25,29 @@ void print_findings(Console& console, const Findings& findings) {
 
 }  // namespace
 
-bool print_report(Console& console, const Board& board, std::chrono::year this_year) {
+bool print_report(Console& console, const Board& board, std::chrono::year this_year, bool quiet) {
   Findings findings;
   DayScreens ordinary = ordinary_days(board);
   report_config_file(board.reading, findings);
   report_config_values(board.reading, ordinary, findings);
   report_board(board, ordinary, findings);
   report_holiday_file(board.holiday_file, board.calendar, this_year, findings);
-  print_findings(console, findings);
-  print_verdict(console, findings);
+  if (quiet) {
+    print_quietly(console, findings);
+  } else {
+    print_findings(console, findings);
+    print_verdict(console, findings);
+  }
   return count(findings, Severity::problem) == 0;
 }
 
-void print_unreadable(Console& console, const ConfigReading& reading) {
+void print_unreadable(Console& console, const ConfigReading& reading, bool quiet) {
   Findings findings;
   report_config_file(reading, findings);
+  if (quiet) {
+    print_quietly(console, findings);
+    return;
+  }
   print_findings(console, findings);
   console.print_line("The run installs nothing. It prints:");
   console.print_text("  ");

@@ -12,9 +12,10 @@ namespace daygem {
 
 /// True when nothing found is a problem. `this_year`: where the holidays
 /// that meet are looked for from.
-bool print_report(Console& console, const Board& board, std::chrono::year this_year);
+/// `quiet`: the problems and warnings alone, for a nightly log.
+bool print_report(Console& console, const Board& board, std::chrono::year this_year, bool quiet = false);
 
 /// A configuration the run cannot read: it installs nothing, and says so.
-void print_unreadable(Console& console, const ConfigReading& reading);
+void print_unreadable(Console& console, const ConfigReading& reading, bool quiet = false);
 
 }  // namespace daygem
