@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -74,20 +75,28 @@ std::string ansilove_command() {
   return "";
 }
 
-/// Our picture of `screen` as installed, and how it differs from the ansilove command's.
-std::string compare_with_ansilove(ScratchBoard& board, const std::string& command, const std::string& screen,
-                                  const std::string& name) {
+/// The ansilove command's picture of `screen` as installed; empty when it drew none.
+std::string ansilove_picture(ScratchBoard& board, const std::string& command, const std::string& screen,
+                             const std::string& name) {
   std::string installed = stamped_screen(screen);
-  ScreenArt art = draw_ansi(installed);
-  Picture ours = picture_of(art);
   board.write(name + ".ans", installed);
   std::vector<std::string> arguments = {"-S", "-t", "ans", "-o", name + ".png", name + ".ans"};
   // ansilove knows no ESC[?33h: it is told instead.
-  if (art.ice) arguments.insert(arguments.begin(), "-i");
-  ProgramRun run = board.run_program(command, arguments);
-  std::optional<std::string> theirs = board.read(name + ".png");
-  if (!theirs) return "ansilove drew nothing: " + run.errors;
-  return difference(decoded(ours.png), decoded(*theirs));
+  if (draw_ansi(installed).ice) arguments.insert(arguments.begin(), "-i");
+  board.run_program(command, arguments);
+  return board.read(name + ".png").value_or("");
+}
+
+/// How our picture of `screen` as installed differs from the ansilove command's.
+std::string compare_with_ansilove(ScratchBoard& board, const std::string& command, const std::string& screen,
+                                  const std::string& name) {
+  Picture ours = picture_of(draw_ansi(stamped_screen(screen)));
+  return difference(decoded(ours.png), decoded(ansilove_picture(board, command, screen, name)));
+}
+
+/// The board of examples/, copied into `board`.
+void copy_example_board(ScratchBoard& board) {
+  std::filesystem::copy(DAYGEM_EXAMPLE_BOARD, board.path(), std::filesystem::copy_options::recursive);
 }
 
 /// Art out of the vocabulary the two draw alike, from a seed.
@@ -332,6 +341,54 @@ TEST(ArtAgainstAnsilove, GeneratedArtDrawsAlike) {
   std::printf("identical pictures: %u of %u generated screens (%s)\n", alike, screens, figure);
   // The generator keeps to what both draw alike: any difference is a fault.
   EXPECT_EQ(alike, screens) << unlike;
+}
+
+// The real daygem-check on a copy of the example board, its XMAS.BBS replaced:
+// the page's picture as tall as what is drawn, equal to ansilove's, and the
+// lines under it.
+TEST(ArtAgainstAnsilove, ThePagePicturesWhatCallersSee) {
+  std::string command = ansilove_command();
+  if (command.empty()) GTEST_SKIP() << "the ansilove command is not installed";
+  const std::string credit_unseen =
+      "XMAS.BBS clears the screen after its line 1 (ESC[2J): callers never see the credit";
+  struct Case {
+    const char* name;
+    std::string screen;
+    unsigned rows;
+    std::string under;  // the page's words under the picture, or none
+  } cases[] = {
+      {"24-bit colours and a mode are no text", "\x1b[0m\r\n\x1b[1;255;0;0tRED \x1b[?33hICE\r\n", 2, ""},
+      {"NULs are blank cells", std::string("\x1b[0m\r\nA\0\0B\r\n", 12), 2, ""},
+      {"a full row wraps at once", "\x1b[0m\r\n" + std::string(80, 'X') + "\r\nnext\r\n", 4, ""},
+      {"a clear on line 2 leaves what follows, and hides the credit", "\x1b[0m\r\n\x1b[2J\r\nMerry\r\n", 2,
+       "<small class=\"unseen\">" + credit_unseen + "</small>"},
+      {"iCE colours by the SAUCE record, and its credit",
+       "\x1b[0m\r\n\x1b[0;5;44mHOT\x1b[0m\r\n\x1a" + sauce_bytes("Winter <Owl>", "Jane & Co", "Owls", true), 2,
+       "<small>&quot;Winter &lt;Owl&gt;&quot; by Jane &amp; Co, Owls</small>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchBoard board;
+    copy_example_board(board);
+    board.write("HOLIDAY/XMAS.BBS", c.screen);
+    ProgramRun run = board.run_check({"--plan", "2026", "--html", "P"});
+    ASSERT_EQ(run.exit_status, 0) << run.output;
+    std::string page = board.read("P/index.html").value_or("");
+    std::size_t at = page.find("XMAS.BBS.png\"><img src=\"");
+    ASSERT_NE(at, std::string::npos) << page;
+    std::size_t start = page.rfind('"', at) + 1;
+    std::string file = page.substr(start, page.find('"', start) - start);
+    Pixels ours = decoded(board.read("P/" + file).value_or(""));
+    EXPECT_EQ(ours.height, c.rows * 16);
+    std::size_t cell_end = page.find("</td>", at);
+    std::string under = page.substr(at, cell_end - at);
+    if (c.under.empty()) {
+      EXPECT_EQ(under.find("<small"), std::string::npos) << under;
+    } else {
+      EXPECT_NE(under.find(c.under), std::string::npos) << under;
+    }
+    EXPECT_EQ(difference(ours, decoded(ansilove_picture(board, command, c.screen, "xmas"))), "");
+  }
 }
 
 }  // namespace
