@@ -131,7 +131,6 @@ class ArtGenerator {
     row_ = column_ = deepest_ = 0;
   }
 
-
   void clear_and_draw() {
     clear();
     for (int i = 0, rows = 1 + pick(10); i < rows; ++i) row();

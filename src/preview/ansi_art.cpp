@@ -268,9 +268,9 @@ class Painter {
   }
 
   ScreenArt art_;
-  std::size_t page_top_ = 0;   // the grid row of the page's first row
+  std::size_t page_top_ = 0;    // the grid row of the page's first row
   std::size_t drawn_rows_ = 0;  // the grid rows down to the last a character was drawn in
-  int row_ = 0;                // within the page
+  int row_ = 0;                 // within the page
   int column_ = 0;
   std::pair<int, int> saved_{0, 0};
   int foreground_ = 7;

@@ -64,8 +64,8 @@ std::string art_as_ansi(const ScreenArt& art) {
       int foreground = colours.foreground ? 0 : cell.attribute & 0x0F;
       int background = colours.background ? 0 : (cell.attribute >> 4) & 0x07;
       bool bright_background = art.ice && !colours.background && (cell.attribute & 0x80) != 0;
-      auto key = std::make_pair(static_cast<std::uint8_t>(foreground | background << 4 | (bright_background ? 0x80 : 0)),
-                                colours);
+      auto key = std::make_pair(
+          static_cast<std::uint8_t>(foreground | background << 4 | (bright_background ? 0x80 : 0)), colours);
       if (key != last) {
         bytes += "\x1b[0;";
         if (foreground >= 8) bytes += "1;";

@@ -11,9 +11,9 @@ namespace daygem {
 inline constexpr int ansi_of_pc_colour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 /// The sixteen PC colours as a VGA shows them, 0xRRGGBB.
-inline constexpr std::uint32_t pc_colour_rgb[16] = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+inline constexpr std::uint32_t pc_colour_rgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                                    0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                                    0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
 /// The PC colour among the first `count` (8 or 16) that lies nearest `rgb`.
 constexpr int nearest_pc_colour(std::uint32_t rgb, int count) {

@@ -16,7 +16,7 @@ inline std::string sauce_bytes(std::string title, std::string author, std::strin
   std::string record = "SAUCE00" + padded(std::move(title), 35) + padded(std::move(author), 20) +
                        padded(std::move(group), 20) + "19931225" + std::string(4, '\0');
   record += static_cast<char>(data_type);
-  record += '\x01';                      // ANSI
+  record += '\x01';                          // ANSI
   record += std::string("\x50\0\x19\0", 4);  // 80 columns, 25 rows
   record += std::string(4, '\0');
   record += '\0';  // no comment lines
