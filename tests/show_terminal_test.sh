@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # daygem-check --show in a real terminal (a tmux pane of 80 x 25), read
 # back: code page 437 glyphs, the screen's colours and blink, a window title
-# and a device query shown as text and not obeyed, the terminal's colours
-# back to normal afterwards. With "windows" after the program, the program
-# draws on wine's console: there the blink bit is a bright background, and
-# the bell byte's glyph may be a question mark.
+# and a device query shown as text and not obeyed, iCE colours as bright
+# backgrounds, the terminal's colours back to normal afterwards. With
+# "windows" after the program, the program draws on wine's console: there
+# the blink bit is a bright background, and the bell byte's glyph may be a
+# question mark.
 set -euo pipefail
 program=$(realpath "$1")
 console=${2:-terminal}
@@ -15,12 +16,15 @@ mkdir -p "$board/DISP" "$board/HOLIDAY"
 printf 'THE NIGHT OWL\r\nSYSOP JANE\r\nWELCOME1.BBS\r\nHOLIDAY\\\r\nDISP\\\r\n0\r\n' >"$board/DAYGEM.CFG"
 printf '\033[0;1;37m\r\n\033[1;31m\311\315\315\273 RED\033[0m \033[5;44mBLINK\033[0m\r\n\033]2;OWNED\007\033[6nEND\r\n' \
   >"$board/HOLIDAY/XMAS.BBS"
+# iCE colours turned on by the screen, which clears after its line 1.
+printf '\033[0m\r\n\033[2J\033[?33h\033[0;5;44mICE\033[0m\r\n' >"$board/HOLIDAY/NEWY.BBS"
 
 cat >"$work/session" <<SCRIPT
 # The colours are what is looked at.
 unset NO_COLOR
 cd "$board"
 printf '\033]2;before\007'
+"$program" --show 01-01
 "$program" --show 12-25
 echo "EXITED \$?"
 echo "AFTER"
@@ -49,6 +53,8 @@ else
   check "blinking on blue" "$esc\\[5m($esc\\[[0-9;]*m)*BLINK"
   check "the title and the query shown as text" "\\^\\[\\]2;OWNED•\\^\\[\\[6nEND"
 fi
+check "iCE colours as a bright blue background" "$esc\\[104m($esc\\[[0-9;]*m)*ICE"
+check "the credit the clear hides" "NEWY.BBS clears the screen after its line 1 \\(ESC\\[2J\\): callers never see"
 title=$(tmux_ display-message -p -t main '#{pane_title}')
 if [ "$title" != "before" ]; then echo "FAIL: the window title became '$title'"; fail=1; fi
 after=$(grep "AFTER" <<<"$shown")

@@ -42,9 +42,13 @@ std::string picture_cell(const PagePictures& pictures, const Share& share) {
   if (picture.file.empty())
     return "<td class=\"none\">" + html_text(picture.screen) + ": no picture (" + html_text(picture.note) + ")</td>";
   std::string file = html_text(picture.file);
+  std::string below;
+  if (!picture.sauce.empty()) below += "<br><small>" + html_text(picture.sauce) + "</small>";
+  if (!picture.credit_unseen.empty())
+    below += "<br><small class=\"unseen\">" + html_text(picture.screen + " " + picture.credit_unseen) + "</small>";
   return "<td><a href=\"" + file + "\"><img src=\"" + file + "\" alt=\"" + html_text(picture.screen) +
          " as installed\" width=\"" + std::to_string(picture.width) + "\" height=\"" + std::to_string(picture.height) +
-         "\"></a></td>";
+         "\"></a>" + below + "</td>";
 }
 
 /// A day's cell in the calendar: a holiday shown, or one DAYGEM.HOL turned OFF on an ordinary day.

@@ -23,6 +23,8 @@ struct PagePicture {
   int width = 0;       // in pixels, when there is a picture
   int height = 0;
   const ScreenCheck* of = nullptr;  // the file pictured
+  std::string sauce{};              // the screen's SAUCE title, author and group, when it has them
+  std::string credit_unseen{};      // why callers never see the credit; empty when they do
 };
 
 /// The pictures of a year's page, numbered in the page's order; named, not yet drawn.

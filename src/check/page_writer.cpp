@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "check/art_words.h"
 #include "check/findings.h"
 #include "check/installed_screen.h"
 #include "check/page_view.h"
@@ -25,8 +26,12 @@ std::vector<NamedFile> draw_pictures(FileSystem& files, const Board& board, Page
       drawn.error = outside_words(*picture.of);
     } else if (InstalledBytes installed = installed_bytes(files, picture.path); installed.error != 0)
       drawn.error = "it can't be read: ERROR # " + std::to_string(installed.error);
-    else
-      drawn = picture_of(draw_ansi(installed.bytes));
+    else {
+      ScreenArt art = draw_ansi(installed.bytes);
+      drawn = picture_of(art);
+      picture.sauce = sauce_words(art);
+      picture.credit_unseen = credit_unseen_words(art);
+    }
     if (!drawn.error.empty()) {
       picture.note = drawn.error;
       picture.file.clear();

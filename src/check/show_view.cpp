@@ -7,6 +7,7 @@
 
 #include "calendar/date_pieces.h"
 #include "calendar/holiday_file.h"
+#include "check/art_words.h"
 #include "check/day_words.h"
 #include "check/findings.h"
 #include "check/installed_screen.h"
@@ -105,12 +106,14 @@ std::vector<Shown> day_screens(const Board& board, const PlannedDay& day) {
   });
 }
 
-void draw_on_terminal(Console& console, const std::string& bytes) {
+void draw_on_terminal(Console& console, const std::string& name, const std::string& bytes) {
   ScreenArt art = draw_ansi(bytes);
   draw_art(console, art);
   if (art.cut)
     print_wrapped(console, "(the screen runs on past " + std::to_string(art_max_rows) + " rows: the rest is not drawn)",
                   0, colour::warning);
+  if (std::string unseen = credit_unseen_words(art); !unseen.empty())
+    print_wrapped(console, shown(name) + " " + unseen + ".", 0, colour::warning);
 }
 
 }  // namespace
@@ -149,7 +152,7 @@ bool print_show(Console& console, FileSystem& files, const Board& board, const P
       continue;
     }
     if (console.on_console()) {
-      draw_on_terminal(console, installed.bytes);
+      draw_on_terminal(console, day.name, installed.bytes);
       console.set_colour(colour::text, 0);
       console.print_line("");
     } else {

@@ -119,5 +119,27 @@ TEST(ScreenShow, OnTheConsoleOnlyCellsGoOutNeverTheScreensControls) {
   EXPECT_TRUE(shown.ready);
 }
 
+TEST(ScreenShow, OnTheConsoleICEIsABrightBackgroundAndAClearAfterLineOneIsSaid) {
+  MemoryFileSystem files;
+  make_board(files);
+  files.files["HOLIDAY\\XMAS.BBS"] = "\x1b[0m\r\n\x1b[2J\x1b[?33h\x1b[0;5;44mICE\x1b[0m\x1b[1;200;0;0tRED\r\n";
+  MemoryConsole device({80, 25}, true);
+  Console console(device, Console::Flow::stream);
+  MemoryCommandRunner commands;
+  Board board = read_board(files, commands, read_config_for_check(files), BoardReach::screens);
+  print_show(console, files, board, plan_date(board, std::chrono::year{1993} / 12 / 25));
+  std::size_t ice = device.stdout_bytes.find("ICERED");
+  ASSERT_NE(ice, std::string::npos) << device.stdout_bytes;
+  EXPECT_EQ(device.text_attributes[ice], static_cast<char>(0x97)) << "the high bit";
+  EXPECT_EQ(device.text_bright[ice], '1') << "as a bright background";
+  EXPECT_EQ(device.text_attributes[ice + 3], '\x04') << "the nearest PC colour of a 24-bit red";
+  EXPECT_FALSE(device.backgrounds_bright) << "and back to blink after the screen";
+  EXPECT_EQ(device.stdout_bytes.find(credit), std::string::npos) << "cleared";
+  EXPECT_NE(device.stdout_bytes.find("XMAS.BBS clears the screen after its line 1 (ESC[2J): callers never see the\r\n"
+                                     "credit."),
+            std::string::npos)
+      << device.stdout_bytes;
+}
+
 }  // namespace
 }  // namespace daygem

@@ -34,6 +34,9 @@ class Console {
   /// A row of a drawn screen on a line of its own, each cell in its own
   /// colour and every byte as its glyph; the colour set before is kept.
   void print_cells(std::span<const Cell> cells);
+  /// The high bit of the cells printed from now on brightens their
+  /// background (iCE colours), or, as at the start, blinks.
+  void bright_backgrounds(bool on) { device_.bright_backgrounds(on); }
   /// A short busy count: holds the screen still for a moment.
   static void pause(int count);
 

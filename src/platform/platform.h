@@ -217,6 +217,10 @@ class ConsoleDevice {
   virtual void scroll_up(CellRect area, std::uint8_t attribute) = 0;
   virtual void place_cursor(CellPosition at) = 0;
   virtual void show_cursor(bool visible) = 0;
+  /// Whether the high bit of an attribute brightens the background instead
+  /// of blinking, as a PC display does once its blink is turned off (iCE
+  /// colours). A console whose high bit always brightens takes no notice.
+  virtual void bright_backgrounds(bool on) = 0;
   /// Where the cursor stands now, as the screen reports it; empty when it can't tell.
   virtual std::optional<CellPosition> cursor() = 0;
   /// Bytes to standard output as they are.

@@ -11,14 +11,15 @@ namespace {
 
 constexpr unsigned char esc = 0x1B;
 constexpr unsigned char ctrl_z = 0x1A;
-constexpr std::uint8_t plain = 0x07;
 // A CSI longer than this is no sequence a screen uses: it is shown instead.
 constexpr std::size_t longest_sequence = 32;
 
-/// A control sequence "ESC [ parameters final", when the bytes at `at` hold
-/// one with nothing but digits and ';' between.
+/// A control sequence "ESC [ marker parameters final", when the bytes at
+/// `at` hold one with nothing but digits and ';' between, after an optional
+/// '?' or '=' that marks a private mode.
 struct Csi {
   std::vector<int> parameters;  // an empty parameter is -1
+  char marker = 0;
   char final = 0;
   std::size_t length = 0;  // from the ESC to the final byte, both included
 };
@@ -26,8 +27,10 @@ struct Csi {
 std::optional<Csi> read_csi(std::string_view bytes, std::size_t at) {
   if (at + 1 >= bytes.size() || bytes[at + 1] != '[') return std::nullopt;
   Csi csi;
+  std::size_t first = at + 2;
+  if (first < bytes.size() && (bytes[first] == '?' || bytes[first] == '=')) csi.marker = bytes[first++];
   int value = -1;
-  for (std::size_t i = at + 2; i < bytes.size() && i - at < longest_sequence; ++i) {
+  for (std::size_t i = first; i < bytes.size() && i - at < longest_sequence; ++i) {
     char c = bytes[i];
     if (c >= '0' && c <= '9') {
       value = std::min((value < 0 ? 0 : value) * 10 + (c - '0'), 9999);
@@ -40,7 +43,7 @@ std::optional<Csi> read_csi(std::string_view bytes, std::size_t at) {
       csi.length = i - at + 1;
       return csi;
     } else {
-      return std::nullopt;  // a private marker, an intermediate byte, a control
+      return std::nullopt;  // an intermediate byte, a control
     }
   }
   return std::nullopt;
@@ -56,46 +59,55 @@ int count(const Csi& csi) { return std::max(parameter(csi, 0, 1), 1); }
 
 class Painter {
  public:
+  explicit Painter(bool ice) : ice_(ice) {}
+
   ScreenArt finish() {
-    // A trailing row of blanks on black shows nothing.
-    auto shows_something = [](const ArtRow& row) {
-      return std::any_of(row.begin(), row.end(),
-                         [](const Cell& cell) { return cell.ch != ' ' || (cell.attribute & 0x70) != 0; });
-    };
-    while (!art_.rows.empty() && !shows_something(art_.rows.back())) art_.rows.pop_back();
+    while (art_.rows.size() > drawn_rows_ && !shows_something(art_.rows.size() - 1)) art_.rows.pop_back();
+    if (!art_.true_colours.empty()) art_.true_colours.resize(art_.rows.size());
+    art_.ice = ice_;
     return std::move(art_);
   }
 
   bool cut() const { return art_.cut; }
+  void past_line_one() { past_line_one_ = true; }
 
   void text(unsigned char ch) {
-    if (column_ == art_columns) {
+    put(row_, column_, ch);
+    drawn_rows_ = std::max(drawn_rows_, page_top_ + static_cast<std::size_t>(row_) + 1);
+    if (column_ < art_columns - 1) {
+      ++column_;
+    } else if (wrap_) {
+      // As on a PC: the last column moves the cursor on at once, so a CR LF after it adds a row.
       column_ = 0;
       line_feed();
     }
-    put(row_, column_, ch);
-    ++column_;  // art_columns: the wrap is pending
   }
 
   void control(unsigned char ch) {
     switch (ch) {
       case '\r': column_ = 0; break;
       case '\n': line_feed(); break;
-      case '\b': column_ = std::max(std::min(column_, art_columns - 1) - 1, 0); break;
-      case '\t': column_ = std::min((std::min(column_, art_columns - 1) / 8 + 1) * 8, art_columns - 1); break;
-      case '\0': break;
+      case '\b': column_ = std::max(column_ - 1, 0); break;
+      case '\t': column_ = std::min((column_ / 8 + 1) * 8, art_columns - 1); break;
+      case '\0': text(' '); break;
       default: text(ch);
     }
   }
 
   /// False for a sequence that does not take effect.
   bool sequence(const Csi& csi) {
+    if (csi.final == 'h' || csi.final == 'l') {
+      set_modes(csi, csi.final == 'h');
+      return true;
+    }
+    if (csi.marker != 0) return false;
     switch (csi.final) {
       case 'm': select_graphics(csi); return true;
+      case 't': return true_colour(csi);
       case 'A': move_to(row_ - count(csi), column_); return true;
       case 'B': move_to(row_ + count(csi), column_); return true;
-      case 'C': move_to(row_, std::min(column_, art_columns - 1) + count(csi)); return true;
-      case 'D': move_to(row_, std::min(column_, art_columns - 1) - count(csi)); return true;
+      case 'C': move_to(row_, column_ + count(csi)); return true;
+      case 'D': move_to(row_, column_ - count(csi)); return true;
       case 'H':
       case 'f': move_to(parameter(csi, 0, 1) - 1, parameter(csi, 1, 1) - 1); return true;
       case 'J': erase_display(parameter(csi, 0, 0)); return true;
@@ -110,6 +122,16 @@ class Painter {
   void restore() { move_to(saved_.first, saved_.second); }
 
  private:
+  bool shows_something(std::size_t at) const {
+    const ArtRow& row = art_.rows[at];
+    for (std::size_t column = 0; column < row.size(); ++column) {
+      const Cell& cell = row[column];
+      if (cell.ch != ' ' || (cell.attribute & 0x70) != 0 || (ice_ && (cell.attribute & 0x80) != 0)) return true;
+      if (!art_.true_colours.empty() && art_.true_colours[at][column].background.value_or(0) != 0) return true;
+    }
+    return false;
+  }
+
   void line_feed() {
     if (row_ < art_page_rows - 1) {
       ++row_;
@@ -130,7 +152,11 @@ class Painter {
       return;
     }
     if (art_.rows.size() <= at) art_.rows.resize(at + 1);
-    art_.rows[at][static_cast<std::size_t>(column)] = {ch, attribute()};
+    auto [attribute, colours] = colours_now();
+    art_.rows[at][static_cast<std::size_t>(column)] = {ch, attribute};
+    if (colours == TrueColours{} && art_.true_colours.empty()) return;
+    if (art_.true_colours.size() < art_.rows.size()) art_.true_colours.resize(art_.rows.size());
+    art_.true_colours[at][static_cast<std::size_t>(column)] = colours;
   }
 
   void blank(int row, int from, int to) {
@@ -138,9 +164,8 @@ class Painter {
   }
 
   void erase_line(int mode) {
-    int column = std::min(column_, art_columns - 1);
-    if (mode == 0) blank(row_, column, art_columns - 1);
-    if (mode == 1) blank(row_, 0, column);
+    if (mode == 0) blank(row_, column_, art_columns - 1);
+    if (mode == 1) blank(row_, 0, column_);
     if (mode == 2) blank(row_, 0, art_columns - 1);
   }
 
@@ -152,27 +177,53 @@ class Painter {
       for (int row = 0; row < row_; ++row) blank(row, 0, art_columns - 1);
       erase_line(1);
     } else if (mode == 2) {
-      // A fresh page below whatever the page holds, the cursor at its top
-      // left as on a PC; a coloured clear colours the whole new page.
-      page_top_ = std::max(page_top_, art_.rows.size());
+      // What the caller saw before is gone, the cursor at the top left; a
+      // coloured clear colours the whole screen.
+      if (past_line_one_ && !art_.rows.empty()) art_.line_one_cleared = true;
+      art_.rows.clear();
+      art_.true_colours.clear();
+      page_top_ = 0;
+      drawn_rows_ = 0;
       row_ = 0;
       column_ = 0;
-      if ((attribute() & 0x70) != 0)
+      if ((colours_now().first & 0x70) != 0 || background24_)
         for (int row = 0; row < art_page_rows; ++row) blank(row, 0, art_columns - 1);
     }
+  }
+
+  void set_modes(const Csi& csi, bool on) {
+    for (int p : csi.parameters) {
+      if (p == 33 && csi.marker == '?') ice_ = on;
+      if (p == 7) wrap_ = on;
+    }
+  }
+
+  bool true_colour(const Csi& csi) {
+    int which = parameter(csi, 0, 0);
+    if (which != 0 && which != 1) return false;
+    std::uint32_t rgb = 0;
+    for (std::size_t i = 1; i <= 3; ++i)
+      rgb = rgb << 8 | static_cast<std::uint32_t>(std::min(parameter(csi, i, 0), 255));
+    (which == 0 ? background24_ : foreground24_) = rgb;
+    return true;
   }
 
   void select_graphics(const Csi& csi) {
     for (int parameter : csi.parameters) {
       int p = std::max(parameter, 0);
+      // A palette colour (and bold, blink: the bright palette) takes the place of a 24-bit one.
       if (p == 0) {
         foreground_ = 7;
         background_ = 0;
         bold_ = blink_ = reverse_ = false;
+        foreground24_.reset();
+        background24_.reset();
       } else if (p == 1) {
         bold_ = true;
+        foreground24_.reset();
       } else if (p == 5 || p == 6) {
         blink_ = true;
+        background24_.reset();
       } else if (p == 7) {
         reverse_ = true;
       } else if (p == 22) {
@@ -183,41 +234,65 @@ class Painter {
         reverse_ = false;
       } else if (p >= 30 && p <= 37) {
         foreground_ = ansi_of_pc_colour[p - 30];
+        foreground24_.reset();
       } else if (p == 39) {
         foreground_ = 7;
+        foreground24_.reset();
       } else if (p >= 40 && p <= 47) {
         background_ = ansi_of_pc_colour[p - 40];
+        background24_.reset();
       } else if (p == 49) {
         background_ = 0;
+        background24_.reset();
       } else if (p == 38 || p == 48) {
         return;  // the colour numbers after it are not attributes of their own
       }
     }
   }
 
-  std::uint8_t attribute() const {
-    int foreground = reverse_ ? background_ : foreground_;
+  /// The attribute of a cell drawn now, its PC colours the nearest to any
+  /// 24-bit ones, and those 24-bit colours.
+  std::pair<std::uint8_t, TrueColours> colours_now() const {
+    int foreground = (reverse_ ? background_ : foreground_) | (bold_ ? 8 : 0);
     int background = reverse_ ? foreground_ : background_;
-    return static_cast<std::uint8_t>((blink_ ? 0x80 : 0) | background << 4 | (bold_ ? 8 : 0) | foreground);
+    bool high_bit = blink_;
+    TrueColours colours{reverse_ ? background24_ : foreground24_, reverse_ ? foreground24_ : background24_};
+    if (colours.foreground) foreground = nearest_pc_colour(*colours.foreground, 16);
+    if (colours.background) {
+      // Only iCE colours give a bright background; otherwise the high bit still blinks.
+      int nearest = nearest_pc_colour(*colours.background, ice_ ? 16 : 8);
+      background = nearest & 7;
+      if (ice_) high_bit = nearest >= 8;
+    }
+    return {static_cast<std::uint8_t>((high_bit ? 0x80 : 0) | background << 4 | foreground), colours};
   }
 
   ScreenArt art_;
-  std::size_t page_top_ = 0;  // the grid row of the page's first row
-  int row_ = 0;               // within the page
-  int column_ = 0;            // art_columns: a wrap is pending
+  std::size_t page_top_ = 0;    // the grid row of the page's first row
+  std::size_t drawn_rows_ = 0;  // the grid rows down to the last a character was drawn in
+  int row_ = 0;                 // within the page
+  int column_ = 0;
   std::pair<int, int> saved_{0, 0};
   int foreground_ = 7;
   int background_ = 0;
+  std::optional<std::uint32_t> foreground24_;
+  std::optional<std::uint32_t> background24_;
   bool bold_ = false;
   bool blink_ = false;
   bool reverse_ = false;
+  bool ice_;
+  bool wrap_ = true;
+  bool past_line_one_ = false;
 };
 
 }  // namespace
 
 ScreenArt draw_ansi(std::string_view bytes) {
-  Painter painter;
+  std::optional<SauceRecord> sauce = read_sauce(bytes);
+  Painter painter(sauce && sauce->ice);
+  std::size_t line_one_end = bytes.find_first_of("\r\n");
   for (std::size_t at = 0; at < bytes.size() && !painter.cut(); ++at) {
+    if (at == line_one_end) painter.past_line_one();
     auto ch = static_cast<unsigned char>(bytes[at]);
     if (ch == ctrl_z) break;
     if (ch != esc) {
@@ -244,7 +319,9 @@ ScreenArt draw_ansi(std::string_view bytes) {
     painter.text('^');
     painter.text('[');
   }
-  return painter.finish();
+  ScreenArt art = painter.finish();
+  art.sauce = std::move(sauce);
+  return art;
 }
 
 }  // namespace daygem

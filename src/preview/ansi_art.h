@@ -7,11 +7,14 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/console.h"
+#include "preview/sauce_record.h"
 
 namespace daygem {
 
@@ -23,19 +26,39 @@ inline constexpr std::size_t art_max_rows = 1000;
 
 using ArtRow = std::array<Cell, art_columns>;
 
+/// A cell's PabloDraw 24-bit colours (0xRRGGBB), where the screen gave them;
+/// its attribute then holds the PC colours nearest them.
+struct TrueColours {
+  std::optional<std::uint32_t> foreground;
+  std::optional<std::uint32_t> background;
+  bool operator==(const TrueColours&) const = default;
+};
+using ArtColours = std::array<TrueColours, art_columns>;
+
 struct ScreenArt {
-  /// Top to bottom; trailing rows with nothing to see are left out.
+  /// Top to bottom, from the last clear of the screen to the last row
+  /// drawn; trailing rows that were only erased and show nothing are left out.
   std::vector<ArtRow> rows;
+  /// Row for row beside `rows` once a 24-bit colour is drawn; empty before.
+  std::vector<ArtColours> true_colours;
+  /// The blink bit is a bright background: the SAUCE record's iCE flag, or
+  /// ESC[?33h in force at the end (the display's mode, for all its cells).
+  bool ice = false;
+  /// An ESC[2J after line 1 cleared what line 1 drew.
+  bool line_one_cleared = false;
   bool cut = false;  // the screen ran past art_max_rows
+  std::optional<SauceRecord> sauce;
 };
 
 /// Draws `bytes` up to the first Ctrl-Z (a SAUCE record after it is not
-/// drawn). CR, LF, BS and TAB move the cursor; SGR (0, 1, 5, 7 and their
-/// resets, 30-37, 39, 40-47, 49), cursor up, down, forward and back, CUP and
-/// HVP, ED, EL, ESC[s ESC[u ESC 7 ESC 8 take effect; NUL is dropped as
-/// terminals drop it. ESC[2J starts a fresh page below what is drawn, its
-/// cursor at the top left, so a preview keeps what the caller saw before
-/// the clear. Any other ESC is drawn as "^[" followed by the bytes after it,
+/// drawn, but read). CR, LF, BS and TAB move the cursor; a character in the
+/// last column moves it to the next row at once, unless ESC[?7l turned
+/// wrapping off; NUL is a blank cell. SGR (0, 1, 5, 7 and their resets,
+/// 30-37, 39, 40-47, 49), PabloDraw's ESC[0;R;G;Bt and ESC[1;R;G;Bt, cursor
+/// up, down, forward and back, CUP and HVP, ED, EL, ESC[s ESC[u ESC 7 ESC 8
+/// take effect, and the modes ESC[...h and ESC[...l (?33 iCE colours, 7
+/// wrapping; others are let be). ESC[2J clears the screen and homes the
+/// cursor. Any other ESC is drawn as "^[" followed by the bytes after it,
 /// and any other control byte as its glyph.
 ScreenArt draw_ansi(std::string_view bytes);
 

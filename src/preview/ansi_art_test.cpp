@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/sauce_fixture.h"
+
 namespace daygem {
 namespace {
 
@@ -43,7 +45,11 @@ const Case cases[] = {
     {"text and CR LF", "ab\r\ncd\r\n", {"ab", "cd"}},
     {"LF alone keeps the column", "ab\ncd", {"ab", "  cd"}},
     {"a line wraps after column 80", x80 + "yz", {x80, "yz"}},
-    {"a full line and CR LF advance once", x80 + "\r\nnext", {x80, "next"}},
+    {"a character in the last column moves on at once: CR LF after it adds a row", x80 + "\r\nnext", {x80, "", "next"}},
+    {"without wrapping the last column is written over",
+     "\x1b[?7l" + x80 + "yz\x1b[7hab",
+     {x80.substr(0, 79) + "a", "b"}},
+    {"each form of the wrapping mode", "\x1b[7l" + x80 + "y\x1b[?7h\x1b[=7lQ", {x80.substr(0, 79) + "Q"}},
     {"code page 437 bytes are cells of their own", "\xc9\xcd\xbb\xdb\xb0", {"\xc9\xcd\xbb\xdb\xb0"}},
     {"bright, colours, blink and the combined forms",
      "\x1b[0;1;37mA\x1b[0;31;44mB\x1b[1;5;33mC\x1b[mD",
@@ -61,21 +67,22 @@ const Case cases[] = {
     {"cursor back and forward", "abc\x1b[2Dx\x1b[5Cz", {"axc    z"}},
     {"cursor up and down", "a\r\n\r\nb\x1b[2Ac\x1b[Bd", {"ac", "  d", "b"}},
     {"CUP, HVP and home", "\x1b[3;5HX\x1b[2;2fZ\x1b[HY", {"Y", " Z", "    X"}},
-    {"positions stay on the 80 by 25 page", "\x1b[99;99HX\x1b[1;0HY",
+    {"positions stay on the 80 by 25 page", "\x1b[99;0HX\x1b[0;99HY",
      [] {
        std::vector<std::string> rows(25, "");
-       rows.front() = "Y";
-       rows.back() = std::string(79, ' ') + "X";
+       rows.front() = std::string(79, ' ') + "Y";
+       rows.back() = "X";
        return rows;
      }()},
     {"erase to the end of the line, from its start, all of it",
      "abcdef\x1b[3D\x1b[K\r\nabcdef\x1b[3D\x1b[1K\r\nabcdef\x1b[2K",
-     {"abc", "    ef"}},
+     {"abc", "    ef", ""}},
     {"erasing in a colour colours the cells", "ab\x1b[44m\x1b[K", {"ab"}, {{0, 2, ' ', 0x17}, {0, 79, ' ', 0x17}}},
     {"erase below the cursor and above it", "1\r\n2\r\n3\x1b[2;1H\x1b[J\x1b[3;1Hz\r\n4\x1b[1Je", {"", "", "", " e"}},
-    {"clearing the screen starts a fresh page below what was drawn",
-     "top\r\n\x1b[2Jnew\x1b[2;1Hx",
-     {"top", "new", "x"}},
+    {"clearing the screen leaves what comes after, from the top left", "top\r\n\r\n\x1b[2Jnew\x1b[2;1Hx", {"new", "x"}},
+    {"what scrolled away before a clear is gone too",
+     joined(numbered_lines(30)) + "\x1b[2J\x1b[3Bz",
+     {"", "", "", "z"}},
     {"a clear before anything adds no page", "\x1b[2J\x1b[0mnew", {"new"}},
     {"a clear in a colour colours the whole new page",
      "\x1b[44m\x1b[2J",
@@ -88,13 +95,22 @@ const Case cases[] = {
      {"ab1WZ"}},
     {"Ctrl-Z ends the screen, the SAUCE record is not drawn", "end\x1a\x1b[2JSAUCE00", {"end"}},
     {"a window title is shown, not obeyed", "\x1b]0;owned\x07ok", {"^[]0;owned\x07ok"}},
-    {"a device query, a mode change, DCS and an unknown CSI are shown",
-     "\x1b[6n\x1b[?25l\x1bP1$r\x1b\\\x1b[5i\x1b",
-     {"^[[6n^[[?25l^[P1$r^[\\^[[5i^["}},
+    {"a device query, DCS, an unknown CSI and a private one are shown",
+     "\x1b[6n\x1bP1$r\x1b\\\x1b[5i\x1b[?5m\x1b",
+     {"^[[6n^[P1$r^[\\^[[5i^[[?5m^["}},
+    {"modes set and reset are never drawn",
+     "a\x1b[?33h\x1b[?33l\x1b[7h\x1b[?7h\x1b[?l\x1b[?25l\x1b[=3h\x1b[4lb",
+     {"ab"}},
+    {"24-bit colours are sequences, never text",
+     "\x1b[1;255;0;0tRED \x1b[0;0;0;170tB\x1b[2;1;1;1t",
+     {"RED B^[[2;1;1;1t"}},
     {"a sequence too long to be one is shown",
      "\x1b[" + std::string(40, '1') + "m",
      {"^[[" + std::string(40, '1') + "m"}},
-    {"other control bytes are glyphs, NUL is dropped", std::string("\x01\x00\x02\x7f\x0c", 5), {"\x01\x02\x7f\x0c"}},
+    {"other control bytes are glyphs, NUL is a blank cell",
+     std::string("\x01\x00\x02\x7f\x0c\x1b[44m\x00", 11),
+     {"\x01 \x02\x7f\x0c"},
+     {{0, 1, ' ', 0x07}, {0, 5, ' ', 0x17}}},
     {"backspace and tab", "abc\bX\tY", {"abX     Y"}},
     {"lines past the page scroll it; positions then count from its new top", joined(numbered_lines(30)) + "\x1b[1;1HT",
      [] {
@@ -102,7 +118,8 @@ const Case cases[] = {
        rows[6] = "T6";
        return rows;
      }()},
-    {"a last row of blanks on black is not drawn", "a\r\n\x1b[0m  \r\n", {"a"}},
+    {"a last row only erased, showing nothing, is not drawn", "a\r\n\x1b[0m\x1b[K\r\n", {"a"}},
+    {"a last row of blanks that were written is drawn", "a\r\n\x1b[0m  \r\n", {"a", ""}},
 };
 
 TEST(AnsiArt, BytesDrawTheseCells) {
@@ -120,6 +137,67 @@ TEST(AnsiArt, BytesDrawTheseCells) {
       EXPECT_EQ(cell.attribute, spot.attribute) << spot.row << "," << spot.column;
     }
   }
+}
+
+TEST(AnsiArt, TrueColoursAreKeptBesideTheirNearestPcColours) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::uint8_t attribute;  // of the cell drawn last
+    TrueColours colours;
+  } cases[] = {
+      {"a foreground", "\x1b[0m\x1b[1;250;80;80tX", 0x0C, {0xFA5050, std::nullopt}},
+      {"a background, the nearest of eight without iCE, blink kept",
+       "\x1b[0;5m\x1b[0;80;80;250tX",
+       0x97,
+       {std::nullopt, 0x5050FA}},
+      {"a background, the nearest of sixteen with iCE", "\x1b[?33h\x1b[0;80;80;250tX", 0x97, {std::nullopt, 0x5050FA}},
+      {"reverse swaps them", "\x1b[1;1;2;3t\x1b[0;200;0;0t\x1b[7mX", 0x04, {0xC80000, 0x010203}},
+      {"a palette colour takes the place of a 24-bit one", "\x1b[1;1;2;3t\x1b[0;4;5;6t\x1b[32;41mX", 0x42, {}},
+      {"bold and blink do too, and a reset", "\x1b[1;1;2;3t\x1b[0;4;5;6t\x1b[1;5mX\x1b[1;1;2;3t\x1b[0mY", 0x07, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenArt art = draw_ansi(c.bytes);
+    ASSERT_EQ(art.rows.size(), 1u);
+    std::size_t last = text_of(art.rows[0]).size() - 1;
+    EXPECT_EQ(art.rows[0][last].attribute, c.attribute);
+    TrueColours got = art.true_colours.empty() ? TrueColours{} : art.true_colours[0][last];
+    EXPECT_EQ(got.foreground, c.colours.foreground);
+    EXPECT_EQ(got.background, c.colours.background);
+  }
+  ScreenArt art = draw_ansi("\x1b[0;0;0;170t\x1b[2J\r\nX");
+  ASSERT_EQ(art.rows.size(), 25u) << "a clear in a 24-bit colour colours the screen";
+  EXPECT_EQ(art.true_colours.size(), art.rows.size());
+  EXPECT_EQ(art.true_colours[24][79].background, 0x0000AAu);
+}
+
+TEST(AnsiArt, TheIceModeAndAClearAfterLineOne) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool ice;
+    bool line_one_cleared;
+  } cases[] = {
+      {"blink as blink", "\x1b[5;44mX\r\n", false, false},
+      {"the SAUCE record's iCE flag", "\x1b[5;44mX\r\n\x1a" + sauce_bytes("T", "A", "G", true), true, false},
+      {"a record without it", "\x1b[5;44mX\r\n\x1a" + sauce_bytes("T", "A", "G", false), false, false},
+      {"ESC[?33h", "\x1b[?33h\x1b[5;44mX\r\n", true, false},
+      {"ESC[?33l last", "\x1b[?33h\x1b[5;44mX\x1b[?33l\r\n\x1a" + sauce_bytes("T", "A", "G", true), false, false},
+      {"a clear on line 1 keeps line 1", "\x1b[2J\x1b[0mcredit\r\nart\r\n", false, false},
+      {"a clear on line 2 clears it", "\x1b[0mcredit\r\n\x1b[2Jart\r\n", false, true},
+      {"after an LF alone too", "credit\n\x1b[1;1H\x1b[2J", false, true},
+      {"an ESC[2K on line 2 does not", "credit\r\n\x1b[1;1H\x1b[2Kart\r\n", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenArt art = draw_ansi(c.bytes);
+    EXPECT_EQ(art.ice, c.ice);
+    EXPECT_EQ(art.line_one_cleared, c.line_one_cleared);
+  }
+  ScreenArt art = draw_ansi("art\x1a" + sauce_bytes("Winter", "Jane", "Owls", false));
+  ASSERT_TRUE(art.sauce);
+  EXPECT_EQ(art.sauce->author, "Jane");
 }
 
 TEST(AnsiArt, AScreenThatRunsOnIsCutAtTheTallestDrawing) {

@@ -14,11 +14,18 @@ struct Picture {
   std::string error;  // why there is no picture
 };
 
-/// The cells as the board's callers see them, blink left out: a picture can't blink.
+/// The cells as the board's callers see them: blink left out, as a picture
+/// can't blink, or a bright background where the art has iCE colours;
+/// 24-bit colours in their own colour.
 Picture picture_of(const ScreenArt& art);
 
 /// The cells as libansilove's binary format holds them: a byte and its
-/// attribute for each cell, 80 cells a row.
+/// attribute for each cell, 80 cells a row; the blink bit only with iCE colours.
 std::string art_as_binary(const ScreenArt& art);
+
+/// The cells as ANSI that libansilove draws cell for cell, 24-bit colours
+/// as PabloDraw's sequences: every row whole, each cell's colours set anew
+/// from a reset, so none of the loader's own readings of a sequence matter.
+std::string art_as_ansi(const ScreenArt& art);
 
 }  // namespace daygem

@@ -202,6 +202,8 @@ class MemoryConsole : public ConsoleDevice {
   std::string stderr_bytes;
   bool cell_addressing = true;  // false: a terminal that takes no escape sequences
   std::string text_attributes;  // the attribute of each byte of write_text
+  bool backgrounds_bright = false;
+  std::string text_bright;  // for each byte of write_text, '1' when backgrounds were bright
   CellPosition cursor_at;
   bool cursor_visible = true;
   bool cursor_known = true;  // whether cursor() can tell
@@ -223,6 +225,7 @@ class MemoryConsole : public ConsoleDevice {
   void scroll_up(CellRect area, std::uint8_t attribute) override;
   void place_cursor(CellPosition at) override { cursor_at = at; }
   void show_cursor(bool visible) override { cursor_visible = visible; }
+  void bright_backgrounds(bool on) override { backgrounds_bright = on; }
   std::optional<CellPosition> cursor() override;
   void write_stdout(std::string_view bytes) override { stdout_bytes += bytes; }
   void write_stderr(std::string_view bytes) override { stderr_bytes += bytes; }
@@ -230,6 +233,7 @@ class MemoryConsole : public ConsoleDevice {
   void write_text(std::string_view bytes, std::uint8_t attribute) override {
     stdout_bytes += bytes;
     text_attributes.append(bytes.size(), static_cast<char>(attribute));
+    text_bright.append(bytes.size(), backgrounds_bright ? '1' : '0');
   }
   void flush() override { ++flushes; }
   void discard_typeahead() override { ++typeahead_discards; }

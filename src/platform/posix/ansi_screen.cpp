@@ -62,12 +62,19 @@ void AnsiScreen::use_attribute(std::uint8_t attribute) {
   // The leading 0 drops bold, underline and such that another program may have left.
   out_ += "\x1b[0;";
   // The high bit blinks, as on a PC whose display has blinking on.
-  if (attribute & 0x80) out_ += "5;";
+  bool bright = bright_backgrounds_ && (attribute & 0x80) != 0;
+  if ((attribute & 0x80) && !bright) out_ += "5;";
   append_number(out_, (foreground < 8 ? 30 : 90) + ansi_of_pc_colour[foreground & 7]);
   out_ += ';';
-  append_number(out_, 40 + ansi_of_pc_colour[background]);
+  append_number(out_, (bright ? 100 : 40) + ansi_of_pc_colour[background]);
   out_ += 'm';
   terminal_attribute_ = attribute;
+}
+
+void AnsiScreen::bright_backgrounds(bool on) {
+  if (on == bright_backgrounds_) return;
+  bright_backgrounds_ = on;
+  terminal_attribute_.reset();  // the same attribute now asks for other colours
 }
 
 void AnsiScreen::stream_text(std::string_view bytes, std::uint8_t attribute) {

@@ -31,6 +31,8 @@ class AnsiScreen {
   void scroll_up(CellRect area, std::uint8_t attribute);
   void place_cursor(CellPosition at);
   void show_cursor(bool visible);
+  /// The high bit as a bright background (100-107) from now on, not as blink.
+  void bright_backgrounds(bool on);
   /// The terminal's own attributes back.
   void reset_attributes();
   /// Text where the terminal's cursor stands, in `attribute`, as glyphs;
@@ -57,6 +59,7 @@ class AnsiScreen {
 
   ScreenSize size_;
   bool colour_;
+  bool bright_backgrounds_ = false;
   std::vector<Cell> cells_;
   std::string out_;
   std::optional<CellPosition> terminal_cursor_;

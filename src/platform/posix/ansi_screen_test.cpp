@@ -58,6 +58,16 @@ const Case operation_cases[] = {
        s.put_char({1, 2}, 'b', 0x8C);
      },
      "\x1b[1;1H\x1b[0;91;40ma\x1b[0;5;91;40mb"},
+    {"with bright backgrounds the blink bit brightens, until they are off again",
+     [](AnsiScreen& s) {
+       s.put_char({1, 1}, 'a', 0x9C);
+       s.bright_backgrounds(true);
+       s.put_char({1, 2}, 'b', 0x9C);
+       s.put_char({1, 3}, 'c', 0x1C);
+       s.bright_backgrounds(false);
+       s.put_char({1, 4}, 'd', 0x9C);
+     },
+     "\x1b[1;1H\x1b[0;5;91;44ma\x1b[0;91;104mb\x1b[0;91;44mc\x1b[0;5;91;44md"},
     {"control bytes and high bytes are drawn as glyphs",
      [](AnsiScreen& s) {
        for (unsigned char ch : {0x1B, 0x07, 0x0A, 0x00, 0xC9, 0xFF}) s.put_char({1, 1}, ch, 0x07);

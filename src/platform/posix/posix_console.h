@@ -22,6 +22,7 @@ class PosixConsole : public ConsoleDevice {
   void scroll_up(CellRect area, std::uint8_t attribute) override;
   void place_cursor(CellPosition at) override;
   void show_cursor(bool visible) override;
+  void bright_backgrounds(bool on) override { screen_.bright_backgrounds(on); }
   std::optional<CellPosition> cursor() override;
   void write_stdout(std::string_view bytes) override;
   void write_stderr(std::string_view bytes) override;

@@ -22,6 +22,8 @@ class Win32Console : public ConsoleDevice {
   void scroll_up(CellRect area, std::uint8_t attribute) override;
   void place_cursor(CellPosition at) override;
   void show_cursor(bool visible) override;
+  // The console's high bit is a bright background already.
+  void bright_backgrounds(bool) override {}
   std::optional<CellPosition> cursor() override;
   void write_stdout(std::string_view bytes) override;
   void write_stderr(std::string_view bytes) override;
