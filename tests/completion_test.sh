@@ -18,7 +18,7 @@ complete_line() { # words...
   PATH="$work/bin:$PATH" bash -c '
     source "$0"
     COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1))
-    spec=$(complete -p "$1") && [[ $spec == "complete -F _daygem $1" ]] || { echo "no completion for $1"; exit 1; }
+    registered=$(complete -p "$1") && [[ $registered == "complete -F _daygem $1" ]] || { echo "no completion for $1"; exit 1; }
     _daygem "$1" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
     printf "%s\n" "${COMPREPLY[@]}" | sort | tr "\n" " " | sed "s/ \$//"' "$completion" "$@"
 }
