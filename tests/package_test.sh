@@ -10,10 +10,8 @@ done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/daygem-package.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-(cd "$work" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work" >"$work/log" 2>&1) ||
-  { cat "$work/log"; echo "FAIL: cpack"; exit 1; }
-deb=$(find "$work" -maxdepth 1 -name 'daygem_*.deb' | head -n 1)
-[ -n "$deb" ] || { echo "FAIL: no package was made"; exit 1; }
+source "$(dirname "$0")/support/packages.sh"
+deb=$(deb_in "$work" "$build")
 
 fail=0
 contents=$(dpkg-deb -c "$deb")

@@ -12,9 +12,8 @@ done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp "$windows_build/daygem.exe" "$windows_build/daygem-check.exe" "$work/"
-bash "$root/scripts/windows-zip" "$work" >/dev/null
-zip_file=$(echo "$work"/daygem-*-windows.zip)
+source "$root/tests/support/packages.sh"
+zip_file=$(zip_in "$work" "$root" "$windows_build")
 folder_name=$(basename "$zip_file" -windows.zip)
 unzip -q "$zip_file" -d "$work/unpacked"
 readme="$work/unpacked/$folder_name/README.txt"

@@ -13,11 +13,8 @@ done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# A build directory of its own, so the real one keeps its own zip.
-cp "$windows_build/daygem.exe" "$windows_build/daygem-check.exe" "$work/"
-bash "$root/scripts/windows-zip" "$work" >/dev/null
-zip_file=$(echo "$work"/daygem-*-windows.zip)
-[ -f "$zip_file" ] || { echo "FAIL: no zip in $work"; exit 1; }
+source "$(dirname "$0")/support/packages.sh"
+zip_file=$(zip_in "$work" "$root" "$windows_build")
 mkdir "$work/out"
 unzip -q "$zip_file" -d "$work/out"
 folder=$(echo "$work"/out/daygem-*)
