@@ -84,12 +84,15 @@ void print_usage(Console& console) {
   for (const char* line : usage_lines) console.print_line(line);
 }
 
-/// The year of the clock's date, as the night's run takes it.
-std::chrono::year this_year(Clock& clock) {
+/// The clock's date, as the night's run takes it.
+std::chrono::year_month_day today(Clock& clock) {
   DatePieces pieces = split_date(clock.date_text());
-  std::optional<std::chrono::year_month_day> today = calendar_date(pieces.month_day, pieces.year_text);
-  return today ? today->year() : std::chrono::year{2000};
+  std::optional<std::chrono::year_month_day> date = calendar_date(pieces.month_day, pieces.year_text);
+  return date ? *date : std::chrono::year_month_day{std::chrono::year{2000} / 1 / 1};
 }
+
+/// The year of the clock's date.
+std::chrono::year this_year(Clock& clock) { return today(clock).year(); }
 
 /// --date and --show: MM-DD in the year given, or in this one.
 int dated_view(Console& console, Platform& platform, const Board& board, const CheckOptions& options) {
@@ -145,7 +148,7 @@ int run(Console& console, Platform& platform, const CheckOptions& options) {
                            whole ? BoardReach::all : BoardReach::screens);
   bool ready = true;
   if (whole) {
-    ready = print_report(console, board, this_year(platform.clock), options.quiet);
+    ready = print_report(console, board, today(platform.clock), options.quiet);
   } else if (options.mode == CheckOptions::Mode::plan) {
     std::chrono::year year{options.year};
     Plan plan = plan_year(board, year);
