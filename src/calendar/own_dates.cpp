@@ -43,7 +43,7 @@ std::string own_date_file_line(const TableHoliday& entry) {
   constexpr std::size_t comment_column = 22;
   line += std::string(line.size() < comment_column ? comment_column - line.size() : 1, ' ');
   line += "; " + std::string(entry.name);
-  if (entry.month_early) line += " (the table's " + std::string(entry.date_key) + " is a month early)";
+  if (entry.month_early) line += " (the table has it in August)";
   return line;
 }
 

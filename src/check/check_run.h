@@ -17,7 +17,7 @@ inline constexpr int usage = 2;
 }  // namespace check_status
 
 struct CheckOptions {
-  enum class Mode { check, plan, day, show, help, version };
+  enum class Mode { check, plan, day, show, help, version, write_calendar, init };
   Mode mode = Mode::check;
   int year = 0;           // for plan
   std::string month_day;  // for day and show: "03-02"
@@ -25,6 +25,8 @@ struct CheckOptions {
   std::string config_name = config_file_name;
   int date_year = 0;   // for day: its year, 0 when not given
   bool quiet = false;  // for check: the problems and warnings alone
+  std::string board_name;  // for init: empty for a placeholder
+  std::string sysop_name;
   std::string error;   // why the arguments are not understood; empty when they are
 };
 
