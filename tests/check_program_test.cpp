@@ -226,9 +226,15 @@ const Case cases[] = {
      0,
      {"usage: daygem-check [--config FILE] [--quiet | --plan YEAR [--html DIR]]"}},
     {"version", [](ScratchBoard&) {}, {"--version"}, 0, {"daygem-check 1.2"}},
-    {"a board's name without --init", make_good_board, {"--board", "OWL"}, 2,
+    {"a board's name without --init",
+     make_good_board,
+     {"--board", "OWL"},
+     2,
      {"daygem-check: --board and --sysop go with --init"}},
-    {"a sysop's name that would end its line", [](ScratchBoard&) {}, {"--init", "--sysop", "A\r\nB"}, 2,
+    {"a sysop's name that would end its line",
+     [](ScratchBoard&) {},
+     {"--init", "--sysop", "A\r\nB"},
+     2,
      {"daygem-check: --sysop takes a name of 1 to 80 characters without control"}},
     {"a stray word after a day",
      make_good_board,
@@ -701,8 +707,11 @@ TEST(CheckProgram, WarnsOfTableDatesTheHolidayFileLeaves) {
        "2024-06-01 12:00:00.00",
        {detail + "MEMO LAST MON MAY: Memorial Day, 05-26-2025, not 05-25"},
        {"KING"}},
-      {"a holiday turned off is the board's choice", "MEMO OFF\r\nKING 01-20\r\n", "2026-12-01 12:00:00.00",
-       {detail + "THAN 4 THU NOV: Thanksgiving, 11-25-2027, not 11-26"}, {"MEMO", "KING"}},
+      {"a holiday turned off is the board's choice",
+       "MEMO OFF\r\nKING 01-20\r\n",
+       "2026-12-01 12:00:00.00",
+       {detail + "THAN 4 THU NOV: Thanksgiving, 11-25-2027, not 11-26"},
+       {"MEMO", "KING"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -788,7 +797,9 @@ TEST(CheckProgram, InitSetsUpABoard) {
     std::string names;  // DAYGEM.CFG's first two lines
     std::string greeting;
   } cases[] = {
-      {"with its names", {"--init", "--board", "THE NIGHT OWL", "--sysop", "QUENLOR"}, "THE NIGHT OWL\r\nQUENLOR\r\n",
+      {"with its names",
+       {"--init", "--board", "THE NIGHT OWL", "--sysop", "QUENLOR"},
+       "THE NIGHT OWL\r\nQUENLOR\r\n",
        "Welcome to THE NIGHT OWL!"},
       {"with placeholders", {"--init"}, "MY BOARD\r\nSYSOP\r\n", "Welcome to MY BOARD!"},
   };

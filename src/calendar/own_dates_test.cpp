@@ -21,8 +21,8 @@ TEST(OwnDates, TheFileReadsCleanlyAndPutsEachHolidayOnItsDay) {
     const char* code;
     year_month_day day;
   } cases[] = {
-      {"KING", 2027y / January / 18}, {"MEMO", 2027y / May / 31},   {"EAST", 2027y / March / 28},
-      {"LABO", 2026y / September / 7}, {"THAN", 2030y / November / 28}, {"ELEC", 2028y / November / 7},
+      {"KING", 2027y / January / 18},   {"MEMO", 2027y / May / 31},      {"EAST", 2027y / March / 28},
+      {"LABO", 2026y / September / 7},  {"THAN", 2030y / November / 28}, {"ELEC", 2028y / November / 7},
       {"AUTU", 2031y / September / 22}, {"ASHW", 2026y / February / 18},
   };
   for (const Case& c : cases) {

@@ -137,24 +137,24 @@ int write_calendar(Console& console, FileSystem& files) {
     return 0;
   }
   bool one = lacking.size() == 1;
-  print_wrapped(console, name + " is here, and daygem-check never replaces it. It has no line for " +
-                             (one ? "1 holiday of the table that moves, which keeps its"
-                                  : std::to_string(lacking.size()) +
-                                        " holidays of the table that move, which keep their") +
-                             " 1992 date" + (one ? "" : "s") + ". To put " + (one ? "it" : "them") +
-                             " on " + (one ? "its own day" : "their own days") + ", add " +
-                             (one ? "this line" : "these lines") + " to " + name +
-                             " in an editor (a line for a holiday you keep on its table date can stay out):");
+  print_wrapped(console,
+                name + " is here, and daygem-check never replaces it. It has no line for " +
+                    (one ? "1 holiday of the table that moves, which keeps its"
+                         : std::to_string(lacking.size()) + " holidays of the table that move, which keep their") +
+                    " 1992 date" + (one ? "" : "s") + ". To put " + (one ? "it" : "them") + " on " +
+                    (one ? "its own day" : "their own days") + ", add " + (one ? "this line" : "these lines") + " to " +
+                    name + " in an editor (a line for a holiday you keep on its table date can stay out):");
   print_lines(console, lacking);
   return 1;
 }
 
 int init_board(Console& console, FileSystem& files, const NewBoard& names) {
   if (here_in_any_case(files, config_file_name)) {
-    print_wrapped(console, std::string(config_file_name) +
-                               " is here already: --init sets up a new board only, and changed nothing. "
-                               "daygem-check checks this one; daygem-check --write-calendar writes a " +
-                               holiday_file_name + " where there is none.",
+    print_wrapped(console,
+                  std::string(config_file_name) +
+                      " is here already: --init sets up a new board only, and changed nothing. "
+                      "daygem-check checks this one; daygem-check --write-calendar writes a " +
+                      holiday_file_name + " where there is none.",
                   0, colour::problem);
     return 1;
   }
@@ -167,9 +167,9 @@ int init_board(Console& console, FileSystem& files, const NewBoard& names) {
 
   Steps steps(files);
   bool screens_there = steps.directory(screen_dir, screens, "the screen directory");
-  bool fallback_there = screens_there && steps.file(screens + default_screen_name,
-                                                    default_screen(board_name, separator),
-                                                    "the default screen, shown until there are others");
+  bool fallback_there = screens_there &&
+                        steps.file(screens + default_screen_name, default_screen(board_name, separator),
+                                   "the default screen, shown until there are others");
   bool display_there = steps.directory(display_dir, display, "the display directory");
   steps.file(holiday_file_name, own_dates_file_text(),
              std::to_string(moving_holidays().size()) + " holidays of the table, each on its own day");
@@ -187,8 +187,9 @@ int init_board(Console& console, FileSystem& files, const NewBoard& names) {
   for (const Finding& finding : steps.findings()) print_finding(console, finding);
   console.print_line("");
   if (!steps.whole()) {
-    print_wrapped(console, "The board is not whole: mend what failed, then run daygem-check --init again; it keeps "
-                           "what it made.",
+    print_wrapped(console,
+                  "The board is not whole: mend what failed, then run daygem-check --init again; it keeps "
+                  "what it made.",
                   0, colour::problem);
     return 1;
   }
@@ -197,7 +198,8 @@ int init_board(Console& console, FileSystem& files, const NewBoard& names) {
   if (names.board_name.empty() || names.sysop_name.empty())
     next.push_back("Write the board's name and the sysop's on lines 1 and 2 of " + std::string(config_file_name) +
                    " (or start afresh with --board NAME --sysop NAME).");
-  next.push_back("Put the screens in " + screens + ": one for each holiday, named by its code (XMAS.BBS, NEWY.BBS; "
+  next.push_back("Put the screens in " + screens +
+                 ": one for each holiday, named by its code (XMAS.BBS, NEWY.BBS; "
                  "daygem-check --plan YEAR lists them), and those of ordinary days, named on lines 7 on of " +
                  config_file_name + " with their count on line 6.");
   next.push_back("Have the board show " + display + display_file + ", or name its own display file on lines 3 and 5.");

@@ -201,7 +201,8 @@ CheckOptions parse_options(const std::vector<std::string>& args) {
       continue;
     }
     if (arg == "--write-calendar" || arg == "--init") {
-      if (options.mode != CheckOptions::Mode::check) return fail("give only one of --plan, --date, --show, --write-calendar and --init");
+      if (options.mode != CheckOptions::Mode::check)
+        return fail("give only one of --plan, --date, --show, --write-calendar and --init");
       options.mode = arg == "--init" ? CheckOptions::Mode::init : CheckOptions::Mode::write_calendar;
       continue;
     }

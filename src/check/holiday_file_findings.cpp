@@ -199,21 +199,23 @@ void report_table_dates(const HolidayFile& file, year_month_day today, Findings&
         from = blank + 1;
       }
       bool season = entry->own_date.find('-') == 2;
-      misses.push_back({sys_days{*table_day}, line + ": " + std::string(entry->name) + ", " +
-                                                  (season ? "about " : "") + date_text(*own) + ", not " +
-                                                  month_day_text(*table_day)});
+      misses.push_back({sys_days{*table_day}, line + ": " + std::string(entry->name) + ", " + (season ? "about " : "") +
+                                                  date_text(*own) + ", not " + month_day_text(*table_day)});
     }
   }
   if (misses.empty()) return;
-  std::stable_sort(misses.begin(), misses.end(), [](const Miss& a, const Miss& b) { return a.table_day < b.table_day; });
+  std::stable_sort(misses.begin(), misses.end(),
+                   [](const Miss& a, const Miss& b) { return a.table_day < b.table_day; });
   std::string name = holiday_file_name;
   bool one = misses.size() == 1;
   Finding finding{Severity::warning,
                   one ? "1 holiday of the table falls on its 1992 date in the next twelve months, not on its own day, "
-                        "as " + name + " has no line for it. Add this line to " + name
+                        "as " +
+                            name + " has no line for it. Add this line to " + name
                       : std::to_string(misses.size()) +
                             " holidays of the table fall on their 1992 dates in the next twelve months, not on their "
-                            "own days, as " + name + " has no line for them. Add these lines to " + name};
+                            "own days, as " +
+                            name + " has no line for them. Add these lines to " + name};
   finding.text += " (daygem-check --write-calendar lists each line it lacks):";
   // Every line shows, however many: there are never more than the table's.
   for (Miss& miss : misses) finding.details.push_back(std::move(miss.detail));
