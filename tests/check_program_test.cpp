@@ -160,7 +160,7 @@ const Case cases[] = {
       "ok       DAYGEM.HOL: 3 holiday lines in force: 1 moved, 1 added, 1 turned off.",
       "warning  DLSS (the table) falls on the day of EAST (line 2), which the run", "         shows: 04-05-2026.",
       "warning  GOOD (the table) falls on the day of EAST (line 2), which the run", "         shows: 04-17-2033.",
-      "Not ready: 1 problem, 4 warnings."},
+      "Not ready: 1 problem, 5 warnings."},
      {},
      false,
      "2026-06-01 12:00:00.00"},
@@ -173,7 +173,7 @@ const Case cases[] = {
      1,
      {"PROBLEM  DAYGEM.HOL line 1: the range EASTER-46..EASTER-47 ends before it",
       "         starts in every year: LENT never comes. Write its earlier day first,",
-      "         as in EASTER-47..EASTER-46.", "Not ready: 1 problem."}},
+      "         as in EASTER-47..EASTER-46.", "Not ready: 1 problem, 1 warning."}},
     {"an offset written with blanks",
      [](ScratchBoard& board) {
        make_good_board(board);
@@ -226,6 +226,16 @@ const Case cases[] = {
      0,
      {"usage: daygem-check [--config FILE] [--quiet | --plan YEAR [--html DIR]]"}},
     {"version", [](ScratchBoard&) {}, {"--version"}, 0, {"daygem-check 1.2"}},
+    {"a board's name without --init",
+     make_good_board,
+     {"--board", "OWL"},
+     2,
+     {"daygem-check: --board and --sysop go with --init"}},
+    {"a sysop's name that would end its line",
+     [](ScratchBoard&) {},
+     {"--init", "--sysop", "A\r\nB"},
+     2,
+     {"daygem-check: --sysop takes a name of 1 to 80 characters without control"}},
     {"a stray word after a day",
      make_good_board,
      {"--date", "12-25", "extra"},
@@ -350,7 +360,7 @@ const Case cases[] = {
      0,
      {"           DAYGEM.HOL: reads DAYGEM.HOL, never daygem.hol",
       "ok       DAYGEM.HOL: 1 holiday line in force: 0 moved, 0 added, 1 turned off.",
-      "Ready: no problems, 1 warning."},
+      "Ready: no problems, 2 warnings."},
      {},
      true},
     {"a drive letter where drives have none",
@@ -382,7 +392,7 @@ const Case cases[] = {
      1,
      {"PROBLEM  lines 3, 5: the display file DAYGEM.HOL is DAYGEM.HOL itself: the run",
       "         copies a screen over the board's holiday calendar, and the nights",
-      "         after read the screen in its place.", "Not ready: 1 problem."}},
+      "         after read the screen in its place.", "Not ready: 1 problem, 1 warning."}},
     {"a display file that is a screen",
      good_board_with("DAY2.BBS", "HOLIDAY\\", "HOLIDAY\\"),
      {},
@@ -409,7 +419,7 @@ const Case cases[] = {
       "         installs the file each reaches, whatever it is, for every caller to",
       "         see:", "           line 7 of DAYGEM.CFG: ../../../../../../../../../../../../etc/passwd",
       "           reaches /etc/passwd", "           DAYGEM.HOL 03-02: " + climbing_holiday_screen,
-      "           reaches /etc/passwd", "Ready: no problems, 1 warning."},
+      "           reaches /etc/passwd", "Ready: no problems, 2 warnings."},
      {},
      true},
     {"a screen that is a FIFO is never opened",
@@ -656,6 +666,183 @@ TEST(CheckProgram, QuietKeepsOnlyProblemsAndWarnings) {
   ScratchBoard board;
   make_good_board(board);
   EXPECT_EQ(board.run_check({"--quiet", "--plan", "2027"}).exit_status, 2);
+}
+
+/// The README's DAYGEM.HOL: it moves EAST, THAN and LABO, and no other of the table's.
+const std::string readme_holiday_file =
+    "; our board\r\n"
+    "EAST  EASTER                     ; Easter on its day in every year\r\n"
+    "THAN  4 THU NOV\r\n"
+    "LABO  1 MON SEP\r\n"
+    "ANNI  06-01 ANNI1.BBS ANNI2.BBS  ; our anniversary, one of two screens\r\n"
+    "ADVE  12-01..12-24               ; Advent; WINT and XMEV keep their days\r\n"
+    "ZEPH  OFF\r\n";
+
+bool has_line_starting(const std::string& output, const std::string& start) {
+  std::vector<std::string> lines = lines_of(output);
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.starts_with(start); });
+}
+
+// A DAYGEM.HOL that moves some holidays leaves the rest on 1992's dates:
+// the check names those that miss their day in the next twelve months.
+TEST(CheckProgram, WarnsOfTableDatesTheHolidayFileLeaves) {
+  if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
+  const std::string detail = "           ";
+  struct Case {
+    const char* name;
+    std::string holiday_file;
+    const char* frozen_time;
+    std::vector<std::string> warned;  // whole lines, in this order
+    std::vector<std::string> quiet;   // codes no detail line starts with
+  } cases[] = {
+      {"the README's file",
+       readme_holiday_file,
+       "2026-12-01 12:00:00.00",
+       {"warning  14 holidays of the table fall on their 1992 dates in the next twelve",
+        detail + "KING 3 MON JAN: Martin Luther King Day, 01-18-2027, not 01-20",
+        detail + "MEMO LAST MON MAY: Memorial Day, 05-31-2027, not 05-25"},
+       {"EAST", "THAN", "LABO", "ZEPH", "NEWY"}},
+      {"a year whose Martin Luther King Day is the table's",
+       "ANNI 06-01 ANNI1.BBS\r\n",
+       "2024-06-01 12:00:00.00",
+       {detail + "MEMO LAST MON MAY: Memorial Day, 05-26-2025, not 05-25"},
+       {"KING"}},
+      {"a holiday turned off is the board's choice",
+       "MEMO OFF\r\nKING 01-20\r\n",
+       "2026-12-01 12:00:00.00",
+       {detail + "THAN 4 THU NOV: Thanksgiving, 11-25-2027, not 11-26"},
+       {"MEMO", "KING"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchBoard board;
+    make_good_board(board);
+    board.write("DAYGEM.HOL", c.holiday_file);
+    ProgramRun run = board.run_check({}, {}, c.frozen_time);
+    EXPECT_EQ(run.exit_status, 0) << run.output;
+    std::vector<std::string> lines = lines_of(run.output);
+    auto at = lines.begin();
+    for (const std::string& expected : c.warned) {
+      at = std::find(at, lines.end(), expected);
+      EXPECT_NE(at, lines.end()) << "missing, or out of order: " << expected << "\nin:\n" << run.output;
+      if (at == lines.end()) at = lines.begin();
+    }
+    for (const std::string& code : c.quiet) EXPECT_FALSE(has_line_starting(run.output, detail + code + " ")) << code;
+  }
+}
+
+// The file --write-calendar writes reads cleanly and puts each holiday on
+// its day; a DAYGEM.HOL that is there is never replaced.
+TEST(CheckProgram, WriteCalendarGivesTheRealDates) {
+  ScratchBoard board;
+  make_good_board(board);
+  ProgramRun write = board.run_check({"--write-calendar"});
+  EXPECT_EQ(write.exit_status, 0) << write.output;
+  std::optional<std::string> written = board.read("DAYGEM.HOL");
+  ASSERT_TRUE(written);
+  for (std::size_t at = written->find('\n'); at != std::string::npos; at = written->find('\n', at + 1))
+    ASSERT_TRUE(at > 0 && (*written)[at - 1] == '\r') << "LF alone at byte " << at;
+  ProgramRun check = board.run_check({});
+  EXPECT_EQ(check.exit_status, 0) << check.output;
+  EXPECT_TRUE(has_line_starting(check.output, "ok       DAYGEM.HOL: 17 holiday lines in force: 17 moved, 0 added, 0"))
+      << check.output;
+  EXPECT_FALSE(has_line_starting(check.output, "warning  DAYGEM.HOL line")) << check.output;
+  EXPECT_EQ(check.output.find("of the table fall"), std::string::npos) << check.output;
+  struct Day {
+    const char* year;
+    std::vector<std::string> rows;  // the beginnings of --plan's rows
+  } days[] = {
+      {"2027",
+       {"Mon 01-18-2027  KING.BBS ", "Sun 03-28-2027  EAST.BBS ", "Mon 05-31-2027  MEMO.BBS ",
+        "Mon 09-06-2027  LABO.BBS ", "Tue 11-02-2027  ELEC.BBS ", "Thu 11-25-2027  THAN.BBS "}},
+      {"2030",
+       {"Mon 01-21-2030  KING.BBS ", "Sun 04-21-2030  EAST.BBS ", "Mon 05-27-2030  MEMO.BBS ",
+        "Mon 09-02-2030  LABO.BBS ", "Tue 11-05-2030  ELEC.BBS ", "Thu 11-28-2030  THAN.BBS "}},
+      {"2041", {"Mon 01-21-2041  KING.BBS ", "Sun 04-21-2041  EAST.BBS ", "Mon 05-27-2041  MEMO.BBS "}},
+  };
+  for (const Day& day : days) {
+    SCOPED_TRACE(day.year);
+    ProgramRun plan = board.run_check({"--plan", day.year});
+    EXPECT_EQ(plan.exit_status, 0) << plan.output;
+    for (const std::string& row : day.rows) EXPECT_TRUE(has_line_starting(plan.output, row)) << row << plan.output;
+    // Not on 1992's dates as well.
+    EXPECT_FALSE(has_line_starting(plan.output, std::string("Wed 01-20-") + day.year)) << plan.output;
+    EXPECT_EQ(plan.output.find(" 05-25-" + std::string(day.year) + "  MEMO.BBS"), std::string::npos) << plan.output;
+  }
+  // A second time there is nothing to add, and nothing changes.
+  auto before = board.snapshot();
+  EXPECT_EQ(board.run_check({"--write-calendar"}).exit_status, 0);
+  EXPECT_EQ(board.snapshot(), before);
+
+  // The board's own file, in any letter case, stays as it is; the lines it lacks are listed.
+  ScratchBoard own;
+  make_good_board(own);
+  own.write("daygem.hol", readme_holiday_file);
+  before = own.snapshot();
+  ProgramRun lacking = own.run_check({"--write-calendar"});
+  EXPECT_EQ(lacking.exit_status, 1) << lacking.output;
+  EXPECT_EQ(own.snapshot(), before) << "the board's DAYGEM.HOL was changed";
+  EXPECT_TRUE(has_line_starting(lacking.output, "  KING  3 MON JAN       ; Martin Luther King Day")) << lacking.output;
+  EXPECT_TRUE(has_line_starting(lacking.output, "  MEMO  LAST MON MAY    ; Memorial Day")) << lacking.output;
+  for (const char* moved : {"  EAST ", "  THAN ", "  LABO "})
+    EXPECT_FALSE(has_line_starting(lacking.output, moved)) << moved << lacking.output;
+}
+
+// --init makes a board the check calls ready and the run installs from;
+// where a board is, it changes nothing.
+TEST(CheckProgram, InitSetsUpABoard) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string names;  // DAYGEM.CFG's first two lines
+    std::string greeting;
+  } cases[] = {
+      {"with its names",
+       {"--init", "--board", "THE NIGHT OWL", "--sysop", "QUENLOR"},
+       "THE NIGHT OWL\r\nQUENLOR\r\n",
+       "Welcome to THE NIGHT OWL!"},
+      {"with placeholders", {"--init"}, "MY BOARD\r\nSYSOP\r\n", "Welcome to MY BOARD!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchBoard board;
+    ProgramRun init = board.run_check(c.arguments);
+    EXPECT_EQ(init.exit_status, 0) << init.output;
+    EXPECT_TRUE(has_line_starting(init.output, "ok       wrote DAYGEM.CFG: the board ")) << init.output;
+    EXPECT_NE(init.output.find(". Run daygem-check, then daygem each night"), std::string::npos) << init.output;
+    std::string config = board.read("DAYGEM.CFG").value_or("");
+    EXPECT_TRUE(config.starts_with(c.names)) << config;
+    EXPECT_TRUE(config.ends_with("\r\n1\r\nDAYGEM.BBS\r\n")) << config;
+    EXPECT_TRUE(board.read("DAYGEM.HOL"));
+    ProgramRun check = board.run_check({});
+    EXPECT_EQ(check.exit_status, 0) << check.output;
+    EXPECT_TRUE(has_line_starting(check.output, "Ready: no problems")) << check.output;
+    ProgramRun run = board.run();
+    EXPECT_EQ(run.exit_status, 0) << run.output;
+    std::optional<std::string> shown = board.read("DISP/WELCOME1.BBS");
+    ASSERT_TRUE(shown) << run.output;
+    EXPECT_NE(shown->find("DayGem Ver1.2 Holiday Screen Swapper by Quenlor"), std::string::npos) << *shown;
+    EXPECT_NE(shown->find(c.greeting), std::string::npos) << *shown;
+  }
+
+  // A calendar of the board's own is kept; the rest is made.
+  ScratchBoard calendar;
+  calendar.write("DAYGEM.HOL", readme_holiday_file);
+  ProgramRun init = calendar.run_check({"--init"});
+  EXPECT_EQ(init.exit_status, 0) << init.output;
+  EXPECT_EQ(calendar.read("DAYGEM.HOL"), readme_holiday_file);
+  EXPECT_TRUE(has_line_starting(init.output, "note     kept DAYGEM.HOL,")) << init.output;
+  EXPECT_TRUE(calendar.read("DAYGEM.CFG"));
+
+  // A board already here, its configuration in any letter case: nothing is made or changed.
+  ScratchBoard existing;
+  existing.write("daygem.cfg", config("SCREENS\\", "", "0", {}));
+  auto before = existing.snapshot();
+  ProgramRun again = existing.run_check({"--init", "--board", "OWL"});
+  EXPECT_EQ(again.exit_status, 1) << again.output;
+  EXPECT_EQ(existing.snapshot(), before);
+  for (const char* made : {"HOLIDAY", "DISP", "DAYGEM.HOL"})
+    EXPECT_FALSE(std::filesystem::exists(existing.path() + "/" + made)) << made;
 }
 
 }  // namespace

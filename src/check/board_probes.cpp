@@ -95,6 +95,21 @@ int write_open_error(FileSystem& files, std::string_view path) {
   return 0;
 }
 
+FileFault make_board_directory(FileSystem& files, std::string_view name) { return files.make_directory(name); }
+
+FileFault write_new_file(FileSystem& files, std::string_view name, std::string_view bytes) {
+  FileHandle handle = 0;
+  FileFault fault = files.open_write(name, handle);
+  if (fault != FileFault::none) return fault;
+  std::size_t written = 0;
+  fault = files.write(handle, bytes, written);
+  if (fault == FileFault::none && written != bytes.size()) fault = FileFault::disk_full;
+  if (fault == FileFault::none) fault = files.flush(handle);
+  files.close(handle);
+  if (fault != FileFault::none) files.remove(name);
+  return fault;
+}
+
 std::optional<InterpreterProgram> interpreter_program(CommandRunner& commands) { return command_interpreter(commands); }
 
 InterpreterTrial try_interpreter(FileSystem& files, CommandRunner& commands, std::string_view source_dir,

@@ -34,6 +34,14 @@ bool runs_as_root(FileSystem& files);
 /// closed at once through the file system, which keeps its bytes.
 int write_open_error(FileSystem& files, std::string_view path);
 
+/// Makes the directory `name`, where nothing of that name is yet.
+FileFault make_board_directory(FileSystem& files, std::string_view name);
+
+/// Writes `bytes` to `name`, a file the caller found missing, flushed to the
+/// disk; a file left half written is removed again, so a second try finds no
+/// file to keep.
+FileFault write_new_file(FileSystem& files, std::string_view name, std::string_view bytes);
+
 /// The program COMSPEC names, and whether it starts; empty for the built-in COPY.
 std::optional<InterpreterProgram> interpreter_program(CommandRunner& commands);
 

@@ -1,11 +1,13 @@
 #include "check/check_run.h"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 
 #include "calendar/date_pieces.h"
 #include "calendar/date_rule.h"
 #include "check/board.h"
+#include "check/board_setup.h"
 #include "check/config_reading.h"
 #include "check/date_view.h"
 #include "check/findings.h"
@@ -17,6 +19,7 @@
 #include "console/console.h"
 #include "core/version.h"
 #include "screens/run_command.h"
+#include "text/ascii.h"
 
 namespace daygem {
 
@@ -25,11 +28,12 @@ namespace {
 constexpr const char* usage_lines[] = {
     "usage: daygem-check [--config FILE] [--quiet | --plan YEAR [--html DIR]]",
     "       daygem-check [--config FILE] --date [YYYY-]MM-DD | --show [YYYY-]MM-DD",
+    "       daygem-check --write-calendar | --init [--board NAME] [--sysop NAME]",
     "       daygem-check --help | --version",
     "",
     "Run it in the board's directory. It reads DAYGEM.CFG and DAYGEM.HOL as daygem",
     "does and tells what the night's run would meet there; it changes nothing on",
-    "the board.",
+    "the board but with --write-calendar and --init, which only add files.",
     "",
     "  (no option)     check the configuration, every screen and the display file",
     "  --config FILE   check FILE in place of DAYGEM.CFG, as daygem --config reads it",
@@ -43,11 +47,22 @@ constexpr const char* usage_lines[] = {
     "  --show [YYYY-]MM-DD",
     "                  each screen the run may install that day, as callers see it;",
     "                  redirected, the bytes the display file would hold",
+    "  --write-calendar",
+    "                  write DAYGEM.HOL, each moving holiday on its own day; where",
+    "                  there is one, the lines it lacks (it is never replaced)",
+    "  --init          set up a new board here: DAYGEM.CFG, HOLIDAY/ with a",
+    "                  DAYGEM.BBS, DISP/ and DAYGEM.HOL; nothing is replaced",
+    "  --board NAME, --sysop NAME",
+    "                  with --init: the names DAYGEM.CFG begins with",
     "  -h, --help, /?  this text",
     "  --version       the program's name and version",
     "",
-    "Exit status: 0 the board is ready, 1 the check found a problem, 2 a usage error.",
+    "Exit status: 0 the board is ready, 1 the check found a problem, 2 a usage error;",
+    "for --write-calendar and --init, 1: lines lack or a file was not written.",
 };
+
+/// What --board and --sysop take: far more than a greeting shows.
+constexpr std::size_t max_name_length = 80;
 
 bool digits(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
@@ -84,12 +99,15 @@ void print_usage(Console& console) {
   for (const char* line : usage_lines) console.print_line(line);
 }
 
-/// The year of the clock's date, as the night's run takes it.
-std::chrono::year this_year(Clock& clock) {
+/// The clock's date, as the night's run takes it.
+std::chrono::year_month_day today(Clock& clock) {
   DatePieces pieces = split_date(clock.date_text());
-  std::optional<std::chrono::year_month_day> today = calendar_date(pieces.month_day, pieces.year_text);
-  return today ? today->year() : std::chrono::year{2000};
+  std::optional<std::chrono::year_month_day> date = calendar_date(pieces.month_day, pieces.year_text);
+  return date ? *date : std::chrono::year_month_day{std::chrono::year{2000} / 1 / 1};
 }
+
+/// The year of the clock's date.
+std::chrono::year this_year(Clock& clock) { return today(clock).year(); }
 
 /// --date and --show: MM-DD in the year given, or in this one.
 int dated_view(Console& console, Platform& platform, const Board& board, const CheckOptions& options) {
@@ -131,6 +149,10 @@ int run(Console& console, Platform& platform, const CheckOptions& options) {
     platform.console.write_stderr(text);
     return check_status::usage;
   }
+  // These make files where none are; they read no configuration.
+  if (options.mode == CheckOptions::Mode::write_calendar) return write_calendar(console, platform.files);
+  if (options.mode == CheckOptions::Mode::init)
+    return init_board(console, platform.files, {options.board_name, options.sysop_name});
   if (!options.html_dir.empty() && !pages_in_this_build) {
     print_wrapped(console, "daygem-check: --html is not in this build (it has no libansilove)", 0, colour::problem);
     return check_status::usage;
@@ -145,7 +167,7 @@ int run(Console& console, Platform& platform, const CheckOptions& options) {
                            whole ? BoardReach::all : BoardReach::screens);
   bool ready = true;
   if (whole) {
-    ready = print_report(console, board, this_year(platform.clock), options.quiet);
+    ready = print_report(console, board, today(platform.clock), options.quiet);
   } else if (options.mode == CheckOptions::Mode::plan) {
     std::chrono::year year{options.year};
     Plan plan = plan_year(board, year);
@@ -176,6 +198,24 @@ CheckOptions parse_options(const std::vector<std::string>& args) {
     }
     if (arg == "--quiet") {
       options.quiet = true;
+      continue;
+    }
+    if (arg == "--write-calendar" || arg == "--init") {
+      if (options.mode != CheckOptions::Mode::check)
+        return fail("give only one of --plan, --date, --show, --write-calendar and --init");
+      options.mode = arg == "--init" ? CheckOptions::Mode::init : CheckOptions::Mode::write_calendar;
+      continue;
+    }
+    if (arg == "--board" || arg == "--sysop") {
+      if (i + 1 == args.size()) return fail(arg + " needs a value");
+      std::string& name = arg == "--board" ? options.board_name : options.sysop_name;
+      if (!name.empty()) return fail("give " + arg + " only once");
+      name = args[++i];
+      // A line of DAYGEM.CFG: a control byte would end it, or show on the callers' screens.
+      if (name.empty() || name.size() > max_name_length ||
+          std::any_of(name.begin(), name.end(), [](char c) { return is_control(static_cast<unsigned char>(c)); }))
+        return fail(arg + " takes a name of 1 to " + std::to_string(max_name_length) +
+                    " characters without control characters, not " + shown(name));
       continue;
     }
     if (arg == "--html") {
@@ -213,6 +253,12 @@ CheckOptions parse_options(const std::vector<std::string>& args) {
   }
   if (!options.html_dir.empty() && options.mode != CheckOptions::Mode::plan)
     return fail("--html goes with --plan YEAR");
+  bool makes = options.mode == CheckOptions::Mode::write_calendar || options.mode == CheckOptions::Mode::init;
+  if (makes && (config_given || options.quiet))
+    return fail(std::string(options.mode == CheckOptions::Mode::init ? "--init" : "--write-calendar") +
+                " works in the current directory and takes no --config or --quiet");
+  if ((!options.board_name.empty() || !options.sysop_name.empty()) && options.mode != CheckOptions::Mode::init)
+    return fail("--board and --sysop go with --init");
   if (options.quiet && options.mode != CheckOptions::Mode::check)
     return fail("--quiet goes with the board's check, not with --plan, --date or --show");
   return options;

@@ -17,15 +17,17 @@ inline constexpr int usage = 2;
 }  // namespace check_status
 
 struct CheckOptions {
-  enum class Mode { check, plan, day, show, help, version };
+  enum class Mode { check, plan, day, show, help, version, write_calendar, init };
   Mode mode = Mode::check;
   int year = 0;           // for plan
   std::string month_day;  // for day and show: "03-02"
   std::string html_dir;   // for plan: where its page goes; empty for none
   std::string config_name = config_file_name;
-  int date_year = 0;   // for day: its year, 0 when not given
-  bool quiet = false;  // for check: the problems and warnings alone
-  std::string error;   // why the arguments are not understood; empty when they are
+  int date_year = 0;       // for day: its year, 0 when not given
+  bool quiet = false;      // for check: the problems and warnings alone
+  std::string board_name;  // for init: empty for a placeholder
+  std::string sysop_name;
+  std::string error;  // why the arguments are not understood; empty when they are
 };
 
 CheckOptions parse_options(const std::vector<std::string>& args);

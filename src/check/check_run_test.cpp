@@ -46,6 +46,16 @@ TEST(CheckRun, Options) {
       {{"--date", "12-25", "--html", "page"}, Mode::day, false},
       {{"--plan", "1993", "--html", ""}, Mode::plan, false},
       {{"--plan", "1993", "--html"}, Mode::plan, false},
+      {{"--write-calendar"}, Mode::write_calendar, true},
+      {{"--sysop", "Q", "--init", "--board", "OWL"}, Mode::init, true},
+      {{"--init", "--write-calendar"}, Mode::init, false},
+      {{"--init", "--plan", "1993"}, Mode::init, false},
+      {{"--init", "--board", "OWL", "--board", "OWL"}, Mode::init, false},
+      {{"--init", "--board", std::string(81, 'O')}, Mode::init, false},
+      {{"--init", "--board", "OWL\x1b[2J"}, Mode::init, false},
+      {{"--init", "--config", "NODE2.CFG"}, Mode::init, false},
+      {{"--write-calendar", "--quiet"}, Mode::write_calendar, false},
+      {{"--sysop", "Q"}, Mode::check, false},
   };
   for (const Case& c : cases) {
     std::string args;

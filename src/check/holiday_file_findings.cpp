@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "calendar/date_pieces.h"
 #include "calendar/holidays.h"
+#include "calendar/own_dates.h"
 
 namespace daygem {
 
@@ -171,6 +173,53 @@ void report_holiday_file(const HolidayFile& file, const HolidayCalendar& calenda
   }
   report_lines(file, calendar, findings);
   report_meetings(calendar, this_year, findings);
+}
+
+void report_table_dates(const HolidayFile& file, year_month_day today, Findings& findings) {
+  if (file.state != HolidayFile::State::read) return;
+  year_month_day next = today.year() / today.month() / today.day() + years{1};
+  if (!next.ok()) next = next.year() / next.month() / last;  // from 02-29
+  struct Miss {
+    sys_days table_day;
+    std::string detail;
+  };
+  std::vector<Miss> misses;
+  for (const TableHoliday* entry : unhandled_holidays(file)) {
+    for (year y : {today.year(), today.year() + years{1}}) {
+      std::optional<year_month_day> table_day = calendar_date(entry->date_key, std::to_string(static_cast<int>(y)));
+      if (!table_day || sys_days{*table_day} < sys_days{today} || sys_days{*table_day} >= sys_days{next}) continue;
+      std::optional<year_month_day> own = own_day(*entry, y);
+      if (!own || *own == *table_day) continue;
+      // The line to copy is never broken across two.
+      std::string line(entry->code);
+      std::string_view rule = entry->own_date;
+      for (std::size_t from = 0; from < rule.size();) {
+        std::size_t blank = std::min(rule.find(' ', from), rule.size());
+        line = kept_together(line, rule.substr(from, blank - from));
+        from = blank + 1;
+      }
+      bool season = entry->own_date.find('-') == 2;
+      misses.push_back({sys_days{*table_day}, line + ": " + std::string(entry->name) + ", " + (season ? "about " : "") +
+                                                  date_text(*own) + ", not " + month_day_text(*table_day)});
+    }
+  }
+  if (misses.empty()) return;
+  std::stable_sort(misses.begin(), misses.end(),
+                   [](const Miss& a, const Miss& b) { return a.table_day < b.table_day; });
+  std::string name = holiday_file_name;
+  bool one = misses.size() == 1;
+  Finding finding{Severity::warning,
+                  one ? "1 holiday of the table falls on its 1992 date in the next twelve months, not on its own day, "
+                        "as " +
+                            name + " has no line for it. Add this line to " + name
+                      : std::to_string(misses.size()) +
+                            " holidays of the table fall on their 1992 dates in the next twelve months, not on their "
+                            "own days, as " +
+                            name + " has no line for them. Add these lines to " + name};
+  finding.text += " (daygem-check --write-calendar lists each line it lacks):";
+  // Every line shows, however many: there are never more than the table's.
+  for (Miss& miss : misses) finding.details.push_back(std::move(miss.detail));
+  findings.push_back(std::move(finding));
 }
 
 }  // namespace daygem

@@ -10,10 +10,10 @@
 
 namespace daygem {
 
-/// True when nothing found is a problem. `this_year`: where the holidays
-/// that meet are looked for from.
+/// True when nothing found is a problem. `today`: where the holidays that
+/// meet, and those that keep a wrong date, are looked for from.
 /// `quiet`: the problems and warnings alone, for a nightly log.
-bool print_report(Console& console, const Board& board, std::chrono::year this_year, bool quiet = false);
+bool print_report(Console& console, const Board& board, std::chrono::year_month_day today, bool quiet = false);
 
 /// A configuration the run cannot read: it installs nothing, and says so.
 void print_unreadable(Console& console, const ConfigReading& reading, bool quiet = false);

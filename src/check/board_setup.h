@@ -1,0 +1,27 @@
+// --init and --write-calendar: the files a new board needs, made where none
+// are. Nothing that is there is ever replaced.
+#pragma once
+
+#include <string>
+
+#include "console/console.h"
+#include "platform/platform.h"
+
+namespace daygem {
+
+/// The names --init writes into DAYGEM.CFG.
+struct NewBoard {
+  std::string board_name;  // empty: a placeholder
+  std::string sysop_name;
+};
+
+/// Writes DAYGEM.HOL with a line for each holiday of the table that moves,
+/// or, where there is one, prints the lines it lacks. Returns the exit
+/// status: 0 written or nothing lacking, 1 lines lacking or no file written.
+int write_calendar(Console& console, FileSystem& files);
+
+/// Sets up a board in the current directory; nothing at all where
+/// DAYGEM.CFG is there. Returns the exit status: 0 when the board is whole.
+int init_board(Console& console, FileSystem& files, const NewBoard& names);
+
+}  // namespace daygem
