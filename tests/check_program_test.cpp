@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -147,7 +148,7 @@ const Case cases[] = {
      make_good_board,
      {"--date", "02-30"},
      2,
-     {"daygem-check: --date takes a date as YYYY-MM-DD or MM-DD (this year's), such as", "12-25, not 02-30",
+     {"daygem-check: --date takes a date as MM-DD (this year's), MM-DD-YYYY or", "YYYY-MM-DD, such as 12-25, not 02-30",
       "usage: daygem-check [--config FILE] [--quiet | --plan YEAR [--html DIR]]"}},
     {"a holiday file",
      make_holiday_file_board,
@@ -210,6 +211,11 @@ const Case cases[] = {
      0,
      {"DayGem on Sun 03-28-2027", "03-28-2027 is EAST Easter, moved by line 2: the run installs EAST.BBS.",
       "  HOLIDAY\\EAST.BBS: there"}},
+    {"a day in the form the check prints dates in",
+     make_holiday_file_board,
+     {"--date", "03-28-2027"},
+     0,
+     {"DayGem on Sun 03-28-2027", "03-28-2027 is EAST Easter, moved by line 2: the run installs EAST.BBS."}},
     {"a year before 1000, for a plan",
      make_good_board,
      {"--plan", "0999"},
@@ -615,6 +621,34 @@ TEST(CheckProgram, Boards) {
     for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
     EXPECT_EQ(board.snapshot(), before) << "the check changed the board";
   }
+}
+
+// The check's own text is the system's: `daygem-check --plan 2027 | grep 'there$'`
+// finds its rows on Linux. The run's own output keeps DOS's CR LF.
+TEST(CheckProgram, ItsLinesEndAsTheSystemEndsThem) {
+  ScratchBoard board;
+  make_good_board(board);
+  board.write("DAYGEM.CFG", config("HOLIDAY\\", "DISP\\", "3", {"DAY1.BBS", "DAY2.BBS", "DAY3.BBS"}, "\n"));
+  const std::vector<std::vector<std::string>> views = {
+      {}, {"--quiet"}, {"--plan", "2027"}, {"--date", "12-25-2027"}, {"--plan", "next"}};
+  for (const std::vector<std::string>& arguments : views) {
+    std::string text = arguments.empty() ? "the report" : arguments[0];
+    SCOPED_TRACE(text);
+    ProgramRun run = board.run_check(arguments);
+    std::string printed = run.output + run.errors;
+    ASSERT_FALSE(printed.empty());
+    std::size_t lines = 0, crs = 0;
+    for (std::size_t at = 0; at < printed.size(); ++at) {
+      if (printed[at] == '\n') ++lines;
+      if (printed[at] == '\r') ++crs;
+    }
+    EXPECT_EQ(crs, windows_build() ? lines : 0) << printed;
+  }
+  make_good_board(board);
+  std::vector<std::string> rows = lines_of(board.run_check({"--plan", "2027"}).output);
+  EXPECT_GE(std::count_if(rows.begin(), rows.end(), [](const std::string& row) { return row.ends_with(": there"); }),
+            30);
+  EXPECT_NE(board.run().output.find("\r\n"), std::string::npos) << "the run's own";
 }
 
 // For a nightly log: what would go wrong, or may, and nothing else; the

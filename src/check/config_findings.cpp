@@ -1,5 +1,6 @@
 #include "check/config_findings.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "check/words.h"
@@ -28,6 +29,17 @@ void report_open(const ConfigReading& reading, Findings& findings) {
         {Severity::problem, shown(reading.name) + " cannot be opened: " + error_words(reading.error) + "."});
 }
 
+/// `name` as a POSIX shell takes it, pasted as one word.
+std::string shell_word(const std::string& name) {
+  bool plain = !name.empty() && name.front() != '-' &&
+               name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789._/+-:@%,=") ==
+                   std::string::npos;
+  if (plain) return name;
+  std::string quoted = "'";
+  for (char c : name) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
 /// Fields that a line end in LF alone made the run read across several lines.
 void report_line_ends(const ConfigReading& reading, Findings& findings) {
   std::vector<int> lf_lines = reading.lf_only_lines();
@@ -44,7 +56,17 @@ void report_line_ends(const ConfigReading& reading, Findings& findings) {
   std::string text = line_list(lf_lines) + (lf_lines.size() == 1 ? " ends" : " end") +
                      " in LF alone, and the run ends a line only at CR";
   if (!runs.empty()) text += ", so it reads " + runs;
-  findings.push_back({Severity::problem, text + ". Save " + shown(reading.name) + " with CR LF line ends."});
+  text += ". Save " + shown(reading.name) + " with CR LF line ends";
+  // A name with control bytes can't be pasted into a shell as printed.
+  bool pastable = std::none_of(reading.name.begin(), reading.name.end(),
+                               [](char c) { return is_control(static_cast<unsigned char>(c)); });
+  if (pastable)
+    // Every line gets one CR, however many it had, so a second run changes nothing.
+    text += "; on Linux this command does it (a second run of it changes nothing): " +
+            unbroken("sed -i 's/\\r*$/\\r/' " + shell_word(reading.name));
+  else
+    text += ".";
+  findings.push_back({Severity::problem, text});
 }
 
 void report_read_error(const ConfigReading& reading, Findings& findings) {

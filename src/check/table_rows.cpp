@@ -25,7 +25,7 @@ void print_row(Console& console, const std::string& date, const std::string& scr
                Severity severity) {
   constexpr std::size_t indent = date_column + screen_column;
   std::string head = padded(date, date_column) + padded(screen, screen_column);
-  console.set_colour(colour::text, 0);
+  console.set_colour(colour::text, Console::own_colour);
   if (head.size() > indent) {
     // A long name gets the line to itself.
     print_wrapped(console, head);
