@@ -165,6 +165,37 @@ const Case cases[] = {
      {},
      false,
      "2026-06-01 12:00:00.00"},
+    {"the README's Advent range: its single days win, by design, with no warning",
+     [](ScratchBoard& board) {
+       make_good_board(board);
+       board.write("DAYGEM.HOL", "ADVE 12-01..12-24\r\n");
+       board.write("HOLIDAY/ADVE.BBS", "ADVE\r\nscreen\r\n");
+     },
+     {},
+     0,
+     {"ok       DAYGEM.HOL: 1 holiday line in force: 0 moved, 1 added, 0 turned off.", "Ready: no problems."}},
+    {"two single days on one date stay a warning",
+     [](ScratchBoard& board) {
+       make_good_board(board);
+       board.write("DAYGEM.HOL", "ADVE 12-01..12-24\r\nEVE 12-24 XMEV.BBS\r\n");
+       board.write("HOLIDAY/ADVE.BBS", "ADVE\r\nscreen\r\n");
+     },
+     {},
+     0,
+     {"warning  XMEV (the table) falls on the day of EVE (line 2), which the run",
+      "Ready: no problems, 1 warning."}},
+    {"the plan notes where the range gives way, and never parts a name from its words",
+     [](ScratchBoard& board) {
+       make_good_board(board);
+       board.write("DAYGEM.HOL", "ADVE 12-01..12-24\r\n");
+     },
+     {"--plan", "2027"},
+     0,
+     {"Mon 12-20-2027  ADVE.BBS        ADVE, added by line 1: missing:",
+      "                                DAYGEM.BBS instead",
+      "Tue 12-21-2027  WINT.BBS        WINT First Day of Winter: there",
+      "Tue 12-21-2027  ADVE.BBS        ADVE, added by line 1: not shown, WINT has the",
+      "                                day, as a single day comes before a range"}},
     {"a range of rules that never comes",
      [](ScratchBoard& board) {
        make_good_board(board);
@@ -649,6 +680,32 @@ TEST(CheckProgram, ItsLinesEndAsTheSystemEndsThem) {
   EXPECT_GE(std::count_if(rows.begin(), rows.end(), [](const std::string& row) { return row.ends_with(": there"); }),
             30);
   EXPECT_NE(board.run().output.find("\r\n"), std::string::npos) << "the run's own";
+}
+
+// The LF finding's command, pasted into a shell as printed, mends the file
+// (named as given); pasted again, it changes nothing.
+TEST(CheckProgram, TheCommandForLfLineEndsMendsTheFile) {
+  if (windows_build()) GTEST_SKIP() << "the command is for Linux";
+  const std::string mended = config("HOLIDAY\\", "DISP\\", "3", {"DAY1.BBS", "DAY2.BBS", "DAY3.BBS"});
+  for (std::string name : {"DAYGEM.CFG", "NODES/it's node 2.CFG"}) {
+    SCOPED_TRACE(name);
+    ScratchBoard board;
+    make_good_board(board);
+    board.write(name, config("HOLIDAY\\", "DISP\\", "3", {"DAY1.BBS", "DAY2.BBS", "DAY3.BBS"}, "\n"));
+    std::vector<std::string> arguments;
+    if (name != "DAYGEM.CFG") arguments = {"--config", name};
+    ProgramRun check = board.run_check(arguments);
+    ASSERT_EQ(check.exit_status, 1);
+    std::string command;
+    for (const std::string& line : lines_of(check.output))
+      if (std::size_t at = line.find("sed -i "); at != std::string::npos) command = line.substr(at);
+    ASSERT_FALSE(command.empty()) << check.output;
+    for (int paste = 1; paste <= 2; ++paste) {
+      EXPECT_EQ(board.run_program("/bin/sh", {"-c", command}).exit_status, 0) << command;
+      EXPECT_EQ(board.read(name), mended) << "after paste " << paste;
+    }
+    EXPECT_EQ(board.run_check(arguments).exit_status, 0);
+  }
 }
 
 // For a nightly log: what would go wrong, or may, and nothing else; the

@@ -12,8 +12,13 @@ constexpr std::size_t screen_column = 16;
 }  // namespace
 
 int state_colour(Severity severity) {
-  if (severity == Severity::ok) return colour::text;
-  return severity == Severity::warning ? colour::warning : colour::problem;
+  switch (severity) {
+    case Severity::ok: return colour::text;
+    case Severity::note: return colour::note;
+    case Severity::warning: return colour::warning;
+    case Severity::problem: break;
+  }
+  return colour::problem;
 }
 
 std::string padded(std::string text, std::size_t width) {
