@@ -76,8 +76,8 @@ const Case cases[] = {
      [](ScratchBoard&) {},
      {},
      1,
-     {"PROBLEM  there is no DAYGEM.CFG in this directory: ERROR # 53, File not found.",
-      "  TRY CREATING A .CFG FILE.  THANKS. ERROR # 53"}},
+     // The finding names the directory: WhereItLooksIsNamed.
+     {"  TRY CREATING A .CFG FILE.  THANKS. ERROR # 53"}},
     {"a missing display directory",
      [](ScratchBoard& board) {
        make_good_board(board);
@@ -85,8 +85,7 @@ const Case cases[] = {
      },
      {},
      1,
-     {"PROBLEM  line 5: the display directory DISP\\ does not exist: the copy fails,",
-      "         the stamp meets ERROR # 76, Path not found, and so does its fall-back:", "Not ready: 1 problem."}},
+     {"Not ready: 1 problem."}},  // the words: WhereItLooksIsNamed
     {"a display file not there yet is not created",
      [](ScratchBoard& board) {
        make_good_board(board);
@@ -281,7 +280,7 @@ const Case cases[] = {
      make_good_board,
      {"--config", "NODE3.CFG"},
      1,
-     {"PROBLEM  there is no NODE3.CFG: ERROR # 53, File not found."}},
+     {"  TRY CREATING A .CFG FILE.  THANKS. ERROR # 53"}},
 
     {"blanks in a name of the list",
      good_board_with("WELCOME1.BBS", "HOLIDAY\\", "DISP\\", {"DAY1.BBS", "MY DAY.BBS"},
@@ -651,6 +650,83 @@ TEST(CheckProgram, Boards) {
     }
     for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
     EXPECT_EQ(board.snapshot(), before) << "the check changed the board";
+  }
+}
+
+// Each finding about a directory or a missing configuration names where it
+// looked, from the root; with --config, where the names and DAYGEM.HOL are read.
+TEST(CheckProgram, WhereItLooksIsNamed) {
+  if (windows_build()) GTEST_SKIP() << "the paths are Linux's";
+  ScratchBoard other;
+  make_good_board(other);
+  const std::string elsewhere = other.path() + "/DAYGEM.CFG";
+  struct Case {
+    const char* name;
+    std::function<void(ScratchBoard&)> make;
+    std::vector<std::string> arguments;
+    std::vector<std::string> texts;  // each in the report, its lines joined; {dir} the board's directory
+  } cases[] = {
+      {"no configuration",
+       [](ScratchBoard&) {},
+       {},
+       {"PROBLEM there is no DAYGEM.CFG in {dir}, the current directory: ERROR # 53, File not found. Run the check "
+        "in the board's directory, or name its configuration with --config FILE."}},
+      {"no configuration of that name",
+       make_good_board,
+       {"--config", "NODE3.CFG"},
+       {"PROBLEM there is no NODE3.CFG in {dir} (--config NODE3.CFG): ERROR # 53, File not found."}},
+      {"no directory of that name",
+       make_good_board,
+       {"--config", "NODES/NODE3.CFG"},
+       {"PROBLEM there is no directory NODES/, where --config NODES/NODE3.CFG looks for the file: ERROR # 76, Path "
+        "not found."}},
+      {"a missing display directory",
+       [](ScratchBoard& board) {
+         make_good_board(board);
+         remove(board, "DISP");
+       },
+       {},
+       {"PROBLEM line 5: the display directory DISP\\ does not exist in {dir}, the current directory: the copy "
+        "fails,"}},
+      {"another board's configuration, run elsewhere",
+       [](ScratchBoard&) {},
+       {"--config", elsewhere},
+       {"note --config " + elsewhere +
+            ": as daygem --config does, the run reads the directories and names in it from the current directory, "
+            "{dir}, not from the file's own, " +
+            std::filesystem::canonical(other.path()).string() +
+            ". There is no DAYGEM.HOL in {dir}: the table's dates stand.",
+        "PROBLEM line 4: the screen directory HOLIDAY\\ does not exist in {dir}, the current directory."}},
+      {"a configuration beside the board's own DAYGEM.HOL",
+       [](ScratchBoard& board) {
+         make_holiday_file_board(board);
+         board.write("NODES/NODE2.CFG", *board.read("DAYGEM.CFG"));
+       },
+       {"--config", "NODES/NODE2.CFG"},
+       {"note --config NODES/NODE2.CFG: as daygem --config does, the run reads the directories and names in it "
+        "from the current directory, {dir}, not from the file's own, {dir}/NODES. Its DAYGEM.HOL is "
+        "{dir}/daygem.hol."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchBoard board;
+    c.make(board);
+    std::string output = board.run_check(c.arguments).output;
+    // The lines joined again, each wrap and each run of blanks one blank.
+    std::string joined;
+    for (char ch : output) {
+      if (ch == '\r') continue;
+      if (ch == '\n' || ch == ' ') {
+        if (!joined.empty() && joined.back() != ' ') joined += ' ';
+      } else {
+        joined += ch;
+      }
+    }
+    std::string dir = std::filesystem::canonical(board.path()).string();
+    for (std::string text : c.texts) {
+      for (std::size_t at; (at = text.find("{dir}")) != std::string::npos;) text.replace(at, 5, dir);
+      EXPECT_NE(joined.find(text), std::string::npos) << text << "\nin:\n" << output;
+    }
   }
 }
 

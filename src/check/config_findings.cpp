@@ -13,7 +13,6 @@ namespace daygem {
 namespace {
 
 void report_open(const ConfigReading& reading, Findings& findings) {
-  std::string where = reading.name == config_file_name ? " in this directory" : "";
   if (is_special(reading.kind)) {
     findings.push_back({Severity::problem, shown(reading.name) + " is " + std::string(kind_words(reading.kind)) +
                                                ", not a regular file: the run reads its configuration only "
@@ -21,10 +20,24 @@ void report_open(const ConfigReading& reading, Findings& findings) {
                                                error_words(reading.error) + "."});
     return;
   }
-  if (reading.error == error::file_not_found)
-    findings.push_back(
-        {Severity::problem, "there is no " + shown(reading.name) + where + ": " + error_words(reading.error) + "."});
-  else
+  if (reading.error == error::file_not_found) {
+    std::string_view folder = folder_of(reading.name);
+    std::string in = !reading.directory.empty() ? shown(reading.directory)
+                     : folder.empty()           ? std::string("this directory")
+                                                : shown(folder);
+    std::string text = "there is no " + shown(reading.name.substr(folder.size())) + " in " + in;
+    if (reading.name != config_file_name)
+      text += " (--config " + shown(reading.name) + "): " + error_words(reading.error) + ".";
+    else
+      text += std::string(reading.directory.empty() ? "" : ", the current directory") + ": " +
+              error_words(reading.error) +
+              ". Run the check in the board's directory, or name its configuration with --config FILE.";
+    findings.push_back({Severity::problem, text});
+  } else if (reading.error == error::path_not_found && !folder_of(reading.name).empty()) {
+    findings.push_back({Severity::problem, "there is no directory " + shown(folder_of(reading.name)) +
+                                               ", where --config " + shown(reading.name) + " looks for the file: " +
+                                               error_words(reading.error) + "."});
+  } else
     findings.push_back(
         {Severity::problem, shown(reading.name) + " cannot be opened: " + error_words(reading.error) + "."});
 }

@@ -30,7 +30,9 @@ const Case cases[] = {
      {{Severity::ok, "DAYGEM.CFG reads cleanly: lines 1-8."}}},
     {"no file",
      std::nullopt,
-     {{Severity::problem, "there is no DAYGEM.CFG in this directory: ERROR # 53, File not found."}}},
+     {{Severity::problem,
+       "there is no DAYGEM.CFG in this directory: ERROR # 53, File not found. Run the check in the board's "
+       "directory, or name its configuration with --config FILE."}}},
     {"LF line ends throughout",
      "THE NIGHT OWL\nSYSOP JANE\nW.BBS\n\n\n0\n",
      {{Severity::problem,
