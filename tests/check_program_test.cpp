@@ -181,8 +181,7 @@ const Case cases[] = {
      },
      {},
      0,
-     {"warning  XMEV (the table) falls on the day of EVE (line 2), which the run",
-      "Ready: no problems, 1 warning."}},
+     {"warning  XMEV (the table) falls on the day of EVE (line 2), which the run", "Ready: no problems, 1 warning."}},
     {"the plan notes where the range gives way, and never parts a name from its words",
      [](ScratchBoard& board) {
        make_good_board(board);

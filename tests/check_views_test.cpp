@@ -103,8 +103,8 @@ TEST(CheckProgram, ViewsKeepTheirExactOutput) {
     std::size_t at = 0;
     while (at < want.size() && at < have.size() && want[at] == have[at]) ++at;
     EXPECT_TRUE(got == kept) << "first difference at line " << at + 1
-                                   << ":\n  kept: " << (at < want.size() ? want[at] : "(end)")
-                                   << "\n  got:  " << (at < have.size() ? have[at] : "(end)");
+                             << ":\n  kept: " << (at < want.size() ? want[at] : "(end)")
+                             << "\n  got:  " << (at < have.size() ? have[at] : "(end)");
   }
 }
 

@@ -63,9 +63,9 @@ bool report_directory(const DirectoryCheck& directory, const ConfigReading& read
   }
   // A missing display directory has words of its own, with the stamp's error.
   if (missing && field == ConfigField::source_dir) {
-    findings.push_back({Severity::problem,
-                        where + (directory.kind == EntryKind::missing ? " does not exist" : " is no directory") +
-                            from_current(prefix, reading.current_directory) + "."});
+    findings.push_back(
+        {Severity::problem, where + (directory.kind == EntryKind::missing ? " does not exist" : " is no directory") +
+                                from_current(prefix, reading.current_directory) + "."});
     return true;
   }
   return false;

@@ -217,7 +217,8 @@ CheckOptions parse_options(const std::vector<std::string>& args) {
       options.year = std::stoi(value);
     } else {
       if (!read_day_option(value, options))
-        return fail(arg + " takes a date as MM-DD (this year's), MM-DD-YYYY or YYYY-MM-DD, such as 12-25, not " + shown(value));
+        return fail(arg + " takes a date as MM-DD (this year's), MM-DD-YYYY or YYYY-MM-DD, such as 12-25, not " +
+                    shown(value));
       options.mode = arg == "--date" ? CheckOptions::Mode::day : CheckOptions::Mode::show;
     }
   }

@@ -35,8 +35,8 @@ void report_open(const ConfigReading& reading, Findings& findings) {
     findings.push_back({Severity::problem, text});
   } else if (reading.error == error::path_not_found && !folder_of(reading.name).empty()) {
     findings.push_back({Severity::problem, "there is no directory " + shown(folder_of(reading.name)) +
-                                               ", where --config " + shown(reading.name) + " looks for the file: " +
-                                               error_words(reading.error) + "."});
+                                               ", where --config " + shown(reading.name) +
+                                               " looks for the file: " + error_words(reading.error) + "."});
   } else
     findings.push_back(
         {Severity::problem, shown(reading.name) + " cannot be opened: " + error_words(reading.error) + "."});

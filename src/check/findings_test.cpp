@@ -38,7 +38,8 @@ TEST(CheckFindings, NamesShowWhatTheRunSees) {
   // Blanks inside a name, or between a name and its figure, are never a break.
   EXPECT_EQ(wrap("x " + shown("A B.BBS"), 8).size(), 2u);
   EXPECT_EQ(printable(wrap("x " + kept_together("NEWY.BBS", "(138)"), 15)[1]), "NEWY.BBS (138)");
-  EXPECT_EQ(printable(wrap("run " + unbroken("sed -i x A.CFG"), 12)[1]), "sed -i x A.CFG") << "longer than a line, whole";
+  EXPECT_EQ(printable(wrap("run " + unbroken("sed -i x A.CFG"), 12)[1]), "sed -i x A.CFG")
+      << "longer than a line, whole";
 }
 
 TEST(CheckFindings, ColoursOnlyOnTheConsole) {
