@@ -165,12 +165,13 @@ TEST(CheckProgram, ShowRedirectedGivesTheBytesTheRunInstalls) {
     ASSERT_TRUE(installed);
     ProgramRun run = shown.run_program(DAYGEM_CHECK_PROGRAM, {"--show", c.date});
     EXPECT_EQ(run.exit_status, 0);
-    // The heading is the check's own line; the screen's bytes are the run's.
-    std::string line_end = windows_build() ? "\r\n" : "\n";
-    std::size_t heading_end = run.output.find(line_end);
+    // This is the Linux check in either pass: its heading is a line of its
+    // own, ending in LF; the screen's bytes after it are the run's.
+    std::size_t heading_end = run.output.find('\n');
     ASSERT_NE(heading_end, std::string::npos);
-    EXPECT_EQ(run.output.find('\r'), windows_build() ? heading_end : run.output.find("\r\n", heading_end));
-    EXPECT_EQ(run.output.substr(heading_end + line_end.size()), *installed);
+    ASSERT_GT(heading_end, 0u);
+    EXPECT_NE(run.output[heading_end - 1], '\r');
+    EXPECT_EQ(run.output.substr(heading_end + 1), *installed);
     EXPECT_EQ(shown.read("DISP/WELCOME1.BBS"), "yesterday's screen\r\n") << "nothing written";
   }
 }
