@@ -135,13 +135,12 @@ void report_steering(const Board& board, Findings& findings) {
 void report_names_read_from(const Board& board, Findings& findings) {
   const ConfigReading& reading = board.reading;
   if (reading.name == config_file_name) return;
-  std::string here = reading.current_directory.empty() ? "the current directory"
-                                                       : "the current directory, " + shown(reading.current_directory);
+  bool told = !reading.current_directory.empty();
+  std::string cwd = told ? shown(reading.current_directory) : "the current directory";
   std::string text = "--config " + shown(reading.name) + ": as daygem --config does, the run reads the directories " +
-                     "and names in it from " + here;
+                     "and names in it from the current directory" + (told ? ", " + cwd : "");
   if (!reading.directory.empty() && reading.directory != reading.current_directory)
     text += ", not from the file's own, " + shown(reading.directory);
-  std::string cwd = reading.current_directory.empty() ? "the current directory" : shown(reading.current_directory);
   if (board.holiday_file.state == HolidayFile::State::missing)
     text += ". There is no " + std::string(holiday_file_name) + " in " + cwd + ": the table's dates stand.";
   else

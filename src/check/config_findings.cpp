@@ -37,9 +37,10 @@ void report_open(const ConfigReading& reading, Findings& findings) {
     findings.push_back({Severity::problem, "there is no directory " + shown(folder_of(reading.name)) +
                                                ", where --config " + shown(reading.name) +
                                                " looks for the file: " + error_words(reading.error) + "."});
-  } else
+  } else {
     findings.push_back(
         {Severity::problem, shown(reading.name) + " cannot be opened: " + error_words(reading.error) + "."});
+  }
 }
 
 /// `name` as a POSIX shell takes it, pasted as one word.
