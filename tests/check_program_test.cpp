@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -75,8 +76,8 @@ const Case cases[] = {
      [](ScratchBoard&) {},
      {},
      1,
-     {"PROBLEM  there is no DAYGEM.CFG in this directory: ERROR # 53, File not found.",
-      "  TRY CREATING A .CFG FILE.  THANKS. ERROR # 53"}},
+     // The finding names the directory: WhereItLooksIsNamed.
+     {"  TRY CREATING A .CFG FILE.  THANKS. ERROR # 53"}},
     {"a missing display directory",
      [](ScratchBoard& board) {
        make_good_board(board);
@@ -84,8 +85,7 @@ const Case cases[] = {
      },
      {},
      1,
-     {"PROBLEM  line 5: the display directory DISP\\ does not exist: the copy fails,",
-      "         the stamp meets ERROR # 76, Path not found, and so does its fall-back:", "Not ready: 1 problem."}},
+     {"Not ready: 1 problem."}},  // the words: WhereItLooksIsNamed
     {"a display file not there yet is not created",
      [](ScratchBoard& board) {
        make_good_board(board);
@@ -147,7 +147,7 @@ const Case cases[] = {
      make_good_board,
      {"--date", "02-30"},
      2,
-     {"daygem-check: --date takes a date as YYYY-MM-DD or MM-DD (this year's), such as", "12-25, not 02-30",
+     {"daygem-check: --date takes a date as MM-DD (this year's), MM-DD-YYYY or", "YYYY-MM-DD, such as 12-25, not 02-30",
       "usage: daygem-check [--config FILE] [--quiet | --plan YEAR [--html DIR]]"}},
     {"a holiday file",
      make_holiday_file_board,
@@ -164,6 +164,37 @@ const Case cases[] = {
      {},
      false,
      "2026-06-01 12:00:00.00"},
+    {"the README's Advent range: its single days win, by design, with no warning of it",
+     [](ScratchBoard& board) {
+       make_good_board(board);
+       board.write("DAYGEM.HOL", "ADVE 12-01..12-24\r\n");
+       board.write("HOLIDAY/ADVE.BBS", "ADVE\r\nscreen\r\n");
+     },
+     {},
+     0,
+     {"ok       DAYGEM.HOL: 1 holiday line in force: 0 moved, 1 added, 0 turned off.",
+      "Ready: no problems, 1 warning."}},
+    {"two single days on one date stay a warning",
+     [](ScratchBoard& board) {
+       make_good_board(board);
+       board.write("DAYGEM.HOL", "ADVE 12-01..12-24\r\nEVE 12-24 XMEV.BBS\r\n");
+       board.write("HOLIDAY/ADVE.BBS", "ADVE\r\nscreen\r\n");
+     },
+     {},
+     0,
+     {"warning  XMEV (the table) falls on the day of EVE (line 2), which the run", "Ready: no problems, 2 warnings."}},
+    {"the plan notes where the range gives way, and never parts a name from its words",
+     [](ScratchBoard& board) {
+       make_good_board(board);
+       board.write("DAYGEM.HOL", "ADVE 12-01..12-24\r\n");
+     },
+     {"--plan", "2027"},
+     0,
+     {"Mon 12-20-2027  ADVE.BBS        ADVE, added by line 1: missing:",
+      "                                DAYGEM.BBS instead",
+      "Tue 12-21-2027  WINT.BBS        WINT First Day of Winter: there",
+      "Tue 12-21-2027  ADVE.BBS        ADVE, added by line 1: not shown, WINT has the",
+      "                                day, as a single day comes before a range"}},
     {"a range of rules that never comes",
      [](ScratchBoard& board) {
        make_good_board(board);
@@ -210,6 +241,11 @@ const Case cases[] = {
      0,
      {"DayGem on Sun 03-28-2027", "03-28-2027 is EAST Easter, moved by line 2: the run installs EAST.BBS.",
       "  HOLIDAY\\EAST.BBS: there"}},
+    {"a day in the form the check prints dates in",
+     make_holiday_file_board,
+     {"--date", "03-28-2027"},
+     0,
+     {"DayGem on Sun 03-28-2027", "03-28-2027 is EAST Easter, moved by line 2: the run installs EAST.BBS."}},
     {"a year before 1000, for a plan",
      make_good_board,
      {"--plan", "0999"},
@@ -254,7 +290,7 @@ const Case cases[] = {
      make_good_board,
      {"--config", "NODE3.CFG"},
      1,
-     {"PROBLEM  there is no NODE3.CFG: ERROR # 53, File not found."}},
+     {"  TRY CREATING A .CFG FILE.  THANKS. ERROR # 53"}},
 
     {"blanks in a name of the list",
      good_board_with("WELCOME1.BBS", "HOLIDAY\\", "DISP\\", {"DAY1.BBS", "MY DAY.BBS"},
@@ -624,6 +660,137 @@ TEST(CheckProgram, Boards) {
     }
     for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
     EXPECT_EQ(board.snapshot(), before) << "the check changed the board";
+  }
+}
+
+// Each finding about a directory or a missing configuration names where it
+// looked, from the root; with --config, where the names and DAYGEM.HOL are read.
+TEST(CheckProgram, WhereItLooksIsNamed) {
+  if (windows_build()) GTEST_SKIP() << "the paths are Linux's";
+  ScratchBoard other;
+  make_good_board(other);
+  const std::string elsewhere = other.path() + "/DAYGEM.CFG";
+  struct Case {
+    const char* name;
+    std::function<void(ScratchBoard&)> make;
+    std::vector<std::string> arguments;
+    std::vector<std::string> texts;  // each in the report, its lines joined; {dir} the board's directory
+  } cases[] = {
+      {"no configuration",
+       [](ScratchBoard&) {},
+       {},
+       {"PROBLEM there is no DAYGEM.CFG in {dir}, the current directory: ERROR # 53, File not found. Run the check "
+        "in the board's directory, or name its configuration with --config FILE."}},
+      {"no configuration of that name",
+       make_good_board,
+       {"--config", "NODE3.CFG"},
+       {"PROBLEM there is no NODE3.CFG in {dir} (--config NODE3.CFG): ERROR # 53, File not found."}},
+      {"no directory of that name",
+       make_good_board,
+       {"--config", "NODES/NODE3.CFG"},
+       {"PROBLEM there is no directory NODES/, where --config NODES/NODE3.CFG looks for the file: ERROR # 76, Path "
+        "not found."}},
+      {"a missing display directory",
+       [](ScratchBoard& board) {
+         make_good_board(board);
+         remove(board, "DISP");
+       },
+       {},
+       {"PROBLEM line 5: the display directory DISP\\ does not exist in {dir}, the current directory: the copy "
+        "fails,"}},
+      {"another board's configuration, run elsewhere",
+       [](ScratchBoard&) {},
+       {"--config", elsewhere},
+       {"note --config " + elsewhere +
+            ": as daygem --config does, the run reads the directories and names in it from the current directory, "
+            "{dir}, not from the file's own, " +
+            std::filesystem::canonical(other.path()).string() +
+            ". There is no DAYGEM.HOL in {dir}: the table's dates stand.",
+        "PROBLEM line 4: the screen directory HOLIDAY\\ does not exist in {dir}, the current directory."}},
+      {"a configuration beside the board's own DAYGEM.HOL",
+       [](ScratchBoard& board) {
+         make_holiday_file_board(board);
+         board.write("NODES/NODE2.CFG", *board.read("DAYGEM.CFG"));
+       },
+       {"--config", "NODES/NODE2.CFG"},
+       {"note --config NODES/NODE2.CFG: as daygem --config does, the run reads the directories and names in it "
+        "from the current directory, {dir}, not from the file's own, {dir}/NODES. Its DAYGEM.HOL is "
+        "{dir}/daygem.hol."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchBoard board;
+    c.make(board);
+    std::string output = board.run_check(c.arguments).output;
+    // The lines joined again, each wrap and each run of blanks one blank.
+    std::string joined;
+    for (char ch : output) {
+      if (ch == '\r') continue;
+      if (ch == '\n' || ch == ' ') {
+        if (!joined.empty() && joined.back() != ' ') joined += ' ';
+      } else {
+        joined += ch;
+      }
+    }
+    std::string dir = std::filesystem::canonical(board.path()).string();
+    for (std::string text : c.texts) {
+      for (std::size_t at; (at = text.find("{dir}")) != std::string::npos;) text.replace(at, 5, dir);
+      EXPECT_NE(joined.find(text), std::string::npos) << text << "\nin:\n" << output;
+    }
+  }
+}
+
+// The check's own text is the system's: `daygem-check --plan 2027 | grep 'there$'`
+// finds its rows on Linux. The run's own output keeps DOS's CR LF.
+TEST(CheckProgram, ItsLinesEndAsTheSystemEndsThem) {
+  ScratchBoard board;
+  make_good_board(board);
+  board.write("DAYGEM.CFG", config("HOLIDAY\\", "DISP\\", "3", {"DAY1.BBS", "DAY2.BBS", "DAY3.BBS"}, "\n"));
+  const std::vector<std::vector<std::string>> views = {
+      {}, {"--quiet"}, {"--plan", "2027"}, {"--date", "12-25-2027"}, {"--plan", "next"}};
+  for (const std::vector<std::string>& arguments : views) {
+    std::string text = arguments.empty() ? "the report" : arguments[0];
+    SCOPED_TRACE(text);
+    ProgramRun run = board.run_check(arguments);
+    std::string printed = run.output + run.errors;
+    ASSERT_FALSE(printed.empty());
+    std::size_t lines = 0, crs = 0;
+    for (std::size_t at = 0; at < printed.size(); ++at) {
+      if (printed[at] == '\n') ++lines;
+      if (printed[at] == '\r') ++crs;
+    }
+    EXPECT_EQ(crs, windows_build() ? lines : 0) << printed;
+  }
+  make_good_board(board);
+  std::vector<std::string> rows = lines_of(board.run_check({"--plan", "2027"}).output);
+  EXPECT_GE(std::count_if(rows.begin(), rows.end(), [](const std::string& row) { return row.ends_with(": there"); }),
+            30);
+  EXPECT_NE(board.run().output.find("\r\n"), std::string::npos) << "the run's own";
+}
+
+// The LF finding's command, pasted into a shell as printed, mends the file
+// (named as given); pasted again, it changes nothing.
+TEST(CheckProgram, TheCommandForLfLineEndsMendsTheFile) {
+  if (windows_build()) GTEST_SKIP() << "the command is for Linux";
+  const std::string mended = config("HOLIDAY\\", "DISP\\", "3", {"DAY1.BBS", "DAY2.BBS", "DAY3.BBS"});
+  for (std::string name : {"DAYGEM.CFG", "NODES/it's node 2.CFG"}) {
+    SCOPED_TRACE(name);
+    ScratchBoard board;
+    make_good_board(board);
+    board.write(name, config("HOLIDAY\\", "DISP\\", "3", {"DAY1.BBS", "DAY2.BBS", "DAY3.BBS"}, "\n"));
+    std::vector<std::string> arguments;
+    if (name != "DAYGEM.CFG") arguments = {"--config", name};
+    ProgramRun check = board.run_check(arguments);
+    ASSERT_EQ(check.exit_status, 1);
+    std::string command;
+    for (const std::string& line : lines_of(check.output))
+      if (std::size_t at = line.find("sed -i "); at != std::string::npos) command = line.substr(at);
+    ASSERT_FALSE(command.empty()) << check.output;
+    for (int paste = 1; paste <= 2; ++paste) {
+      EXPECT_EQ(board.run_program("/bin/sh", {"-c", command}).exit_status, 0) << command;
+      EXPECT_EQ(board.read(name), mended) << "after paste " << paste;
+    }
+    EXPECT_EQ(board.run_check(arguments).exit_status, 0);
   }
 }
 

@@ -91,14 +91,20 @@ TEST(CheckProgram, ViewsKeepTheirExactOutput) {
     }
     std::ifstream in(file, std::ios::binary);
     ASSERT_TRUE(in) << file;
-    std::ostringstream kept;
-    kept << in.rdbuf();
-    std::vector<std::string> want = lines_of(kept.str()), have = lines_of(got);
+    std::ostringstream kept_text;
+    kept_text << in.rdbuf();
+    // Kept as Linux writes them; on Windows the check's own lines end in CR LF.
+    std::string kept;
+    for (char ch : kept_text.str()) {
+      if (ch == '\n' && windows_build() && !c.page && (kept.empty() || kept.back() != '\r')) kept += '\r';
+      kept += ch;
+    }
+    std::vector<std::string> want = lines_of(kept), have = lines_of(got);
     std::size_t at = 0;
     while (at < want.size() && at < have.size() && want[at] == have[at]) ++at;
-    EXPECT_TRUE(got == kept.str()) << "first difference at line " << at + 1
-                                   << ":\n  kept: " << (at < want.size() ? want[at] : "(end)")
-                                   << "\n  got:  " << (at < have.size() ? have[at] : "(end)");
+    EXPECT_TRUE(got == kept) << "first difference at line " << at + 1
+                             << ":\n  kept: " << (at < want.size() ? want[at] : "(end)")
+                             << "\n  got:  " << (at < have.size() ? have[at] : "(end)");
   }
 }
 
@@ -159,9 +165,13 @@ TEST(CheckProgram, ShowRedirectedGivesTheBytesTheRunInstalls) {
     ASSERT_TRUE(installed);
     ProgramRun run = shown.run_program(DAYGEM_CHECK_PROGRAM, {"--show", c.date});
     EXPECT_EQ(run.exit_status, 0);
-    std::size_t heading_end = run.output.find("\r\n");
+    // This is the Linux check in either pass: its heading is a line of its
+    // own, ending in LF; the screen's bytes after it are the run's.
+    std::size_t heading_end = run.output.find('\n');
     ASSERT_NE(heading_end, std::string::npos);
-    EXPECT_EQ(run.output.substr(heading_end + 2), *installed);
+    ASSERT_GT(heading_end, 0u);
+    EXPECT_NE(run.output[heading_end - 1], '\r');
+    EXPECT_EQ(run.output.substr(heading_end + 1), *installed);
     EXPECT_EQ(shown.read("DISP/WELCOME1.BBS"), "yesterday's screen\r\n") << "nothing written";
   }
 }

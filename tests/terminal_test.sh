@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the program in a real terminal (a tmux pane of 80 x 25) and reads the
 # screen back: it is cleared, the greeting is yellow and the rest bright
-# white, and a fatal report waits for one key before the program ends.
+# white, and a fatal report waits for one key before the program ends; the
+# check after it keeps the terminal's own colours but for its labels.
 #   terminal_test.sh DAYGEM [DAYGEM_CHECK]
 # With NO_COLOR set the same run, and the check's after it, shows no colour.
 set -euo pipefail
@@ -76,6 +77,20 @@ if [ -n "$check_program" ]; then
   if [ -n "$no_color" ] && grep -E -q -- "$colour" <<<"$checked"; then
     echo "FAIL: NO_COLOR, and the check showed colours"
     cat -v <<<"$checked"
+    fail=1
+  fi
+  # The check's own words keep the terminal's colours, light or dark: a
+  # coloured label, and no background anywhere in its report.
+  report=$(sed -n '/PROBLEM/,$p' <<<"$checked")
+  background="$esc\\[([0-9;]*;)?(4[0-7]|10[0-7])(;[0-9;]*)?m"
+  if grep -E -q -- "$background" <<<"$report"; then
+    echo "FAIL: the check's report has a background of its own"
+    cat -v <<<"$report"
+    fail=1
+  fi
+  if [ -z "$no_color" ] && ! grep -E -q -- "^$esc\\[31mPROBLEM +$esc\\[39m" <<<"$report"; then
+    echo "FAIL: the check's PROBLEM label is not red on the terminal's background"
+    cat -v <<<"$report"
     fail=1
   fi
 fi

@@ -241,6 +241,8 @@ Board read_board(FileSystem& files, CommandRunner& commands, ConfigReading readi
   board.target_dir = check_directory(files, config.target_dir);
   board.case_twins = case_twins_of(board, directories);
   board.holiday_file_identity = file_facts_of(files, holiday_file_name).identity;
+  if (board.holiday_file.state != HolidayFile::State::missing)
+    board.holiday_file_path = files.real_path(holiday_file_name);
   board.interpreter = interpreter_program(commands);
   if (board.interpreter && board.interpreter->fault == ProgramFault::none)
     board.interpreter_trial = try_interpreter(files, commands, config.source_dir, config.target_dir);

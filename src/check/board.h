@@ -131,7 +131,8 @@ class Board {
   DirectoryCheck source_dir;
   DirectoryCheck target_dir;
   std::vector<CaseTwins> case_twins;
-  std::string holiday_file_identity;                  // DAYGEM.HOL's, as the run finds it; empty when none
+  std::string holiday_file_path;      // DAYGEM.HOL from the root, as the run finds it; empty when none or untold
+  std::string holiday_file_identity;  // DAYGEM.HOL's, as the run finds it; empty when none
   std::optional<InterpreterProgram> interpreter;      // the program COMSPEC names; empty for the built-in COPY
   std::optional<InterpreterTrial> interpreter_trial;  // a copy through it, where it starts
   bool as_root = false;                               // the check runs as root, as the run beside it may

@@ -63,8 +63,9 @@ bool report_directory(const DirectoryCheck& directory, const ConfigReading& read
   }
   // A missing display directory has words of its own, with the stamp's error.
   if (missing && field == ConfigField::source_dir) {
-    findings.push_back({Severity::problem,
-                        where + (directory.kind == EntryKind::missing ? " does not exist" : " is no directory") + "."});
+    findings.push_back(
+        {Severity::problem, where + (directory.kind == EntryKind::missing ? " does not exist" : " is no directory") +
+                                from_current(prefix, reading.current_directory) + "."});
     return true;
   }
   return false;
@@ -130,6 +131,25 @@ void report_steering(const Board& board, Findings& findings) {
 }
 
 }  // namespace
+
+void report_names_read_from(const Board& board, Findings& findings) {
+  const ConfigReading& reading = board.reading;
+  if (reading.name == config_file_name) return;
+  bool told = !reading.current_directory.empty();
+  std::string cwd = told ? shown(reading.current_directory) : "the current directory";
+  std::string text = "--config " + shown(reading.name) + ": as daygem --config does, the run reads the directories " +
+                     "and names in it from the current directory" + (told ? ", " + cwd : "");
+  if (!reading.directory.empty() && reading.directory != reading.current_directory)
+    text += ", not from the file's own, " + shown(reading.directory);
+  if (board.holiday_file.state == HolidayFile::State::missing)
+    text += ". There is no " + std::string(holiday_file_name) + " in " + cwd + ": the table's dates stand.";
+  else
+    text += ". Its " + std::string(holiday_file_name) + " is " +
+            (board.holiday_file_path.empty() ? std::string(holiday_file_name) + " there"
+                                             : shown(board.holiday_file_path)) +
+            ".";
+  findings.push_back({Severity::note, text});
+}
 
 void report_board(const Board& board, const DayScreens& ordinary, Findings& findings) {
   const ConfigReading& reading = board.reading;

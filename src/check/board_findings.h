@@ -8,6 +8,10 @@
 
 namespace daygem {
 
+/// With --config: the directory the board's names and DAYGEM.HOL are read
+/// from, which is the current one, not the configuration's own.
+void report_names_read_from(const Board& board, Findings& findings);
+
 /// `ordinary`: what the ordinary days install, from the plan.
 void report_board(const Board& board, const DayScreens& ordinary, Findings& findings);
 

@@ -27,7 +27,7 @@ namespace {
 
 constexpr const char* usage_lines[] = {
     "usage: daygem-check [--config FILE] [--quiet | --plan YEAR [--html DIR]]",
-    "       daygem-check [--config FILE] --date [YYYY-]MM-DD | --show [YYYY-]MM-DD",
+    "       daygem-check [--config FILE] --date DATE | --show DATE",
     "       daygem-check --write-calendar | --init [--board NAME] [--sysop NAME]",
     "       daygem-check --help | --version",
     "",
@@ -42,10 +42,9 @@ constexpr const char* usage_lines[] = {
     "  --plan YEAR     the screen of each holiday in YEAR, and of the other days",
     "  --html DIR      with --plan: a page of the year in DIR/index.html, each",
     "                  screen pictured as the run installs it",
-    "  --date [YYYY-]MM-DD",
-    "                  the screen the run chooses on that day (MM-DD: this year's)",
-    "  --show [YYYY-]MM-DD",
-    "                  each screen the run may install that day, as callers see it;",
+    "  --date DATE     the screen the run chooses on that day: MM-DD (this year's),",
+    "                  MM-DD-YYYY or YYYY-MM-DD",
+    "  --show DATE     each screen the run may install that day, as callers see it;",
     "                  redirected, the bytes the display file would hold",
     "  --write-calendar",
     "                  write DAYGEM.HOL, each moving holiday on its own day; where",
@@ -76,13 +75,23 @@ std::string year_refusal(std::string_view option, std::string_view year) {
          ", not " + std::string(year);
 }
 
-/// "12-25" (no year) or "2027-12-25": the month and day in their ranges,
-/// any day that some year has.
+/// The year of a date written "2027-12-25" or "12-25-2027" (as the check
+/// prints dates); empty for any other text.
+std::string_view date_year_text(std::string_view text) {
+  if (text.size() != 10) return {};
+  if (text[4] == '-' && digits(text.substr(0, 4))) return text.substr(0, 4);
+  if (text[2] == '-' && text[5] == '-' && digits(text.substr(6))) return text.substr(6);
+  return {};
+}
+
+/// "12-25" (no year), "2027-12-25" or "12-25-2027": the month and day in
+/// their ranges, any day that some year has.
 bool read_day_option(std::string_view text, CheckOptions& options) {
   if (text.size() == 10) {
-    if (text[4] != '-' || !digits(text.substr(0, 4))) return false;
-    options.date_year = std::stoi(std::string(text.substr(0, 4)));
-    text.remove_prefix(5);
+    std::string_view year = date_year_text(text);
+    if (year.empty()) return false;
+    options.date_year = std::stoi(std::string(year));
+    text = text[4] == '-' ? text.substr(5) : text.substr(0, 5);
   }
   if (text.size() != 5 || text[2] != '-' || !digits(text.substr(0, 2)) || !digits(text.substr(3))) return false;
   unsigned month = static_cast<unsigned>(std::stoi(std::string(text.substr(0, 2))));
@@ -95,7 +104,7 @@ bool read_day_option(std::string_view text, CheckOptions& options) {
 }
 
 void print_usage(Console& console) {
-  console.set_colour(colour::text, 0);
+  console.set_colour(colour::text, Console::own_colour);
   for (const char* line : usage_lines) console.print_line(line);
 }
 
@@ -143,9 +152,10 @@ int run(Console& console, Platform& platform, const CheckOptions& options) {
   if (!options.error.empty()) {
     // A usage error goes where errors go, so a report piped on stays clean.
     std::string text;
+    std::string_view line_end = platform.console.line_end();
     for (const std::string& line : wrap("daygem-check: " + options.error, report_width))
-      text += printable(line) + "\r\n";
-    for (const char* line : usage_lines) text += std::string(line) + "\r\n";
+      text += printable(line) + std::string(line_end);
+    for (const char* line : usage_lines) text += std::string(line) + std::string(line_end);
     platform.console.write_stderr(text);
     return check_status::usage;
   }
@@ -237,17 +247,18 @@ CheckOptions parse_options(const std::vector<std::string>& args) {
       continue;
     }
     if (options.mode != CheckOptions::Mode::check) return fail("give only one of --plan, --date and --show");
-    bool with_year = arg == "--plan" ? value.size() == 4 && digits(value)
-                                     : value.size() == 10 && value[4] == '-' && digits(value.substr(0, 4));
+    std::string_view year = arg == "--plan" ? std::string_view(value) : date_year_text(value);
+    bool with_year = year.size() == 4 && digits(year);
     if (with_year)
-      if (std::string refusal = year_refusal(arg, value.substr(0, 4)); !refusal.empty()) return fail(refusal);
+      if (std::string refusal = year_refusal(arg, year); !refusal.empty()) return fail(refusal);
     if (arg == "--plan") {
       if (!with_year) return fail("--plan takes a year of four digits, such as 1993, not " + shown(value));
       options.mode = CheckOptions::Mode::plan;
       options.year = std::stoi(value);
     } else {
       if (!read_day_option(value, options))
-        return fail(arg + " takes a date as YYYY-MM-DD or MM-DD (this year's), such as 12-25, not " + shown(value));
+        return fail(arg + " takes a date as MM-DD (this year's), MM-DD-YYYY or YYYY-MM-DD, such as 12-25, not " +
+                    shown(value));
       options.mode = arg == "--date" ? CheckOptions::Mode::day : CheckOptions::Mode::show;
     }
   }
@@ -266,8 +277,9 @@ CheckOptions parse_options(const std::vector<std::string>& args) {
 
 int run_check(Platform& platform, const std::vector<std::string>& args) {
   // A report or a year's plan runs longer than the screen: it flows into
-  // the terminal's history instead of scrolling inside the window.
-  Console console(platform.console, Console::Flow::stream);
+  // the terminal's history instead of scrolling inside the window. Its
+  // lines are this system's text, not a PC screen's.
+  Console console(platform.console, Console::Flow::stream, Console::LineEnd::system);
   int status = run(console, platform, parse_options(args));
   console.finish();
   return status;

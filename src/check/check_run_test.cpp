@@ -30,6 +30,12 @@ TEST(CheckRun, Options) {
       {{"--date", "2027-02-29"}, Mode::check, false},
       {{"--date", "0000-01-01"}, Mode::check, false},
       {{"--date", "2027/01/01"}, Mode::check, false},
+      {{"--date", "02-29-2028"}, Mode::day, true},
+      {{"--show", "12-25-2027"}, Mode::show, true},
+      {{"--date", "02-29-2027"}, Mode::check, false},
+      {{"--date", "12-2x-2027"}, Mode::check, false},
+      {{"--date", "12-25-27"}, Mode::check, false},
+      {{"--date", "12-252027"}, Mode::check, false},
       {{"--plan", "1993", "--date", "01-01"}, Mode::plan, false},
       {{"DAYGEM.CFG"}, Mode::check, false},
       {{"/?"}, Mode::help, true},
@@ -74,6 +80,7 @@ TEST(CheckRun, Options) {
       {{"--plan", "0999"}, "--plan takes a year from 1000 to 9999, not 0999"},
       {{"--date", "0999-04-19"}, "--date takes a year from 1000 to 9999, not 0999"},
       {{"--show", "0001-12-25"}, "--show takes a year from 1000 to 9999, not 0001"},
+      {{"--date", "04-19-0999"}, "--date takes a year from 1000 to 9999, not 0999"},
       {{"--plan", "999"}, "--plan takes a year of four digits, such as 1993, not 999"},
   };
   for (const auto& y : years) EXPECT_EQ(parse_options(y.args).error, y.error) << y.args[0];
@@ -88,6 +95,10 @@ TEST(CheckRun, Options) {
   EXPECT_EQ(parse_options({"--show", "12-25"}).month_day, "12-25");
   EXPECT_EQ(parse_options({"--plan", "1993", "--html", "page"}).html_dir, "page");
   EXPECT_EQ(parse_options({"--date", "12-25"}).date_year, 0);
+  // The form the check itself prints a date in.
+  CheckOptions printed = parse_options({"--date", "03-28-2027"});
+  EXPECT_EQ(printed.date_year, 2027);
+  EXPECT_EQ(printed.month_day, "03-28");
   EXPECT_EQ(parse_options({"--date", "2027-12-25"}).month_day, "12-25");
   EXPECT_EQ(parse_options({"--date", "2027-12-25"}).date_year, 2027);
 }
@@ -119,26 +130,29 @@ TEST(CheckRun, ExitStatusAndPlainOutput) {
       {"a usage error", true, {"--plan", "next"}, check_status::usage, 0},
       {"help", false, {"--help"}, check_status::ready, 0},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    MemoryPlatform memory;
-    MemoryConsole redirected({}, false);
-    Platform platform{memory.files, memory.clock, memory.commands, redirected};
-    if (c.board) check_test::make_board(memory.files);
-    const auto before = memory.files.files;
-    EXPECT_EQ(run_check(platform, c.args), c.status) << redirected.stdout_bytes;
-    std::vector<std::string> lines = lines_of(redirected.stdout_bytes);
-    if (c.lines) {
-      EXPECT_EQ(lines.size(), c.lines) << redirected.stdout_bytes;
+  // The check's text ends its lines as the system does: LF, or CR LF on Windows.
+  for (const Case& c : cases)
+    for (std::string line_end : {"\n", "\r\n"}) {
+      SCOPED_TRACE(c.name + (" with line end " + std::to_string(line_end.size())));
+      MemoryPlatform memory;
+      MemoryConsole redirected({}, false);
+      redirected.system_line_end = line_end;
+      Platform platform{memory.files, memory.clock, memory.commands, redirected};
+      if (c.board) check_test::make_board(memory.files);
+      const auto before = memory.files.files;
+      EXPECT_EQ(run_check(platform, c.args), c.status) << redirected.stdout_bytes;
+      std::vector<std::string> lines = lines_of(redirected.stdout_bytes + redirected.stderr_bytes);
+      if (c.lines) {
+        EXPECT_EQ(lines.size(), c.lines) << redirected.stdout_bytes;
+      }
+      for (const std::string& line : lines) {
+        EXPECT_EQ(line.ends_with('\r'), line_end == "\r\n") << line;
+        EXPECT_LE(line.size(), 81u) << line;  // 80 and the CR
+      }
+      EXPECT_EQ(redirected.stdout_bytes.find('\x1b'), std::string::npos);
+      EXPECT_TRUE(memory.commands.started.empty());
+      EXPECT_EQ(memory.files.files, before) << "no copy, no stamp";
     }
-    for (const std::string& line : lines) {
-      EXPECT_TRUE(line.ends_with('\r')) << line;
-      EXPECT_LE(line.size(), 81u) << line;  // 80 and the CR
-    }
-    EXPECT_EQ(redirected.stdout_bytes.find('\x1b'), std::string::npos);
-    EXPECT_TRUE(memory.commands.started.empty());
-    EXPECT_EQ(memory.files.files, before) << "no copy, no stamp";
-  }
 }
 
 TEST(CheckRun, DaygemHolIsReadOnceForAllTheViewTells) {
@@ -150,7 +164,7 @@ TEST(CheckRun, DaygemHolIsReadOnceForAllTheViewTells) {
   memory.files.files["DAYGEM.HOL"] = "ANNI 06-01\r\n";
   memory.files.fail_next(MemoryFileSystem::Op::open_read, FileFault::access_refused, "DAYGEM.HOL");
   EXPECT_EQ(run_check(platform, {"--show", "2026-06-01"}), check_status::ready);
-  EXPECT_TRUE(redirected.stdout_bytes.starts_with("SPRING1.BBS, drawn 50.0% of the day: line 7 of DAYGEM.CFG\r\n"))
+  EXPECT_TRUE(redirected.stdout_bytes.starts_with("SPRING1.BBS, drawn 50.0% of the day: line 7 of DAYGEM.CFG\n"))
       << redirected.stdout_bytes;
 }
 
@@ -164,6 +178,16 @@ TEST(CheckRun, OnTheConsoleTheReportFlowsInColourWithoutClearing) {
   EXPECT_EQ(memory.console.shown(1), "") << "nothing drawn into cells";
   const std::string& attributes = memory.console.text_attributes;
   EXPECT_NE(attributes.find_first_not_of(attributes.front()), std::string::npos) << "more than one colour";
+  // On a light terminal as on a dark one: no PC background anywhere, the
+  // words in the terminal's own colours and the labels coloured.
+  const std::string& colours = memory.console.text_colours;
+  EXPECT_EQ(colours.find('p'), std::string::npos);
+  std::size_t label = memory.console.stdout_bytes.find("ok       ");
+  ASSERT_NE(label, std::string::npos);
+  EXPECT_EQ(colours[label], 'l');
+  EXPECT_EQ(attributes[label], 0x02) << "green";
+  EXPECT_EQ(colours[memory.console.stdout_bytes.find("DayGem board check")], 'o');
+  EXPECT_EQ(colours[label + 9], 'o') << "the finding's words";
   EXPECT_TRUE(memory.console.restored);
 }
 

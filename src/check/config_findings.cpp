@@ -1,5 +1,6 @@
 #include "check/config_findings.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "check/words.h"
@@ -12,7 +13,6 @@ namespace daygem {
 namespace {
 
 void report_open(const ConfigReading& reading, Findings& findings) {
-  std::string where = reading.name == config_file_name ? " in this directory" : "";
   if (is_special(reading.kind)) {
     findings.push_back({Severity::problem, shown(reading.name) + " is " + std::string(kind_words(reading.kind)) +
                                                ", not a regular file: the run reads its configuration only "
@@ -20,12 +20,38 @@ void report_open(const ConfigReading& reading, Findings& findings) {
                                                error_words(reading.error) + "."});
     return;
   }
-  if (reading.error == error::file_not_found)
-    findings.push_back(
-        {Severity::problem, "there is no " + shown(reading.name) + where + ": " + error_words(reading.error) + "."});
-  else
+  if (reading.error == error::file_not_found) {
+    std::string_view folder = folder_of(reading.name);
+    std::string in = !reading.directory.empty() ? shown(reading.directory)
+                     : folder.empty()           ? std::string("this directory")
+                                                : shown(folder);
+    std::string text = "there is no " + shown(reading.name.substr(folder.size())) + " in " + in;
+    if (reading.name != config_file_name)
+      text += " (--config " + shown(reading.name) + "): " + error_words(reading.error) + ".";
+    else
+      text += std::string(reading.directory.empty() ? "" : ", the current directory") + ": " +
+              error_words(reading.error) +
+              ". Run the check in the board's directory, or name its configuration with --config FILE.";
+    findings.push_back({Severity::problem, text});
+  } else if (reading.error == error::path_not_found && !folder_of(reading.name).empty()) {
+    findings.push_back({Severity::problem, "there is no directory " + shown(folder_of(reading.name)) +
+                                               ", where --config " + shown(reading.name) +
+                                               " looks for the file: " + error_words(reading.error) + "."});
+  } else {
     findings.push_back(
         {Severity::problem, shown(reading.name) + " cannot be opened: " + error_words(reading.error) + "."});
+  }
+}
+
+/// `name` as a POSIX shell takes it, pasted as one word.
+std::string shell_word(const std::string& name) {
+  bool plain = !name.empty() && name.front() != '-' &&
+               name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789._/+-:@%,=") ==
+                   std::string::npos;
+  if (plain) return name;
+  std::string quoted = "'";
+  for (char c : name) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
 }
 
 /// Fields that a line end in LF alone made the run read across several lines.
@@ -44,7 +70,17 @@ void report_line_ends(const ConfigReading& reading, Findings& findings) {
   std::string text = line_list(lf_lines) + (lf_lines.size() == 1 ? " ends" : " end") +
                      " in LF alone, and the run ends a line only at CR";
   if (!runs.empty()) text += ", so it reads " + runs;
-  findings.push_back({Severity::problem, text + ". Save " + shown(reading.name) + " with CR LF line ends."});
+  text += ". Save " + shown(reading.name) + " with CR LF line ends";
+  // A name with control bytes can't be pasted into a shell as printed.
+  bool pastable = std::none_of(reading.name.begin(), reading.name.end(),
+                               [](char c) { return is_control(static_cast<unsigned char>(c)); });
+  if (pastable)
+    // Every line gets one CR, however many it had, so a second run changes nothing.
+    text += "; on Linux this command does it (a second run of it changes nothing): " +
+            unbroken("sed -i 's/\\r*$/\\r/' " + shell_word(reading.name));
+  else
+    text += ".";
+  findings.push_back({Severity::problem, text});
 }
 
 void report_read_error(const ConfigReading& reading, Findings& findings) {

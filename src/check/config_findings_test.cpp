@@ -30,13 +30,16 @@ const Case cases[] = {
      {{Severity::ok, "DAYGEM.CFG reads cleanly: lines 1-8."}}},
     {"no file",
      std::nullopt,
-     {{Severity::problem, "there is no DAYGEM.CFG in this directory: ERROR # 53, File not found."}}},
+     {{Severity::problem,
+       "there is no DAYGEM.CFG in this directory: ERROR # 53, File not found. Run the check in the board's "
+       "directory, or name its configuration with --config FILE."}}},
     {"LF line ends throughout",
      "THE NIGHT OWL\nSYSOP JANE\nW.BBS\n\n\n0\n",
      {{Severity::problem,
        "lines 1-6 end in LF alone, and the run ends a line only at CR, so it reads lines 1-6 as one, the "
        "board's "
-       "name. Save DAYGEM.CFG with CR LF line ends."},
+       "name. Save DAYGEM.CFG with CR LF line ends; on Linux this command does it (a second run of it changes nothing): "
+       "sed -i 's/\\r*$/\\r/' DAYGEM.CFG"},
       {Severity::problem,
        "the file ends before the sysop's name, the run's line 2: ERROR # 62, Input past end of file."}}},
     {"one LF line end joins two entries",
@@ -44,7 +47,8 @@ const Case cases[] = {
      {{Severity::problem,
        "line 7 ends in LF alone, and the run ends a line only at CR, so it reads lines 7-8 as one, screen 1 "
        "of "
-       "the list. Save DAYGEM.CFG with CR LF line ends."},
+       "the list. Save DAYGEM.CFG with CR LF line ends; on Linux this command does it (a second run of it changes nothing): "
+       "sed -i 's/\\r*$/\\r/' DAYGEM.CFG"},
       {Severity::ok, "DAYGEM.CFG reads cleanly: lines 1-8."}}},
     {"a count larger than the lines that follow",
      head + "3\r\nA.BBS\r\nB.BBS\r\n",

@@ -57,9 +57,17 @@ std::size_t ConfigReading::read_stop() const {
   return last.end.value_or(last.begin);
 }
 
+std::string_view folder_of(std::string_view name) {
+  std::size_t separator = name.find_last_of("/\\");
+  return separator == std::string_view::npos ? std::string_view() : name.substr(0, separator + 1);
+}
+
 ConfigReading read_config_for_check(FileSystem& files, std::string_view name) {
   ConfigReading reading;
   reading.name = name;
+  reading.current_directory = files.real_path(".");
+  std::string_view folder = folder_of(name);
+  reading.directory = folder.empty() ? reading.current_directory : files.real_path(folder);
   FileFacts facts = file_facts_of(files, name);
   reading.kind = facts.kind;
   reading.identity = facts.identity;

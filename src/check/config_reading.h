@@ -22,6 +22,11 @@ struct ConfigReading {
 
   EntryKind kind = EntryKind::missing;  // what the name stands for; only a regular file is read
   std::string identity;                 // the same for every name of the file
+  /// From the root, where the run looks for the file, and the current
+  /// directory, which the names in it are read from (--config or not);
+  /// empty where the system can't tell.
+  std::string directory;
+  std::string current_directory;
 
   /// The line, as an editor counts them (LF, CR LF or CR ends one), that holds byte `offset`.
   int line_at(std::size_t offset) const;
@@ -40,6 +45,10 @@ struct ConfigReading {
   /// a million times.
   std::vector<LineEnd> line_ends;
 };
+
+/// The directory part of a configuration's name as given, with its final
+/// separator: "NODES/" of "NODES/NODE2.CFG"; empty for a bare name.
+std::string_view folder_of(std::string_view name);
 
 /// Reads the file twice: its bytes, and the fields through read_config itself.
 /// A name that is no regular file (a FIFO, a device) is not opened: the

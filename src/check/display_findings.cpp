@@ -132,10 +132,11 @@ void report_display(const Board& board, bool directory_broken, Findings& finding
                             shown(reading.config.target_dir.empty() ? "this directory" : reading.config.target_dir) +
                             " lets it is not tried, as the check changes nothing on the board."});
   } else if (display.read_error == error::path_not_found) {
-    findings.push_back({Severity::problem, "line " + std::to_string(reading.line_of(ConfigField::target_dir)) +
-                                               ": the display directory " + shown(reading.config.target_dir) +
-                                               " does not exist: the copy fails, the stamp meets " +
-                                               error_words(display.read_error) + fatal});
+    findings.push_back(
+        {Severity::problem, "line " + std::to_string(reading.line_of(ConfigField::target_dir)) +
+                                ": the display directory " + shown(reading.config.target_dir) + " does not exist" +
+                                from_current(reading.config.target_dir, reading.current_directory) +
+                                ": the copy fails, the stamp meets " + error_words(display.read_error) + fatal});
   } else {
     std::string hint = reading.config.target_file.empty() ? " The display file's name is empty." : "";
     findings.push_back({Severity::problem, lines + ": the display file " + path +

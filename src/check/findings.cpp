@@ -70,6 +70,12 @@ std::string kept_together(std::string_view a, std::string_view b) {
   return std::string(a) + name_blank + std::string(b);
 }
 
+std::string unbroken(std::string_view text) {
+  std::string kept(text);
+  std::replace(kept.begin(), kept.end(), ' ', name_blank);
+  return kept;
+}
+
 std::string printable(std::string_view text) {
   std::string line(text);
   std::replace(line.begin(), line.end(), name_blank, ' ');
@@ -92,20 +98,17 @@ std::vector<std::string> wrap(std::string_view text, std::size_t width) {
     if (word.empty()) continue;
     if (!line.empty() && line.size() + 1 + word.size() > width) flush();
     if (!line.empty()) line += ' ';
-    while (line.size() + word.size() > width) {
-      std::size_t room = width - line.size();
-      line += word.substr(0, room);
-      word.remove_prefix(room);
-      flush();
-    }
     line += word;
+    // A name cut in two can't be found or pasted: one longer than a line
+    // stands whole on a line of its own.
+    if (line.size() > width) flush();
   }
   if (!line.empty() || lines.empty()) flush();
   return lines;
 }
 
 void print_wrapped(Console& console, std::string_view text, std::size_t indent, int colour) {
-  console.set_colour(colour, 0);
+  console.set_colour(colour, Console::own_colour);
   bool first = true;
   for (const std::string& line : wrap(text, report_width - indent)) {
     if (!first) console.print_text(std::string(indent, ' '));
@@ -118,9 +121,9 @@ void print_heading(Console& console, std::string_view text) { print_wrapped(cons
 
 void print_finding(Console& console, const Finding& finding) {
   std::string_view name = tag(finding.severity);
-  console.set_colour(tag_colour(finding.severity), 0);
+  console.set_colour(tag_colour(finding.severity), Console::own_colour);
   console.print_text(std::string(name) + std::string(tag_width - name.size(), ' '));
-  console.set_colour(colour::text, 0);
+  console.set_colour(colour::text, Console::own_colour);
   bool first = true;
   for (const std::string& line : wrap(finding.text, report_width - tag_width)) {
     if (!first) console.print_text(std::string(tag_width, ' '));

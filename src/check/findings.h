@@ -42,21 +42,27 @@ std::string shown(std::string_view name);
 /// `a`, a blank and `b`, never broken apart by a wrap.
 std::string kept_together(std::string_view a, std::string_view b);
 
+/// `text` never broken at its blanks by a wrap: a command to paste, say.
+std::string unbroken(std::string_view text);
+
 /// `text` as it goes to the console: the blanks inside names made plain again.
 std::string printable(std::string_view text);
 
 /// `text` in lines of at most `width`, broken at blanks; a word longer than a
-/// line is cut.
+/// line stands whole on a line of its own.
 std::vector<std::string> wrap(std::string_view text, std::size_t width);
 
-/// Colours for the parts of a report, as PC palette numbers.
+/// Colours for the parts of a report, as PC palette numbers, always on the
+/// terminal's own background. The words themselves keep the terminal's own
+/// colour, and the labels are of the normal intensity, which reads on a light
+/// background as on a dark one.
 namespace colour {
-inline constexpr int text = 7;
-inline constexpr int heading = 15;
-inline constexpr int ok = 10;
-inline constexpr int note = 11;
-inline constexpr int warning = 14;
-inline constexpr int problem = 12;
+inline constexpr int text = Console::own_colour;
+inline constexpr int heading = Console::own_colour;
+inline constexpr int ok = 2;
+inline constexpr int note = 3;
+inline constexpr int warning = 6;
+inline constexpr int problem = 4;
 }  // namespace colour
 
 /// `text` wrapped, each line after the first indented by `indent` blanks.

@@ -7,15 +7,17 @@
 namespace daygem {
 namespace {
 
-TEST(CheckFindings, WrapBreaksAtBlanksAndCutsLongWords) {
+TEST(CheckFindings, WrapBreaksAtBlanksAndKeepsLongWordsWhole) {
   struct Case {
     std::string text;
     std::size_t width;
     std::vector<std::string> lines;
   } cases[] = {
       {"a bb ccc", 4, {"a bb", "ccc"}},
-      {"abcdefghij", 4, {"abcd", "efgh", "ij"}},
-      {"x abcdefgh", 4, {"x", "abcd", "efgh"}},
+      {"abcdefghij", 4, {"abcdefghij"}},
+      {"x abcdefgh", 4, {"x", "abcdefgh"}},
+      {"ab cdefgh ij", 4, {"ab", "cdefgh", "ij"}},
+      {"a bb cccc", 6, {"a bb", "cccc"}},
       {"  two   blanks ", 20, {"two blanks"}},
       {"", 10, {""}},
   };
@@ -36,6 +38,8 @@ TEST(CheckFindings, NamesShowWhatTheRunSees) {
   // Blanks inside a name, or between a name and its figure, are never a break.
   EXPECT_EQ(wrap("x " + shown("A B.BBS"), 8).size(), 2u);
   EXPECT_EQ(printable(wrap("x " + kept_together("NEWY.BBS", "(138)"), 15)[1]), "NEWY.BBS (138)");
+  EXPECT_EQ(printable(wrap("run " + unbroken("sed -i x A.CFG"), 12)[1]), "sed -i x A.CFG")
+      << "longer than a line, whole";
 }
 
 TEST(CheckFindings, ColoursOnlyOnTheConsole) {
@@ -45,7 +49,7 @@ TEST(CheckFindings, ColoursOnlyOnTheConsole) {
   print_finding(on_screen, finding);
   EXPECT_EQ(screen.shown(1), "PROBLEM  " + finding.text);
   EXPECT_EQ(screen.cells[0][0].attribute, colour::problem);
-  EXPECT_EQ(screen.cells[0][10].attribute, colour::text);
+  EXPECT_EQ(screen.cells[0][10].attribute, 0x07) << "the own colours, on a PC screen";
 
   MemoryConsole redirected({}, false);
   Console plain(redirected);

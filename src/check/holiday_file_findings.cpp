@@ -140,6 +140,9 @@ void report_meetings(const HolidayCalendar& calendar, year this_year, Findings& 
     }
   }
   for (const auto& pair : order) {
+    // A range gives way to the single days inside it by design (Advent and
+    // XMEV): --plan notes it, the check does not warn of it every night.
+    if (pair.second->date.is_range() && !pair.first->date.is_range()) continue;
     const std::vector<year_month_day>& dates = meetings[pair];
     std::string when;
     constexpr std::size_t shown_dates = 3;

@@ -59,15 +59,16 @@ TEST(HolidayFileCheck, WhatTheCheckSays) {
          "date 06-04 and looks for a screen file of each name. Write an offset right after its day, without "
          "blanks, as in EASTER-2."},
         {Severity::ok, "DAYGEM.HOL: 3 holiday lines in force: 0 moved, 3 added, 0 turned off."}}},
-      {"a range over two single days, in each of the ten years",
+      // They win by design: --plan notes it, the check has nothing to warn of.
+      {"a range over two single days gives way to them",
        read_holiday_text("ADVE 12-24..12-26\r\n"),
-       {{Severity::ok, "DAYGEM.HOL: 1 holiday line in force: 0 moved, 1 added, 0 turned off."},
+       {{Severity::ok, "DAYGEM.HOL: 1 holiday line in force: 0 moved, 1 added, 0 turned off."}}},
+      {"two single days on one date, in each of the ten years",
+       read_holiday_text("ADVE 12-01..12-24\r\nEVE 12-24\r\n"),
+       {{Severity::ok, "DAYGEM.HOL: 2 holiday lines in force: 0 moved, 2 added, 0 turned off."},
         {Severity::warning,
-         "ADVE (line 1) falls on the day of XMEV (the table), which the run shows: 12-24-2026, 12-24-2027, "
-         "12-24-2028 and 7 more."},
-        {Severity::warning,
-         "ADVE (line 1) falls on the day of XMAS (the table), which the run shows: 12-25-2026, 12-25-2027, "
-         "12-25-2028 and 7 more."}}},
+         "XMEV (the table) falls on the day of EVE (line 2), which the run shows: 12-24-2026, 12-24-2027, "
+         "12-24-2028 and 7 more."}}},
   };
   for (const Case& c : cases) {
     Findings found = findings_of(c.file);

@@ -182,8 +182,9 @@ void holiday_rows(std::string& html, const PlannedDay& day, const ScreenCheck& f
                    : std::string("<tr>");
     std::string times = kind.shares.size() > 1 ? " (" + share_text(share.times) + " of the day)" : "";
     html += "<td>" + html_text(share.wanted->name) + times + "</td><td" +
-            (share.wanted->installs() ? "" : " class=\"missing\"") + ">" + html_text(outcome(*share.wanted, fallback)) +
-            "</td>" + picture_cell(pictures, share) + "</tr>\n";
+            (share.wanted->installs() ? "" : " class=\"missing\"") + ">" +
+            html_text(printable(outcome(*share.wanted, fallback))) + "</td>" + picture_cell(pictures, share) +
+            "</tr>\n";
   }
 }
 
@@ -221,8 +222,8 @@ void ordinary_rows(std::string& html, const Board& board, const DayScreens& kind
     bool fine = share.outcome == Outcome::installed || !share.drawn();
     html += "<tr><td>" + html_text(line) + "</td><td>" + html_text(share.wanted ? share.wanted->name : "(no entry)") +
             "</td><td>" + share_text(share.times) + "</td><td" + (fine ? "" : " class=\"missing\"") + ">" +
-            html_text(fate) + "</td>" + (share.drawn() ? picture_cell(pictures, share) : std::string("<td></td>")) +
-            "</tr>\n";
+            html_text(printable(fate)) + "</td>" +
+            (share.drawn() ? picture_cell(pictures, share) : std::string("<td></td>")) + "</tr>\n";
   }
 }
 

@@ -45,7 +45,7 @@ TEST(CheckPlan, WhatBecomesOfAScreen) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(outcome_of(c.screen, c.fallback), c.outcome) << c.words;
-    EXPECT_EQ(outcome(c.screen, c.fallback), c.words);
+    EXPECT_EQ(printable(outcome(c.screen, c.fallback)), c.words);
   }
   EXPECT_EQ(outcome_severity(missing, there), Severity::warning);
   EXPECT_EQ(outcome_severity(missing, too_long), Severity::problem);

@@ -79,9 +79,14 @@ std::vector<Row> holiday_rows(const Plan& plan) {
     Row row{day.date, screens_column(kind.holiday->screens), "", Severity::ok};
     row.state = holiday_label(*kind.holiday) + ": " + holiday_state(kind, *plan.fallback, row.severity);
     rows.push_back(std::move(row));
-    for (const PlanHoliday& hidden : day.hidden)
+    for (const PlanHoliday& hidden : day.hidden) {
+      // The one place a range's giving way to a single day is told.
+      bool gives_way = hidden.holiday->date.is_range() && !kind.holiday->holiday->date.is_range();
       rows.push_back({day.date, screens_column(hidden.screens),
-                      holiday_label(hidden) + ": not shown, " + kind.holiday->holiday->code + " has the day"});
+                      holiday_label(hidden) + ": not shown, " + kind.holiday->holiday->code + " has the day" +
+                          (gives_way ? ", as a single day comes before a range" : ""),
+                      gives_way ? Severity::note : Severity::ok});
+    }
   }
   for (const RemovedHoliday& off : plan.removed) {
     const Holiday& holiday = *off.holiday;

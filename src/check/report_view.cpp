@@ -29,6 +29,7 @@ bool print_report(Console& console, const Board& board, std::chrono::year_month_
   Findings findings;
   DayScreens ordinary = ordinary_days(board);
   report_config_file(board.reading, findings);
+  report_names_read_from(board, findings);
   report_config_values(board.reading, ordinary, findings);
   report_board(board, ordinary, findings);
   report_holiday_file(board.holiday_file, board.calendar, today.year(), findings);

@@ -1,5 +1,6 @@
 #include "check/screen_words.h"
 
+#include "check/findings.h"
 #include "check/words.h"
 #include "core/errors.h"
 #include "screens/screen_paths.h"
@@ -39,7 +40,8 @@ std::string screen_fault(const ScreenCheck& screen) {
 std::string outcome(const ScreenCheck& screen, const ScreenCheck& fallback) {
   switch (outcome_of(screen, fallback)) {
     case Outcome::installed: return "there";
-    case Outcome::stand_in: return screen_fault(screen) + ": " + default_screen_name + " instead";
+    // Broken after the name, a line would read "missing: DAYGEM.BBS".
+    case Outcome::stand_in: return screen_fault(screen) + ": " + kept_together(default_screen_name, "instead");
     case Outcome::fatal: break;
   }
   // The recovery would take the same file again.
@@ -61,7 +63,7 @@ Severity outcome_severity(const ScreenCheck& screen, const ScreenCheck& fallback
 }
 
 std::string nameless_fate(const ScreenCheck& fallback) {
-  if (fallback.installs()) return std::string("never read: ") + default_screen_name + " instead";
+  if (fallback.installs()) return "never read: " + kept_together(default_screen_name, "instead");
   return "never read; the run fails";
 }
 

@@ -125,8 +125,8 @@ bool print_show(Console& console, FileSystem& files, const Board& board, const P
     std::string heading = shown(day.name) + ", " + day.when;
     if (!console.on_console()) {
       // One line, then the file's bytes as they are: the output is a display file.
-      if (line_open) console.write_plain("\r\n");
-      console.set_colour(colour::heading, 0);
+      if (line_open) console.write_plain(console.line_end());
+      console.set_colour(colour::heading, Console::own_colour);
       console.print_line(printable(heading));
     } else {
       print_heading(console, heading);
@@ -153,7 +153,7 @@ bool print_show(Console& console, FileSystem& files, const Board& board, const P
     }
     if (console.on_console()) {
       draw_on_terminal(console, day.name, installed.bytes);
-      console.set_colour(colour::text, 0);
+      console.set_colour(colour::text, Console::own_colour);
       console.print_line("");
     } else {
       console.write_plain(installed.bytes);

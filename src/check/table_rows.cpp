@@ -12,8 +12,13 @@ constexpr std::size_t screen_column = 16;
 }  // namespace
 
 int state_colour(Severity severity) {
-  if (severity == Severity::ok) return colour::text;
-  return severity == Severity::warning ? colour::warning : colour::problem;
+  switch (severity) {
+    case Severity::ok: return colour::text;
+    case Severity::note: return colour::note;
+    case Severity::warning: return colour::warning;
+    case Severity::problem: break;
+  }
+  return colour::problem;
 }
 
 std::string padded(std::string text, std::size_t width) {
@@ -25,7 +30,7 @@ void print_row(Console& console, const std::string& date, const std::string& scr
                Severity severity) {
   constexpr std::size_t indent = date_column + screen_column;
   std::string head = padded(date, date_column) + padded(screen, screen_column);
-  console.set_colour(colour::text, 0);
+  console.set_colour(colour::text, Console::own_colour);
   if (head.size() > indent) {
     // A long name gets the line to itself.
     print_wrapped(console, head);

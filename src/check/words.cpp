@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "check/day_choice.h"
+#include "check/findings.h"
 #include "console/number_text.h"
 #include "core/errors.h"
 
@@ -64,6 +65,13 @@ std::string_view kind_words(EntryKind kind) {
 
 std::string counted(std::size_t n, std::string_view one, std::string_view many) {
   return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
+std::string from_current(std::string_view prefix, const std::string& current_directory) {
+  bool rooted = !prefix.empty() && (prefix.front() == '/' || prefix.front() == '\\');
+  bool drive = prefix.size() >= 2 && prefix[1] == ':';
+  if (rooted || drive || current_directory.empty()) return "";
+  return " in " + shown(current_directory) + ", the current directory";
 }
 
 std::string share_text(std::int32_t times) {

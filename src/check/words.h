@@ -33,6 +33,11 @@ std::string_view kind_words(EntryKind kind);
 /// "1 screen", "2 screens".
 std::string counted(std::size_t n, std::string_view one, std::string_view many);
 
+/// " in /srv/bbs, the current directory", where a directory prefix of the
+/// configuration is read from it (as every relative one is); empty for one
+/// from the root, or where the current directory can't be told.
+std::string from_current(std::string_view prefix, const std::string& current_directory);
+
 /// "33.3%": a share of the day's times.
 std::string share_text(std::int32_t times);
 

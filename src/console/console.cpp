@@ -6,10 +6,11 @@
 
 namespace daygem {
 
-Console::Console(ConsoleDevice& device, Flow flow)
+Console::Console(ConsoleDevice& device, Flow flow, LineEnd line_end)
     : device_(device),
       on_console_(device.stdout_is_console()),
-      flowing_(!on_console_ || flow == Flow::stream || !device.places_cells()) {
+      flowing_(!on_console_ || flow == Flow::stream || !device.places_cells()),
+      line_end_(line_end == LineEnd::dos ? std::string_view("\r\n") : device.line_end()) {
   ScreenSize size = on_console_ ? device.size() : ScreenSize{};
   // The print window needs at least one row above the last.
   columns_ = std::max(size.columns, 1);
@@ -25,6 +26,10 @@ void Console::clear_screen() {
 }
 
 void Console::set_colour(int foreground, int background) {
+  own_foreground_ = foreground == own_colour;
+  own_background_ = background == own_colour;
+  if (own_foreground_) foreground = 7;
+  if (own_background_) background = 0;
   attribute_ = static_cast<std::uint8_t>(((background & 7) << 4) | (foreground & 15));
   if (foreground >= 16) attribute_ |= 0x80;
 }
@@ -69,7 +74,12 @@ void Console::print_item(std::string_view text) {
   int left = columns_ - (column_ - 1);
   if (static_cast<int>(text.size()) > left && column_ != 1) end_line();
   // A stream takes the item in one piece: its wraps write nothing.
-  if (flowing_ && !text.empty()) device_.write_text(text, attribute_);
+  if (flowing_ && !text.empty()) {
+    if (!own_background_)
+      device_.write_text(text, attribute_);
+    else
+      device_.write_own_text(text, own_foreground_ ? std::nullopt : std::optional<std::uint8_t>(attribute_ & 15));
+  }
   for (char ch : text) put(static_cast<unsigned char>(ch));
 }
 
@@ -88,7 +98,7 @@ void Console::put(unsigned char ch) {
 }
 
 void Console::end_line() {
-  if (flowing_) device_.write_stdout("\r\n");
+  if (flowing_) device_.write_stdout(line_end_);
   column_ = 1;
   if (row_ >= rows_ - 1) {
     scroll_window();

@@ -1,8 +1,9 @@
 // The text screen as the program prints on it: the print position, the
 // colour, the fit rule for items, wrapping and scrolling. On a console the
 // cells go to the device; with output redirected the printed bytes go to
-// standard output as they are, each line end as CR LF. A report that may
-// run longer than the screen flows instead: the same layout, written as
+// standard output as they are, each line end as CR LF (or, for a report of
+// the program's own, as the system ends lines). A report that may run
+// longer than the screen flows instead: the same layout, written as
 // coloured text that the terminal scrolls into its history, as it does on a
 // terminal that can't place cells.
 #pragma once
@@ -20,8 +21,14 @@ namespace daygem {
 class Console {
  public:
   enum class Flow { screen, stream };
+  /// CR LF, as the PC screen's text has it, or the system's own line end.
+  enum class LineEnd { dos, system };
+  /// In place of a PC colour: the terminal's own foreground or background,
+  /// for words of the program's own rather than a PC screen's. Cells take
+  /// light grey on black for it.
+  static constexpr int own_colour = -1;
 
-  explicit Console(ConsoleDevice& device, Flow flow = Flow::screen);
+  explicit Console(ConsoleDevice& device, Flow flow = Flow::screen, LineEnd line_end = LineEnd::dos);
 
   void clear_screen();
   void set_colour(int foreground, int background);
@@ -63,6 +70,7 @@ class Console {
   int row() const { return row_; }
   int column() const { return column_; }
   std::uint8_t attribute() const { return attribute_; }
+  std::string_view line_end() const { return line_end_; }
 
  private:
   void print_item(std::string_view text);
@@ -79,6 +87,9 @@ class Console {
   int row_ = 1;
   int column_ = 1;  // columns_ + 1: a wrap is pending
   std::uint8_t attribute_ = 0x07;
+  bool own_foreground_ = false;
+  bool own_background_ = false;
+  std::string line_end_;
 };
 
 }  // namespace daygem

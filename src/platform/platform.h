@@ -234,6 +234,12 @@ class ConsoleDevice {
   /// terminal scrolls, each byte shown as its glyph; the bytes as they are
   /// when standard output is redirected.
   virtual void write_text(std::string_view bytes, std::uint8_t attribute) = 0;
+  /// The same for words of the program's own, not a PC screen: in the
+  /// terminal's own colours, or in the PC colour `foreground` on the
+  /// terminal's own background.
+  virtual void write_own_text(std::string_view bytes, std::optional<std::uint8_t> foreground) = 0;
+  /// How this system ends a line of text: LF, or CR LF on Windows.
+  virtual std::string_view line_end() = 0;
   /// Sends whatever is buffered to the screen.
   virtual void flush() = 0;
   virtual void discard_typeahead() = 0;

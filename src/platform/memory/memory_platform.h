@@ -204,6 +204,10 @@ class MemoryConsole : public ConsoleDevice {
   std::string text_attributes;  // the attribute of each byte of write_text
   bool backgrounds_bright = false;
   std::string text_bright;  // for each byte of write_text, '1' when backgrounds were bright
+  /// For each byte of text: 'p' in a PC attribute, 'l' a PC foreground on the
+  /// terminal's own background, 'o' the terminal's own colours.
+  std::string text_colours;
+  std::string system_line_end = "\n";
   CellPosition cursor_at;
   bool cursor_visible = true;
   bool cursor_known = true;  // whether cursor() can tell
@@ -234,7 +238,13 @@ class MemoryConsole : public ConsoleDevice {
     stdout_bytes += bytes;
     text_attributes.append(bytes.size(), static_cast<char>(attribute));
     text_bright.append(bytes.size(), backgrounds_bright ? '1' : '0');
+    text_colours.append(bytes.size(), 'p');
   }
+  void write_own_text(std::string_view bytes, std::optional<std::uint8_t> foreground) override {
+    write_text(bytes, foreground.value_or(0x07));
+    text_colours.replace(text_colours.size() - bytes.size(), bytes.size(), bytes.size(), foreground ? 'l' : 'o');
+  }
+  std::string_view line_end() override { return system_line_end; }
   void flush() override { ++flushes; }
   void discard_typeahead() override { ++typeahead_discards; }
   void read_key() override { ++keys_read; }

@@ -11,6 +11,11 @@ namespace {
 
 void append_number(std::string& out, int value) { out += std::to_string(value); }
 
+// Past every PC attribute: the terminal's own colours, 16 for its own foreground too.
+constexpr int own_colours_key = 0x100;
+
+int ansi_foreground(int pc_colour) { return (pc_colour < 8 ? 30 : 90) + ansi_of_pc_colour[pc_colour & 7]; }
+
 // A number of at most five digits at `pos`; advances past it.
 std::optional<int> read_number(std::string_view bytes, std::size_t& pos) {
   std::size_t start = pos;
@@ -64,11 +69,25 @@ void AnsiScreen::use_attribute(std::uint8_t attribute) {
   // The high bit blinks, as on a PC whose display has blinking on.
   bool bright = bright_backgrounds_ && (attribute & 0x80) != 0;
   if ((attribute & 0x80) && !bright) out_ += "5;";
-  append_number(out_, (foreground < 8 ? 30 : 90) + ansi_of_pc_colour[foreground & 7]);
+  append_number(out_, ansi_foreground(foreground));
   out_ += ';';
   append_number(out_, (bright ? 100 : 40) + ansi_of_pc_colour[background]);
   out_ += 'm';
   terminal_attribute_ = attribute;
+}
+
+void AnsiScreen::use_own_colours(std::optional<std::uint8_t> foreground) {
+  if (!colour_) return;
+  int key = own_colours_key + (foreground ? *foreground & 15 : 16);
+  if (terminal_attribute_ == key) return;
+  // No background at all: the terminal's own shows, light or dark.
+  out_ += "\x1b[0";
+  if (foreground) {
+    out_ += ';';
+    append_number(out_, ansi_foreground(*foreground & 15));
+  }
+  out_ += 'm';
+  terminal_attribute_ = key;
 }
 
 void AnsiScreen::bright_backgrounds(bool on) {
@@ -79,6 +98,12 @@ void AnsiScreen::bright_backgrounds(bool on) {
 
 void AnsiScreen::stream_text(std::string_view bytes, std::uint8_t attribute) {
   use_attribute(attribute);
+  for (unsigned char ch : bytes) out_ += cp437_glyph(ch);
+  terminal_cursor_.reset();
+}
+
+void AnsiScreen::stream_own_text(std::string_view bytes, std::optional<std::uint8_t> foreground) {
+  use_own_colours(foreground);
   for (unsigned char ch : bytes) out_ += cp437_glyph(ch);
   terminal_cursor_.reset();
 }

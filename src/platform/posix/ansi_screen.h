@@ -38,6 +38,9 @@ class AnsiScreen {
   /// Text where the terminal's cursor stands, in `attribute`, as glyphs;
   /// the terminal wraps and scrolls it itself, so the model is not touched.
   void stream_text(std::string_view bytes, std::uint8_t attribute);
+  /// The same in the terminal's own colours, or with the PC colour
+  /// `foreground` on the terminal's own background.
+  void stream_own_text(std::string_view bytes, std::optional<std::uint8_t> foreground);
 
   /// Someone else wrote to the terminal: its cursor and attributes are no longer known.
   void terminal_written();
@@ -54,6 +57,7 @@ class AnsiScreen {
   Cell& at(int row, int column) { return cells_[index(row, column)]; }
   void move_to(CellPosition to);
   void use_attribute(std::uint8_t attribute);
+  void use_own_colours(std::optional<std::uint8_t> foreground);
   void draw(CellPosition where);
   void blank_row(int row, std::uint8_t attribute);
 
@@ -63,7 +67,8 @@ class AnsiScreen {
   std::vector<Cell> cells_;
   std::string out_;
   std::optional<CellPosition> terminal_cursor_;
-  std::optional<std::uint8_t> terminal_attribute_;
+  /// A PC attribute, or own_colours_key plus the foreground over the terminal's own.
+  std::optional<int> terminal_attribute_;
 };
 
 /// The position in a cursor report "ESC [ row ; column R"; other bytes

@@ -27,6 +27,15 @@ const Case operation_cases[] = {
      "\x1b[2;3H\x1b[0;37;40mA"},
     {"streamed text: colour, then glyphs where the cursor stands",
      [](AnsiScreen& s) { s.stream_text("a\x07\xc9", 0x0E); }, "\x1b[0;93;40ma\xe2\x80\xa2\xe2\x95\x94"},
+    {"the program's own words: the terminal's colours, a label's foreground on its background",
+     [](AnsiScreen& s) {
+       s.stream_own_text("ok", 0x02);
+       s.stream_own_text(" fine", std::nullopt);
+       s.stream_own_text(" too", std::nullopt);
+       s.stream_text("A", 0x02);
+       s.stream_own_text("B", 0x02);
+     },
+     "\x1b[0;32mok\x1b[0m fine too\x1b[0;32;40mA\x1b[0;32mB"},
     {"neighbours in one colour need no move or colour again",
      [](AnsiScreen& s) {
        s.put_char({1, 1}, 'A', 0x07);
@@ -152,10 +161,12 @@ TEST(PosixAnsiScreen, WithoutColourTheSameMovesAndNoColourSequence) {
   screen.fill({4, 1, 4, 10}, 0x17);
   screen.scroll_up({1, 1, 4, 10}, 0x17);
   screen.stream_text("ab", 0x0C);
+  screen.stream_own_text("c", 0x0C);
+  screen.stream_own_text("d", std::nullopt);
   screen.reset_attributes();
   EXPECT_EQ(screen.take_output(),
             "\x1b[2;3HAB\x1b[4;1H\x1b[2K\x1b[1;4r\x1b[4;1H\x1b"
-            "D\x1b[rab");
+            "D\x1b[rabcd");
   EXPECT_EQ(screen.cell({1, 3}).attribute, 0x0E) << "the model keeps the colours";
 }
 

@@ -168,6 +168,14 @@ void PosixConsole::write_text(std::string_view bytes, std::uint8_t attribute) {
   }
 }
 
+void PosixConsole::write_own_text(std::string_view bytes, std::optional<std::uint8_t> foreground) {
+  if (stdout_is_console()) {
+    screen_.stream_own_text(bytes, foreground);
+  } else {
+    write_stdout(bytes);
+  }
+}
+
 void PosixConsole::flush() {
   std::string out = screen_.take_output();
   write_all(1, out);

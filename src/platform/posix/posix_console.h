@@ -28,6 +28,8 @@ class PosixConsole : public ConsoleDevice {
   void write_stderr(std::string_view bytes) override;
   bool places_cells() override;
   void write_text(std::string_view bytes, std::uint8_t attribute) override;
+  void write_own_text(std::string_view bytes, std::optional<std::uint8_t> foreground) override;
+  std::string_view line_end() override { return "\n"; }
   void flush() override;
   void discard_typeahead() override;
   void read_key() override;

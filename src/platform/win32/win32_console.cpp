@@ -149,12 +149,22 @@ std::uint16_t Win32Console::shown(std::uint8_t attribute) const {
   return manners_.colour ? attribute : start_attribute_;
 }
 
-void Win32Console::write_text(std::string_view bytes, std::uint8_t attribute) {
+void Win32Console::write_text(std::string_view bytes, std::uint8_t attribute) { write_in(bytes, shown(attribute)); }
+
+void Win32Console::write_own_text(std::string_view bytes, std::optional<std::uint8_t> foreground) {
+  // The console's own background always; its own foreground unless one is asked for.
+  std::uint16_t colours = start_attribute_;
+  if (foreground && manners_.colour)
+    colours = static_cast<std::uint16_t>((start_attribute_ & ~0x0F) | (*foreground & 0x0F));
+  write_in(bytes, colours);
+}
+
+void Win32Console::write_in(std::string_view bytes, std::uint16_t colours) {
   if (!output_is_console_) {
     write_stdout(bytes);
     return;
   }
-  drawn_attribute_ = shown(attribute);
+  drawn_attribute_ = colours;
   // Text, never controls: a bell, a backspace or an escape in a screen or a
   // name is shown as its glyph, as the screen shows it, and does nothing.
   DWORD mode = 0;

@@ -29,6 +29,8 @@ class Win32Console : public ConsoleDevice {
   void write_stderr(std::string_view bytes) override;
   bool places_cells() override { return output_is_console_; }
   void write_text(std::string_view bytes, std::uint8_t attribute) override;
+  void write_own_text(std::string_view bytes, std::optional<std::uint8_t> foreground) override;
+  std::string_view line_end() override { return "\r\n"; }
   /// Cells are written at once; text written through the console (ours, or
   /// a command's) takes the colour last drawn with, as on a terminal.
   void flush() override;
@@ -42,6 +44,8 @@ class Win32Console : public ConsoleDevice {
   bool read_window();
   /// The attribute a cell is given: without colours, the console's own.
   std::uint16_t shown(std::uint8_t attribute) const;
+  /// Text as glyphs in the console attribute `colours`.
+  void write_in(std::string_view bytes, std::uint16_t colours);
 
   const TerminalManners manners_;
   void* input_;
