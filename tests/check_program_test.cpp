@@ -631,10 +631,10 @@ TEST(CheckProgram, AsRootWarnsOfWhatOthersCanWrite) {
   ASSERT_EQ(::chown((board.path() + "/HOLIDAY").c_str(), 65534, static_cast<gid_t>(-1)), 0);
   ProgramRun run = board.run_check({});
   std::vector<std::string> lines = lines_of(run.output);
-  for (const std::string& expected : {"warning  the check runs as root, as the run beside it may: other users can",
-                                      "           DAYGEM.CFG: writable by every user (mode 0666)",
-                                      "           DAYGEM.HOL: writable by its group (mode 0664)",
-                                      "           the screen directory HOLIDAY\\: owned by user 65534"})
+  for (std::string_view expected : {"warning  the check runs as root, as the run beside it may: other users can",
+                                    "           DAYGEM.CFG: writable by every user (mode 0666)",
+                                    "           DAYGEM.HOL: writable by its group (mode 0664)",
+                                    "           the screen directory HOLIDAY\\: owned by user 65534"})
     EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected << "\nin:\n" << run.output;
 }
 
@@ -754,11 +754,8 @@ TEST(CheckProgram, ItsLinesEndAsTheSystemEndsThem) {
     ProgramRun run = board.run_check(arguments);
     std::string printed = run.output + run.errors;
     ASSERT_FALSE(printed.empty());
-    std::size_t lines = 0, crs = 0;
-    for (std::size_t at = 0; at < printed.size(); ++at) {
-      if (printed[at] == '\n') ++lines;
-      if (printed[at] == '\r') ++crs;
-    }
+    const auto lines = std::count(printed.begin(), printed.end(), '\n');
+    const auto crs = std::count(printed.begin(), printed.end(), '\r');
     EXPECT_EQ(crs, windows_build() ? lines : 0) << printed;
   }
   make_good_board(board);
