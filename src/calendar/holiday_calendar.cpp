@@ -99,9 +99,71 @@ std::vector<std::vector<const Holiday*>> holidays_of_year(const HolidayCalendar&
   return holidays_between(calendar, sys_days{y / January / 1}, sys_days{y / December / 31});
 }
 
-std::vector<std::string> holiday_screen_names(std::string_view code, const std::vector<std::string>& named) {
-  if (!named.empty()) return named;
-  return {std::string(code) + ".BBS"};
+std::vector<std::string> holiday_screen_names(std::string_view code, const std::vector<std::string>& named,
+                                              int place) {
+  if (named.empty()) return {std::string(code) + ".BBS"};
+  if (place == 0) return named;
+  std::vector<std::string> names;
+  names.reserve(named.size());
+  for (const std::string& name : named) names.push_back(screen_of_place(name, place));
+  return names;
+}
+
+std::string screen_of_place(std::string_view name, int place) {
+  std::string number = std::to_string(place);
+  if (number.size() < 2) number.insert(0, 2 - number.size(), '0');
+  std::string result;
+  for (std::size_t at = 0; at < name.size();) {
+    if (name.substr(at, place_mark.size()) == place_mark) {
+      result += number;
+      at += place_mark.size();
+    } else {
+      result += name[at++];
+    }
+  }
+  return result;
+}
+
+bool names_places(const std::vector<std::string>& named) {
+  return std::any_of(named.begin(), named.end(),
+                     [](const std::string& name) { return name.find(place_mark) != std::string::npos; });
+}
+
+int day_place(const HolidayCalendar& calendar, const Holiday& holiday, sys_days day) {
+  const year y = year_month_day{day}.year();
+  std::optional<DaySpan> span = span_in(holiday.date, y);
+  if (!span || day < span->first || day > span->last) return 1;
+  sys_days first = span->first;
+  if (holiday.date.is_range() && year_month_day{first} == y / January / 1) {
+    for (const Holiday& before : calendar.holidays) {
+      if (&before == &holiday || before.code != holiday.code || !before.date.is_range()) continue;
+      std::optional<DaySpan> old = span_in(before.date, y - years{1});
+      if (old && year_month_day{old->last} == (y - years{1}) / December / 31) {
+        first = old->first;
+        break;
+      }
+    }
+  }
+  return static_cast<int>((day - first).count()) + 1;
+}
+
+std::vector<int> holiday_places(const HolidayCalendar& calendar, const Holiday& holiday) {
+  if (!holiday.date.is_range()) return {1};
+  // The Gregorian calendar's 400 years give every length a range of fixed
+  // days takes; Easter's ranges keep theirs, or near enough.
+  std::vector<bool> taken;
+  for (int n = 2000; n < 2400; ++n) {
+    std::optional<DaySpan> span = span_in(holiday.date, year{n});
+    if (!span) continue;
+    const int from = day_place(calendar, holiday, span->first);
+    const int to = day_place(calendar, holiday, span->last);
+    if (taken.size() <= static_cast<std::size_t>(to)) taken.resize(static_cast<std::size_t>(to) + 1, false);
+    for (int place = from; place <= to; ++place) taken[static_cast<std::size_t>(place)] = true;
+  }
+  std::vector<int> places;
+  for (std::size_t place = 1; place < taken.size(); ++place)
+    if (taken[place]) places.push_back(static_cast<int>(place));
+  return places;
 }
 
 std::optional<DayHoliday> holiday_of_day(const HolidayCalendar& calendar, std::string_view month_day,
@@ -116,12 +178,13 @@ std::optional<DayHoliday> holiday_of_day(const HolidayCalendar& calendar, std::s
     if (!kept) return std::nullopt;
     return DayHoliday{code, {}};
   }
-  return holiday_of_day(holidays_on(calendar, sys_days{*today}));
+  return holiday_of_day(calendar, holidays_on(calendar, sys_days{*today}), sys_days{*today});
 }
 
-std::optional<DayHoliday> holiday_of_day(const std::vector<const Holiday*>& on) {
+std::optional<DayHoliday> holiday_of_day(const HolidayCalendar& calendar, const std::vector<const Holiday*>& on,
+                                         sys_days day) {
   if (on.empty()) return std::nullopt;
-  return DayHoliday{on.front()->code, on.front()->screens};
+  return DayHoliday{on.front()->code, on.front()->screens, day_place(calendar, *on.front(), day)};
 }
 
 }  // namespace daygem

@@ -55,20 +55,41 @@ std::vector<const Holiday*> holidays_on(const HolidayCalendar& calendar, std::ch
 std::vector<std::vector<const Holiday*>> holidays_of_year(const HolidayCalendar& calendar, std::chrono::year year);
 
 /// The screens a holiday's day draws from: those its line names, or CODE.BBS.
-std::vector<std::string> holiday_screen_names(std::string_view code, const std::vector<std::string>& named);
+/// With `place`, each ## of a name becomes the day's place in its range.
+std::vector<std::string> holiday_screen_names(std::string_view code, const std::vector<std::string>& named,
+                                              int place = 0);
+
+/// Where `##` stands in a screen name for the day's place in its range.
+inline constexpr std::string_view place_mark = "##";
+/// `name` with each ## the place, two digits at least: ADV##.BBS, 5: ADV05.BBS.
+std::string screen_of_place(std::string_view name, int place);
+/// Whether any of a holiday's named screens holds ##.
+bool names_places(const std::vector<std::string>& named);
+
+/// The place of `day` in `holiday`'s range: 1 on its first day, 1 on a single
+/// day. A range that starts on 01-01 carries on the count of a range of the
+/// same code ending on the 12-31 before, as a sysop writes one over the new
+/// year in two lines. A day the holiday reaches outside its range (a day off
+/// that stands in for one) is asked with the day it stands in for; asked as
+/// is, it is 1.
+int day_place(const HolidayCalendar& calendar, const Holiday& holiday, std::chrono::sys_days day);
+/// Every place the holiday's days take in some year, in order.
+std::vector<int> holiday_places(const HolidayCalendar& calendar, const Holiday& holiday);
 
 /// The holiday a day shows, as the run looks it up.
 struct DayHoliday {
   std::string code;
   std::vector<std::string> screens;  // as DAYGEM.HOL names them; none: CODE.BBS
+  int place = 1;                     // the day's place in the holiday's range, for ## in the screens
 };
 
 /// The holiday that `month_day` ("12-25") of `year_text` ("1992") falls on,
 /// the one shown first; none on an ordinary day.
 std::optional<DayHoliday> holiday_of_day(const HolidayCalendar& calendar, std::string_view month_day,
                                          std::string_view year_text);
-/// The same of a day whose holidays are known, `on` as holidays_on gives them:
-/// a year's, worked out once, cost no look through the calendar per day.
-std::optional<DayHoliday> holiday_of_day(const std::vector<const Holiday*>& on);
+/// The same of `day`, whose holidays are known, `on` as holidays_on gives
+/// them: a year's, worked out once, cost no look through the calendar per day.
+std::optional<DayHoliday> holiday_of_day(const HolidayCalendar& calendar, const std::vector<const Holiday*>& on,
+                                         std::chrono::sys_days day);
 
 }  // namespace daygem

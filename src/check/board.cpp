@@ -225,9 +225,15 @@ Board read_board(FileSystem& files, CommandRunner& commands, ConfigReading readi
   // Two holidays may share a screen: the report lists it once.
   std::unordered_set<std::string> listed;
   for (const Holiday& holiday : board.calendar.holidays) {
-    for (const std::string& name : holiday_screen_names(holiday.code, holiday.screens)) {
-      const ScreenCheck* screen = check(name);
-      if (listed.insert(upper(name)).second) board.holidays.push_back({holiday.date_text, screen});
+    std::vector<int> places{0};
+    if (names_places(holiday.screens)) places = holiday_places(board.calendar, holiday);
+    for (int place : places) {
+      for (const std::string& name : holiday_screen_names(holiday.code, holiday.screens, place)) {
+        const ScreenCheck* screen = check(name);
+        // A single day's ## screen is that holiday's one screen.
+        int day = holiday.date.is_range() ? place : 0;
+        if (listed.insert(upper(name)).second) board.holidays.push_back({holiday.date_text, screen, &holiday, day});
+      }
     }
   }
   DayPlan ordinary = ordinary_plan(config);

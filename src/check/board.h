@@ -104,6 +104,8 @@ struct RoleScreen {
 struct HolidayScreen {
   std::string when;  // the holiday's day as written; the first of those that share the screen
   const ScreenCheck* screen = nullptr;
+  const Holiday* holiday = nullptr;  // the first that names it
+  int place = 0;                     // the day of its range whose screen it is, where the name holds ##
 };
 
 /// What to read: the plan's views need the screens and the holidays, the

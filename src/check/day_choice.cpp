@@ -25,7 +25,8 @@ DayPlan plan_of(const std::optional<DayHoliday>& holiday, const Holiday* shown, 
   if (holiday) {
     plan.holiday_code = holiday->code;
     plan.holiday = shown;
-    plan.holiday_screens = holiday_screen_names(holiday->code, holiday->screens);
+    plan.holiday_screens = holiday_screen_names(holiday->code, holiday->screens, holiday->place);
+    plan.place = holiday->place;
   }
   ScreenChoice choice = screen_choice(holiday, config);
   plan.drawn = choice.draws();
@@ -46,8 +47,10 @@ DayPlan plan_day(const HolidayCalendar& calendar, year_month_day date, const Scr
   return plan_of(holiday, shown, std::move(day.month_day), config);
 }
 
-DayPlan plan_day(const std::vector<const Holiday*>& on, year_month_day date, const ScreenConfig& config) {
-  return plan_of(holiday_of_day(on), on.empty() ? nullptr : on.front(), month_day_text(date), config);
+DayPlan plan_day(const HolidayCalendar& calendar, const std::vector<const Holiday*>& on, year_month_day date,
+                 const ScreenConfig& config) {
+  return plan_of(holiday_of_day(calendar, on, sys_days{date}), on.empty() ? nullptr : on.front(), month_day_text(date),
+                 config);
 }
 
 namespace {

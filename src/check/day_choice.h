@@ -23,12 +23,14 @@ struct DayPlan {
   std::vector<std::string> holiday_screens;  // a holiday's screens, one drawn when several
   std::string screen_name;                   // what choose_screen settled on without a draw; empty when drawn
   bool drawn = false;  // the screen is drawn, from the list or the holiday's screens, by the time of day
+  int place = 0;       // the day's place in the holiday's range; 0 on an ordinary day
 };
 
 /// The day as the run settles it, by the run's own lookup and choice.
 DayPlan plan_day(const HolidayCalendar& calendar, std::chrono::year_month_day date, const ScreenConfig& config);
 /// The same with the day's holidays known, `on` as holidays_on gives them.
-DayPlan plan_day(const std::vector<const Holiday*>& on, std::chrono::year_month_day date, const ScreenConfig& config);
+DayPlan plan_day(const HolidayCalendar& calendar, const std::vector<const Holiday*>& on,
+                 std::chrono::year_month_day date, const ScreenConfig& config);
 /// The choice on a day that is no holiday.
 DayPlan ordinary_plan(const ScreenConfig& config);
 

@@ -188,6 +188,21 @@ void holiday_rows(std::string& html, const PlannedDay& day, const ScreenCheck& f
   }
 }
 
+/// Whether a holiday's days each install a screen of their own.
+bool screen_a_day(const Holiday& holiday) { return holiday.date.is_range() && names_places(holiday.screens); }
+
+/// The one heading over the days of a range whose screens name the day.
+void range_heading(std::string& html, const PlanHoliday& planned) {
+  const Holiday& holiday = *planned.holiday;
+  std::string names;
+  for (const std::string& name : holiday.screens) names += " " + html_text(name);
+  std::string origin = origin_words(planned);
+  html += "<tr><th colspan=\"7\">" + html_text(holiday.code) +
+          (holiday.name.empty() ? "" : " " + html_text(holiday.name)) + ", " +
+          (origin.empty() ? html_text(holiday.date_text) : html_text(origin)) + ": a screen for each day," + names +
+          "</th></tr>\n";
+}
+
 /// A holiday of the day that another has: never installed, so no picture of it.
 void hidden_row(std::string& html, const PlannedDay& day, const PlanHoliday& hidden) {
   std::string screens;
@@ -311,7 +326,11 @@ std::string page_html(const Board& board, const Plan& plan, const PagePictures& 
       "<tr><th>date</th><th>weekday</th><th>code</th><th>name</th><th>screen</th><th>on the board</th>"
       "<th>as installed</th></tr>\n";
   std::set<std::string> ids;
+  std::set<const Holiday*> headed;
   for (const ListedHoliday& item : listed) {
+    const PlanHoliday* planned = item.removed ? nullptr : item.hidden ? item.hidden : &*item.day->screens->holiday;
+    if (planned && screen_a_day(*planned->holiday) && headed.insert(planned->holiday).second)
+      range_heading(html, *planned);
     if (item.removed)
       removed_row(html, *item.day, *item.removed, ids);
     else if (item.hidden)

@@ -1,6 +1,7 @@
 #include "check/plan.h"
 
 #include <map>
+#include <utility>
 
 #include "calendar/date_pieces.h"
 #include "calendar/date_rule.h"
@@ -39,8 +40,10 @@ DayScreens ordinary_kind(const Board& board, const DayPlan& choice) {
   return kind;
 }
 
-PlanHoliday plan_holiday(const Holiday& holiday) {
-  return {&holiday, origin_of(holiday), holiday_screen_names(holiday.code, holiday.screens)};
+/// `holiday` on `date`, with the screens of that day.
+PlanHoliday plan_holiday(const HolidayCalendar& calendar, const Holiday& holiday, year_month_day date) {
+  return {&holiday, origin_of(holiday),
+          holiday_screen_names(holiday.code, holiday.screens, day_place(calendar, holiday, sys_days{date}))};
 }
 
 /// The days of a plan, each kind of day worked out once.
@@ -50,10 +53,10 @@ class Planner {
 
   /// `on`: the holidays of the day, as holidays_on gives them.
   PlannedDay day(year_month_day date, const std::vector<const Holiday*>& on) {
-    DayPlan choice = plan_day(on, date, board_.config());
-    PlannedDay planned{date, choice.holiday ? &holiday_kind(choice) : &ordinary(choice), {}};
+    DayPlan choice = plan_day(board_.calendar, on, date, board_.config());
+    PlannedDay planned{date, choice.holiday ? &holiday_kind(choice, date) : &ordinary(choice), {}};
     for (const Holiday* other : on)
-      if (other != choice.holiday) planned.hidden.push_back(plan_holiday(*other));
+      if (other != choice.holiday) planned.hidden.push_back(plan_holiday(board_.calendar, *other, date));
     return planned;
   }
 
@@ -63,11 +66,13 @@ class Planner {
     return *plan_.ordinary;
   }
 
-  const DayScreens& holiday_kind(const DayPlan& choice) {
-    const DayScreens*& known = holidays_[choice.holiday];
+  const DayScreens& holiday_kind(const DayPlan& choice, year_month_day date) {
+    // A holiday whose screens name the day's place has a kind for each day.
+    const int place = names_places(choice.holiday->screens) ? choice.place : 0;
+    const DayScreens*& known = holidays_[{choice.holiday, place}];
     if (known) return *known;
     DayScreens& kind = plan_.kinds.emplace_back();
-    kind.holiday = plan_holiday(*choice.holiday);
+    kind.holiday = plan_holiday(board_.calendar, *choice.holiday, date);
     kind.drawn = choice.drawn;
     if (!choice.drawn) {
       kind.shares.push_back(whole_day(board_.screen(choice.screen_name), *board_.fallback));
@@ -84,7 +89,7 @@ class Planner {
 
   const Board& board_;
   Plan& plan_;
-  std::map<const Holiday*, const DayScreens*> holidays_;
+  std::map<std::pair<const Holiday*, int>, const DayScreens*> holidays_;
   std::map<std::size_t, std::vector<DrawShare>> holiday_draws_;  // by the count of screens drawn from
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 #include <unordered_set>
 
 #include "calendar/holiday_file.h"
@@ -148,11 +149,22 @@ void report_default(const Board& board, const DayScreens& ordinary, bool directo
 void report_holidays(const Board& board, bool directory_broken, Findings& findings) {
   std::vector<const ScreenCheck*> there;
   std::map<std::string, std::vector<const ScreenCheck*>> by_fault;
+  // The screens of a range's days, by holiday and fault, each told under one line.
+  std::map<std::pair<const Holiday*, std::string>, std::vector<const HolidayScreen*>> days_by_fault;
+  std::map<const Holiday*, std::size_t> days_of;
+  std::vector<std::pair<const Holiday*, std::string>> days_order;
   for (const HolidayScreen& holiday : board.holidays) {
-    if (holiday.screen->there())
+    if (holiday.place > 0) ++days_of[holiday.holiday];
+    if (holiday.screen->there()) {
       there.push_back(holiday.screen);
-    else if (!lost_to(holiday.screen->open_error, directory_broken))
+    } else if (lost_to(holiday.screen->open_error, directory_broken)) {
+    } else if (holiday.place > 0) {
+      auto [at, fresh] = days_by_fault.try_emplace({holiday.holiday, fault_words(*holiday.screen)});
+      if (fresh) days_order.push_back(at->first);
+      at->second.push_back(&holiday);
+    } else {
       by_fault[fault_words(*holiday.screen)].push_back(holiday.screen);
+    }
   }
   std::size_t all = board.holidays.size();
   if (there.size() == all)
@@ -172,6 +184,23 @@ void report_holidays(const Board& board, bool directory_broken, Findings& findin
                         counted(screens.size(), "holiday screen ", "holiday screens ") + directory +
                             (one ? " is " : " are ") + fault + ": on " + (one ? "its date " : "their dates ") +
                             fallback_words(*board.fallback) + ": " + names_of(screens) + "."});
+  }
+  for (const auto& key : days_order) {
+    const std::vector<const HolidayScreen*>& days = days_by_fault.at(key);
+    const Holiday& holiday = *key.first;
+    bool one = days.size() == 1;
+    Finding finding{unstampable_severity(*days.front()->screen, severity), ""};
+    for (const HolidayScreen* day : days) {
+      std::string place = std::to_string(day->place);
+      if (place.size() < 2) place.insert(0, 1, '0');
+      add_detail(finding, "day " + place + ": " + shown(day->screen->name));
+    }
+    finding.text = holiday.code + " " + holiday.date_text + " (" + std::string(holiday_file_name) + " line " +
+                   std::to_string(holiday.line) + "): " + (one ? "the screen of " : "the screens of ") +
+                   std::to_string(days.size()) + " of its " + counted(days_of[&holiday], "day", "days") + " " +
+                   directory + (one ? " is " : " are ") + key.second + ": on " + (one ? "that day " : "those days ") +
+                   fallback_words(*board.fallback) + ":";
+    findings.push_back(std::move(finding));
   }
 }
 

@@ -8,7 +8,7 @@ namespace daygem {
 ScreenChoice screen_choice(const std::optional<DayHoliday>& holiday, const ScreenConfig& config) {
   ScreenChoice choice;
   if (holiday) {
-    std::vector<std::string> names = holiday_screen_names(holiday->code, holiday->screens);
+    std::vector<std::string> names = holiday_screen_names(holiday->code, holiday->screens, holiday->place);
     if (names.size() == 1) {
       choice.screen = std::move(names.front());
     } else {
