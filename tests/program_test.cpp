@@ -364,6 +364,76 @@ TEST(Program, TheBoardsHolidayFile) {
   }
 }
 
+TEST(Program, ARangeInstallsTheScreenOfItsDay) {
+  if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
+  const std::string file =
+      "ADVE 12-01..12-24 ADV##.BBS ; Advent\r\n"
+      "TURN 10-30..11-02 T##.BBS\r\n"
+      "ONCE 07-11 ONE##.BBS\r\n"
+      "PAIR 08-10..08-12 A##.BBS B##.BBS\r\n"
+      "YEAR 12-30..12-31 Y##.BBS ; one range over the new year, in two lines\r\n"
+      "YEAR 01-01..01-03 Y##.BBS\r\n";
+  const HolidayFileCase cases[] = {
+      {"the first day", "DAYGEM.HOL", file, "2026-12-01 12:00:00.00", "DECEMBER 01, 2026", "ADV01.BBS"},
+      {"a middle day", "DAYGEM.HOL", file, "2026-12-12 12:00:00.00", "DECEMBER 12, 2026", "ADV12.BBS"},
+      {"the last day XMEV leaves it", "DAYGEM.HOL", file, "2026-12-23 12:00:00.00", "DECEMBER 23, 2026",
+       "ADV23.BBS"},
+      {"XMEV beats the range on its day", "DAYGEM.HOL", file, "2026-12-24 12:00:00.00", "DECEMBER 24, 2026",
+       "XMEV.BBS"},
+      {"over a month's end", "DAYGEM.HOL", file, "2026-11-02 12:00:00.00", "NOVEMBER 02, 2026", "T04.BBS"},
+      {"a single day is day 01", "DAYGEM.HOL", file, "2026-07-11 12:00:00.00", "JULY 11, 2026", "ONE01.BBS"},
+      {"drawn: 1 of 2", "DAYGEM.HOL", file, "2026-08-11 01:00:00.50", "AUGUST 11, 2026", "A02.BBS"},
+      {"drawn: 2 of 2", "DAYGEM.HOL", file, "2026-08-11 00:00:00.00", "AUGUST 11, 2026", "B02.BBS"},
+      {"January counts on from December", "DAYGEM.HOL", file, "2027-01-02 12:00:00.00", "JANUARY 02, 2027",
+       "Y04.BBS"},
+      {"and starts on the first line's day", "DAYGEM.HOL", file, "2026-12-30 12:00:00.00", "DECEMBER 30, 2026",
+       "Y01.BBS"},
+  };
+  for (const HolidayFileCase& c : cases) {
+    SampleBoard sample;
+    sample.board.write(c.file_name, c.lines);
+    sample.board.write("HOLIDAY/XMEV.BBS", "XMEV 2026\r\nthe eve\r\n");
+    for (const char* screen : {"ADV01.BBS", "ADV12.BBS", "ADV23.BBS", "ADV24.BBS", "T04.BBS", "ONE01.BBS", "A02.BBS",
+                               "B02.BBS", "Y01.BBS", "Y04.BBS", "ADV##.BBS"})
+      sample.board.write(std::string("HOLIDAY/") + screen, std::string(screen) + " 2026\r\nthe screen\r\n");
+    ProgramRun run = sample.board.run(c.frozen_time);
+    EXPECT_EQ(run.exit_status, 0) << c.name;
+    EXPECT_EQ(program_lines(run.output), program_lines(greeting_and_list(sample.entries, "2", c.date_line) +
+                                                       c.installed + "\r\n" + copied + stamping))
+        << c.name;
+    std::string installed = *sample.board.read("HOLIDAY/" + c.installed);
+    EXPECT_EQ(sample.board.read("DISP/WELCOME1.BBS"),
+              installed.substr(0, 9) + credit + installed.substr(installed.find('\r')))
+        << c.name;
+  }
+}
+
+TEST(Program, AMissingScreenOfADayTakesTheRecovery) {
+  if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
+  SampleBoard sample;
+  sample.board.write("DAYGEM.HOL", "ADVE 12-01..12-24 ADV##.BBS\r\n");
+  sample.board.write("HOLIDAY/ADV04.BBS", "ADV04 26\r\nday 4\r\n");
+  sample.board.write("HOLIDAY/ADV##.BBS", "ADV## 26\r\nno day's\r\n");
+  ProgramRun run = sample.board.run("2026-12-05 12:00:00.00");
+  EXPECT_EQ(program_lines(run.output),
+            program_lines(greeting_and_list(sample.entries, "2", "DECEMBER 05, 2026") +
+                          "ADV05.BBS DOESN'T EXIST.  WRITING DAYGEM.BBS\r\ndaygem.bbs\r\n" + copied + stamping));
+  EXPECT_EQ(sample.board.read("DISP/WELCOME1.BBS"), "DEFAULT12" + credit + "\r\nthe default screen\r\n");
+}
+
+TEST(Program, AListNameWithHashesIsJustAName) {
+  if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
+  ScratchBoard board;
+  board.write("DAYGEM.CFG", config("", "DISP\\", "1", {"DAY##.BBS"}));
+  board.write("DAY##.BBS", "DAY## 26\r\nas named\r\n");
+  board.make_directory("DISP");
+  ProgramRun run = board.run("2026-03-02 12:00:00.00");
+  EXPECT_EQ(program_lines(run.output),
+            program_lines(greeting_and_list({"DAY##.BBS"}, "1", "MARCH 02, 2026") + "DAY##.BBS\r\n" + copied +
+                          stamping));
+  EXPECT_EQ(board.read("DISP/WELCOME1.BBS"), "DAY## 26" + credit + "\r\nas named\r\n");
+}
+
 TEST(Program, AMissingScreenOfTheFileTakesTheRecovery) {
   if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
   SampleBoard sample;
