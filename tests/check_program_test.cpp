@@ -895,6 +895,68 @@ TEST(CheckProgram, WarnsOfTableDatesTheHolidayFileLeaves) {
   }
 }
 
+TEST(CheckProgram, EachDayOfARangeHasItsOwnScreen) {
+  if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
+  ScratchBoard board;
+  make_good_board(board);
+  board.write("DAYGEM.HOL", "ADVE 12-01..12-24 ADV##.BBS\r\n");
+  for (int day = 1; day <= 24; ++day) {
+    std::string place = (day < 10 ? "0" : "") + std::to_string(day);
+    if (day != 5 && day != 6) board.write("HOLIDAY/ADV" + place + ".BBS", "ADV" + place + "\r\nday " + place + "\r\n");
+  }
+  const std::string detail = "           ";
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::vector<std::string> lines;  // whole lines, in this order
+  } cases[] = {
+      {"the report folds the missing days under one line",
+       {},
+       {"warning  ADVE 12-01..12-24 (DAYGEM.HOL line 1): the screens of 2 of its 24 days",
+        "         in HOLIDAY\\ (line 4) are missing: on those days the run installs",
+        "         DAYGEM.BBS instead:", detail + "day 05: ADV05.BBS", detail + "day 06: ADV06.BBS"}},
+      {"the plan: first, missing and last days, and XMEV's",
+       {"--plan", "2026"},
+       {"Tue 12-01-2026  ADV01.BBS       ADVE, added by line 1: there",
+        "Sat 12-05-2026  ADV05.BBS       ADVE, added by line 1: missing:",
+        "Wed 12-23-2026  ADV23.BBS       ADVE, added by line 1: there",
+        "Thu 12-24-2026  XMEV.BBS        XMEV Christmas Eve: there",
+        "Thu 12-24-2026  ADV24.BBS       ADVE, added by line 1: not shown, XMEV has the"}},
+      {"a middle day's date",
+       {"--date", "12-12-2026"},
+       {"12-12-2026 is ADVE, added by line 1: the run installs ADV12.BBS.", "  HOLIDAY\\ADV12.BBS: there"}},
+      {"a missing day's date",
+       {"--date", "12-06-2026"},
+       {"12-06-2026 is ADVE, added by line 1: the run installs ADV06.BBS.",
+        "  HOLIDAY\\ADV06.BBS: missing: DAYGEM.BBS instead"}},
+      {"the day's screen shown", {"--show", "12-02-2026"}, {"ADV02.BBS, all day: 12-02 is ADVE by line 1 of DAYGEM.HOL", "day 02"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramRun run = board.run_check(c.arguments, {}, "2026-11-20 12:00:00.00");
+    std::vector<std::string> lines = lines_of(run.output);
+    auto at = lines.begin();
+    for (const std::string& expected : c.lines) {
+      at = std::find(at, lines.end(), expected);
+      EXPECT_NE(at, lines.end()) << "missing, or out of order: " << expected << "\nin:\n" << run.output;
+      if (at == lines.end()) at = lines.begin();
+    }
+  }
+  ProgramRun page = board.run_check({"--plan", "2026", "--html", "PAGE"}, {}, "2026-11-20 12:00:00.00");
+  EXPECT_EQ(page.exit_status, 0) << page.output;
+  std::string html = board.read("PAGE/index.html").value_or("");
+  const std::string heading_row =
+      "<tr><th colspan=\"7\">ADVE, added by DAYGEM.HOL line 1: 12-01..12-24: a screen for each day, ADV##.BBS</th></tr>";
+  std::size_t heading = html.find(heading_row);
+  ASSERT_NE(heading, std::string::npos);
+  EXPECT_EQ(html.find("a screen for each day", heading + heading_row.size()), std::string::npos) << "one heading only";
+  std::size_t first = html.find("alt=\"ADV01.BBS as installed\"");
+  std::size_t last = html.find("alt=\"ADV23.BBS as installed\"");
+  EXPECT_LT(heading, first);
+  EXPECT_LT(first, last);
+  EXPECT_NE(last, std::string::npos);
+}
+
 // The file --write-calendar writes reads cleanly and puts each holiday on
 // its day; a DAYGEM.HOL that is there is never replaced.
 TEST(CheckProgram, WriteCalendarGivesTheRealDates) {
