@@ -80,6 +80,71 @@ TEST(HolidayCalendar, WhatADayShows) {
     EXPECT_EQ(shown_on(with_file(c.file), c.date_text), c.shown) << c.file << " on " << c.date_text;
 }
 
+TEST(HolidayCalendar, ThePlaceOfADayInItsRange) {
+  const struct {
+    const char* file;
+    const char* date_text;
+    int place;
+  } cases[] = {
+      {"ADVE 12-01..12-24", "12-01-2026", 1},
+      {"ADVE 12-01..12-24", "12-12-2026", 12},
+      {"ADVE 12-01..12-24", "12-23-2026", 23},
+      {"TURN 10-30..11-02", "11-02-2026", 4},
+      {"LEAP 02-27..03-02", "03-02-2024", 5},
+      {"LEAP 02-27..03-02", "03-02-2025", 4},
+      {"HOLY EASTER-6..EASTER", "04-04-2026", 6},
+      {"ONCE 07-11 ONE##.BBS", "07-11-2026", 1},
+      // Two lines over the new year count as one range.
+      {"YEAR 12-29..12-31\nYEAR 01-01..01-03", "01-02-2027", 5},
+      {"YEAR 01-01..01-03\nYEAR 12-29..12-31", "01-03-2027", 6},
+      {"YEAR 12-29..12-31\nYEAR 01-01..01-03", "12-30-2026", 2},
+      // Not where December's stops short, the code differs, or January's is no range.
+      {"YEAR 12-20..12-30\nYEAR 01-01..01-03", "01-02-2027", 2},
+      {"DECE 12-30..12-31\nJANU 01-01..01-03", "01-02-2027", 2},
+      {"YEAR 12-30..12-31\nYEAR 01-01", "01-01-2027", 1},
+  };
+  for (const auto& c : cases) {
+    DatePieces day = split_date(c.date_text);
+    std::optional<DayHoliday> holiday = holiday_of_day(with_file(c.file), day.month_day, day.year_text);
+    ASSERT_TRUE(holiday) << c.file << " on " << c.date_text;
+    EXPECT_EQ(holiday->place, c.place) << c.file << " on " << c.date_text;
+  }
+}
+
+TEST(HolidayCalendar, PlacesInScreenNames) {
+  const struct {
+    const char* name;
+    int place;
+    const char* screen;
+  } cases[] = {
+      {"ADV##.BBS", 5, "ADV05.BBS"}, {"ADV##.BBS", 24, "ADV24.BBS"}, {"A##B##.BBS", 12, "A12B12.BBS"},
+      {"###.BBS", 3, "03#.BBS"},     {"#.BBS", 3, "#.BBS"},          {"PLAIN.BBS", 3, "PLAIN.BBS"},
+      {"Y##.BBS", 120, "Y120.BBS"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(screen_of_place(c.name, c.place), c.screen) << c.name;
+  EXPECT_EQ(holiday_screen_names("ADVE", {"A##.BBS", "B##.BBS"}, 2), (std::vector<std::string>{"A02.BBS", "B02.BBS"}));
+  EXPECT_EQ(holiday_screen_names("ADVE", {}, 2), std::vector<std::string>{"ADVE.BBS"});
+  EXPECT_EQ(holiday_screen_names("ADVE", {"A##.BBS"}), std::vector<std::string>{"A##.BBS"});
+}
+
+TEST(HolidayCalendar, ThePlacesARangeTakes) {
+  auto places = [](std::string_view file) {
+    HolidayCalendar calendar = with_file(file);
+    return holiday_places(calendar, calendar.holidays.back());
+  };
+  auto from_to = [](int first, int last) {
+    std::vector<int> all;
+    for (int place = first; place <= last; ++place) all.push_back(place);
+    return all;
+  };
+  EXPECT_EQ(places("ADVE 12-01..12-24"), from_to(1, 24));
+  EXPECT_EQ(places("LEAP 02-27..03-02"), from_to(1, 5));
+  EXPECT_EQ(places("HOLY EASTER-6..EASTER"), from_to(1, 7));
+  EXPECT_EQ(places("FALL 09-01..1 MON OCT"), from_to(1, 37));
+  EXPECT_EQ(places("YEAR 12-30..12-31\nYEAR 01-01..01-03"), from_to(3, 5));
+  EXPECT_EQ(places("ONCE 07-11"), from_to(1, 1));
+}
+
 TEST(HolidayCalendar, MovedAddedAndTurnedOff) {
   HolidayCalendar calendar = with_file("EAST EASTER\nANNI 06-01 ; our anniversary\nZEPH OFF\n");
   ASSERT_EQ(calendar.holidays.size(), 34u);  // 33 of the table, moved EAST among them, and ANNI
