@@ -839,7 +839,7 @@ const std::string readme_holiday_file =
     "THAN  4 THU NOV\r\n"
     "LABO  1 MON SEP\r\n"
     "ANNI  06-01 ANNI1.BBS ANNI2.BBS  ; our anniversary, one of two screens\r\n"
-    "ADVE  12-01..12-24               ; Advent; WINT and XMEV keep their days\r\n"
+    "ADVE  12-01..12-24 ADV##.BBS     ; Advent, a screen a day; WINT and XMEV keep theirs\r\n"
     "ZEPH  OFF\r\n";
 
 bool has_line_starting(const std::string& output, const std::string& start) {
