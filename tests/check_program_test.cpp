@@ -929,7 +929,9 @@ TEST(CheckProgram, EachDayOfARangeHasItsOwnScreen) {
        {"--date", "12-06-2026"},
        {"12-06-2026 is ADVE, added by line 1: the run installs ADV06.BBS.",
         "  HOLIDAY\\ADV06.BBS: missing: DAYGEM.BBS instead"}},
-      {"the day's screen shown", {"--show", "12-02-2026"}, {"ADV02.BBS, all day: 12-02 is ADVE by line 1 of DAYGEM.HOL", "day 02"}},
+      {"the day's screen shown",
+       {"--show", "12-02-2026"},
+       {"ADV02.BBS, all day: 12-02 is ADVE by line 1 of DAYGEM.HOL", "day 02"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -943,6 +945,9 @@ TEST(CheckProgram, EachDayOfARangeHasItsOwnScreen) {
     }
   }
   ProgramRun page = board.run_check({"--plan", "2026", "--html", "PAGE"}, {}, "2026-11-20 12:00:00.00");
+  // A build without libansilove writes no page.
+  if (page.exit_status == 2 && (page.output + page.errors).find("--html is not in this build") != std::string::npos)
+    return;
   EXPECT_EQ(page.exit_status, 0) << page.output;
   std::string html = board.read("PAGE/index.html").value_or("");
   const std::string heading_row =

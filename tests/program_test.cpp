@@ -376,16 +376,14 @@ TEST(Program, ARangeInstallsTheScreenOfItsDay) {
   const HolidayFileCase cases[] = {
       {"the first day", "DAYGEM.HOL", file, "2026-12-01 12:00:00.00", "DECEMBER 01, 2026", "ADV01.BBS"},
       {"a middle day", "DAYGEM.HOL", file, "2026-12-12 12:00:00.00", "DECEMBER 12, 2026", "ADV12.BBS"},
-      {"the last day XMEV leaves it", "DAYGEM.HOL", file, "2026-12-23 12:00:00.00", "DECEMBER 23, 2026",
-       "ADV23.BBS"},
+      {"the last day XMEV leaves it", "DAYGEM.HOL", file, "2026-12-23 12:00:00.00", "DECEMBER 23, 2026", "ADV23.BBS"},
       {"XMEV beats the range on its day", "DAYGEM.HOL", file, "2026-12-24 12:00:00.00", "DECEMBER 24, 2026",
        "XMEV.BBS"},
       {"over a month's end", "DAYGEM.HOL", file, "2026-11-02 12:00:00.00", "NOVEMBER 02, 2026", "T04.BBS"},
       {"a single day is day 01", "DAYGEM.HOL", file, "2026-07-11 12:00:00.00", "JULY 11, 2026", "ONE01.BBS"},
       {"drawn: 1 of 2", "DAYGEM.HOL", file, "2026-08-11 01:00:00.50", "AUGUST 11, 2026", "A02.BBS"},
       {"drawn: 2 of 2", "DAYGEM.HOL", file, "2026-08-11 00:00:00.00", "AUGUST 11, 2026", "B02.BBS"},
-      {"January counts on from December", "DAYGEM.HOL", file, "2027-01-02 12:00:00.00", "JANUARY 02, 2027",
-       "Y04.BBS"},
+      {"January counts on from December", "DAYGEM.HOL", file, "2027-01-02 12:00:00.00", "JANUARY 02, 2027", "Y04.BBS"},
       {"and starts on the first line's day", "DAYGEM.HOL", file, "2026-12-30 12:00:00.00", "DECEMBER 30, 2026",
        "Y01.BBS"},
   };
@@ -428,9 +426,8 @@ TEST(Program, AListNameWithHashesIsJustAName) {
   board.write("DAY##.BBS", "DAY## 26\r\nas named\r\n");
   board.make_directory("DISP");
   ProgramRun run = board.run("2026-03-02 12:00:00.00");
-  EXPECT_EQ(program_lines(run.output),
-            program_lines(greeting_and_list({"DAY##.BBS"}, "1", "MARCH 02, 2026") + "DAY##.BBS\r\n" + copied +
-                          stamping));
+  EXPECT_EQ(program_lines(run.output), program_lines(greeting_and_list({"DAY##.BBS"}, "1", "MARCH 02, 2026") +
+                                                     "DAY##.BBS\r\n" + copied + stamping));
   EXPECT_EQ(board.read("DISP/WELCOME1.BBS"), "DAY## 26" + credit + "\r\nas named\r\n");
 }
 

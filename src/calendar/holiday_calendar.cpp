@@ -99,8 +99,7 @@ std::vector<std::vector<const Holiday*>> holidays_of_year(const HolidayCalendar&
   return holidays_between(calendar, sys_days{y / January / 1}, sys_days{y / December / 31});
 }
 
-std::vector<std::string> holiday_screen_names(std::string_view code, const std::vector<std::string>& named,
-                                              int place) {
+std::vector<std::string> holiday_screen_names(std::string_view code, const std::vector<std::string>& named, int place) {
   if (named.empty()) return {std::string(code) + ".BBS"};
   if (place == 0) return named;
   std::vector<std::string> names;

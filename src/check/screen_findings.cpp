@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <map>
-#include <utility>
 #include <unordered_set>
+#include <utility>
 
+#include "calendar/holiday_calendar.h"
 #include "calendar/holiday_file.h"
 #include "check/screen_words.h"
 #include "check/words.h"
@@ -157,14 +158,17 @@ void report_holidays(const Board& board, bool directory_broken, Findings& findin
     if (holiday.place > 0) ++days_of[holiday.holiday];
     if (holiday.screen->there()) {
       there.push_back(holiday.screen);
-    } else if (lost_to(holiday.screen->open_error, directory_broken)) {
-    } else if (holiday.place > 0) {
-      auto [at, fresh] = days_by_fault.try_emplace({holiday.holiday, fault_words(*holiday.screen)});
-      if (fresh) days_order.push_back(at->first);
-      at->second.push_back(&holiday);
-    } else {
-      by_fault[fault_words(*holiday.screen)].push_back(holiday.screen);
+      continue;
     }
+    if (lost_to(holiday.screen->open_error, directory_broken)) continue;
+    std::string fault = fault_words(*holiday.screen);
+    if (holiday.place == 0) {
+      by_fault[fault].push_back(holiday.screen);
+      continue;
+    }
+    auto [at, fresh] = days_by_fault.try_emplace({holiday.holiday, std::move(fault)});
+    if (fresh) days_order.push_back(at->first);
+    at->second.push_back(&holiday);
   }
   std::size_t all = board.holidays.size();
   if (there.size() == all)
@@ -191,9 +195,7 @@ void report_holidays(const Board& board, bool directory_broken, Findings& findin
     bool one = days.size() == 1;
     Finding finding{unstampable_severity(*days.front()->screen, severity), ""};
     for (const HolidayScreen* day : days) {
-      std::string place = std::to_string(day->place);
-      if (place.size() < 2) place.insert(0, 1, '0');
-      add_detail(finding, "day " + place + ": " + shown(day->screen->name));
+      add_detail(finding, "day " + screen_of_place(place_mark, day->place) + ": " + shown(day->screen->name));
     }
     finding.text = holiday.code + " " + holiday.date_text + " (" + std::string(holiday_file_name) + " line " +
                    std::to_string(holiday.line) + "): " + (one ? "the screen of " : "the screens of ") +
