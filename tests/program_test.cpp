@@ -112,7 +112,7 @@ TEST(Program, ShortConfigurationFile) {
 
 TEST(Program, Arguments) {
   if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
-  const std::string usage = "usage: daygem [--config FILE] [--wait SECONDS] | --help | --version\r\n";
+  const std::string usage = "usage: daygem [--config FILE] [--wait SECONDS] [--also EXT]... | --help | --version\r\n";
   struct Case {
     std::vector<std::string> arguments;
     int exit_status;

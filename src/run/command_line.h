@@ -19,6 +19,7 @@ struct RunArguments {
   Action action = Action::run;
   std::string config_name = config_file_name;
   int wait_seconds = default_wait_seconds;
+  std::vector<std::string> also;  // extensions of the display file's siblings, upper case
   std::string error;  // why the arguments are not understood
 };
 
