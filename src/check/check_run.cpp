@@ -147,6 +147,17 @@ int dated_view(Console& console, Platform& platform, const Board& board, const S
   return ready ? check_status::ready : check_status::problem;
 }
 
+/// A usage error goes where errors go, so a report piped on stays clean.
+int usage_error(Platform& platform, const std::string& error) {
+  std::string text;
+  std::string_view line_end = platform.console.line_end();
+  for (const std::string& line : wrap("daygem-check: " + error, report_width))
+    text += printable(line) + std::string(line_end);
+  for (const char* line : usage_lines) text += std::string(line) + std::string(line_end);
+  platform.console.write_stderr(text);
+  return check_status::usage;
+}
+
 int run(Console& console, Platform& platform, const CheckOptions& options) {
   if (options.mode == CheckOptions::Mode::help) {
     print_usage(console);
@@ -156,16 +167,7 @@ int run(Console& console, Platform& platform, const CheckOptions& options) {
     console.print_line("daygem-check " + std::string(program_version));
     return check_status::ready;
   }
-  if (!options.error.empty()) {
-    // A usage error goes where errors go, so a report piped on stays clean.
-    std::string text;
-    std::string_view line_end = platform.console.line_end();
-    for (const std::string& line : wrap("daygem-check: " + options.error, report_width))
-      text += printable(line) + std::string(line_end);
-    for (const char* line : usage_lines) text += std::string(line) + std::string(line_end);
-    platform.console.write_stderr(text);
-    return check_status::usage;
-  }
+  if (!options.error.empty()) return usage_error(platform, options.error);
   // These make files where none are; they read no configuration.
   if (options.mode == CheckOptions::Mode::write_calendar) return write_calendar(console, platform.files);
   if (options.mode == CheckOptions::Mode::init)
@@ -180,11 +182,8 @@ int run(Console& console, Platform& platform, const CheckOptions& options) {
     return check_status::problem;
   }
   for (const std::string& extension : options.also) {
-    if (same_ignoring_case(extension, extension_of(reading.config.target_file))) {
-      print_wrapped(console, "daygem-check: --also " + extension + " is the display file's own extension", 0,
-                    colour::problem);
-      return check_status::usage;
-    }
+    if (same_ignoring_case(extension, extension_of(reading.config.target_file)))
+      return usage_error(platform, "--also " + extension + " is the display file's own extension");
   }
   bool whole = options.mode == CheckOptions::Mode::check;
   Board board = read_board(platform.files, platform.commands, std::move(reading),
