@@ -1,5 +1,6 @@
 #include "check/sibling_page.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <vector>
@@ -9,7 +10,6 @@
 #include "preview/html_text.h"
 #include "screens/sibling_screens.h"
 #include "text/ascii.h"
-#include "text/cp437_glyphs.h"
 
 namespace daygem {
 
@@ -36,23 +36,17 @@ bool read_head(FileSystem& files, const std::string& path, std::string& bytes, b
   return ok;
 }
 
-/// Plain text as a terminal shows it: line ends kept, Ctrl-Z ends it (a
-/// SAUCE record may follow), every other byte its code page 437 glyph.
+/// Plain text as a terminal shows it: line by line, Ctrl-Z ends it (a
+/// SAUCE record may follow).
 std::string text_of(std::string_view bytes) {
+  bytes = bytes.substr(0, bytes.find('\x1a'));
   std::string text;
-  for (char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte == 0x1A) break;
-    if (byte == '\r') continue;
-    if (byte == '\n' || byte == '\t') {
-      text += c;
-    } else if (byte == '&' || byte == '<' || byte == '>') {
-      text += html_text(std::string_view(&c, 1));
-    } else if (byte >= 0x20 && byte < 0x7F) {
-      text += c;
-    } else {
-      text += cp437_glyph(byte);
-    }
+  while (!bytes.empty()) {
+    const std::size_t end = std::min(bytes.find('\n'), bytes.size());
+    std::string_view line = bytes.substr(0, end);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    text += html_text(line) + (end < bytes.size() ? "\n" : "");
+    bytes.remove_prefix(std::min(end + 1, bytes.size()));
   }
   return text;
 }
@@ -75,7 +69,7 @@ std::string form_html(FileSystem& files, const ScreenCheck& form) {
 
 std::string sets_html(FileSystem& files, const Board& board, const Plan& plan, const SiblingSets& sets) {
   std::map<std::string, std::size_t> ids;  // of each form by its path, in the page's order
-  std::vector<const ScreenCheck*> forms;    // each shown once
+  std::vector<const ScreenCheck*> forms;   // each shown once
   std::string rows;
   auto add_rows = [&](const std::string& when, const DayScreens& kind) {
     for (const Share& share : kind.shares) {

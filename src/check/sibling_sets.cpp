@@ -82,8 +82,8 @@ std::string member_words(const SetMember& member) {
     return "takes " + shown(member.source->path) + ", as " + shown(member.lacking->name) + " is " +
            fault_words(*member.lacking);
   if (member.lacking) {
-    const bool is_default = same_ignoring_case(member.lacking->name, sibling_name(default_screen_name,
-                                                                                  extension_of(member.lacking->name)));
+    const bool is_default = same_ignoring_case(member.lacking->name,
+                                               sibling_name(default_screen_name, extension_of(member.lacking->name)));
     return "stays as it is: " + shown(member.lacking->name) + " is " + fault_words(*member.lacking) +
            (is_default ? "" : ", and no default form stands in");
   }
@@ -99,8 +99,8 @@ void report_siblings(const Board& board, const SiblingSets& sets, Findings& find
     for (const ScreenCheck* screen : screens)
       if (screen->installs() && !sibling_there(sets.of(screen->name, extension))) lacking.push_back(screen);
     if (lacking.empty()) {
-      findings.push_back({Severity::ok, "Every screen has its " + dotted(extension) + " form beside it, for " +
-                                            target + "."});
+      findings.push_back(
+          {Severity::ok, "Every screen has its " + dotted(extension) + " form beside it, for " + target + "."});
       continue;
     }
     const ScreenCheck& stand_in = sets.of(default_screen_name, extension);
@@ -132,8 +132,8 @@ void print_day_sets(Console& console, const Board& board, const Plan& plan, cons
     const ScreenCheck* installed = installed_for(share, *plan.fallback);
     if (kind.drawn) {
       console.print_text("  ");
-      print_wrapped(console, "when " + (installed ? shown(installed->name) : std::string("no screen")) + " goes up:",
-                    2);
+      print_wrapped(console,
+                    "when " + (installed ? shown(installed->name) : std::string("no screen")) + " goes up:", 2);
     }
     for (const SetMember& member : set_of(board, sets, installed)) {
       console.print_text(kind.drawn ? "    " : "  ");

@@ -31,8 +31,8 @@ SiblingSets read_sibling_sets(FileSystem& files, const Board& board, const std::
 
 /// What one of the display file's forms takes when `installed` goes up.
 struct SetMember {
-  std::string target;                   // the display file's sibling, by name: WELCOME1.ASC
-  const ScreenCheck* source = nullptr;  // what it takes; none: it stays as it is
+  std::string target;                    // the display file's sibling, by name: WELCOME1.ASC
+  const ScreenCheck* source = nullptr;   // what it takes; none: it stays as it is
   const ScreenCheck* lacking = nullptr;  // the installed screen's own, when it can't be had
 };
 

@@ -144,8 +144,8 @@ int run_command_line(Platform& platform, const std::vector<std::string>& args) {
   }
   for (const std::string& extension : parsed.also) {
     if (display_extension(platform, parsed.config_name, extension)) {
-      platform.console.write_stderr(
-          as_lines({"daygem: --also " + extension + " is the display file's own extension"}) + usage_text());
+      platform.console.write_stderr(as_lines({"daygem: --also " + extension + " is the display file's own extension"}) +
+                                    usage_text());
       return status::usage;
     }
   }

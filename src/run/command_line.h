@@ -20,7 +20,7 @@ struct RunArguments {
   std::string config_name = config_file_name;
   int wait_seconds = default_wait_seconds;
   std::vector<std::string> also;  // extensions of the display file's siblings, upper case
-  std::string error;  // why the arguments are not understood
+  std::string error;              // why the arguments are not understood
 };
 
 RunArguments parse_run_arguments(const std::vector<std::string>& args);

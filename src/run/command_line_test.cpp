@@ -22,7 +22,8 @@ testing::BoardFiles node_two() {
   return board;
 }
 
-const char* const usage_start = "usage: daygem [--config FILE] [--wait SECONDS] [--also EXT]... | --help | --version\r\n";
+const char* const usage_start =
+    "usage: daygem [--config FILE] [--wait SECONDS] [--also EXT]... | --help | --version\r\n";
 
 TEST(CommandLine, EachArgumentDoesItsOneThingAndNoOtherTouchesTheBoard) {
   struct Case {

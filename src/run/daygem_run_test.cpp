@@ -351,8 +351,7 @@ TEST(DaygemRun, SiblingsFollowTheInstalledScreen) {
        xmas_installed, "DEFAULT12\r\nplain default\r\n", "!|*default rip\r\n",
        "XMAS.ASC DOESN'T EXIST.  DAYGEM.ASC COPIED TO WELCOME1.ASC\r\n"
        "XMAS.RIP DOESN'T EXIST.  DAYGEM.RIP COPIED TO WELCOME1.RIP\r\n"},
-      {"neither sibling there",
-       [](SetBoard& board) { board.memory.files.files.erase("H\\XMAS.RIP"); }, xmas_installed,
+      {"neither sibling there", [](SetBoard& board) { board.memory.files.files.erase("H\\XMAS.RIP"); }, xmas_installed,
        "XMAS 1992\r\nplain xmas\r\n", "!|*old rip\r\n",
        "XMAS.RIP DOESN'T EXIST, DAYGEM.RIP DOESN'T EXIST.  WELCOME1.RIP LEFT AS IT IS\r\n"},
       {"a sibling display file not there yet",
@@ -366,8 +365,7 @@ TEST(DaygemRun, SiblingsFollowTheInstalledScreen) {
        xmas_installed, "DEFAULT12\r\nplain default\r\n", "!|*xmas rip\r\n",
        "XMAS.ASC CAN'T BE READ.  DAYGEM.ASC COPIED TO WELCOME1.ASC\r\nXMAS.RIP COPIED TO WELCOME1.RIP\r\n"},
       // The recovery installed the default screen: its set goes with it.
-      {"the recovery's screen",
-       [](SetBoard& board) { board.memory.files.files.erase("H\\XMAS.BBS"); },
+      {"the recovery's screen", [](SetBoard& board) { board.memory.files.files.erase("H\\XMAS.BBS"); },
        "DEFAULT12" + credit + "\r\ndefault\r\n", "DEFAULT12\r\nplain default\r\n", "!|*old rip\r\n",
        "Adding credits to file...\r\ndaygem.ASC COPIED TO WELCOME1.ASC\r\n"
        "daygem.RIP DOESN'T EXIST.  WELCOME1.RIP LEFT AS IT IS\r\n"},
@@ -387,9 +385,8 @@ TEST(DaygemRun, SiblingsFollowTheInstalledScreen) {
        "XMAS.RIP NOT COPIED TO WELCOME1.RIP: PATH/FILE ACCESS ERROR\r\n"},
       {"a full disk",
        // Room for the display file and the plain-text form, not for the RIP one.
-       [](SetBoard& board) { board.memory.files.disk_space = xmas_installed.size() + 23 + 5; },
-       xmas_installed, "XMAS 1992\r\nplain xmas\r\n", "!|*old rip\r\n",
-       "XMAS.RIP NOT COPIED TO WELCOME1.RIP: DISK FULL\r\n"},
+       [](SetBoard& board) { board.memory.files.disk_space = xmas_installed.size() + 23 + 5; }, xmas_installed,
+       "XMAS 1992\r\nplain xmas\r\n", "!|*old rip\r\n", "XMAS.RIP NOT COPIED TO WELCOME1.RIP: DISK FULL\r\n"},
       {"a planted link",
        [](SetBoard& board) {
          board.memory.files.files.erase("D\\WELCOME1.RIP");
@@ -480,6 +477,25 @@ TEST(DaygemRun, FailedOperationLeavesAWholeSet) {
       EXPECT_EQ(board.memory.files.files.size(), 9u) << label;
       EXPECT_EQ(board.memory.files.open_handles(), 0) << label;
     }
+  }
+}
+
+// A disk that fills at any byte: the display file as a run without
+// siblings leaves it, each sibling old or new, nothing left beside.
+TEST(DaygemRun, FullDiskLeavesAWholeSet) {
+  for (std::size_t space = 0; space < 120; ++space) {
+    SetBoard board;
+    board.memory.files.disk_space = space;
+    SetBoard alone;
+    alone.memory.files.disk_space = space;
+    EXPECT_EQ(run_daygem(board.memory.platform, "DAYGEM.CFG", 0, asc_and_rip), 0);
+    run_daygem(alone.memory.platform);
+    const std::string label = std::to_string(space) + " bytes free";
+    EXPECT_EQ(board.display(), alone.display()) << label;
+    EXPECT_TRUE(board.sibling("ASC") == "old plain\r\n" || board.sibling("ASC") == "XMAS 1992\r\nplain xmas\r\n")
+        << label;
+    EXPECT_TRUE(board.sibling("RIP") == "!|*old rip\r\n" || board.sibling("RIP") == "!|*xmas rip\r\n") << label;
+    EXPECT_EQ(board.memory.files.files.size(), 9u) << label;
   }
 }
 

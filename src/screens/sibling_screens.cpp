@@ -61,8 +61,7 @@ std::string install_sibling(Installation& run, const SiblingSources& sources, co
   const std::string before = why.empty() ? "" : why + ".  ";
   if (source.empty()) return before + target_name + " LEFT AS IT IS";
   // Nothing is written through a link another user planted.
-  FileFault fault =
-      files.file_facts(target).refused_link ? FileFault::access_refused : FileFault::none;
+  FileFault fault = files.file_facts(target).refused_link ? FileFault::access_refused : FileFault::none;
   FileReplacement copy(files);
   if (fault == FileFault::none) fault = copy.begin(target);
   if (fault == FileFault::none) fault = copy.append_from(from, 0);

@@ -10,7 +10,7 @@ TEST(SiblingScreens, NameTakesTheExtensionOfItsLastPart) {
     const char* name;
     const char* sibling;  // with ASC
   } cases[] = {
-      {"WELCOME1.BBS", "WELCOME1.ASC"}, {"WELCOME1", "WELCOME1.ASC"},     {"A.B.BBS", "A.B.ASC"},
+      {"WELCOME1.BBS", "WELCOME1.ASC"},       {"WELCOME1", "WELCOME1.ASC"}, {"A.B.BBS", "A.B.ASC"},
       {"DIR.X\\SCREEN", "DIR.X\\SCREEN.ASC"}, {"C:.X/Y.BBS", "C:.X/Y.ASC"}, {"WELCOME1.", "WELCOME1.ASC"},
   };
   for (const Case& c : cases) EXPECT_EQ(sibling_name(c.name, "ASC"), c.sibling) << c.name;
