@@ -182,6 +182,17 @@ const Case cases[] = {
      0,
      {"warning  38 screens have no .ASC form: on their days WELCOME1.ASC stays as it",
       "           HOLIDAY\\DAY1.ASC: missing", "           and 26 more"}},
+    {"--also where the display file's form is a FIFO",
+     [](ScratchBoard& board) {
+       make_good_board(board);
+       make_fifo(board, "DISP/WELCOME1.ASC");
+     },
+     {"--also", "ASC", "--quiet"},
+     0,
+     {"warning  DISP\\WELCOME1.ASC is a FIFO, not a regular file: the run can't replace",
+      "         it, and the form stays as it is."},
+     {},
+     true},
     {"a holiday file",
      make_holiday_file_board,
      {},

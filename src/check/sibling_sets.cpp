@@ -34,7 +34,10 @@ const ScreenCheck& SiblingSets::of(std::string_view screen, std::string_view ext
 }
 
 SiblingSets read_sibling_sets(FileSystem& files, const Board& board, const std::vector<std::string>& extensions) {
-  SiblingSets sets{extensions, {}};
+  SiblingSets sets{extensions, {}, {}};
+  for (const std::string& extension : extensions)
+    sets.targets[extension] = files.file_facts(board.config().target_dir +
+                                               sibling_name(board.config().target_file, extension));
   auto look = [&](std::string_view screen) {
     for (const std::string& extension : extensions) {
       const std::string name = sibling_name(screen, extension);
@@ -94,6 +97,16 @@ void report_siblings(const Board& board, const SiblingSets& sets, Findings& find
   const std::vector<const ScreenCheck*> screens = every_screen(board);
   for (const std::string& extension : sets.extensions) {
     const std::string target = shown(sibling_name(board.config().target_file, extension));
+    // What the run can't replace stays as it is, whatever the screens.
+    const FileFacts& facts = sets.targets.at(extension);
+    const std::string path = shown(board.config().target_dir + sibling_name(board.config().target_file, extension));
+    if (facts.refused_link)
+      findings.push_back({Severity::warning, path + " is a link another user could have planted: the run never " +
+                                                 "writes through it, and the form stays as it is."});
+    else if (facts.kind == EntryKind::directory || facts.is_special())
+      findings.push_back({Severity::warning, path + " is " + std::string(kind_words(facts.kind)) +
+                                                 ", not a regular file: the run can't replace it, and the form " +
+                                                 "stays as it is."});
     // A screen that can't be installed gives way to the default, form and all.
     std::vector<const ScreenCheck*> lacking;
     for (const ScreenCheck* screen : screens)

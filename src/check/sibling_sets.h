@@ -18,6 +18,7 @@ namespace daygem {
 struct SiblingSets {
   std::vector<std::string> extensions;       // as --also gives them, upper case
   std::map<std::string, ScreenCheck> files;  // by the sibling's name in upper case
+  std::map<std::string, FileFacts> targets;  // the display file's forms, by extension
 
   bool empty() const { return extensions.empty(); }
   /// The sibling of the screen the run names `screen`.
