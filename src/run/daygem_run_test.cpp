@@ -338,7 +338,7 @@ TEST(DaygemRun, SiblingsFollowTheInstalledScreen) {
     std::string display;  // afterwards
     std::string asc;
     std::string rip;
-    std::string lines;  // the end of the output
+    std::string lines;  // the end of the output; empty: no line of the siblings at all
   } cases[] = {
       {"every sibling there", [](SetBoard&) {}, xmas_installed, "XMAS 1992\r\nplain xmas\r\n", "!|*xmas rip\r\n",
        "Adding credits to file...\r\nXMAS.ASC COPIED TO WELCOME1.ASC\r\nXMAS.RIP COPIED TO WELCOME1.RIP\r\n"},
@@ -375,7 +375,7 @@ TEST(DaygemRun, SiblingsFollowTheInstalledScreen) {
          board.memory.files.files.erase("H\\XMAS.BBS");
          board.memory.files.files.erase("H\\DAYGEM.BBS");
        },
-       "OLD SCRN1\r\nyesterday\r\n", "old plain\r\n", "!|*old rip\r\n", "\r\n"},
+       "OLD SCRN1\r\nyesterday\r\n", "old plain\r\n", "!|*old rip\r\n", ""},
       {"a sibling display file that is a FIFO",
        [](SetBoard& board) {
          board.memory.files.files.erase("D\\WELCOME1.RIP");
@@ -405,6 +405,9 @@ TEST(DaygemRun, SiblingsFollowTheInstalledScreen) {
     EXPECT_EQ(board.sibling("ASC"), c.asc) << c.name;
     EXPECT_EQ(board.sibling("RIP"), c.rip) << c.name;
     EXPECT_TRUE(board.out().ends_with(c.lines)) << c.name << ": " << board.out();
+    if (c.lines.empty()) {
+      EXPECT_EQ(board.out().find("WELCOME1."), std::string::npos) << c.name << ": " << board.out();
+    }
     EXPECT_EQ(board.memory.files.open_handles(), 0) << c.name;
     // Whatever the siblings met, the run's own output is what it is without them.
     SetBoard plain;
