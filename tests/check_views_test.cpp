@@ -41,6 +41,17 @@ void make_busy_board(ScratchBoard& board) {
     board.write(std::string("HOLIDAY/") + name, std::string(name) + "\r\nscreen\r\n");
 }
 
+/// The good board with screens in sets: plain-text forms of a few screens
+/// and of the default, one with code page 437 and markup in it; one RIP form.
+void make_set_board(ScratchBoard& board) {
+  make_good_board(board);
+  board.write("HOLIDAY/XMAS.ASC", "Merry Christmas & <all>\r\n\xdb\xdb\xb1 tree\r\n\x1aSAUCE00");
+  board.write("HOLIDAY/day1.asc", "day one, plain\r\n");
+  board.write("HOLIDAY/DAYGEM.ASC", "the default, plain\r\n");
+  board.write("HOLIDAY/XMAS.RIP", "!|*|1K|@0000XMAS\r\n");
+  board.write("DISP/WELCOME1.ASC", "yesterday, plain\r\n");
+}
+
 struct ViewCase {
   const char* file;  // in tests/check_views/
   std::function<void(ScratchBoard&)> make;
@@ -66,6 +77,16 @@ const ViewCase view_cases[] = {
      },
      {"--config", "NODES/NODE2.CFG", "--show", "03-02"}},
     {"page.html", make_busy_board, {"--plan", "2026", "--html", "page"}, nullptr, "page/index.html", true},
+    {"report-sets.txt", make_set_board, {"--also", "ASC", "--also", "rip"}, "2026-06-01 12:00:00.00", nullptr, true},
+    {"plan-sets.txt", make_set_board, {"--plan", "2026", "--also", "ASC", "--also", "RIP"}},
+    {"date-sets.txt", make_set_board, {"--also", "asc", "--also", "RIP", "--date", "12-25"}},
+    {"date-sets-drawn.txt", make_set_board, {"--also", "ASC", "--date", "2026-03-02"}},
+    {"page-sets.html",
+     make_set_board,
+     {"--also", "ASC", "--also", "RIP", "--plan", "2026", "--html", "page"},
+     nullptr,
+     "page/index.html",
+     true},
 };
 
 /// Whether this daygem-check draws pages; a build without libansilove says not.

@@ -37,7 +37,7 @@ for program in daygem daygem-check; do
   expect "$listed" "$program" --
 done
 expect "--config" daygem --c
-expect "--config --help --version --wait -h" daygem --config X.CFG -
+expect "--also --config --help --version --wait -h" daygem --config X.CFG -
 # What is here today; an option added to --help joins by itself.
 for option in --config --date --help --html --plan --show --version; do
   [[ " $(complete_line daygem-check --) " == *" $option "* ]] || { echo "FAIL: daygem-check -- lacks $option"; fail=1; }
@@ -48,6 +48,7 @@ cases=(
   "$work/board/GOODBYE.CFG|daygem-check --config $work/board/G"
   "$work/board/HOLIDAY $work/board/page|daygem-check --plan 1993 --html $work/board/"
   "|daygem --wait "
+  "|daygem --also "
   "|daygem-check --date "
   "|daygem-check --plan 19"
 )

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <ranges>
@@ -128,6 +129,8 @@ struct FaultCase {
   std::optional<std::string> installed;  // the display file afterwards; empty: as it was
   std::vector<std::string> vanish = {};  // screens the case itself removes during the run
   std::string shown = {};                // a line the output ends with, when not empty
+  std::vector<std::string> arguments = {};
+  std::map<std::string, std::string> siblings = {};  // of the display file, as the run leaves them
 };
 
 // Test names show the case's name, not its bytes.
@@ -295,6 +298,67 @@ const FaultCase fault_cases[] = {
      "",
      default_installed,
      {"HOLIDAY/XMAS.BBS"}},
+    // What a sibling meets leaves the display file's outcome alone.
+    {"DiskFullDuringASiblingsCopy",
+     Needs::mounts,
+     [](FaultBoard& fault) {
+       fault.board.write("HOLIDAY/XMAS.ASC", screen_of(40000));
+       fault.board.write("HOLIDAY/DAYGEM.ASC", default_screen);
+       fault.mount_tmpfs("DISP", "16k");
+       fault.board.write("DISP/WELCOME1.BBS", old_display);
+       fault.board.write("DISP/WELCOME1.ASC", old_display);
+     },
+     christmas,
+     false,
+     "",
+     "XMAS 1992" + credit + "\r\nMerry Christmas\r\n",
+     {},
+     "Adding credits to file...\r\nXMAS.ASC NOT COPIED TO WELCOME1.ASC: DISK FULL\r\n",
+     {"--also", "ASC"}},
+    {"SiblingIsAFifo",
+     Needs::nothing,
+     [](FaultBoard& fault) {
+       fault.board.write("HOLIDAY/XMAS.ASC", "plain\r\n");
+       make_fifo(fault, "DISP/WELCOME1.ASC");
+     },
+     christmas,
+     false,
+     "",
+     "XMAS 1992" + credit + "\r\nMerry Christmas\r\n",
+     {},
+     "Adding credits to file...\r\nXMAS.ASC NOT COPIED TO WELCOME1.ASC: PATH/FILE ACCESS ERROR\r\n",
+     {"--also", "ASC"}},
+    {"SiblingScreenIsAFifo",
+     Needs::nothing,
+     [](FaultBoard& fault) {
+       make_fifo(fault, "HOLIDAY/XMAS.ASC");
+       fault.board.write("HOLIDAY/DAYGEM.ASC", "default plain\r\n");
+       fault.board.write("DISP/WELCOME1.ASC", "old plain\r\n");
+     },
+     christmas,
+     false,
+     "",
+     "XMAS 1992" + credit + "\r\nMerry Christmas\r\n",
+     {},
+     "XMAS.ASC CAN'T BE READ.  DAYGEM.ASC COPIED TO WELCOME1.ASC\r\n",
+     {"--also", "ASC"},
+     {{"DISP/WELCOME1.ASC", "default plain\r\n"}}},
+    {"PlantedSiblingLink",
+     Needs::nothing,
+     [](FaultBoard& fault) {
+       if (::geteuid() != 0) GTEST_SKIP() << "planting another user's link takes root";
+       fault.board.write("HOLIDAY/XMAS.ASC", "plain\r\n");
+       fault.board.write("SECRET/KEYS", "the keys\n");
+       fs::create_symlink(fault.at("SECRET/KEYS"), fault.at("DISP/WELCOME1.ASC"));
+       ASSERT_EQ(::lchown(fault.at("DISP/WELCOME1.ASC").c_str(), 4321, 4321), 0);
+     },
+     christmas,
+     false,
+     "",
+     "XMAS 1992" + credit + "\r\nMerry Christmas\r\n",
+     {},
+     "XMAS.ASC NOT COPIED TO WELCOME1.ASC: PATH/FILE ACCESS ERROR\r\n",
+     {"--also", "ASC"}},
 };
 
 class FaultTest : public ::testing::TestWithParam<FaultCase> {};
@@ -321,7 +385,7 @@ TEST_P(FaultTest, EndsAsTheErrorTablesSay) {
 
   std::vector<std::string> environment;
   if (c.vanish.size() > 0) environment.push_back("COMSPEC=" + fault.at("vanish.sh"));
-  ProgramRun run = fault.board.run(c.date, environment);
+  ProgramRun run = fault.board.run(c.date, environment, c.arguments);
 
   EXPECT_EQ(run.exit_status, 0) << run.output << run.errors;
   EXPECT_EQ(run.output.find(recovery_notice) != std::string::npos, c.recovers) << run.output;
@@ -336,6 +400,11 @@ TEST_P(FaultTest, EndsAsTheErrorTablesSay) {
 
   auto after = fault.board.snapshot();
   for (const auto& name : c.vanish) before.erase(name);
+  for (const auto& [name, bytes] : c.siblings) {
+    EXPECT_EQ(after[name], bytes) << name;
+    before.erase(name);
+    after.erase(name);
+  }
   before.erase(display);
   after.erase(display);
   EXPECT_EQ(after, before) << "the screens and the configuration are as they were";

@@ -11,6 +11,8 @@
 namespace daygem::testing {
 namespace {
 
+using namespace std::string_literals;
+
 const std::string credit = "DayGem Ver1.2 Holiday Screen Swapper by Quenlor";
 const std::string christmas = "1992-12-25 12:00:00.00";
 const std::string copied = "        1 file(s) copied.\r\n";
@@ -112,7 +114,7 @@ TEST(Program, ShortConfigurationFile) {
 
 TEST(Program, Arguments) {
   if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
-  const std::string usage = "usage: daygem [--config FILE] [--wait SECONDS] | --help | --version\r\n";
+  const std::string usage = "usage: daygem [--config FILE] [--wait SECONDS] [--also EXT]... | --help | --version\r\n";
   struct Case {
     std::vector<std::string> arguments;
     int exit_status;
@@ -313,6 +315,56 @@ TEST(Program, StampChangesLineOneOnly) {
     sample.board.run(christmas);
     EXPECT_EQ(sample.board.read("DISP/WELCOME1.BBS"), c.installed) << c.name;
     EXPECT_EQ(sample.board.read("HOLIDAY/XMAS.BBS"), c.screen) << c.name;
+  }
+}
+
+// A board keeps each screen for ANSI, plain-text and RIP callers: the
+// display file's siblings take the installed screen's, or the default's,
+// byte for byte, names matched in any case; one without either stays.
+TEST(Program, ScreenSetsFollowTheInstalledScreen) {
+  if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
+  const std::string plain = "Merry Christmas, plain\r\n\x1a\x00SAUCE"s;
+  const std::string default_rip = "!|*|@0000DEFAULT\n";
+  struct Case {
+    const char* name;
+    bool holiday_screen;  // XMAS.BBS is there
+    std::string lines;    // after the run's own output
+    std::string asc;      // the display file's siblings afterwards
+    std::string rip;
+  } cases[] = {
+      {"holiday screen", true,
+       "XMAS.ASC COPIED TO WELCOME1.ASC\r\nXMAS.RIP DOESN'T EXIST.  DAYGEM.RIP COPIED TO WELCOME1.RIP\r\n"
+       "XMAS.AVT DOESN'T EXIST, DAYGEM.AVT DOESN'T EXIST.  WELCOME1.AVT LEFT AS IT IS\r\n",
+       plain, default_rip},
+      {"the recovery's default screen", false,
+       "daygem.ASC DOESN'T EXIST.  WELCOME1.ASC LEFT AS IT IS\r\ndaygem.RIP COPIED TO WELCOME1.RIP\r\n"
+       "daygem.AVT DOESN'T EXIST.  WELCOME1.AVT LEFT AS IT IS\r\n",
+       "yesterday, plain\r\n", default_rip},
+  };
+  for (const Case& c : cases) {
+    SampleBoard sample;
+    if (!c.holiday_screen) std::filesystem::remove(sample.board.path() + "/HOLIDAY/XMAS.BBS");
+    sample.board.write("HOLIDAY/xmas.asc", plain);
+    sample.board.write("HOLIDAY/daygem.rip", default_rip);
+    sample.board.write("DISP/welcome1.asc", "yesterday, plain\r\n");
+    sample.board.write("DISP/WELCOME1.AVT", "yesterday, avatar\r\n");
+    auto before = sample.board.snapshot();
+    ProgramRun alone = sample.board.run(christmas);
+    const std::string installed = *sample.board.read("DISP/WELCOME1.BBS");
+    sample.board.write("DISP/WELCOME1.BBS", "yesterday's screen\r\n");
+
+    ProgramRun run = sample.board.run(christmas, {}, {"--also", "asc", "--also", "RIP", "--also", "Avt"});
+    EXPECT_EQ(run.exit_status, 0) << c.name;
+    EXPECT_EQ(program_lines(run.output), program_lines(alone.output + c.lines)) << c.name;
+    EXPECT_EQ(sample.board.read("DISP/WELCOME1.BBS"), installed) << c.name;
+    auto after = sample.board.snapshot();
+    EXPECT_EQ(after["DISP/welcome1.asc"], c.asc) << c.name;
+    EXPECT_EQ(after["DISP/WELCOME1.RIP"], c.rip) << c.name;
+    for (const char* changed : {"DISP/WELCOME1.BBS", "DISP/welcome1.asc", "DISP/WELCOME1.RIP"}) {
+      after.erase(changed);
+      before.erase(changed);
+    }
+    EXPECT_EQ(after, before) << c.name << ": the screens, and the sibling neither screen has, are as they were";
   }
 }
 

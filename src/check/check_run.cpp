@@ -16,9 +16,11 @@
 #include "check/plan_view.h"
 #include "check/report_view.h"
 #include "check/show_view.h"
+#include "check/sibling_sets.h"
 #include "console/console.h"
 #include "core/version.h"
 #include "screens/run_command.h"
+#include "screens/sibling_screens.h"
 #include "text/ascii.h"
 
 namespace daygem {
@@ -37,6 +39,9 @@ constexpr const char* usage_lines[] = {
     "",
     "  (no option)     check the configuration, every screen and the display file",
     "  --config FILE   check FILE in place of DAYGEM.CFG, as daygem --config reads it",
+    "  --also EXT      with the check, --plan and --date: as daygem --also, each",
+    "                  screen's form with the extension EXT is checked, and each",
+    "                  date's forms are shown; may be given again",
     "  --quiet         only the problems and warnings, for a nightly log; nothing",
     "                  for a board with neither",
     "  --plan YEAR     the screen of each holiday in YEAR, and of the other days",
@@ -119,7 +124,8 @@ std::chrono::year_month_day today(Clock& clock) {
 std::chrono::year this_year(Clock& clock) { return today(clock).year(); }
 
 /// --date and --show: MM-DD in the year given, or in this one.
-int dated_view(Console& console, Platform& platform, const Board& board, const CheckOptions& options) {
+int dated_view(Console& console, Platform& platform, const Board& board, const SiblingSets& sets,
+               const CheckOptions& options) {
   // Without the file the table alone decides: MM-DD is the same day in every year.
   bool every_year = options.date_year == 0 && !board.has_holiday_file();
   std::chrono::year y = options.date_year ? std::chrono::year{options.date_year}
@@ -137,7 +143,19 @@ int dated_view(Console& console, Platform& platform, const Board& board, const C
   Plan plan = plan_date(board, *date);
   bool ready = options.mode == CheckOptions::Mode::show ? print_show(console, platform.files, board, plan)
                                                         : print_day(console, board, plan, every_year);
+  if (!sets.empty()) print_day_sets(console, board, plan, sets);
   return ready ? check_status::ready : check_status::problem;
+}
+
+/// A usage error goes where errors go, so a report piped on stays clean.
+int usage_error(Platform& platform, const std::string& error) {
+  std::string text;
+  std::string_view line_end = platform.console.line_end();
+  for (const std::string& line : wrap("daygem-check: " + error, report_width))
+    text += printable(line) + std::string(line_end);
+  for (const char* line : usage_lines) text += std::string(line) + std::string(line_end);
+  platform.console.write_stderr(text);
+  return check_status::usage;
 }
 
 int run(Console& console, Platform& platform, const CheckOptions& options) {
@@ -149,16 +167,7 @@ int run(Console& console, Platform& platform, const CheckOptions& options) {
     console.print_line("daygem-check " + std::string(program_version));
     return check_status::ready;
   }
-  if (!options.error.empty()) {
-    // A usage error goes where errors go, so a report piped on stays clean.
-    std::string text;
-    std::string_view line_end = platform.console.line_end();
-    for (const std::string& line : wrap("daygem-check: " + options.error, report_width))
-      text += printable(line) + std::string(line_end);
-    for (const char* line : usage_lines) text += std::string(line) + std::string(line_end);
-    platform.console.write_stderr(text);
-    return check_status::usage;
-  }
+  if (!options.error.empty()) return usage_error(platform, options.error);
   // These make files where none are; they read no configuration.
   if (options.mode == CheckOptions::Mode::write_calendar) return write_calendar(console, platform.files);
   if (options.mode == CheckOptions::Mode::init)
@@ -172,21 +181,28 @@ int run(Console& console, Platform& platform, const CheckOptions& options) {
     print_unreadable(console, reading, options.quiet);
     return check_status::problem;
   }
+  for (const std::string& extension : options.also) {
+    if (same_ignoring_case(extension, extension_of(reading.config.target_file)))
+      return usage_error(platform, "--also " + extension + " is the display file's own extension");
+  }
   bool whole = options.mode == CheckOptions::Mode::check;
   Board board = read_board(platform.files, platform.commands, std::move(reading),
                            whole ? BoardReach::all : BoardReach::screens);
+  const SiblingSets sets = read_sibling_sets(platform.files, board, options.also);
   bool ready = true;
   if (whole) {
-    ready = print_report(console, board, today(platform.clock), options.quiet);
+    ready = print_report(console, board, today(platform.clock), options.quiet, sets.empty() ? nullptr : &sets);
   } else if (options.mode == CheckOptions::Mode::plan) {
     std::chrono::year year{options.year};
     Plan plan = plan_year(board, year);
-    if (options.html_dir.empty())
+    if (options.html_dir.empty()) {
       ready = print_plan(console, board, plan, year);
-    else if constexpr (pages_in_this_build)
-      ready = write_plan_page(console, platform.files, board, plan, options.html_dir);
+      if (!sets.empty()) print_plan_sets(console, board, plan, sets);
+    } else if constexpr (pages_in_this_build) {
+      ready = write_plan_page(console, platform.files, board, plan, options.html_dir, sets.empty() ? nullptr : &sets);
+    }
   } else {
-    return dated_view(console, platform, board, options);
+    return dated_view(console, platform, board, sets, options);
   }
   return ready ? check_status::ready : check_status::problem;
 }
@@ -226,6 +242,16 @@ CheckOptions parse_options(const std::vector<std::string>& args) {
           std::any_of(name.begin(), name.end(), [](char c) { return is_control(static_cast<unsigned char>(c)); }))
         return fail(arg + " takes a name of 1 to " + std::to_string(max_name_length) +
                     " characters without control characters, not " + shown(name));
+      continue;
+    }
+    if (arg == "--also") {
+      const std::string extension = i + 1 < args.size() ? args[++i] : "";
+      if (!is_sibling_extension(extension)) return fail("--also needs an extension of 1 to 3 letters or digits");
+      std::string upper = extension;
+      for (char& c : upper) c = ascii_upper(c);
+      if (std::find(options.also.begin(), options.also.end(), upper) != options.also.end())
+        return fail("--also " + upper + " is given twice");
+      options.also.push_back(upper);
       continue;
     }
     if (arg == "--html") {
@@ -270,6 +296,8 @@ CheckOptions parse_options(const std::vector<std::string>& args) {
                 " works in the current directory and takes no --config or --quiet");
   if ((!options.board_name.empty() || !options.sysop_name.empty()) && options.mode != CheckOptions::Mode::init)
     return fail("--board and --sysop go with --init");
+  if (!options.also.empty() && (makes || options.mode == CheckOptions::Mode::show))
+    return fail("--also goes with the board's check, --plan and --date");
   if (options.quiet && options.mode != CheckOptions::Mode::check)
     return fail("--quiet goes with the board's check, not with --plan, --date or --show");
   return options;

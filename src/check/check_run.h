@@ -27,7 +27,8 @@ struct CheckOptions {
   bool quiet = false;      // for check: the problems and warnings alone
   std::string board_name;  // for init: empty for a placeholder
   std::string sysop_name;
-  std::string error;  // why the arguments are not understood; empty when they are
+  std::vector<std::string> also;  // the extensions of the screens' other forms, upper case
+  std::string error;              // why the arguments are not understood; empty when they are
 };
 
 CheckOptions parse_options(const std::vector<std::string>& args);

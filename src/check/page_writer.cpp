@@ -7,6 +7,7 @@
 #include "check/installed_screen.h"
 #include "check/page_view.h"
 #include "check/screen_words.h"
+#include "check/sibling_page.h"
 #include "preview/ansi_art.h"
 #include "preview/page_files.h"
 #include "preview/screen_picture.h"
@@ -47,13 +48,15 @@ std::vector<NamedFile> draw_pictures(FileSystem& files, const Board& board, Page
 
 }  // namespace
 
-bool write_plan_page(Console& console, FileSystem& files, const Board& board, const Plan& plan,
-                     const std::string& dir) {
+bool write_plan_page(Console& console, FileSystem& files, const Board& board, const Plan& plan, const std::string& dir,
+                     const SiblingSets* sets) {
   PagePictures pictures(plan);
   std::size_t notes = 0;
   std::vector<NamedFile> written = draw_pictures(files, board, pictures, notes);
   // Last, so that a page is never there before its pictures.
-  written.push_back({"index.html", page_html(board, plan, pictures)});
+  std::string html = page_html(board, plan, pictures);
+  if (sets) html.insert(html.rfind("</body>"), sets_html(files, board, plan, *sets));
+  written.push_back({"index.html", std::move(html)});
   std::string error = write_files_whole(files, dir, written);
   if (!error.empty()) {
     print_wrapped(console, "daygem-check: " + shown(error) + "; nothing was written.", 0, colour::problem);

@@ -5,6 +5,7 @@
 
 #include "check/board.h"
 #include "check/plan.h"
+#include "check/sibling_sets.h"
 #include "console/console.h"
 #include "platform/platform.h"
 
@@ -17,6 +18,8 @@ inline constexpr bool pages_in_this_build = DAYGEM_PAGES;
 /// Writes DIR/index.html and a picture of each screen beside it, and says so
 /// on the console; built only where pages_in_this_build. False when DIR
 /// can't take them or some date ends the run with a fatal report.
-bool write_plan_page(Console& console, FileSystem& files, const Board& board, const Plan& plan, const std::string& dir);
+/// `sets`: the screens' other forms, with --also.
+bool write_plan_page(Console& console, FileSystem& files, const Board& board, const Plan& plan, const std::string& dir,
+                     const SiblingSets* sets = nullptr);
 
 }  // namespace daygem

@@ -25,13 +25,15 @@ void print_findings(Console& console, const Findings& findings) {
 
 }  // namespace
 
-bool print_report(Console& console, const Board& board, std::chrono::year_month_day today, bool quiet) {
+bool print_report(Console& console, const Board& board, std::chrono::year_month_day today, bool quiet,
+                  const SiblingSets* sets) {
   Findings findings;
   DayScreens ordinary = ordinary_days(board);
   report_config_file(board.reading, findings);
   report_names_read_from(board, findings);
   report_config_values(board.reading, ordinary, findings);
   report_board(board, ordinary, findings);
+  if (sets) report_siblings(board, *sets, findings);
   report_holiday_file(board.holiday_file, board.calendar, today.year(), findings);
   report_table_dates(board.holiday_file, today, findings);
   if (quiet) {

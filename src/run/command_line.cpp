@@ -1,9 +1,15 @@
 #include "run/command_line.h"
 
+#include <algorithm>
 #include <optional>
 
+#include "config/read_config.h"
+#include "core/errors.h"
 #include "core/version.h"
 #include "run/daygem_run.h"
+#include "screens/sibling_screens.h"
+#include "text/ascii.h"
+#include "textfile/text_file.h"
 
 namespace daygem {
 
@@ -15,7 +21,7 @@ inline constexpr int usage = 2;
 }  // namespace status
 
 constexpr const char* usage_lines[] = {
-    "usage: daygem [--config FILE] [--wait SECONDS] | --help | --version",
+    "usage: daygem [--config FILE] [--wait SECONDS] [--also EXT]... | --help | --version",
     "",
     "Run it in the board's directory. It reads DAYGEM.CFG there, installs today's",
     "screen over the board's display file and puts its credit on the first line.",
@@ -26,6 +32,9 @@ constexpr const char* usage_lines[] = {
     "  --wait SECONDS  while another run has the board, wait up to SECONDS for it",
     "                  (600 unless given; 0: not at all), then leave the board as",
     "                  it is",
+    "  --also EXT      the display file's form with the extension EXT (WELCOME1.ASC",
+    "                  beside WELCOME1.BBS) takes today's screen's (XMAS.ASC), or",
+    "                  else DAYGEM.EXT's, copied as it is; may be given again",
     "  -h, --help, /?  this text",
     "  --version       the program's name and version",
 };
@@ -53,6 +62,24 @@ std::optional<int> wait_seconds_of(const std::string& text) {
   }
   if (seconds > longest_wait_seconds) return std::nullopt;
   return seconds;
+}
+
+/// Whether `extension` is the display file's own: its sibling would be the
+/// display file itself. A configuration that can't be read is the run's to report.
+bool display_extension(Platform& platform, const std::string& config_name, const std::string& extension) {
+  TextFile file(platform.files);
+  ScreenConfig config;
+  try {
+    read_config(file, config_name, config);
+    file.close_all();
+  } catch (const RunError&) {
+    try {
+      file.close_all();
+    } catch (const RunError&) {
+    }
+    return false;
+  }
+  return same_ignoring_case(extension_of(config.target_file), extension);
 }
 
 }  // namespace
@@ -86,6 +113,14 @@ RunArguments parse_run_arguments(const std::vector<std::string>& args) {
       if (!seconds) return fail("--wait needs a number of seconds from 0 to " + std::to_string(longest_wait_seconds));
       parsed.wait_seconds = *seconds;
       wait_given = true;
+    } else if (option == "--also") {
+      const std::string extension = has_value ? args[i + 1] : "";
+      if (!is_sibling_extension(extension)) return fail("--also needs an extension of 1 to 3 letters or digits");
+      std::string upper = extension;
+      for (char& c : upper) c = ascii_upper(c);
+      if (std::find(parsed.also.begin(), parsed.also.end(), upper) != parsed.also.end())
+        return fail("--also " + upper + " is given twice");
+      parsed.also.push_back(upper);
     } else {
       return fail(before.empty() ? "unknown argument " + option
                                  : "unexpected argument after " + before + ": " + option);
@@ -107,7 +142,14 @@ int run_command_line(Platform& platform, const std::vector<std::string>& args) {
       return status::usage;
     case RunArguments::Action::run: break;
   }
-  return run_daygem(platform, parsed.config_name, parsed.wait_seconds);
+  for (const std::string& extension : parsed.also) {
+    if (display_extension(platform, parsed.config_name, extension)) {
+      platform.console.write_stderr(as_lines({"daygem: --also " + extension + " is the display file's own extension"}) +
+                                    usage_text());
+      return status::usage;
+    }
+  }
+  return run_daygem(platform, parsed.config_name, parsed.wait_seconds, parsed.also);
 }
 
 }  // namespace daygem

@@ -19,7 +19,8 @@ struct RunArguments {
   Action action = Action::run;
   std::string config_name = config_file_name;
   int wait_seconds = default_wait_seconds;
-  std::string error;  // why the arguments are not understood
+  std::vector<std::string> also;  // extensions of the display file's siblings, upper case
+  std::string error;              // why the arguments are not understood
 };
 
 RunArguments parse_run_arguments(const std::vector<std::string>& args);

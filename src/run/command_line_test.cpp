@@ -22,7 +22,8 @@ testing::BoardFiles node_two() {
   return board;
 }
 
-const char* const usage_start = "usage: daygem [--config FILE] [--wait SECONDS] | --help | --version\r\n";
+const char* const usage_start =
+    "usage: daygem [--config FILE] [--wait SECONDS] [--also EXT]... | --help | --version\r\n";
 
 TEST(CommandLine, EachArgumentDoesItsOneThingAndNoOtherTouchesTheBoard) {
   struct Case {
@@ -53,6 +54,16 @@ TEST(CommandLine, EachArgumentDoesItsOneThingAndNoOtherTouchesTheBoard) {
       {{"DAYGEM.CFG"}, 2, "", "daygem: unknown argument DAYGEM.CFG\r\nusage: daygem", false},
       {{"-v"}, 2, "", "daygem: unknown argument -v\r\n", false},
       {{""}, 2, "", "daygem: unknown argument \r\n", false},
+      {{"--config", "NODE2.CFG", "--also", "asc", "--also", "RIP"}, 0, "Welcome JANE from NODE2.", "", true},
+      {{"--also"}, 2, "", "daygem: --also needs an extension of 1 to 3 letters or digits\r\nusage: daygem", false},
+      {{"--also", "ANSI"}, 2, "", "daygem: --also needs an extension of 1 to 3 letters or digits\r\n", false},
+      {{"--also", "*"}, 2, "", "daygem: --also needs an extension of 1 to 3 letters or digits\r\n", false},
+      {{"--also", "asc", "--also", "ASC"}, 2, "", "daygem: --also ASC is given twice\r\n", false},
+      {{"--config", "NODE2.CFG", "--also", "bbs"},
+       2,
+       "",
+       "daygem: --also BBS is the display file's own extension\r\nusage: daygem",
+       false},
   };
   for (const Case& c : cases) {
     std::string name = c.args.empty() ? "" : c.args[0];

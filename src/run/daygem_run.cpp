@@ -14,6 +14,7 @@
 #include "screens/choose_screen.h"
 #include "screens/install_screen.h"
 #include "screens/screen_paths.h"
+#include "screens/sibling_screens.h"
 #include "screens/time_of_day.h"
 #include "textfile/file_replacement.h"
 #include "textfile/text_file.h"
@@ -52,7 +53,8 @@ void settle_screen(Platform& platform, Console& console, TextFile& file, RunStat
 
 }  // namespace
 
-int run_daygem(Platform& platform, std::string_view config_name, int wait_seconds) {
+int run_daygem(Platform& platform, std::string_view config_name, int wait_seconds,
+               const std::vector<std::string>& also) {
   Console console(platform.console);
   // Two runs on one board at once would each replace the other's screen.
   BoardTurns turns(platform.files, console, wait_seconds);
@@ -61,6 +63,7 @@ int run_daygem(Platform& platform, std::string_view config_name, int wait_second
   state.config_name = config_name;
   Installation installation{state.config, file, console, platform};
   ErrorRoute route = ErrorRoute::fatal;
+  bool installed = false;
 
   // The one place a raised error is handled: by the route the run has reached.
   try {
@@ -77,6 +80,7 @@ int run_daygem(Platform& platform, std::string_view config_name, int wait_second
         route = ErrorRoute::recover_screen;
         install_screen(installation, state.screen_name);
         file.close_all();
+        installed = true;
       });
     } catch (const RunError& raised) {
       // Each route is taken once: whatever fails on it is fatal.
@@ -90,6 +94,7 @@ int run_daygem(Platform& platform, std::string_view config_name, int wait_second
             state.screen_name = recover_screen(installation, state.screen_name);
             install_screen(installation, state.screen_name);
             file.close_all();
+            installed = true;
           });
           break;
         case ErrorRoute::fatal: throw;
@@ -103,6 +108,9 @@ int run_daygem(Platform& platform, std::string_view config_name, int wait_second
     } catch (const RunError&) {
     }
   }
+  // The other forms follow the screen the display file took; a run that
+  // installed none leaves them with yesterday's, as the display file is.
+  if (installed) install_siblings(installation, state.screen_name, also);
   console.finish();
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -303,6 +304,201 @@ TEST(DaygemRun, FullDiskKeepsTheOldScreenWhole) {
     EXPECT_EQ(run_daygem(board.memory.platform), 0);
     expect_whole(board, std::to_string(space) + " bytes free");
     EXPECT_EQ(board.memory.files.files.size(), 4u) << space;
+  }
+}
+
+/// The Christmas board with plain-text and RIP forms of its screens and of
+/// its display file; the default screen has a plain-text form only.
+struct SetBoard : MemoryBoard {
+  SetBoard() {
+    display() = "OLD SCRN1\r\nyesterday\r\n";
+    memory.files.files["H\\XMAS.ASC"] = "XMAS 1992\r\nplain xmas\r\n";
+    memory.files.files["H\\XMAS.RIP"] = "!|*xmas rip\r\n";
+    memory.files.files["H\\DAYGEM.ASC"] = "DEFAULT12\r\nplain default\r\n";
+    memory.files.files["D\\WELCOME1.ASC"] = "old plain\r\n";
+    memory.files.files["D\\WELCOME1.RIP"] = "!|*old rip\r\n";
+  }
+  /// What the display file's sibling shows, through links; empty when it holds no bytes.
+  std::string sibling(const std::string& extension) {
+    const std::string* bytes = memory.files.find("D\\WELCOME1." + extension);
+    return bytes ? *bytes : "";
+  }
+  const std::string& out() const { return memory.console.stdout_bytes; }
+};
+
+const std::vector<std::string> asc_and_rip = {"ASC", "RIP"};
+const std::string xmas_installed = "XMAS 1992" + credit + "\r\nxmas\r\n";
+
+// Each sibling takes the installed screen's sibling, or else the default's,
+// exactly; a line each, after the run's own output.
+TEST(DaygemRun, SiblingsFollowTheInstalledScreen) {
+  struct Case {
+    const char* name;
+    std::function<void(SetBoard&)> arrange;
+    std::string display;  // afterwards
+    std::string asc;
+    std::string rip;
+    std::string lines;  // the end of the output; empty: no line of the siblings at all
+  } cases[] = {
+      {"every sibling there", [](SetBoard&) {}, xmas_installed, "XMAS 1992\r\nplain xmas\r\n", "!|*xmas rip\r\n",
+       "Adding credits to file...\r\nXMAS.ASC COPIED TO WELCOME1.ASC\r\nXMAS.RIP COPIED TO WELCOME1.RIP\r\n"},
+      {"the default's sibling stands in",
+       [](SetBoard& board) {
+         board.memory.files.files.erase("H\\XMAS.ASC");
+         board.memory.files.files["H\\DAYGEM.RIP"] = "!|*default rip\r\n";
+         board.memory.files.files.erase("H\\XMAS.RIP");
+       },
+       xmas_installed, "DEFAULT12\r\nplain default\r\n", "!|*default rip\r\n",
+       "XMAS.ASC DOESN'T EXIST.  DAYGEM.ASC COPIED TO WELCOME1.ASC\r\n"
+       "XMAS.RIP DOESN'T EXIST.  DAYGEM.RIP COPIED TO WELCOME1.RIP\r\n"},
+      {"neither sibling there", [](SetBoard& board) { board.memory.files.files.erase("H\\XMAS.RIP"); }, xmas_installed,
+       "XMAS 1992\r\nplain xmas\r\n", "!|*old rip\r\n",
+       "XMAS.RIP DOESN'T EXIST, DAYGEM.RIP DOESN'T EXIST.  WELCOME1.RIP LEFT AS IT IS\r\n"},
+      {"a sibling display file not there yet",
+       [](SetBoard& board) { board.memory.files.files.erase("D\\WELCOME1.RIP"); }, xmas_installed,
+       "XMAS 1992\r\nplain xmas\r\n", "!|*xmas rip\r\n", "XMAS.RIP COPIED TO WELCOME1.RIP\r\n"},
+      {"a sibling screen that can't be read",
+       [](SetBoard& board) {
+         board.memory.files.files.erase("H\\XMAS.ASC");
+         board.memory.files.specials["H\\XMAS.ASC"] = EntryKind::fifo;
+       },
+       xmas_installed, "DEFAULT12\r\nplain default\r\n", "!|*xmas rip\r\n",
+       "XMAS.ASC CAN'T BE READ.  DAYGEM.ASC COPIED TO WELCOME1.ASC\r\nXMAS.RIP COPIED TO WELCOME1.RIP\r\n"},
+      // The recovery installed the default screen: its set goes with it.
+      {"the recovery's screen", [](SetBoard& board) { board.memory.files.files.erase("H\\XMAS.BBS"); },
+       "DEFAULT12" + credit + "\r\ndefault\r\n", "DEFAULT12\r\nplain default\r\n", "!|*old rip\r\n",
+       "Adding credits to file...\r\ndaygem.ASC COPIED TO WELCOME1.ASC\r\n"
+       "daygem.RIP DOESN'T EXIST.  WELCOME1.RIP LEFT AS IT IS\r\n"},
+      // Nothing was installed: the set stays with yesterday's, as the display file.
+      {"a fatal run",
+       [](SetBoard& board) {
+         board.memory.files.files.erase("H\\XMAS.BBS");
+         board.memory.files.files.erase("H\\DAYGEM.BBS");
+       },
+       "OLD SCRN1\r\nyesterday\r\n", "old plain\r\n", "!|*old rip\r\n", ""},
+      {"a sibling display file that is a FIFO",
+       [](SetBoard& board) {
+         board.memory.files.files.erase("D\\WELCOME1.RIP");
+         board.memory.files.specials["D\\WELCOME1.RIP"] = EntryKind::fifo;
+       },
+       xmas_installed, "XMAS 1992\r\nplain xmas\r\n", "",
+       "XMAS.RIP NOT COPIED TO WELCOME1.RIP: PATH/FILE ACCESS ERROR\r\n"},
+      {"a full disk",
+       // Room for the display file and the plain-text form, not for the RIP one.
+       [](SetBoard& board) { board.memory.files.disk_space = xmas_installed.size() + 23 + 5; }, xmas_installed,
+       "XMAS 1992\r\nplain xmas\r\n", "!|*old rip\r\n", "XMAS.RIP NOT COPIED TO WELCOME1.RIP: DISK FULL\r\n"},
+      {"a planted link",
+       [](SetBoard& board) {
+         board.memory.files.files.erase("D\\WELCOME1.RIP");
+         board.memory.files.files["ROOT\\KEYS"] = "the keys";
+         board.memory.files.links["D\\WELCOME1.RIP"] = "ROOT\\KEYS";
+         board.memory.files.refused_links["D\\WELCOME1.RIP"] = {"D/WELCOME1.RIP", 4321, "ROOT/KEYS", 0};
+       },
+       xmas_installed, "XMAS 1992\r\nplain xmas\r\n", "the keys",
+       "XMAS.RIP NOT COPIED TO WELCOME1.RIP: PATH/FILE ACCESS ERROR\r\n"},
+  };
+  for (const Case& c : cases) {
+    SetBoard board;
+    c.arrange(board);
+    EXPECT_EQ(run_daygem(board.memory.platform, "DAYGEM.CFG", 0, asc_and_rip), 0) << c.name;
+    EXPECT_EQ(board.display(), c.display) << c.name;
+    EXPECT_EQ(board.sibling("ASC"), c.asc) << c.name;
+    EXPECT_EQ(board.sibling("RIP"), c.rip) << c.name;
+    EXPECT_TRUE(board.out().ends_with(c.lines)) << c.name << ": " << board.out();
+    if (c.lines.empty()) {
+      EXPECT_EQ(board.out().find("WELCOME1."), std::string::npos) << c.name << ": " << board.out();
+    }
+    EXPECT_EQ(board.memory.files.open_handles(), 0) << c.name;
+    // Whatever the siblings met, the run's own output is what it is without them.
+    SetBoard plain;
+    c.arrange(plain);
+    run_daygem(plain.memory.platform, "DAYGEM.CFG", 0);
+    EXPECT_TRUE(board.out().starts_with(plain.out())) << c.name;
+    EXPECT_EQ(plain.display(), c.display) << c.name;
+  }
+}
+
+// A kill at each operation of a run with siblings: each file shows its old
+// form or its new one, whole, and the next run finishes the set.
+TEST(DaygemRun, KilledAtAnyOperationLeavesAWholeSet) {
+  int operations = 0;
+  {
+    SetBoard board;
+    board.memory.files.hard_links["D\\ALSO.ASC"] = "D\\WELCOME1.ASC";
+    run_daygem(board.memory.platform, "DAYGEM.CFG", 0, asc_and_rip);
+    operations = board.memory.files.operations;
+  }
+  for (int kill = 1; kill <= operations; ++kill) {
+    SetBoard board;
+    board.memory.files.hard_links["D\\ALSO.ASC"] = "D\\WELCOME1.ASC";
+    board.memory.files.kill_at = kill;
+    EXPECT_THROW(run_daygem(board.memory.platform, "DAYGEM.CFG", 0, asc_and_rip), MemoryFileSystem::Killed) << kill;
+    expect_whole(board, "killed at operation " + std::to_string(kill));
+    EXPECT_TRUE(board.sibling("RIP") == "!|*old rip\r\n" || board.sibling("RIP") == "!|*xmas rip\r\n") << kill;
+
+    SetBoard next;
+    next.memory.files.files = board.memory.files.files;
+    next.memory.files.hard_links = board.memory.files.hard_links;
+    run_daygem(next.memory.platform, "DAYGEM.CFG", 0, asc_and_rip);
+    EXPECT_EQ(next.display(), xmas_installed) << kill;
+    EXPECT_EQ(next.sibling("ASC"), "XMAS 1992\r\nplain xmas\r\n") << kill;
+    EXPECT_EQ(*next.memory.files.find("D\\ALSO.ASC"), "XMAS 1992\r\nplain xmas\r\n") << kill;
+    EXPECT_EQ(next.sibling("RIP"), "!|*xmas rip\r\n") << kill;
+    EXPECT_EQ(next.memory.files.files.size(), 9u) << kill << ": the killed run's leftovers are gone";
+  }
+}
+
+// Any operation failing with any fault: each sibling old or new, nothing left
+// beside, nothing open; a failure among the siblings' operations leaves the
+// display file as the run without siblings leaves it.
+TEST(DaygemRun, FailedOperationLeavesAWholeSet) {
+  int own = 0;
+  int operations = 0;
+  {
+    SetBoard board;
+    run_daygem(board.memory.platform);
+    own = board.memory.files.operations;
+    SetBoard with;
+    run_daygem(with.memory.platform, "DAYGEM.CFG", 0, asc_and_rip);
+    operations = with.memory.files.operations;
+  }
+  ASSERT_GT(operations, own + 6);
+  for (FileFault fault : {FileFault::disk_full, FileFault::other, FileFault::access_refused}) {
+    for (int failing = 1; failing <= operations; ++failing) {
+      SetBoard board;
+      board.memory.files.fail_at = MemoryFileSystem::FailAt{failing, fault};
+      EXPECT_EQ(run_daygem(board.memory.platform, "DAYGEM.CFG", 0, asc_and_rip), 0);
+      const std::string label = "operation " + std::to_string(failing) + " failing";
+      expect_whole(board, label);
+      const std::vector<std::string> asc = {"old plain\r\n", "XMAS 1992\r\nplain xmas\r\n",
+                                            "DEFAULT12\r\nplain default\r\n"};
+      EXPECT_NE(std::find(asc.begin(), asc.end(), board.sibling("ASC")), asc.end()) << label;
+      EXPECT_TRUE(board.sibling("RIP") == "!|*old rip\r\n" || board.sibling("RIP") == "!|*xmas rip\r\n") << label;
+      if (failing > own) {
+        EXPECT_EQ(board.display(), xmas_installed) << label;
+      }
+      EXPECT_EQ(board.memory.files.files.size(), 9u) << label;
+      EXPECT_EQ(board.memory.files.open_handles(), 0) << label;
+    }
+  }
+}
+
+// A disk that fills at any byte: the display file as a run without
+// siblings leaves it, each sibling old or new, nothing left beside.
+TEST(DaygemRun, FullDiskLeavesAWholeSet) {
+  for (std::size_t space = 0; space < 120; ++space) {
+    SetBoard board;
+    board.memory.files.disk_space = space;
+    SetBoard alone;
+    alone.memory.files.disk_space = space;
+    EXPECT_EQ(run_daygem(board.memory.platform, "DAYGEM.CFG", 0, asc_and_rip), 0);
+    run_daygem(alone.memory.platform);
+    const std::string label = std::to_string(space) + " bytes free";
+    EXPECT_EQ(board.display(), alone.display()) << label;
+    EXPECT_TRUE(board.sibling("ASC") == "old plain\r\n" || board.sibling("ASC") == "XMAS 1992\r\nplain xmas\r\n")
+        << label;
+    EXPECT_TRUE(board.sibling("RIP") == "!|*old rip\r\n" || board.sibling("RIP") == "!|*xmas rip\r\n") << label;
+    EXPECT_EQ(board.memory.files.files.size(), 9u) << label;
   }
 }
 
