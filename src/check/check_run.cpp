@@ -184,7 +184,8 @@ int run(Console& console, Platform& platform, const CheckOptions& options) {
     if (options.html_dir.empty())
       ready = print_plan(console, board, plan, year);
     else if constexpr (pages_in_this_build)
-      ready = write_plan_page(console, platform.files, board, plan, options.html_dir);
+      ready = write_plan_page(console, platform.files, board, plan, options.html_dir,
+                              picture_threads(platform.commands));
   } else {
     return dated_view(console, platform, board, options);
   }
