@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
-#include <optional>
 #include <new>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -14,9 +14,9 @@
 #include "check/installed_screen.h"
 #include "check/page_view.h"
 #include "check/screen_words.h"
+#include "platform/shared_file_system.h"
 #include "preview/ansi_art.h"
 #include "preview/page_files.h"
-#include "platform/shared_file_system.h"
 #include "preview/screen_picture.h"
 
 namespace daygem {
@@ -80,8 +80,8 @@ std::vector<Drawn> draw_all(FileSystem& files, const Board& board, const PagePic
 
 /// The pictures' files, and each picture's place on the page; a screen that
 /// can't be pictured gets a note instead.
-std::vector<NamedFile> draw_pictures(FileSystem& files, const Board& board, PagePictures& pictures,
-                                     std::size_t& notes, unsigned threads) {
+std::vector<NamedFile> draw_pictures(FileSystem& files, const Board& board, PagePictures& pictures, std::size_t& notes,
+                                     unsigned threads) {
   std::vector<Drawn> drawn = draw_all(files, board, pictures, threads);
   std::vector<NamedFile> drawn_files;
   for (std::size_t i = 0; i < drawn.size(); ++i) {

@@ -212,7 +212,8 @@ TEST(ScreenShow, AScreenThatChangesWhileItIsReadIsSaidToBeNoWholeScreen) {
       }
       std::string heading = "XMAS.BBS, all day: 12-25 is XMAS (Christmas) in the holiday table\r\n";
       EXPECT_TRUE(shown.bytes.starts_with(heading + "XMAS line" + credit + "\r\nrow 0\r\n"));
-      ASSERT_TRUE(shown.bytes.ends_with("\r\n" + c.redirected + "\r\n")) << shown.bytes.substr(shown.bytes.size() - 200);
+      ASSERT_TRUE(shown.bytes.ends_with("\r\n" + c.redirected + "\r\n"))
+          << shown.bytes.substr(shown.bytes.size() - 200);
     }
   }
 }
