@@ -67,7 +67,8 @@ void print(const char* what, const Measured& m) {
     std::printf("  %-40s failed\n", what);
     return;
   }
-  std::printf("  %-40s %9.1f ms   memory peak %6.1f MiB\n", what, m.seconds * 1e3, m.peak_kib / 1024.0);
+  std::printf("  %-40s %9.1f ms   memory peak %6.1f MiB\n", what, m.seconds * 1e3,
+              static_cast<double>(m.peak_kib) / 1024.0);
   std::fflush(stdout);
 }
 

@@ -224,7 +224,9 @@ void expect_same_art(const ScreenArt& got, const ScreenArt& wanted) {
   EXPECT_EQ(got.cut, wanted.cut);
   EXPECT_EQ(got.screen_rows, wanted.screen_rows);
   ASSERT_EQ(got.sauce.has_value(), wanted.sauce.has_value());
-  if (got.sauce) EXPECT_EQ(got.sauce->title, wanted.sauce->title);
+  if (got.sauce) {
+    EXPECT_EQ(got.sauce->title, wanted.sauce->title);
+  }
 }
 
 // Fed in pieces of any size, split inside a sequence or not, the bytes draw
@@ -234,7 +236,11 @@ TEST(AnsiArt, BytesFedInPiecesDrawAsTheyDrawWhole) {
   for (const Case& c : cases) screens.push_back(c.bytes);
   screens.push_back("\x1b[0;1;37mcredit\r\n\x1b[2J\x1b[5;44mX\x1b[0;80;80;250tY\r\n\x1a" +
                     sauce_bytes("Winter", "Jane", "Owls", true));
-  screens.push_back("\x1b[?33h\x1b[0;80;80;250tX\x1b7\x1b[2;3HZ\x1b8\r\n" + joined(numbered_lines(1100)));
+  screens.push_back(
+      "\x1b[?33h\x1b[0;80;80;250tX\x1b"
+      "7\x1b[2;3HZ\x1b"
+      "8\r\n" +
+      joined(numbered_lines(1100)));
   screens.push_back("short\x1b[1;3" + sauce_bytes("", "", "", false));
   for (const std::string& screen : screens) {
     SCOPED_TRACE(screen.substr(0, 40));
