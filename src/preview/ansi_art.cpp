@@ -162,8 +162,7 @@ class Painter {
       return;
     }
     if (art_.rows.size() <= at) art_.rows.resize(at + 1);
-    auto [attribute, colours] = colours_now();
-    if (colours.background && !ice_set_) started_ice_mattered_ = true;
+    auto [attribute, colours] = colours_taken();
     art_.rows[at][static_cast<std::size_t>(column)] = {ch, attribute};
     if (colours == TrueColours{} && art_.true_colours.empty()) return;
     if (art_.true_colours.size() < art_.rows.size()) art_.true_colours.resize(art_.rows.size());
@@ -199,7 +198,7 @@ class Painter {
       put_rows_ = 0;
       row_ = 0;
       column_ = 0;
-      if ((colours_now().first & 0x70) != 0 || background24_)
+      if ((colours_taken().first & 0x70) != 0 || background24_)
         for (int row = 0; row < art_page_rows; ++row) blank(row, 0, art_columns - 1);
     }
   }
@@ -264,6 +263,14 @@ class Painter {
         return;  // the colour numbers after it are not attributes of their own
       }
     }
+  }
+
+  /// colours_now() for what is drawn: a 24-bit background takes its PC
+  /// colour by the iCE setting, which the SAUCE record may yet change.
+  std::pair<std::uint8_t, TrueColours> colours_taken() {
+    std::pair<std::uint8_t, TrueColours> colours = colours_now();
+    if (colours.second.background && !ice_set_) started_ice_mattered_ = true;
+    return colours;
   }
 
   /// The attribute of a cell drawn now, its PC colours the nearest to any

@@ -271,6 +271,8 @@ TEST(AnsiArt, ASauceIceFlagLearntAtTheEnd) {
       {"a 24-bit background after ESC[?33l", "\x1b[?33l\x1b[0;80;80;250tX\x1a" + sauce_bytes("T", "A", "G", true),
        false},
       {"no iCE flag", "\x1b[0;80;80;250tX\r\n\x1a" + sauce_bytes("T", "A", "G", false), false},
+      {"a clear in a reversed 24-bit grey", "\x1b[1;100;100;100t\x1b[7m\x1b[2J\x1a" + sauce_bytes("T", "A", "G", true),
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
