@@ -91,7 +91,8 @@ fuzz:
 	  ninja -C build-fuzz && cd build-fuzz && ctest --output-on-failure -j3; \
 	else echo "skipped: the fuzz tests (no $(FUZZ_CXX) with libFuzzer: install clang-16, libclang-rt-16-dev)"; fi
 
-# Release build; Google Benchmark's figures, then a whole run against cp + sed -i.
+# Release build; Google Benchmark's figures, the whole run against its lower
+# bound, daygem-check's figures, then a whole run against cp + sed -i.
 bench:
 	@scripts/ensure-tools bench
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DDAYGEM_BENCH=ON
@@ -100,6 +101,7 @@ bench:
 	else echo "skipped: the benchmarks (libbenchmark-dev is not installed)"; fi
 	@echo "whole run / lower bound, medians of paired runs on the disk of build-bench:"
 	@DAYGEM_BENCH_DIR=$${DAYGEM_BENCH_DIR:-build-bench} build-bench/bench/install_ratio build-bench/daygem build-bench/bench/lower_bound
+	@DAYGEM_BENCH_DIR=$${DAYGEM_BENCH_DIR:-build-bench} build-bench/bench/check_figures build-bench/daygem-check
 	bench/compare.sh build-bench/daygem
 
 # Formatting and clang-tidy, with one pinned version of the tools: another

@@ -2,7 +2,9 @@
 // byte for byte, --show's bytes, the page and its pictures, and the time a
 // long list takes.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -268,6 +272,124 @@ TEST(CheckProgram, ScreensOutsideTheBoardAreNotShown) {
                        "read it)"),
             std::string::npos);
   EXPECT_EQ(page->find(secret), std::string::npos);
+}
+
+/// Rows of real art, each showing something; no clear among them, so a
+/// screen made of them scrolls on.
+const std::string art_rows =
+    "\x1b[1;32m     Merry Christmas from THE NIGHT OWL!\r\n"
+    "\x1b[0;32m  The sysop is away with family; the board runs on.\r\n"
+    "\x1b[0;32m  Leave a message in the Christmas conference.\r\n"
+    "\x1b[0;1;33;44m\xdb\xb2\xb1\xb0 \x1b[0m\r\n";
+
+/// daygem-check run in `board`, its output into the file `output` there,
+/// and its memory peak in KiB.
+struct MeasuredRun {
+  int exit_status = -1;
+  long peak_kib = 0;
+};
+MeasuredRun run_measured(const ScratchBoard& board, const std::vector<std::string>& arguments,
+                         const std::string& output) {
+  std::vector<std::string> words = {DAYGEM_CHECK_PROGRAM};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  std::string output_path = board.path() + "/" + output;
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::setpgid(0, 0);
+    if (::chdir(board.path().c_str()) != 0) ::_exit(126);
+    if (!std::freopen(output_path.c_str(), "wb", stdout) || !std::freopen("/dev/null", "rb", stdin)) ::_exit(126);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::setpgid(child, child);
+  rusage usage{};
+  MeasuredRun run;
+  run.exit_status = wait_for_run(child, -1, &usage);
+  run.peak_kib = usage.ru_maxrss;
+  return run;
+}
+
+// A screen of 100 MB, real art repeated: the check, --show and the page
+// each read it piece by piece, in little memory.
+TEST(CheckProgram, AHundredMegabyteScreenInLittleMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "a child starts out holding this process's memory, and AddressSanitizer keeps freed memory";
+#endif
+  if (windows_build() || !have_faketime()) GTEST_SKIP() << "measured on the Linux programs, on Christmas";
+  ScratchBoard board;
+  make_good_board(board);
+  board.write("DAYGEM.CFG", config("HOLIDAY\\", "DISP\\", "1", {"DAY1.BBS"}));
+  std::size_t rows = 1;
+  {
+    std::string screen = "\x1b[0;1;37mXMAS 1992 old credit\r\n";
+    for (; screen.size() < 100'000'000; rows += 4) screen += art_rows;
+    board.write("HOLIDAY/XMAS.BBS", screen);
+  }  // A child starts out as large as this process: the screen is let go first, and --show's bytes are read last.
+
+  struct Case {
+    std::vector<std::string> arguments;
+    int exit_status;
+  } cases[] = {{{}, 0}, {{"--plan", "1992", "--html", "page"}, 0}, {{"--show", "12-25"}, 0}};
+  for (const Case& c : cases) {
+    if (c.arguments.size() > 2 && !pages_built()) continue;
+    SCOPED_TRACE(c.arguments.empty() ? "the check" : c.arguments.front());
+    MeasuredRun run = run_measured(board, c.arguments, "OUTPUT.TXT");
+    EXPECT_EQ(run.exit_status, c.exit_status);
+    std::cout << (c.arguments.empty() ? "the check" : c.arguments.front()) << " of a 100 MB screen: memory peak "
+              << run.peak_kib << " KiB" << std::endl;
+    EXPECT_LT(run.peak_kib, 32 * 1024);
+    std::string output = board.read("OUTPUT.TXT").value_or("");
+    if (c.arguments.empty()) {
+      EXPECT_NE(output.find("Ready: no problems"), std::string::npos) << output;
+    } else if (c.arguments.front() == "--show") {
+      ASSERT_EQ(board.run(std::string("1992-12-25 12:00:00.00")).exit_status, 0);
+      std::optional<std::string> installed = board.read("DISP/WELCOME1.BBS");
+      ASSERT_TRUE(installed);
+      ASSERT_GT(installed->size(), 100'000'000u);
+      EXPECT_TRUE(output.substr(output.find('\n') + 1) == *installed) << "the bytes the run installs";
+    } else {
+      std::optional<std::string> page = board.read("page/index.html");
+      ASSERT_TRUE(page);
+      EXPECT_NE(page->find("XMAS.BBS has " + std::to_string(rows) + " rows: the picture shows the first 1000"),
+                std::string::npos);
+      EXPECT_NE(page->find("alt=\"XMAS.BBS as installed\" width=\"640\" height=\"16000\""), std::string::npos);
+    }
+  }
+}
+
+// One task a picture, side by side: the page and its pictures are the same
+// byte for byte as one thread draws them.
+TEST(CheckProgram, ThePageIsTheSameDrawnOnOneThreadOrMany) {
+  if (!pages_built()) GTEST_SKIP() << "daygem-check was built without libansilove";
+  ScratchBoard board;
+  make_good_board(board);
+  board.write("DAYGEM.CFG", config("HOLIDAY\\", "DISP\\", "3", {"DAY1.BBS", "DAY2.BBS", "GONE.BBS"}));
+  int n = 0;
+  for (const auto& [name, bytes] : board.snapshot()) {
+    if (!name.starts_with("HOLIDAY/") || name == "HOLIDAY/DAY1.BBS") continue;
+    // Each its own: a mix-up of two pictures shows.
+    std::string screen = "\x1b[0m" + name + "\r\n";
+    for (int row = 0; row <= n % 7; ++row) screen += "\x1b[1;3" + std::to_string(n % 8) + "m" + art_rows;
+    board.write(name, screen + "\x1b[0;40;38;2;1;2;3t\x1b[1;200;100;0t" + std::to_string(n++) + "\r\n");
+  }
+  std::string tall;
+  for (std::size_t row = 0; row < 1200; ++row) tall += art_rows;
+  board.write("HOLIDAY/DAY1.BBS", "\x1b[0mDAY1 1992\r\n" + tall);
+  std::map<std::string, std::string> pages[2];
+  for (int i = 0; i < 2; ++i) {
+    std::string dir = i == 0 ? "one" : "many";
+    ProgramRun run = board.run_program(DAYGEM_CHECK_PROGRAM, {"--plan", "1993", "--html", dir}, std::nullopt,
+                                       {std::string("DAYGEM_CHECK_THREADS=") + (i == 0 ? "1" : "16")});
+    EXPECT_EQ(run.exit_status, 0) << run.output;
+    for (const auto& [name, bytes] : board.snapshot())
+      if (name.starts_with(dir + "/")) pages[i][name.substr(dir.size() + 1)] = bytes;
+  }
+  EXPECT_GT(pages[0].size(), 30u);
+  ASSERT_EQ(pages[0].size(), pages[1].size());
+  for (const auto& [name, bytes] : pages[0]) EXPECT_TRUE(pages[1][name] == bytes) << name;
 }
 
 /// A PNG's own width and height, from its header.

@@ -1,18 +1,45 @@
 // A screen as the run leaves it in the display file: read through the run's
-// channel and stamped by the run's own stamp, in memory.
+// channel and stamped by the run's own stamp, piece by piece, so that a
+// screen of any size takes little memory.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/platform.h"
+#include "preview/ansi_art.h"
 
 namespace daygem {
 
-struct InstalledBytes {
-  std::string bytes;  // what the display file holds once the screen is installed
-  int error = 0;      // what reading the screen raised; 0 when it was read
+struct InstalledRead {
+  int error = 0;  // what reading the screen raised; 0 when it was read to its end
+  /// The file is not what was read: removed, or of another size, by the
+  /// time its end was read. What was handed on is then no whole screen.
+  enum class Change { none, removed, changed };
+  Change change = Change::none;
+  std::uint64_t handed = 0;  // bytes handed on, stamped line 1 included
+
+  bool whole() const { return error == 0 && change == Change::none; }
 };
 
-InstalledBytes installed_bytes(FileSystem& files, const std::string& path);
+/// Hands what the display file holds once the screen at `path` is
+/// installed, the stamped line 1 and then the rest, to `take` piece by piece.
+InstalledRead stream_installed(FileSystem& files, const std::string& path,
+                               const std::function<void(std::string_view)>& take);
+
+/// Why a screen read by stream_installed is not shown, its name left out:
+/// "can't be read: ERROR # 75"; empty when it was read whole.
+std::string unread_words(const InstalledRead& read);
+
+struct InstalledArt {
+  ScreenArt art;  // drawn only when the read is whole
+  InstalledRead read;
+};
+
+/// The screen drawn as installed: read twice where the SAUCE record at its
+/// end turns on iCE colours that the cells drawn before depend on.
+InstalledArt draw_installed(FileSystem& files, const std::string& path);
 
 }  // namespace daygem

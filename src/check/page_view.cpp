@@ -11,6 +11,7 @@
 #include "check/day_words.h"
 #include "check/screen_words.h"
 #include "check/words.h"
+#include "preview/ansi_art.h"
 #include "preview/html_text.h"
 #include "screens/screen_paths.h"
 
@@ -44,6 +45,11 @@ std::string picture_cell(const PagePictures& pictures, const Share& share) {
   std::string file = html_text(picture.file);
   std::string below;
   if (!picture.sauce.empty()) below += "<br><small>" + html_text(picture.sauce) + "</small>";
+  if (picture.screen_rows > 0)
+    below += "<br><small>" +
+             html_text(picture.screen + " has " + std::to_string(picture.screen_rows) +
+                       " rows: the picture shows the first " + std::to_string(art_max_rows)) +
+             "</small>";
   if (!picture.credit_unseen.empty())
     below += "<br><small class=\"unseen\">" + html_text(picture.screen + " " + picture.credit_unseen) + "</small>";
   return "<td><a href=\"" + file + "\"><img src=\"" + file + "\" alt=\"" + html_text(picture.screen) +

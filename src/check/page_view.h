@@ -25,6 +25,7 @@ struct PagePicture {
   const ScreenCheck* of = nullptr;  // the file pictured
   std::string sauce{};              // the screen's SAUCE title, author and group, when it has them
   std::string credit_unseen{};      // why callers never see the credit; empty when they do
+  std::size_t screen_rows = 0;      // the rows of a screen too tall to picture whole; 0 otherwise
 };
 
 /// The pictures of a year's page, numbered in the page's order; named, not yet drawn.

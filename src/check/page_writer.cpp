@@ -1,5 +1,12 @@
 #include "check/page_writer.h"
 
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <new>
+#include <optional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "check/art_words.h"
@@ -8,6 +15,7 @@
 #include "check/page_view.h"
 #include "check/screen_words.h"
 #include "check/sibling_page.h"
+#include "platform/shared_file_system.h"
 #include "preview/ansi_art.h"
 #include "preview/page_files.h"
 #include "preview/screen_picture.h"
@@ -16,43 +24,103 @@ namespace daygem {
 
 namespace {
 
-/// Each picture drawn as installed; a screen that can't be pictured gets a
-/// note instead, and one outside the board's directories is never read.
-std::vector<NamedFile> draw_pictures(FileSystem& files, const Board& board, PagePictures& pictures,
-                                     std::size_t& notes) {
-  std::vector<NamedFile> drawn_files;
-  for (PagePicture& picture : pictures.pictures) {
-    Picture drawn;
-    if (picture.of && board.outside(*picture.of)) {
-      drawn.error = outside_words(*picture.of);
-    } else if (InstalledBytes installed = installed_bytes(files, picture.path); installed.error != 0)
-      drawn.error = "it can't be read: ERROR # " + std::to_string(installed.error);
-    else {
-      ScreenArt art = draw_ansi(installed.bytes);
-      drawn = picture_of(art);
-      picture.sauce = sauce_words(art);
-      picture.credit_unseen = credit_unseen_words(art);
+/// A picture as one task draws it: the png, or the note that stands in for it.
+struct Drawn {
+  Picture picture;
+  std::string sauce;
+  std::string credit_unseen;
+  std::size_t screen_rows = 0;  // where the picture is cut
+};
+
+/// A screen drawn as installed; one outside the board's directories is never read.
+Drawn draw_one(FileSystem& files, const Board& board, const PagePicture& picture) {
+  Drawn drawn;
+  if (picture.of && board.outside(*picture.of)) {
+    drawn.picture.error = outside_words(*picture.of);
+    return drawn;
+  }
+  try {
+    InstalledArt installed = draw_installed(files, picture.path);
+    if (!installed.read.whole()) {
+      drawn.picture.error = "it " + unread_words(installed.read);
+      return drawn;
     }
-    if (!drawn.error.empty()) {
-      picture.note = drawn.error;
+    drawn.picture = picture_of(installed.art);
+    drawn.sauce = sauce_words(installed.art);
+    drawn.credit_unseen = credit_unseen_words(installed.art);
+    if (installed.art.cut) drawn.screen_rows = installed.art.screen_rows;
+  } catch (const std::bad_alloc&) {
+    drawn.picture = {};
+    drawn.picture.error = "there was no memory to draw it";
+  }
+  return drawn;
+}
+
+/// Each picture drawn by a task of its own on `threads` threads, kept in
+/// the page's order, so that the page is the same however many draw it.
+std::vector<Drawn> draw_all(FileSystem& files, const Board& board, const PagePictures& pictures, unsigned threads) {
+  std::vector<Drawn> drawn(pictures.pictures.size());
+  SharedFileSystem shared(files);
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < drawn.size(); i = next++) drawn[i] = draw_one(shared, board, pictures.pictures[i]);
+  };
+  std::vector<std::thread> helpers;
+  std::size_t wanted = std::min<std::size_t>(std::max(threads, 1u), drawn.size());
+  for (std::size_t i = 1; i < wanted; ++i) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // no thread to be had: the ones there are draw it all
+    }
+  }
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  return drawn;
+}
+
+/// The pictures' files, and each picture's place on the page; a screen that
+/// can't be pictured gets a note instead.
+std::vector<NamedFile> draw_pictures(FileSystem& files, const Board& board, PagePictures& pictures, std::size_t& notes,
+                                     unsigned threads) {
+  std::vector<Drawn> drawn = draw_all(files, board, pictures, threads);
+  std::vector<NamedFile> drawn_files;
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    PagePicture& picture = pictures.pictures[i];
+    Drawn& one = drawn[i];
+    picture.sauce = std::move(one.sauce);
+    picture.credit_unseen = std::move(one.credit_unseen);
+    picture.screen_rows = one.screen_rows;
+    if (!one.picture.error.empty()) {
+      picture.note = one.picture.error;
       picture.file.clear();
       ++notes;
       continue;
     }
-    picture.width = drawn.width;
-    picture.height = drawn.height;
-    drawn_files.push_back({picture.file, std::move(drawn.png)});
+    picture.width = one.picture.width;
+    picture.height = one.picture.height;
+    drawn_files.push_back({picture.file, std::move(one.picture.png)});
   }
   return drawn_files;
 }
 
 }  // namespace
 
+unsigned picture_threads(CommandRunner& commands) {
+  constexpr unsigned most = 1024;
+  if (std::optional<std::string> asked = commands.environment("DAYGEM_CHECK_THREADS")) {
+    unsigned threads = 0;
+    auto [end, fault] = std::from_chars(asked->data(), asked->data() + asked->size(), threads);
+    if (fault == std::errc() && end == asked->data() + asked->size() && threads >= 1) return std::min(threads, most);
+  }
+  return std::max(std::thread::hardware_concurrency(), 1u);
+}
+
 bool write_plan_page(Console& console, FileSystem& files, const Board& board, const Plan& plan, const std::string& dir,
-                     const SiblingSets* sets) {
+                     unsigned threads, const SiblingSets* sets) {
   PagePictures pictures(plan);
   std::size_t notes = 0;
-  std::vector<NamedFile> written = draw_pictures(files, board, pictures, notes);
+  std::vector<NamedFile> written = draw_pictures(files, board, pictures, notes, threads);
   // Last, so that a page is never there before its pictures.
   std::string html = page_html(board, plan, pictures);
   if (sets) html.insert(html.rfind("</body>"), sets_html(files, board, plan, *sets));

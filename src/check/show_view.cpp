@@ -106,14 +106,25 @@ std::vector<Shown> day_screens(const Board& board, const PlannedDay& day) {
   });
 }
 
-void draw_on_terminal(Console& console, const std::string& name, const std::string& bytes) {
-  ScreenArt art = draw_ansi(bytes);
+void draw_on_terminal(Console& console, const std::string& name, const ScreenArt& art) {
   draw_art(console, art);
   if (art.cut)
     print_wrapped(console, "(the screen runs on past " + std::to_string(art_max_rows) + " rows: the rest is not drawn)",
                   0, colour::warning);
   if (std::string unseen = credit_unseen_words(art); !unseen.empty())
     print_wrapped(console, shown(name) + " " + unseen + ".", 0, colour::warning);
+}
+
+/// Why a screen is not shown, or shown only in part: some of its bytes may
+/// be written above already, and must not pass for the screen.
+std::string unread_text(const std::string& path, const InstalledRead& read, bool bytes_above) {
+  std::string name = shown(path);
+  if (!bytes_above || read.handed == 0)
+    return read.error != 0 ? name + " " + unread_words(read) : name + " " + unread_words(read) + ": it is not drawn.";
+  if (read.error != 0)
+    return name + " can't be read to its end: ERROR # " + std::to_string(read.error) +
+           "; the bytes above are only its start.";
+  return name + " " + unread_words(read) + ": the bytes above are not the screen the run installs.";
 }
 
 }  // namespace
@@ -143,21 +154,31 @@ bool print_show(Console& console, FileSystem& files, const Board& board, const P
       line_open = false;
       continue;
     }
-    InstalledBytes installed = installed_bytes(files, day.screen->path);
-    if (installed.error != 0) {
-      print_wrapped(console, shown(day.screen->path) + " can't be read: ERROR # " + std::to_string(installed.error), 0,
-                    colour::problem);
-      ready = false;
-      line_open = false;
-      continue;
-    }
+    const std::string& path = day.screen->path;
     if (console.on_console()) {
-      draw_on_terminal(console, day.name, installed.bytes);
+      InstalledArt installed = draw_installed(files, path);
+      if (!installed.read.whole()) {
+        print_wrapped(console, unread_text(path, installed.read, false), 0, colour::problem);
+        ready = false;
+        line_open = false;
+        continue;
+      }
+      draw_on_terminal(console, day.name, installed.art);
       console.set_colour(colour::text, Console::own_colour);
       console.print_line("");
-    } else {
-      console.write_plain(installed.bytes);
-      line_open = !installed.bytes.empty() && installed.bytes.back() != '\n';
+      continue;
+    }
+    // The display file's bytes as they come: a screen of any size goes through in little memory.
+    line_open = false;
+    InstalledRead read = stream_installed(files, path, [&](std::string_view bytes) {
+      console.write_plain(bytes);
+      if (!bytes.empty()) line_open = bytes.back() != '\n';
+    });
+    if (!read.whole()) {
+      if (line_open) console.write_plain(console.line_end());
+      print_wrapped(console, unread_text(path, read, true), 0, colour::problem);
+      ready = false;
+      line_open = false;
     }
   }
   return ready;

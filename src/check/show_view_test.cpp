@@ -141,5 +141,82 @@ TEST(ScreenShow, OnTheConsoleICEIsABrightBackgroundAndAClearAfterLineOneIsSaid) 
       << device.stdout_bytes;
 }
 
+/// A disk on which the screen goes wrong once some of it has been read.
+class ChangingFiles : public MemoryFileSystem {
+ public:
+  enum class Change { read_fails, shrinks, removed };
+  explicit ChangingFiles(Change change) : change_(change) {}
+
+  FileFault read(FileHandle handle, std::span<char> buffer, std::size_t& got) override {
+    if (++screen_reads_ == 3 && reading_screen_) {
+      std::string& screen = files.at("HOLIDAY\\XMAS.BBS");
+      switch (change_) {
+        case Change::read_fails: got = 0; return FileFault::other;
+        case Change::shrinks: screen.resize(1000); break;
+        case Change::removed: removed_ = true; break;
+      }
+    }
+    return MemoryFileSystem::read(handle, buffer, got);
+  }
+  FileFault open_read(std::string_view name, FileHandle& handle) override {
+    reading_screen_ = name == "HOLIDAY\\XMAS.BBS";
+    screen_reads_ = 0;
+    return MemoryFileSystem::open_read(name, handle);
+  }
+  FileFacts file_facts(std::string_view name) override {
+    if (removed_ && name == "HOLIDAY\\XMAS.BBS") return {};
+    return MemoryFileSystem::file_facts(name);
+  }
+
+ private:
+  Change change_;
+  bool reading_screen_ = false;
+  int screen_reads_ = 0;
+  bool removed_ = false;
+};
+
+// A screen that fails or changes while it streams out is never passed off as whole.
+TEST(ScreenShow, AScreenThatChangesWhileItIsReadIsSaidToBeNoWholeScreen) {
+  using Change = ChangingFiles::Change;
+  struct Case {
+    Change change;
+    std::string redirected;  // after the bytes that went out
+    std::string on_console;  // in place of the drawing
+  } cases[] = {
+      {Change::read_fails,
+       "HOLIDAY\\XMAS.BBS can't be read to its end: ERROR # 75; the bytes above are only\r\nits start.",
+       "HOLIDAY\\XMAS.BBS can't be read: ERROR # 75"},
+      {Change::shrinks,
+       "HOLIDAY\\XMAS.BBS changed while it was read: the bytes above are not the screen\r\nthe run installs.",
+       "HOLIDAY\\XMAS.BBS changed while it was read: it is not drawn."},
+      {Change::removed,
+       "HOLIDAY\\XMAS.BBS was removed while it was read: the bytes above are not the\r\nscreen the run installs.",
+       "HOLIDAY\\XMAS.BBS was removed while it was read: it is not drawn."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.redirected);
+    for (bool on_console : {false, true}) {
+      ChangingFiles files(c.change);
+      make_board(files);
+      // Larger than a piece of the stream, each row telling its number.
+      std::string screen = "XMAS line\r\n";
+      for (int row = 0; screen.size() < 300'000; ++row) screen += "row " + std::to_string(row) + "\r\n";
+      screen += "the end";
+      files.files["HOLIDAY\\XMAS.BBS"] = screen;
+      Shown shown = show(files, "12-25", on_console);
+      EXPECT_FALSE(shown.ready);
+      if (on_console) {
+        EXPECT_NE(shown.bytes.find(c.on_console), std::string::npos) << shown.bytes;
+        EXPECT_EQ(shown.bytes.find("row 0"), std::string::npos) << "nothing of it drawn";
+        continue;
+      }
+      std::string heading = "XMAS.BBS, all day: 12-25 is XMAS (Christmas) in the holiday table\r\n";
+      EXPECT_TRUE(shown.bytes.starts_with(heading + "XMAS line" + credit + "\r\nrow 0\r\n"));
+      ASSERT_TRUE(shown.bytes.ends_with("\r\n" + c.redirected + "\r\n"))
+          << shown.bytes.substr(shown.bytes.size() - 200);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace daygem

@@ -67,6 +67,7 @@ struct FileFacts {
     std::uint32_t target_owner = 0;
   };
   std::optional<RefusedLink> refused_link;
+  std::uint64_t size = 0;  // in bytes, of a regular file
 
   bool is_special() const { return daygem::is_special(kind); }
 };

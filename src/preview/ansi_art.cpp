@@ -65,11 +65,20 @@ class Painter {
     while (art_.rows.size() > drawn_rows_ && !shows_something(art_.rows.size() - 1)) art_.rows.pop_back();
     if (!art_.true_colours.empty()) art_.true_colours.resize(art_.rows.size());
     art_.ice = ice_;
+    art_.screen_rows = art_.cut ? std::max(drawn_rows_, put_rows_) : std::max(art_.rows.size(), drawn_rows_);
     return std::move(art_);
   }
 
-  bool cut() const { return art_.cut; }
   void past_line_one() { past_line_one_ = true; }
+
+  /// Whether a cell kept so far took its colour from the iCE setting the
+  /// painter started with (no ESC[?33h or l came before it).
+  bool started_ice_mattered() const { return started_ice_mattered_; }
+  /// The iCE setting the SAUCE record gives, learnt at the end: it holds
+  /// where no mode sequence set one.
+  void start_ice(bool ice) {
+    if (!ice_set_) ice_ = ice;
+  }
 
   void text(unsigned char ch) {
     put(row_, column_, ch);
@@ -147,12 +156,13 @@ class Painter {
 
   void put(int row, int column, unsigned char ch) {
     std::size_t at = page_top_ + static_cast<std::size_t>(row);
+    put_rows_ = std::max(put_rows_, at + 1);
     if (at >= art_max_rows) {
       art_.cut = true;
       return;
     }
     if (art_.rows.size() <= at) art_.rows.resize(at + 1);
-    auto [attribute, colours] = colours_now();
+    auto [attribute, colours] = colours_taken();
     art_.rows[at][static_cast<std::size_t>(column)] = {ch, attribute};
     if (colours == TrueColours{} && art_.true_colours.empty()) return;
     if (art_.true_colours.size() < art_.rows.size()) art_.true_colours.resize(art_.rows.size());
@@ -182,18 +192,23 @@ class Painter {
       if (past_line_one_ && !art_.rows.empty()) art_.line_one_cleared = true;
       art_.rows.clear();
       art_.true_colours.clear();
+      art_.cut = false;
       page_top_ = 0;
       drawn_rows_ = 0;
+      put_rows_ = 0;
       row_ = 0;
       column_ = 0;
-      if ((colours_now().first & 0x70) != 0 || background24_)
+      if ((colours_taken().first & 0x70) != 0 || background24_)
         for (int row = 0; row < art_page_rows; ++row) blank(row, 0, art_columns - 1);
     }
   }
 
   void set_modes(const Csi& csi, bool on) {
     for (int p : csi.parameters) {
-      if (p == 33 && csi.marker == '?') ice_ = on;
+      if (p == 33 && csi.marker == '?') {
+        ice_ = on;
+        ice_set_ = true;
+      }
       if (p == 7) wrap_ = on;
     }
   }
@@ -250,6 +265,14 @@ class Painter {
     }
   }
 
+  /// colours_now() for what is drawn: a 24-bit background takes its PC
+  /// colour by the iCE setting, which the SAUCE record may yet change.
+  std::pair<std::uint8_t, TrueColours> colours_taken() {
+    std::pair<std::uint8_t, TrueColours> colours = colours_now();
+    if (colours.second.background && !ice_set_) started_ice_mattered_ = true;
+    return colours;
+  }
+
   /// The attribute of a cell drawn now, its PC colours the nearest to any
   /// 24-bit ones, and those 24-bit colours.
   std::pair<std::uint8_t, TrueColours> colours_now() const {
@@ -270,6 +293,7 @@ class Painter {
   ScreenArt art_;
   std::size_t page_top_ = 0;    // the grid row of the page's first row
   std::size_t drawn_rows_ = 0;  // the grid rows down to the last a character was drawn in
+  std::size_t put_rows_ = 0;    // down to the last any cell was drawn in, kept or not
   int row_ = 0;                 // within the page
   int column_ = 0;
   std::pair<int, int> saved_{0, 0};
@@ -283,45 +307,109 @@ class Painter {
   bool ice_;
   bool wrap_ = true;
   bool past_line_one_ = false;
+  bool ice_set_ = false;  // by ESC[?33h or l
+  bool started_ice_mattered_ = false;
 };
 
 }  // namespace
 
-ScreenArt draw_ansi(std::string_view bytes) {
-  std::optional<SauceRecord> sauce = read_sauce(bytes);
-  Painter painter(sauce && sauce->ice);
-  std::size_t line_one_end = bytes.find_first_of("\r\n");
-  for (std::size_t at = 0; at < bytes.size() && !painter.cut(); ++at) {
-    if (at == line_one_end) painter.past_line_one();
-    auto ch = static_cast<unsigned char>(bytes[at]);
-    if (ch == ctrl_z) break;
-    if (ch != esc) {
-      if (ch < 0x20 || ch == 0x7F)
-        painter.control(ch);
-      else
-        painter.text(ch);
-      continue;
+struct ArtDrawing::State {
+  explicit State(bool ice) : painter(ice), started_ice(ice) {}
+
+  /// Draws `bytes` up to where a sequence may run on into the next piece,
+  /// and holds that back; `last` draws them all.
+  void draw(std::string_view bytes, bool last) {
+    std::size_t at = 0;
+    for (; at < bytes.size() && !stopped; ++at) {
+      auto ch = static_cast<unsigned char>(bytes[at]);
+      if (ch == esc && !last && bytes.size() - at <= longest_sequence) break;
+      if (!line_one_over && (ch == '\r' || ch == '\n')) {
+        line_one_over = true;
+        painter.past_line_one();
+      }
+      if (ch == ctrl_z) {
+        stopped = true;
+        break;
+      }
+      if (ch != esc) {
+        if (ch < 0x20 || ch == 0x7F)
+          painter.control(ch);
+        else
+          painter.text(ch);
+        continue;
+      }
+      if (at + 1 < bytes.size() && (bytes[at + 1] == '7' || bytes[at + 1] == '8')) {
+        if (bytes[at + 1] == '7')
+          painter.save();
+        else
+          painter.restore();
+        ++at;
+        continue;
+      }
+      std::optional<Csi> csi = read_csi(bytes, at);
+      if (csi && painter.sequence(*csi)) {
+        at += csi->length - 1;
+        continue;
+      }
+      // Shown, not obeyed: the bytes after it are drawn as they come.
+      painter.text('^');
+      painter.text('[');
     }
-    if (at + 1 < bytes.size() && (bytes[at + 1] == '7' || bytes[at + 1] == '8')) {
-      if (bytes[at + 1] == '7')
-        painter.save();
-      else
-        painter.restore();
-      ++at;
-      continue;
-    }
-    std::optional<Csi> csi = read_csi(bytes, at);
-    if (csi && painter.sequence(*csi)) {
-      at += csi->length - 1;
-      continue;
-    }
-    // Shown, not obeyed: the bytes after it are drawn as they come.
-    painter.text('^');
-    painter.text('[');
+    held.assign(stopped ? std::string_view() : bytes.substr(at));
   }
-  ScreenArt art = painter.finish();
+
+  void keep_tail(std::string_view bytes) {
+    if (bytes.size() >= sauce_size) {
+      tail.assign(bytes.substr(bytes.size() - sauce_size));
+      return;
+    }
+    tail += bytes;
+    if (tail.size() > sauce_size) tail.erase(0, tail.size() - sauce_size);
+  }
+
+  static constexpr std::size_t sauce_size = 128;
+  Painter painter;
+  bool started_ice;
+  std::string held;  // the start of a sequence the next piece may finish
+  std::string tail;  // the last bytes fed, where a SAUCE record would be
+  bool line_one_over = false;
+  bool stopped = false;  // at the first Ctrl-Z
+};
+
+ArtDrawing::ArtDrawing(bool ice) : state_(std::make_unique<State>(ice)) {}
+ArtDrawing::~ArtDrawing() = default;
+
+void ArtDrawing::feed(std::string_view bytes) {
+  state_->keep_tail(bytes);
+  if (state_->stopped) return;
+  if (state_->held.empty()) {
+    state_->draw(bytes, false);
+    return;
+  }
+  std::string joined = state_->held + std::string(bytes);
+  state_->draw(joined, false);
+}
+
+std::optional<ScreenArt> ArtDrawing::finish() {
+  State& state = *state_;
+  std::string held = std::move(state.held);
+  state.draw(held, true);
+  std::optional<SauceRecord> sauce = read_sauce(state.tail);
+  bool ice = sauce && sauce->ice;
+  if (ice != state.started_ice) {
+    if (state.painter.started_ice_mattered()) return std::nullopt;
+    state.painter.start_ice(ice);
+  }
+  ScreenArt art = state.painter.finish();
   art.sauce = std::move(sauce);
   return art;
+}
+
+ScreenArt draw_ansi(std::string_view bytes) {
+  std::optional<SauceRecord> sauce = read_sauce(bytes);
+  ArtDrawing drawing(sauce && sauce->ice);
+  drawing.feed(bytes);
+  return *drawing.finish();
 }
 
 }  // namespace daygem

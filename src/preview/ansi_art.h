@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,8 @@ struct ScreenArt {
   bool line_one_cleared = false;
   bool cut = false;  // the screen ran past art_max_rows
   std::optional<SauceRecord> sauce;
+  /// The rows the screen draws from its last clear: more than rows.size() where it is cut.
+  std::size_t screen_rows = 0;
 };
 
 /// Draws `bytes` up to the first Ctrl-Z (a SAUCE record after it is not
@@ -61,5 +64,27 @@ struct ScreenArt {
 /// cursor. Any other ESC is drawn as "^[" followed by the bytes after it,
 /// and any other control byte as its glyph.
 ScreenArt draw_ansi(std::string_view bytes);
+
+/// draw_ansi() of bytes that come piece by piece, holding only the cells
+/// it keeps: a screen of any size in little memory.
+class ArtDrawing {
+ public:
+  /// `ice`: the SAUCE record's iCE flag, where it is known before the bytes come.
+  explicit ArtDrawing(bool ice = false);
+  ArtDrawing(const ArtDrawing&) = delete;
+  ArtDrawing& operator=(const ArtDrawing&) = delete;
+  ~ArtDrawing();
+
+  void feed(std::string_view bytes);
+  /// The drawing of all the bytes fed, as draw_ansi() draws them; nullopt
+  /// where the SAUCE record at their end gives iCE colours other than
+  /// `ice` and cells already drawn depend on it: feed them again to an
+  /// ArtDrawing(!ice).
+  std::optional<ScreenArt> finish();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 }  // namespace daygem

@@ -205,6 +205,89 @@ TEST(AnsiArt, AScreenThatRunsOnIsCutAtTheTallestDrawing) {
   EXPECT_TRUE(art.cut);
   ASSERT_EQ(art.rows.size(), art_max_rows);
   EXPECT_EQ(text_of(art.rows.back()), "L" + std::to_string(art_max_rows - 1));
+  EXPECT_EQ(art.screen_rows, art_max_rows + 100) << "the rows past the cut are counted";
+
+  // The screen after a clear is what callers are left with, cut or not.
+  art = draw_ansi(joined(numbered_lines(art_max_rows + 100)) + "\x1b[2Jnew\r\nscreen\r\n");
+  EXPECT_FALSE(art.cut);
+  EXPECT_EQ(art.screen_rows, 2u);
+  ASSERT_EQ(art.rows.size(), 2u);
+  EXPECT_EQ(text_of(art.rows[0]), "new");
+}
+
+void expect_same_art(const ScreenArt& got, const ScreenArt& wanted) {
+  ASSERT_EQ(got.rows.size(), wanted.rows.size());
+  EXPECT_TRUE(got.rows == wanted.rows);
+  EXPECT_TRUE(got.true_colours == wanted.true_colours);
+  EXPECT_EQ(got.ice, wanted.ice);
+  EXPECT_EQ(got.line_one_cleared, wanted.line_one_cleared);
+  EXPECT_EQ(got.cut, wanted.cut);
+  EXPECT_EQ(got.screen_rows, wanted.screen_rows);
+  ASSERT_EQ(got.sauce.has_value(), wanted.sauce.has_value());
+  if (got.sauce) {
+    EXPECT_EQ(got.sauce->title, wanted.sauce->title);
+  }
+}
+
+// Fed in pieces of any size, split inside a sequence or not, the bytes draw
+// as they draw whole.
+TEST(AnsiArt, BytesFedInPiecesDrawAsTheyDrawWhole) {
+  std::vector<std::string> screens;
+  for (const Case& c : cases) screens.push_back(c.bytes);
+  screens.push_back("\x1b[0;1;37mcredit\r\n\x1b[2J\x1b[5;44mX\x1b[0;80;80;250tY\r\n\x1a" +
+                    sauce_bytes("Winter", "Jane", "Owls", true));
+  screens.push_back(
+      "\x1b[?33h\x1b[0;80;80;250tX\x1b"
+      "7\x1b[2;3HZ\x1b"
+      "8\r\n" +
+      joined(numbered_lines(1100)));
+  screens.push_back("short\x1b[1;3" + sauce_bytes("", "", "", false));
+  for (const std::string& screen : screens) {
+    SCOPED_TRACE(screen.substr(0, 40));
+    ScreenArt whole = draw_ansi(screen);
+    for (std::size_t piece : {1, 2, 3, 31, 32, 33, 100, 4096}) {
+      SCOPED_TRACE(piece);
+      std::optional<SauceRecord> sauce = read_sauce(screen);
+      ArtDrawing drawing(sauce && sauce->ice);
+      for (std::size_t at = 0; at < screen.size(); at += piece)
+        drawing.feed(std::string_view(screen).substr(at, piece));
+      std::optional<ScreenArt> art = drawing.finish();
+      ASSERT_TRUE(art);
+      expect_same_art(*art, whole);
+    }
+  }
+}
+
+// The SAUCE record comes last: a drawing that guessed its iCE flag wrong
+// asks for the bytes again only where a cell took its colour from the guess.
+TEST(AnsiArt, ASauceIceFlagLearntAtTheEnd) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool drawn_again;
+  } cases[] = {
+      {"palette colours alone", "\x1b[5;44mX\r\n\x1a" + sauce_bytes("T", "A", "G", true), false},
+      {"a 24-bit background", "\x1b[0;80;80;250tX\r\n\x1a" + sauce_bytes("T", "A", "G", true), true},
+      {"a 24-bit background after ESC[?33l", "\x1b[?33l\x1b[0;80;80;250tX\x1a" + sauce_bytes("T", "A", "G", true),
+       false},
+      {"no iCE flag", "\x1b[0;80;80;250tX\r\n\x1a" + sauce_bytes("T", "A", "G", false), false},
+      {"a clear in a reversed 24-bit grey", "\x1b[1;100;100;100t\x1b[7m\x1b[2J\x1a" + sauce_bytes("T", "A", "G", true),
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ArtDrawing guess(false);
+    guess.feed(c.bytes);
+    std::optional<ScreenArt> art = guess.finish();
+    ASSERT_EQ(!art, c.drawn_again);
+    if (!art) {
+      ArtDrawing again(true);
+      again.feed(c.bytes);
+      art = again.finish();
+      ASSERT_TRUE(art);
+    }
+    expect_same_art(*art, draw_ansi(c.bytes));
+  }
 }
 
 }  // namespace

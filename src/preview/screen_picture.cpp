@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <mutex>
 
 #include "text/pc_colours.h"
 
@@ -12,6 +13,7 @@ namespace daygem {
 namespace {
 
 constexpr int glyph_width = 8;
+std::mutex ansi_loader;
 constexpr int glyph_height = 16;
 
 bool shows_nothing(const ScreenArt& art) {
@@ -109,7 +111,15 @@ Picture picture_of(const ScreenArt& art) {
   // The library reads the cells where they lie; it maps nothing of its own.
   context.buffer = reinterpret_cast<std::uint8_t*>(cells.data());
   context.length = cells.size();
-  int drawn = true_colour ? ansilove_ansi(&context, &options) : ansilove_binary(&context, &options);
+  int drawn = 0;
+  if (true_colour) {
+    // The ANSI loader splits sequences with strtok, whose place the whole
+    // process shares: pictures drawn side by side came out wrong.
+    std::lock_guard<std::mutex> one_at_a_time(ansi_loader);
+    drawn = ansilove_ansi(&context, &options);
+  } else {
+    drawn = ansilove_binary(&context, &options);
+  }
   if (drawn == 0 && context.png.buffer && context.png.length > 0) {
     picture.png.assign(reinterpret_cast<const char*>(context.png.buffer), static_cast<std::size_t>(context.png.length));
     picture.width = art_columns * glyph_width;

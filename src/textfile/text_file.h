@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <source_location>
 #include <string>
 #include <string_view>
@@ -54,6 +55,9 @@ class TextFile {
   /// a Ctrl-Z and whatever follows it included. For the check's look at a
   /// small file; the run streams what it keeps (rewrite).
   std::string read_rest(Where where = Where::current());
+  /// read_rest() piece by piece, for a file of any size: each piece goes
+  /// to `take` as it is read, and none is kept.
+  void read_rest_into(const std::function<void(std::string_view)>& take, Where where = Where::current());
   /// The bytes, then CR LF.
   void write_line(std::string_view text, Where where = Where::current());
   /// Replaces what the reading file holds before position() with `head`,

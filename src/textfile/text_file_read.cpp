@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -223,6 +224,23 @@ std::string TextFile::read_rest(Where where) {
   }
   has_data_ = false;
   return rest;
+}
+
+void TextFile::read_rest_into(const std::function<void(std::string_view)>& take, Where where) {
+  require(Mode::reading, where);
+  if (buffer_pos_ < buffer_fill_) take(std::string_view(buffer_.data() + buffer_pos_, buffer_fill_ - buffer_pos_));
+  buffer_pos_ = buffer_fill_ = 0;
+  has_data_ = false;
+  // Pieces far larger than the channel's buffer: a screen of 100 MB is 1,600 reads.
+  std::vector<char> piece(std::size_t{64} << 10);
+  for (;;) {
+    std::size_t got = 0;
+    if (FileFault fault = source_->read(piece, got); fault != FileFault::none) raise_error(read_error(fault), where);
+    if (got == 0) return;
+    got = std::min(got, piece.size());
+    fetched_ += got;
+    take(std::string_view(piece.data(), got));
+  }
 }
 
 std::size_t TextFile::position() const {

@@ -43,6 +43,7 @@ FileFacts MemoryFileSystem::file_facts(std::string_view name) {
   } else if (std::string stored = stored_name(facts.path); !stored.empty()) {
     facts.kind = EntryKind::regular;
     identity = stored;
+    facts.size = files.at(stored).size();
     for (const auto& [alias, target] : hard_links)
       if (target == stored) ++facts.link_count;
   } else {

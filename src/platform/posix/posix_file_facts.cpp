@@ -88,6 +88,7 @@ FileFacts PosixFileSystem::file_facts(std::string_view name) {
   facts.mode = info.st_mode & 07777;
   facts.owner = info.st_uid;
   facts.group = info.st_gid;
+  if (facts.kind == EntryKind::regular) facts.size = static_cast<std::uint64_t>(info.st_size);
   return facts;
 }
 

@@ -215,7 +215,10 @@ FileFacts Win32FileSystem::file_facts(std::string_view name) {
   if (GetFileInformationByHandle(file, &information)) {
     facts.identity = std::to_string(information.dwVolumeSerialNumber) + ":" +
                      std::to_string(information.nFileIndexHigh) + ":" + std::to_string(information.nFileIndexLow);
-    if (facts.kind == EntryKind::regular) facts.link_count = information.nNumberOfLinks;
+    if (facts.kind == EntryKind::regular) {
+      facts.link_count = information.nNumberOfLinks;
+      facts.size = std::uint64_t{information.nFileSizeHigh} << 32 | information.nFileSizeLow;
+    }
   }
   // A symbolic link: the file it leads to is the one replaced, so the link stays.
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {

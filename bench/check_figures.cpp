@@ -1,0 +1,153 @@
+// daygem-check's figures, each with its memory peak: the check and --show
+// of a board whose screen is 100 MB, and the page of a board of 300 screens
+// of art drawn on one thread and on all of them.
+// Usage: check_figures DAYGEM_CHECK
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Measured {
+  double seconds = -1;  // the median; negative when a run failed
+  long peak_kib = 0;    // the largest of the runs
+};
+
+/// Runs `args` in `dir` `times` times, output thrown away, with `environment` added.
+Measured measure(const fs::path& dir, const std::vector<std::string>& args, int times,
+                 const std::vector<std::string>& environment = {}) {
+  std::vector<double> seconds;
+  Measured measured;
+  for (int i = 0; i < times; ++i) {
+    auto start = std::chrono::steady_clock::now();
+    pid_t child = ::fork();
+    if (child == 0) {
+      int null = ::open("/dev/null", O_RDWR);
+      if (null < 0 || ::chdir(dir.c_str()) != 0) ::_exit(126);
+      ::dup2(null, 0);
+      ::dup2(null, 1);
+      ::unsetenv("COMSPEC");
+      for (const std::string& entry : environment) ::putenv(const_cast<char*>(entry.c_str()));
+      std::vector<char*> argv;
+      for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+      argv.push_back(nullptr);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    // --show and the page say "not ready" on some boards; only a crash or a usage error fails.
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) return {};
+    seconds.push_back(took.count());
+    measured.peak_kib = std::max(measured.peak_kib, usage.ru_maxrss);
+  }
+  std::sort(seconds.begin(), seconds.end());
+  measured.seconds = seconds[seconds.size() / 2];
+  return measured;
+}
+
+void print(const char* what, const Measured& m) {
+  if (m.seconds < 0) {
+    std::printf("  %-40s failed\n", what);
+    return;
+  }
+  std::printf("  %-40s %9.1f ms   memory peak %6.1f MiB\n", what, m.seconds * 1e3,
+              static_cast<double>(m.peak_kib) / 1024.0);
+  std::fflush(stdout);
+}
+
+void write_config(const fs::path& board, const std::vector<std::string>& entries) {
+  std::ofstream config(board / "DAYGEM.CFG", std::ios::binary);
+  config << "THE NIGHT OWL\r\nSYSOP JANE\r\nWELCOME1.BBS\r\nHOLIDAY/\r\nDISP/\r\n" << entries.size() << "\r\n";
+  for (const std::string& entry : entries) config << entry << "\r\n";
+}
+
+/// Rows of art: colours changing along each row, shaded blocks and text.
+std::string art(std::mt19937& random, int rows) {
+  const char shades[] = {'\xdb', '\xb2', '\xb1', '\xb0', ' ', '*', '\xdc', '\xdf'};
+  std::string bytes;
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < 80;) {
+      int run = 1 + static_cast<int>(random() % 8);
+      bytes += "\x1b[" + std::string(random() % 2 ? "1;" : "0;") + std::to_string(30 + random() % 8) + ";" +
+               std::to_string(40 + random() % 8) + "m";
+      for (int i = 0; i < run && column < 80; ++i, ++column) bytes += shades[random() % sizeof shades];
+    }
+    bytes += "\x1b[0m\r\n";
+  }
+  return bytes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: check_figures DAYGEM_CHECK\n");
+    return 2;
+  }
+  const std::string check = fs::absolute(argv[1]).string();
+  const char* base = std::getenv("DAYGEM_BENCH_DIR");
+  std::string pattern = (fs::path(base && *base ? base : fs::current_path().string()) / "daygem-check.XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) return 1;
+  const fs::path board = pattern;
+  fs::create_directories(board / "HOLIDAY");
+  fs::create_directories(board / "DISP");
+  std::ofstream(board / "DISP/WELCOME1.BBS", std::ios::binary) << "OLD SCRN1\r\nyesterday\r\n";
+  std::mt19937 random(1992);
+  int status = 0;
+
+  // A default screen of 100 MB, real art repeated, that every day installs.
+  write_config(board, {});
+  {
+    std::ofstream screen(board / "HOLIDAY/DAYGEM.BBS", std::ios::binary);
+    std::string rows = art(random, 25);
+    screen << "\x1b[0;1;37mDEFAULT12 header\r\n";
+    for (std::size_t written = 0; written < 100'000'000; written += rows.size()) screen << rows;
+  }
+  std::printf("daygem-check on a board whose screen is 100 MB, medians of 5 runs:\n");
+  Measured checked = measure(board, {check}, 5);
+  print("the check", checked);
+  Measured shown = measure(board, {check, "--show", "03-02"}, 5);
+  print("--show 03-02, redirected", shown);
+  fs::remove(board / "HOLIDAY/DAYGEM.BBS");
+
+  // 300 screens of art, each of its own height, drawn from on ordinary days.
+  std::vector<std::string> entries;
+  for (int i = 1; i <= 300; ++i) {
+    std::string name = "ART" + std::to_string(i) + ".BBS";
+    std::ofstream(board / "HOLIDAY" / name, std::ios::binary) << "\x1b[0mART" << i << " header\r\n"
+                                                              << art(random, 20 + static_cast<int>(random() % 60));
+    entries.push_back(name);
+  }
+  write_config(board, entries);
+  std::ofstream(board / "HOLIDAY/DAYGEM.BBS", std::ios::binary) << "\x1b[0mDEFAULT12\r\n" << art(random, 25);
+  unsigned all = std::max(std::thread::hardware_concurrency(), 1u);
+  std::printf("--plan 2026 --html of a board of 300 screens of art, medians of 3 runs:\n");
+  Measured one = measure(board, {check, "--plan", "2026", "--html", "page"}, 3, {"DAYGEM_CHECK_THREADS=1"});
+  print("on 1 thread", one);
+  std::string threads = "on " + std::to_string(all) + " threads";
+  Measured many = measure(board, {check, "--plan", "2026", "--html", "page"}, 3,
+                          {"DAYGEM_CHECK_THREADS=" + std::to_string(all)});
+  print(threads.c_str(), many);
+  if (one.seconds > 0 && many.seconds > 0) std::printf("  %-40s %9.2f\n", "speed-up", one.seconds / many.seconds);
+  for (const Measured& m : {checked, shown, one, many})
+    if (m.seconds < 0) status = 1;
+  fs::remove_all(board);
+  return status;
+}
