@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <optional>
 #include <vector>
 
 #include "text/ascii.h"
@@ -48,10 +49,10 @@ Kind kind_of(const std::string& path) {
   return errno == ENOENT ? Kind::missing : Kind::unknown;
 }
 
-// The entry of `dir` that `part` names. When the directory can't be searched
+// The entry of `dir` that `part` names; `known`, what the exact name was found to be. When the directory can't be searched
 // or listed the part stays as given and the open that follows tells why.
-Entry look_up(const std::string& dir, std::string_view part) {
-  Kind exact = kind_of(join(dir, part));
+Entry look_up(const std::string& dir, std::string_view part, std::optional<Kind> known = std::nullopt) {
+  Kind exact = known ? *known : kind_of(join(dir, part));
   if (exact != Kind::missing) return {std::string(part), exact};
 
   DIR* listing = ::opendir(dir.empty() ? "." : dir.c_str());
@@ -85,9 +86,12 @@ ResolvedName resolve_name(std::string_view name) {
   if (exact_kind == Kind::directory || (exact_kind == Kind::not_directory && !names_directory)) {
     path = std::move(exact);
   } else {
+    bool as_written = true;  // every part so far: then the last one's exact look is taken
     for (std::size_t i = 0; i < parts.size(); ++i) {
       if (parts[i].size() > NAME_MAX) return {FileFault::bad_name, {}};
-      Entry entry = look_up(path, parts[i]);
+      const bool last = i + 1 == parts.size();
+      Entry entry = look_up(path, parts[i], last && as_written ? std::optional(exact_kind) : std::nullopt);
+      as_written = as_written && entry.name == parts[i];
       const bool on_the_way = i + 1 < parts.size() || names_directory;
       if (on_the_way && (entry.kind == Kind::missing || entry.kind == Kind::not_directory))
         return {FileFault::dir_missing, {}};
