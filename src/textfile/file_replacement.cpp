@@ -189,7 +189,9 @@ std::optional<std::string> unfinished_rewrite(FileSystem& files, const FileFacts
   return std::nullopt;
 }
 
-bool finish_rewrite(FileSystem& files, std::string_view target) { return finish_rewrite(files, files.file_facts(target)); }
+bool finish_rewrite(FileSystem& files, std::string_view target) {
+  return finish_rewrite(files, files.file_facts(target));
+}
 
 bool finish_rewrite(FileSystem& files, const FileFacts& target) {
   std::optional<std::string> journal = unfinished_rewrite(files, target);

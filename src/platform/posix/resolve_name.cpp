@@ -49,8 +49,8 @@ Kind kind_of(const std::string& path) {
   return errno == ENOENT ? Kind::missing : Kind::unknown;
 }
 
-// The entry of `dir` that `part` names; `known`, what the exact name was found to be. When the directory can't be searched
-// or listed the part stays as given and the open that follows tells why.
+// The entry of `dir` that `part` names; `known`, what the exact name was found to be. When the directory can't be
+// searched or listed the part stays as given and the open that follows tells why.
 Entry look_up(const std::string& dir, std::string_view part, std::optional<Kind> known = std::nullopt) {
   Kind exact = known ? *known : kind_of(join(dir, part));
   if (exact != Kind::missing) return {std::string(part), exact};
