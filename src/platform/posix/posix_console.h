@@ -46,7 +46,7 @@ class PosixConsole : public ConsoleDevice {
   const bool output_is_console_;
   // Standard output's bytes, written together at a flush: a run's lines
   // would otherwise cost a system call each. Bounded, for long reports.
-  static constexpr std::size_t max_pending = 64 * 1024;
+  static constexpr std::size_t max_pending = std::size_t{64} << 10;
   std::string pending_;
 };
 
