@@ -225,6 +225,21 @@ TEST(Program, MissingHolidayScreenFallsBackToTheDefault) {
   EXPECT_EQ(sample.board.read("DISP/WELCOME1.BBS"), "DEFAULT12" + credit + "\r\nthe default screen\r\n");
 }
 
+// What an interpreter prints stands where it ran, between the program's own
+// lines, though those are written to standard output in few pieces.
+TEST(Program, InterpretersWordsStandWhereItRan) {
+  if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
+  if (windows_build() || real_interpreter()) GTEST_SKIP() << "the interpreter is a POSIX shell script";
+  SampleBoard sample;
+  sample.board.write("DAYGEM.CFG", config("HOLIDAY/", "DISP/", "2", sample.entries));
+  sample.board.write("COPIER.SH", "#!/bin/sh\nset -- $2\necho \"COPYING $2\"\ncp \"$2\" \"$3\"\n");
+  std::filesystem::permissions(sample.board.path() + "/COPIER.SH", std::filesystem::perms::owner_all);
+  ProgramRun run = sample.board.run(christmas, {"COMSPEC=" + sample.board.path() + "/COPIER.SH"});
+  EXPECT_EQ(run.output, greeting_and_list(sample.entries, "2", "DECEMBER 25, 1992") +
+                            "XMAS.BBS\r\nCOPYING HOLIDAY/XMAS.BBS\n" + stamping);
+  EXPECT_EQ(sample.board.read("DISP/WELCOME1.BBS"), "XMAS 1992" + credit + "\r\nMerry Christmas\r\n\x1b[0m\r\n");
+}
+
 TEST(Program, FatalReports) {
   if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
   struct Case {

@@ -94,6 +94,10 @@ class FileSystem {
 
   /// What `name`, resolved as open_read resolves it, is.
   virtual FileFacts file_facts(std::string_view name) = 0;
+  /// The same for a name the program makes itself, such as FileFacts::path
+  /// with a suffix of its own: where letter case counts, only the name as
+  /// written is looked at.
+  virtual FileFacts file_facts_as_written(std::string_view path) { return file_facts(path); }
   /// The full name from the root of what `name` stands for, every link and
   /// ".." resolved; empty when it is missing, or where the system can't tell.
   virtual std::string real_path(std::string_view name) = 0;

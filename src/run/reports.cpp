@@ -10,6 +10,8 @@ void report_config_failure(Console& console, int number) {
 }
 
 void report_fatal(Console& console, const RunError& error) {
+  // What the run printed so far is out, whatever becomes of the report.
+  console.flush();
   std::string report = "\r\n";
   report += error_message(error.number());
   report += " in line No line number in module DAYGEMMN at address ";

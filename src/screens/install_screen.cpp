@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/errors.h"
 #include "credits/credit_line.h"
@@ -22,8 +23,8 @@ namespace {
 
 // Neither the copy nor an interpreter writes through a display link another
 // user planted: the file it leads to is not the board's to replace.
-void refuse_planted_link(Installation& run) {
-  if (run.platform.files.file_facts(display_path(run.config)).refused_link) raise_error(error::path_file_access);
+void refuse_planted_link(const FileFacts& display) {
+  if (display.refused_link) raise_error(error::path_file_access);
 }
 
 /// The built-in COPY and the stamp in one pass: the stamped line 1 and the
@@ -31,11 +32,12 @@ void refuse_planted_link(Installation& run) {
 /// and renamed once. The console shows what the two steps show, and each
 /// failure ends as it would there: a copy that fails leaves the display file
 /// to the stamp as it is, a line 1 the stamp can't take raises its error.
-void copy_and_stamp(Installation& run, const CopyNames& names) {
+void copy_and_stamp(Installation& run, const CopyNames& names, const FileFacts& display) {
   run.console.before_command();
   FileReplacement replacement(run.platform.files);
   FileFault fault = run.file.open_read_quietly(names.source);
-  if (fault == FileFault::none) fault = replacement.begin(names.target);
+  if (fault == FileFault::none)
+    fault = names.target == display_path(run.config) ? replacement.begin(display) : replacement.begin(names.target);
   std::optional<RunError> unstampable;
   if (fault == FileFault::none) {
     try {
@@ -73,10 +75,14 @@ std::optional<CopyNames> one_pass_names(Installation& run, std::string_view comm
 void install_screen(Installation& run, std::string_view screen_name) {
   probe_screen(run.file, screen_path(run.config, screen_name));
   run.console.print_line(screen_name);
-  refuse_planted_link(run);
+  // Nothing has touched the display file since it was looked at, unless an
+  // installation before this one did.
+  std::optional<FileFacts> known = std::exchange(run.display, std::nullopt);
+  const FileFacts display = known ? std::move(*known) : run.platform.files.file_facts(display_path(run.config));
+  refuse_planted_link(display);
   const std::string command = copy_command(run.config, screen_name);
   if (std::optional<CopyNames> names = one_pass_names(run, command)) {
-    copy_and_stamp(run, *names);
+    copy_and_stamp(run, *names, display);
     return;
   }
   run_command(run.platform, run.console, command);

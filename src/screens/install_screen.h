@@ -1,6 +1,7 @@
 // Copying today's screen over the board's display file, and the one recovery.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,9 @@ struct Installation {
   TextFile& file;
   Console& console;
   Platform& platform;  // the command's interpreter, or the built-in COPY's files
+  /// The display file as looked at once the board was the run's; the next
+  /// installation takes them, later ones look afresh.
+  std::optional<FileFacts> display = std::nullopt;
 };
 
 /// Probe, copy, stamp.

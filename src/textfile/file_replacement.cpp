@@ -75,9 +75,11 @@ FileFault play_journal(FileSystem& files, const std::string& journal, const std:
 
 }  // namespace
 
-FileFault FileReplacement::begin(std::string_view target) {
+FileFault FileReplacement::begin(std::string_view target) { return begin(files_.file_facts(target)); }
+
+FileFault FileReplacement::begin(const FileFacts& target) {
   abandon();
-  target_ = files_.file_facts(target);
+  target_ = target;
   if (target_.fault != FileFault::none) return target_.fault;
   if (target_.kind != EntryKind::missing && target_.kind != EntryKind::regular) return FileFault::access_refused;
   files_.remove_leftovers(target_);
@@ -175,7 +177,8 @@ void FileReplacement::abandon() {
 std::optional<std::string> unfinished_rewrite(FileSystem& files, const FileFacts& target) {
   if (target.fault != FileFault::none || target.kind != EntryKind::regular) return std::nullopt;
   for (const std::string& journal : {journal_beside(target.path), journal_here(target.path)}) {
-    FileFacts facts = files.file_facts(journal);
+    // The program's own names, made as written: a missing one costs no listing.
+    FileFacts facts = files.file_facts_as_written(journal);
     if (facts.kind != EntryKind::regular || !facts.link_target.empty()) continue;
     FileHandle handle = 0;
     if (files.open_read(journal, handle) != FileFault::none) continue;
@@ -187,10 +190,13 @@ std::optional<std::string> unfinished_rewrite(FileSystem& files, const FileFacts
 }
 
 bool finish_rewrite(FileSystem& files, std::string_view target) {
-  FileFacts facts = files.file_facts(target);
-  std::optional<std::string> journal = unfinished_rewrite(files, facts);
+  return finish_rewrite(files, files.file_facts(target));
+}
+
+bool finish_rewrite(FileSystem& files, const FileFacts& target) {
+  std::optional<std::string> journal = unfinished_rewrite(files, target);
   bool touched = false;
-  return !journal || play_journal(files, *journal, facts.path, true, touched) == FileFault::none;
+  return !journal || play_journal(files, *journal, target.path, true, touched) == FileFault::none;
 }
 
 }  // namespace daygem

@@ -27,6 +27,8 @@ class FileReplacement {
   /// Starts a new version of `target`. A target that is there but is not a
   /// regular file is refused (access_refused) before anything is made.
   FileFault begin(std::string_view target);
+  /// The same, for the target file_facts() told of just now.
+  FileFault begin(const FileFacts& target);
   FileFault write(std::string_view bytes);
   /// Appends the bytes of `from`, from `offset` to its end.
   FileFault append_from(FileHandle from, std::uint64_t offset);
@@ -56,5 +58,7 @@ std::optional<std::string> unfinished_rewrite(FileSystem& files, const FileFacts
 /// journal, and removes the journal. Whether the target is whole again; true
 /// when there was nothing to finish.
 bool finish_rewrite(FileSystem& files, std::string_view target);
+/// The same, for the target file_facts() told of just now.
+bool finish_rewrite(FileSystem& files, const FileFacts& target);
 
 }  // namespace daygem

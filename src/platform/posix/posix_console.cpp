@@ -147,8 +147,13 @@ std::optional<CellPosition> PosixConsole::cursor() {
 }
 
 void PosixConsole::write_stdout(std::string_view bytes) {
-  flush();
-  write_all(1, bytes);
+  pending_ += screen_.take_output();
+  if (pending_.size() + bytes.size() > max_pending) {
+    flush();
+    write_all(1, bytes);
+  } else {
+    pending_ += bytes;
+  }
   screen_.terminal_written();
 }
 
@@ -177,8 +182,9 @@ void PosixConsole::write_own_text(std::string_view bytes, std::optional<std::uin
 }
 
 void PosixConsole::flush() {
-  std::string out = screen_.take_output();
-  write_all(1, out);
+  pending_ += screen_.take_output();
+  write_all(1, pending_);
+  pending_.clear();
 }
 
 void PosixConsole::discard_typeahead() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 #include "platform/platform.h"
 #include "platform/posix/ansi_screen.h"
 #include "platform/terminal_manners.h"
@@ -41,6 +44,10 @@ class PosixConsole : public ConsoleDevice {
   // Neither handle changes during a run; asked once, not for every byte.
   const bool input_is_console_;
   const bool output_is_console_;
+  // Standard output's bytes, written together at a flush: a run's lines
+  // would otherwise cost a system call each. Bounded, for long reports.
+  static constexpr std::size_t max_pending = std::size_t{64} << 10;
+  std::string pending_;
 };
 
 }  // namespace daygem

@@ -40,28 +40,55 @@ std::optional<uid_t> owner_of_target(const std::string& path) {
 /// may not exist, as far as the kernel would (40 links), and keeps what the
 /// first link holds as it is written. A link another user could have planted
 /// to steer the run into a file that user doesn't own stops the walk: the
-/// run replaces files as whoever runs it, root too.
-void follow_links(FileFacts& facts) {
-  const uid_t runner = ::geteuid();
+/// run replaces files as whoever runs it, root too. True when the walk ends
+/// on a file that is there, `info` then telling what it is; `missing` when
+/// it ends on nothing.
+bool follow_links(FileFacts& facts, struct stat& info, bool& missing) {
+  missing = false;
   for (int hops = 0; hops < 40; ++hops) {
-    struct stat info;
-    if (::lstat(facts.path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return;
+    if (::lstat(facts.path.c_str(), &info) != 0) {
+      missing = errno == ENOENT;
+      return false;
+    }
+    if (!S_ISLNK(info.st_mode)) return true;
     std::vector<char> held(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : PATH_MAX) + 1);
     ssize_t length = ::readlink(facts.path.c_str(), held.data(), held.size());
-    if (length <= 0 || static_cast<std::size_t>(length) >= held.size()) return;
+    if (length <= 0 || static_cast<std::size_t>(length) >= held.size()) return false;
     std::string next(held.data(), static_cast<std::size_t>(length));
     if (hops == 0) facts.link_target = next;
     std::string target = next.front() == '/' ? next : posix::directory_of(facts.path) + "/" + next;
-    if (info.st_uid != runner && info.st_uid != 0) {
+    if (info.st_uid != ::geteuid() && info.st_uid != 0) {
       std::optional<uid_t> target_owner = owner_of_target(target);
       if (target_owner && *target_owner != info.st_uid) {
         facts.refused_link = FileFacts::RefusedLink{facts.path, info.st_uid, target, *target_owner};
         facts.fault = FileFault::access_refused;
-        return;
+        return false;
       }
     }
     facts.path = target;
   }
+  return false;
+}
+
+/// What the file at the real `facts.path` is, its links followed.
+FileFacts facts_of_path(FileFacts facts) {
+  struct stat info;
+  bool missing = false;
+  const bool there = follow_links(facts, info, missing);
+  if (facts.refused_link) return facts;
+  if (!there && (missing || ::stat(facts.path.c_str(), &info) != 0)) {
+    FileFault fault = fault_from_errno(missing ? ENOENT : errno, facts.path);
+    if (fault != FileFault::file_missing) facts.fault = fault;
+    return facts;
+  }
+  facts.kind = kind_of(info.st_mode);
+  facts.identity = std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
+  facts.link_count = static_cast<unsigned>(info.st_nlink);
+  facts.mode = info.st_mode & 07777;
+  facts.owner = info.st_uid;
+  facts.group = info.st_gid;
+  if (facts.kind == EntryKind::regular) facts.size = static_cast<std::uint64_t>(info.st_size);
+  return facts;
 }
 
 }  // namespace
@@ -74,22 +101,15 @@ FileFacts PosixFileSystem::file_facts(std::string_view name) {
     return facts;
   }
   facts.path = real.path;
-  follow_links(facts);
-  if (facts.refused_link) return facts;
-  struct stat info;
-  if (::stat(facts.path.c_str(), &info) != 0) {
-    FileFault fault = fault_from_errno(errno, facts.path);
-    if (fault != FileFault::file_missing) facts.fault = fault;
-    return facts;
-  }
-  facts.kind = kind_of(info.st_mode);
-  facts.identity = std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
-  facts.link_count = static_cast<unsigned>(info.st_nlink);
-  facts.mode = info.st_mode & 07777;
-  facts.owner = info.st_uid;
-  facts.group = info.st_gid;
-  if (facts.kind == EntryKind::regular) facts.size = static_cast<std::uint64_t>(info.st_size);
-  return facts;
+  // Nothing of that name in any letter case: there is nothing to look at.
+  if (real.absent) return facts;
+  return facts_of_path(std::move(facts));
+}
+
+FileFacts PosixFileSystem::file_facts_as_written(std::string_view path) {
+  FileFacts facts;
+  facts.path = path;
+  return facts_of_path(std::move(facts));
 }
 
 std::string PosixFileSystem::real_path(std::string_view name) {

@@ -49,6 +49,8 @@ FileFault open_regular(const std::string& path, int flags, FileHandle& handle) {
 FileFault open_resolved(std::string_view name, int flags, FileHandle& handle) {
   ResolvedName real = resolve_name(name);
   if (real.fault != FileFault::none) return real.fault;
+  // Nothing of that name in any letter case: only a new file could open.
+  if (real.absent && (flags & O_CREAT) == 0) return FileFault::file_missing;
   return open_regular(real.path, flags, handle);
 }
 

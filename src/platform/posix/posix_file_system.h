@@ -17,6 +17,7 @@ class PosixFileSystem : public FileSystem {
   FileFault truncate(FileHandle handle) override;
   void close(FileHandle handle) override;
   FileFacts file_facts(std::string_view name) override;
+  FileFacts file_facts_as_written(std::string_view path) override;
   std::string real_path(std::string_view name) override;
   FileFault list_directory(std::string_view directory, std::vector<std::string>& names) override;
   FileFault make_directory(std::string_view name) override;

@@ -99,6 +99,35 @@ TEST_F(PosixFileSystemTest, FileFactsTellFifosDevicesAndLinks) {
   EXPECT_FALSE(files_.has_drive_letters());
 }
 
+// The program's own names (its journals) are looked at as written; a name
+// nothing matches in any letter case is missing without hiding a dangling
+// link that differs only in case.
+TEST_F(PosixFileSystemTest, FileFactsAsWrittenTakeNoOtherLetterCase) {
+  ASSERT_EQ(::symlink("Screens/GONE.BBS", (root_ / "Board/dangling").c_str()), 0);
+  struct Case {
+    std::string name;
+    bool as_written;
+    EntryKind kind;
+    std::string link_target;
+    FileFault fault = FileFault::none;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"board/screens/xmas.bbs", false, EntryKind::regular, ""},
+           {"Board/Screens/XMAS.BBS", true, EntryKind::regular, ""},
+           {"Board/Screens/xmas.bbs", true, EntryKind::missing, ""},
+           {"Board/DANGLING", false, EntryKind::missing, "Screens/GONE.BBS"},
+           {"Board/dangling", true, EntryKind::missing, "Screens/GONE.BBS"},
+           {"Board/NOTHING.BBS", false, EntryKind::missing, ""},
+           {"Nope/NOTHING.BBS", false, EntryKind::missing, "", FileFault::dir_missing},
+           {"Nope/NOTHING.BBS", true, EntryKind::missing, "", FileFault::dir_missing},
+       }) {
+    FileFacts facts = c.as_written ? files_.file_facts_as_written(c.name) : files_.file_facts(c.name);
+    EXPECT_EQ(facts.kind, c.kind) << c.name << (c.as_written ? " as written" : "");
+    EXPECT_EQ(facts.link_target, c.link_target) << c.name;
+    EXPECT_EQ(facts.fault, c.fault) << c.name;
+  }
+}
+
 // The faults a test can't easily cause on a real disk.
 // The directory held is the one the display file's bytes are in: a run that
 // reaches the file through a link and one that names it take turns.

@@ -12,6 +12,9 @@ namespace daygem {
 struct ResolvedName {
   FileFault fault = FileFault::none;
   std::string path;  // the real path; meaningful only when fault is none
+  /// No entry of the last part's name, in any letter case, was there: an
+  /// open for reading would find nothing.
+  bool absent = false;
 };
 
 /// Turns a DOS-style name into the real path: a leading drive letter "X:" is
