@@ -148,6 +148,68 @@ int write_calendar(Console& console, FileSystem& files) {
   return 1;
 }
 
+namespace {
+
+/// The calendar's lines of holidays, as it writes them, comments and all.
+std::vector<std::string> holiday_lines(const CountryCalendar& calendar, const HolidayFile& file) {
+  std::vector<std::string> texts;
+  std::string_view text = calendar.text;
+  for (int number = 1; !text.empty(); ++number) {
+    std::size_t end = std::min(text.find('\n'), text.size());
+    std::string_view line = text.substr(0, end);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    for (const HolidayLine& holiday : file.holidays)
+      if (holiday.line == number) texts.emplace_back(line);
+  }
+  return texts;
+}
+
+}  // namespace
+
+int write_country_calendar(Console& console, FileSystem& files, const CountryCalendar& calendar) {
+  std::string name = holiday_file_name;
+  std::string country(calendar.country);
+  HolidayFile ours = read_holiday_text(calendar.text);
+  if (!here_in_any_case(files, name)) {
+    if (FileFault fault = write_new_file(files, name, calendar.text); fault != FileFault::none) {
+      print_wrapped(console, "daygem-check: can't write " + name + ": " + write_fault_words(fault) + ".", 0,
+                    colour::problem);
+      return 1;
+    }
+    print_wrapped(console, "Wrote " + name + ": the calendar of " + country + ", " +
+                               std::to_string(ours.holidays.size()) +
+                               " holiday lines, each on its own day in every year, in place of the built-in table. "
+                               "daygem-check --plan YEAR shows the dates; delete a line to drop a holiday.");
+    return 0;
+  }
+  std::vector<std::string> lines = holiday_lines(calendar, ours);
+  HolidayFile board = read_holiday_file(files);
+  if (board.state != HolidayFile::State::read) {
+    print_wrapped(console, name + " is here, but the run does not read it (daygem-check tells why), and " +
+                               "daygem-check never replaces it. Mend it, or move it aside and run daygem-check " +
+                               "--write-calendar " + std::string(calendar.code) + " again; the calendar of " + country +
+                               " holds these lines:");
+    for (const std::string& line : lines) console.print_line("  " + line);
+    return 1;
+  }
+  std::vector<std::string> lacking;
+  for (std::size_t i = 0; i < ours.holidays.size(); ++i)
+    if (!file_handles(board, ours.holidays[i].code)) lacking.push_back(lines[i]);
+  if (lacking.empty()) {
+    print_wrapped(console, name + " is here and has a line for each holiday of the calendar of " + country +
+                               ": nothing to add.");
+    return 0;
+  }
+  bool one = lacking.size() == 1;
+  print_wrapped(console, name + " is here, and daygem-check never replaces it. It has no line for " +
+                             (one ? "1 holiday" : std::to_string(lacking.size()) + " holidays") +
+                             " of the calendar of " + country + ". To add " + (one ? "it" : "them") + ", put " +
+                             (one ? "this line" : "these lines") + " in " + name + " in an editor:");
+  for (const std::string& line : lacking) console.print_line("  " + line);
+  return 1;
+}
+
 int init_board(Console& console, FileSystem& files, const NewBoard& names) {
   if (here_in_any_case(files, config_file_name)) {
     print_wrapped(console,

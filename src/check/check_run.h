@@ -27,6 +27,7 @@ struct CheckOptions {
   bool quiet = false;      // for check: the problems and warnings alone
   std::string board_name;  // for init: empty for a placeholder
   std::string sysop_name;
+  std::string country;  // for write_calendar: a country's code as given; empty for the table's holidays
   std::string error;  // why the arguments are not understood; empty when they are
 };
 
