@@ -364,6 +364,39 @@ TEST(Program, TheBoardsHolidayFile) {
   }
 }
 
+// Each rule of the calendar language, on a day it gives and on one it doesn't.
+TEST(Program, TheCalendarLanguage) {
+  if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
+  const std::string file =
+      "VICT MON BEFORE 05-25  ; Victoria Day\r\n"
+      "MIDS FRI AFTER 06-18   ; Midsummer Eve\r\n"
+      "BUBE WED BEFORE 11-23  ; Day of Repentance\r\n";
+  const struct {
+    const char* frozen_time;
+    const char* date_line;
+    const char* installed;
+    const char* zone = "UTC";
+  } cases[] = {
+      {"2024-05-20 12:00:00.00", "MAY 20, 2024", "VICT.BBS"},
+      {"2020-05-18 12:00:00.00", "MAY 18, 2020", "VICT.BBS"},  // 05-25 itself is a Monday
+      {"2020-05-25 12:00:00.00", "MAY 25, 2020", "MEMO.BBS"},
+      {"2021-06-25 12:00:00.00", "JUNE 25, 2021", "MIDS.BBS"},
+      {"2021-06-18 12:00:00.00", "JUNE 18, 2021", "SUMMER1.BBS"},
+      {"2022-11-16 12:00:00.00", "NOVEMBER 16, 2022", "BUBE.BBS"},
+  };
+  for (const auto& c : cases) {
+    SampleBoard sample;
+    sample.board.write("DAYGEM.HOL", file);
+    for (const char* screen : {"VICT", "MIDS", "BUBE", "MEMO"})
+      sample.board.write(std::string("HOLIDAY/") + screen + ".BBS", std::string(screen) + " 2026\r\nthe screen\r\n");
+    ProgramRun run = sample.board.run(c.frozen_time, {std::string("TZ=") + c.zone});
+    EXPECT_EQ(run.exit_status, 0) << c.frozen_time;
+    EXPECT_EQ(program_lines(run.output), program_lines(greeting_and_list(sample.entries, "2", c.date_line) +
+                                                       c.installed + "\r\n" + copied + stamping))
+        << c.frozen_time;
+  }
+}
+
 TEST(Program, AMissingScreenOfTheFileTakesTheRecovery) {
   if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
   SampleBoard sample;

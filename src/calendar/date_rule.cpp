@@ -51,6 +51,19 @@ bool month_day_at(std::string_view text, std::size_t at) {
          is_digit(text[at + 3]) && is_digit(text[at + 4]) && (at + 5 == text.size() || !is_alnum(text[at + 5]));
 }
 
+/// The month and day of "12-25", at `at`, which it moves past them.
+bool read_month_day(std::string_view text, std::size_t& at, DayRule& rule, std::string& error) {
+  rule.month = std::chrono::month{static_cast<unsigned>((text[at] - '0') * 10 + (text[at + 1] - '0'))};
+  rule.day = std::chrono::day{static_cast<unsigned>((text[at + 3] - '0') * 10 + (text[at + 4] - '0'))};
+  // 2000 is a leap year: 02-29 is a date, only not in every year.
+  if (!year_month_day{year{2000}, rule.month, rule.day}.ok()) {
+    error = std::string(text.substr(at, 5)) + " is not a month and day";
+    return false;
+  }
+  at += 5;
+  return true;
+}
+
 /// The weekday and month of "N DAY MON" or "LAST DAY MON", from the blank after N.
 bool read_weekday_month(std::string_view text, std::size_t& at, DayRule& rule, std::string& error) {
   std::string after = word_at(text, at);
@@ -84,25 +97,39 @@ bool read_weekday_month(std::string_view text, std::size_t& at, DayRule& rule, s
   return true;
 }
 
+/// "BEFORE 05-25" or "AFTER 06-18", from the blank after the weekday of "MON BEFORE 05-25".
+bool read_weekday_anchor(std::string_view text, std::size_t& at, DayRule& rule, std::string& error) {
+  std::string weekday = word_at(text, at);
+  rule.weekday = std::chrono::weekday{*index_of(weekday_names, weekday)};
+  at = skip_blanks(text, at + weekday.size());
+  std::string side = word_at(text, at);
+  if (side != "BEFORE" && side != "AFTER") {
+    error = "BEFORE or AFTER must follow " + weekday + ", as in " + weekday + " BEFORE 05-25";
+    return false;
+  }
+  rule.kind = side == "BEFORE" ? DayRule::Kind::weekday_before : DayRule::Kind::weekday_after;
+  at = skip_blanks(text, at + side.size());
+  if (!month_day_at(text, at)) {
+    error = "a date MM-DD must follow " + side + ", as in " + weekday + " " + side + " 05-25";
+    return false;
+  }
+  return read_month_day(text, at, rule, error);
+}
+
 std::optional<DayRule> read_day(std::string_view text, std::size_t& at, std::string& error) {
   const std::size_t start = at;
   auto not_a_date = [&] {
     error = std::string(text.substr(start, blank_from(text, at) - start)) +
-            " is not a date: write MM-DD, N DAY MON, LAST DAY MON or EASTER";
+            " is not a date: write MM-DD, N DAY MON, LAST DAY MON, DAY BEFORE MM-DD, DAY AFTER MM-DD or EASTER";
     return std::nullopt;
   };
   DayRule rule;
   std::string word = word_at(text, at);
   bool word_alone = at + word.size() == text.size() || is_blank(text[at + word.size()]);
   if (month_day_at(text, at)) {
-    rule.month = std::chrono::month{static_cast<unsigned>((text[at] - '0') * 10 + (text[at + 1] - '0'))};
-    rule.day = std::chrono::day{static_cast<unsigned>((text[at + 3] - '0') * 10 + (text[at + 4] - '0'))};
-    // 2000 is a leap year: 02-29 is a date, only not in every year.
-    if (!year_month_day{year{2000}, rule.month, rule.day}.ok()) {
-      error = std::string(text.substr(at, 5)) + " is not a month and day";
-      return std::nullopt;
-    }
-    at += 5;
+    if (!read_month_day(text, at, rule, error)) return std::nullopt;
+  } else if (index_of(weekday_names, word) && word_alone) {
+    if (!read_weekday_anchor(text, at, rule, error)) return std::nullopt;
   } else if (word == "EASTER") {
     rule.kind = DayRule::Kind::easter;
     at += word.size();
@@ -176,6 +203,20 @@ std::optional<sys_days> day_in(const DayRule& rule, year y) {
       // The computus counts from year 1.
       if (static_cast<int>(y) >= 1) base = sys_days{easter_sunday(y)};
       break;
+    case DayRule::Kind::weekday_before:
+    case DayRule::Kind::weekday_after: {
+      year_month_day anchor{y, rule.month, rule.day};
+      if (!anchor.ok()) break;
+      // Strictly before or after: the anchor itself never counts.
+      if (rule.kind == DayRule::Kind::weekday_before) {
+        sys_days from = sys_days{anchor} - days{1};
+        base = from - (weekday{from} - rule.weekday);
+      } else {
+        sys_days from = sys_days{anchor} + days{1};
+        base = from + (rule.weekday - weekday{from});
+      }
+      break;
+    }
   }
   if (!base) return std::nullopt;
   sys_days moved = *base + days{rule.offset};

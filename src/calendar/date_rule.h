@@ -1,5 +1,6 @@
 // When a holiday falls, as DAYGEM.HOL writes it ("4 THU NOV", "EASTER-2",
-// "12-01..12-24"), worked out for a year with <chrono>'s calendar.
+// "MON BEFORE 05-25", "12-01..12-24"), worked out for a year with <chrono>'s
+// calendar.
 #pragma once
 
 #include <chrono>
@@ -12,11 +13,11 @@ namespace daygem {
 
 /// One day of a year, then an offset in days.
 struct DayRule {
-  enum class Kind { month_day, nth_weekday, last_weekday, easter };
+  enum class Kind { month_day, nth_weekday, last_weekday, easter, weekday_before, weekday_after };
   Kind kind = Kind::month_day;
   std::chrono::month month{1};     // all but easter
-  std::chrono::day day{1};         // month_day
-  std::chrono::weekday weekday{};  // nth_weekday, last_weekday
+  std::chrono::day day{1};         // month_day, weekday_before, weekday_after
+  std::chrono::weekday weekday{};  // nth_weekday, last_weekday, weekday_before, weekday_after
   unsigned nth = 1;                // nth_weekday: 1 to 5
   int offset = 0;                  // -max_offset to max_offset
 };

@@ -84,18 +84,32 @@ TEST(DateRule, RulesAgainstDates) {
       {"03-01..EASTER", 2027, "03-01..03-28"},
       {"04-01..EASTER", 2027, "none"},  // ends before it starts this year
       {"02-29..03-02", 2026, "none"},
+      // Strictly before or after: an anchor on that weekday gives the week's other side.
+      {"MON BEFORE 05-25", 2024, "05-20"},
+      {"MON BEFORE 05-25", 2020, "05-18"},
+      {"mon before 05-25", 2026, "05-18"},
+      {"FRI AFTER 06-18", 2024, "06-21"},
+      {"FRI AFTER 06-18", 2021, "06-25"},
+      {"WED BEFORE 11-23", 2024, "11-20"},
+      {"WED BEFORE 11-23", 2022, "11-16"},
+      {"WED\tBEFORE  11-23", 2026, "11-18"},
+      {"MON BEFORE 05-25+1", 2024, "05-21"},
+      {"MON BEFORE 02-29", 2024, "02-26"},
+      {"MON BEFORE 02-29", 2026, "none"},
+      {"SUN BEFORE 01-03", 2026, "none"},  // 12-28 of the year before
+      {"SAT AFTER 12-30", 2026, "none"},
+      {"FRI AFTER 06-18..SAT AFTER 06-18", 2024, "06-21..06-22"},
   };
   for (const RuleCase& c : cases) EXPECT_EQ(worked_out(c.rule, c.year), c.days) << c.rule << " in " << c.year;
 }
 
-struct ErrorCase {
-  const char* rule;
-  const char* error;
-};
-
 TEST(DateRule, TextsThatAreNoRule) {
-  const ErrorCase cases[] = {
-      {"EASTR", "EASTR is not a date: write MM-DD, N DAY MON, LAST DAY MON or EASTER"},
+  const std::string forms = " is not a date: write MM-DD, N DAY MON, LAST DAY MON, DAY BEFORE MM-DD, DAY AFTER MM-DD or EASTER";
+  const struct {
+    const char* rule;
+    std::string error;
+  } cases[] = {
+      {"EASTR", "EASTR" + forms},
       {"13-01", "13-01 is not a month and day"},
       {"02-30", "02-30 is not a month and day"},
       {"00-10", "00-10 is not a month and day"},
@@ -113,10 +127,16 @@ TEST(DateRule, TextsThatAreNoRule) {
        "the range 12-24..12-01 ends before it starts: a range stays within its year (for one over the new year, "
        "write two lines, 12-24..12-31 and 01-01..12-01)"},
       {"01-01..02-01..03-01", "a range has one .., between its first and its last day"},
-      {"12-25x", "12-25x is not a date: write MM-DD, N DAY MON, LAST DAY MON or EASTER"},
-      {"1-5", "1-5 is not a date: write MM-DD, N DAY MON, LAST DAY MON or EASTER"},
+      {"12-25x", "12-25x" + forms},
+      {"MON", "BEFORE or AFTER must follow MON, as in MON BEFORE 05-25"},
+      {"FRI BEFOR 06-18", "BEFORE or AFTER must follow FRI, as in FRI BEFORE 05-25"},
+      {"MON BEFORE 4 THU NOV", "a date MM-DD must follow BEFORE, as in MON BEFORE 05-25"},
+      {"MON AFTER", "a date MM-DD must follow AFTER, as in MON AFTER 05-25"},
+      {"MON AFTER 02-30", "02-30 is not a month and day"},
+      {"MON BEFORE 05-25x", "a date MM-DD must follow BEFORE, as in MON BEFORE 05-25"},
+      {"1-5", "1-5" + forms},
   };
-  for (const ErrorCase& c : cases) EXPECT_EQ(worked_out(c.rule, 2026), std::string("error: ") + c.error) << c.rule;
+  for (const auto& c : cases) EXPECT_EQ(worked_out(c.rule, 2026), "error: " + c.error) << c.rule;
 }
 
 TEST(DateRule, EasterIsASundayInMarchOrAprilForFiveCenturies) {
