@@ -370,7 +370,9 @@ TEST(Program, TheCalendarLanguage) {
   const std::string file =
       "VICT MON BEFORE 05-25  ; Victoria Day\r\n"
       "MIDS FRI AFTER 06-18   ; Midsummer Eve\r\n"
-      "BUBE WED BEFORE 11-23  ; Day of Repentance\r\n";
+      "BUBE WED BEFORE 11-23  ; Day of Repentance\r\n"
+      "ORTH ORTHODOX EASTER\r\n"
+      "ORTG ORTHODOX EASTER-2 ; Orthodox Good Friday\r\n";
   const struct {
     const char* frozen_time;
     const char* date_line;
@@ -383,11 +385,14 @@ TEST(Program, TheCalendarLanguage) {
       {"2021-06-25 12:00:00.00", "JUNE 25, 2021", "MIDS.BBS"},
       {"2021-06-18 12:00:00.00", "JUNE 18, 2021", "SUMMER1.BBS"},
       {"2022-11-16 12:00:00.00", "NOVEMBER 16, 2022", "BUBE.BBS"},
+      {"2024-05-05 12:00:00.00", "MAY 05, 2024", "ORTH.BBS"},
+      {"2024-05-03 12:00:00.00", "MAY 03, 2024", "ORTG.BBS"},
+      {"2025-04-20 12:00:00.00", "APRIL 20, 2025", "ORTH.BBS"},  // the Western Easter's day too: the file's line wins
   };
   for (const auto& c : cases) {
     SampleBoard sample;
     sample.board.write("DAYGEM.HOL", file);
-    for (const char* screen : {"VICT", "MIDS", "BUBE", "MEMO"})
+    for (const char* screen : {"VICT", "MIDS", "BUBE", "MEMO", "ORTH", "ORTG"})
       sample.board.write(std::string("HOLIDAY/") + screen + ".BBS", std::string(screen) + " 2026\r\nthe screen\r\n");
     ProgramRun run = sample.board.run(c.frozen_time, {std::string("TZ=") + c.zone});
     EXPECT_EQ(run.exit_status, 0) << c.frozen_time;

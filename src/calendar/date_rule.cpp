@@ -120,7 +120,7 @@ std::optional<DayRule> read_day(std::string_view text, std::size_t& at, std::str
   const std::size_t start = at;
   auto not_a_date = [&] {
     error = std::string(text.substr(start, blank_from(text, at) - start)) +
-            " is not a date: write MM-DD, N DAY MON, LAST DAY MON, DAY BEFORE MM-DD, DAY AFTER MM-DD or EASTER";
+            " is not a date: write MM-DD, N DAY MON, LAST DAY MON, DAY BEFORE MM-DD, DAY AFTER MM-DD, EASTER or ORTHODOX EASTER";
     return std::nullopt;
   };
   DayRule rule;
@@ -133,6 +133,14 @@ std::optional<DayRule> read_day(std::string_view text, std::size_t& at, std::str
   } else if (word == "EASTER") {
     rule.kind = DayRule::Kind::easter;
     at += word.size();
+  } else if (word == "ORTHODOX" && word_alone) {
+    at = skip_blanks(text, at + word.size());
+    if (word_at(text, at) != "EASTER") {
+      error = "EASTER must follow ORTHODOX, as in ORTHODOX EASTER-2";
+      return std::nullopt;
+    }
+    rule.kind = DayRule::Kind::orthodox_easter;
+    at += 6;
   } else if (word == "LAST") {
     rule.kind = DayRule::Kind::last_weekday;
     if (!read_weekday_month(text, at, rule, error)) return std::nullopt;
@@ -183,6 +191,19 @@ year_month_day easter_sunday(year y) {
   return {y, month{static_cast<unsigned>(month_and_day / 31)}, day{static_cast<unsigned>(month_and_day % 31 + 1)}};
 }
 
+year_month_day orthodox_easter_sunday(year y) {
+  // Meeus's Julian computus, then the days the Julian calendar has fallen
+  // behind by that March.
+  const int n = static_cast<int>(y);
+  const int a = n % 4, b = n % 7, c = n % 19;
+  const int d = (19 * c + 15) % 30;
+  const int e = (2 * a + 4 * b - d + 34) % 7;
+  const int month_and_day = d + e + 114;
+  const year_month_day julian{y, month{static_cast<unsigned>(month_and_day / 31)},
+                              day{static_cast<unsigned>(month_and_day % 31 + 1)}};
+  return year_month_day{sys_days{julian} + days{n / 100 - n / 400 - 2}};
+}
+
 std::optional<sys_days> day_in(const DayRule& rule, year y) {
   std::optional<sys_days> base;
   switch (rule.kind) {
@@ -202,6 +223,9 @@ std::optional<sys_days> day_in(const DayRule& rule, year y) {
     case DayRule::Kind::easter:
       // The computus counts from year 1.
       if (static_cast<int>(y) >= 1) base = sys_days{easter_sunday(y)};
+      break;
+    case DayRule::Kind::orthodox_easter:
+      if (static_cast<int>(y) >= 1) base = sys_days{orthodox_easter_sunday(y)};
       break;
     case DayRule::Kind::weekday_before:
     case DayRule::Kind::weekday_after: {
@@ -233,7 +257,9 @@ std::optional<DaySpan> span_in(const DateRule& rule, year y) {
 
 RuleFate rule_fate(const DateRule& rule) {
   // The Gregorian calendar repeats every 400 years; Easter doesn't.
-  auto easter = [](const DayRule& day) { return day.kind == DayRule::Kind::easter; };
+  auto easter = [](const DayRule& day) {
+    return day.kind == DayRule::Kind::easter || day.kind == DayRule::Kind::orthodox_easter;
+  };
   bool any_easter = easter(rule.first) || (rule.last && easter(*rule.last));
   int from = any_easter ? first_year : 2000;
   int to = any_easter ? last_year : 2399;

@@ -13,9 +13,9 @@ namespace daygem {
 
 /// One day of a year, then an offset in days.
 struct DayRule {
-  enum class Kind { month_day, nth_weekday, last_weekday, easter, weekday_before, weekday_after };
+  enum class Kind { month_day, nth_weekday, last_weekday, easter, weekday_before, weekday_after, orthodox_easter };
   Kind kind = Kind::month_day;
-  std::chrono::month month{1};     // all but easter
+  std::chrono::month month{1};     // all but the two Easters
   std::chrono::day day{1};         // month_day, weekday_before, weekday_after
   std::chrono::weekday weekday{};  // nth_weekday, last_weekday, weekday_before, weekday_after
   unsigned nth = 1;                // nth_weekday: 1 to 5
@@ -33,6 +33,8 @@ struct DateRule {
 
 /// Western Easter Sunday, of the Gregorian calendar.
 std::chrono::year_month_day easter_sunday(std::chrono::year year);
+/// Orthodox Easter Sunday: the Julian calendar's, given as a Gregorian date.
+std::chrono::year_month_day orthodox_easter_sunday(std::chrono::year year);
 
 /// The day `rule` gives when worked out for `year`. Empty when `year` lacks
 /// it: a 5th weekday the month does not have, 02-29 outside a leap year, an

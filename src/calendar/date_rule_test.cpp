@@ -99,12 +99,21 @@ TEST(DateRule, RulesAgainstDates) {
       {"SUN BEFORE 01-03", 2026, "none"},  // 12-28 of the year before
       {"SAT AFTER 12-30", 2026, "none"},
       {"FRI AFTER 06-18..SAT AFTER 06-18", 2024, "06-21..06-22"},
+      {"ORTHODOX EASTER", 2024, "05-05"},
+      {"ORTHODOX EASTER", 2025, "04-20"},  // on the Western day
+      {"ORTHODOX EASTER", 2021, "05-02"},
+      {"ORTHODOX EASTER", 1900, "04-22"},
+      {"ORTHODOX EASTER", 2100, "05-02"},  // the Julian calendar a day further behind
+      {"ORTHODOX EASTER", 2400, "04-16"},
+      {"orthodox\teaster-2", 2024, "05-03"},
+      {"ORTHODOX EASTER+50", 2024, "06-24"},
+      {"ORTHODOX EASTER-6..ORTHODOX EASTER", 2023, "04-10..04-16"},
   };
   for (const RuleCase& c : cases) EXPECT_EQ(worked_out(c.rule, c.year), c.days) << c.rule << " in " << c.year;
 }
 
 TEST(DateRule, TextsThatAreNoRule) {
-  const std::string forms = " is not a date: write MM-DD, N DAY MON, LAST DAY MON, DAY BEFORE MM-DD, DAY AFTER MM-DD or EASTER";
+  const std::string forms = " is not a date: write MM-DD, N DAY MON, LAST DAY MON, DAY BEFORE MM-DD, DAY AFTER MM-DD, EASTER or ORTHODOX EASTER";
   const struct {
     const char* rule;
     std::string error;
@@ -128,6 +137,9 @@ TEST(DateRule, TextsThatAreNoRule) {
        "write two lines, 12-24..12-31 and 01-01..12-01)"},
       {"01-01..02-01..03-01", "a range has one .., between its first and its last day"},
       {"12-25x", "12-25x" + forms},
+      {"ORTHODOX", "EASTER must follow ORTHODOX, as in ORTHODOX EASTER-2"},
+      {"ORTHODOX 12-25", "EASTER must follow ORTHODOX, as in ORTHODOX EASTER-2"},
+      {"ORTHODOX EASTERN", "EASTER must follow ORTHODOX, as in ORTHODOX EASTER-2"},
       {"MON", "BEFORE or AFTER must follow MON, as in MON BEFORE 05-25"},
       {"FRI BEFOR 06-18", "BEFORE or AFTER must follow FRI, as in FRI BEFORE 05-25"},
       {"MON BEFORE 4 THU NOV", "a date MM-DD must follow BEFORE, as in MON BEFORE 05-25"},
@@ -157,6 +169,8 @@ TEST(DateRule, RulesThatNeverFall) {
       {"EASTER..03-01", RuleFate::reversed},
       {"4 THU NOV..1 THU NOV", RuleFate::reversed},
       {"EASTER+300", RuleFate::never},
+      {"ORTHODOX EASTER+280", RuleFate::never},
+      {"ORTHODOX EASTER+250", RuleFate::falls},
       {"12-31+1..12-31+2", RuleFate::never},
       {"EASTER-47..EASTER-46", RuleFate::falls},
       {"EASTER..04-10", RuleFate::falls},  // in the years Easter comes early
