@@ -51,6 +51,14 @@ bool month_day_at(std::string_view text, std::size_t at) {
          is_digit(text[at + 3]) && is_digit(text[at + 4]) && (at + 5 == text.size() || !is_alnum(text[at + 5]));
 }
 
+/// "2024-07-04": four digits, a hyphen, two, a hyphen, two.
+bool one_off_at(std::string_view text, std::size_t at) {
+  if (text.size() < at + 10) return false;
+  for (std::size_t i = 0; i < 10; ++i)
+    if ((i == 4 || i == 7) ? text[at + i] != '-' : !is_digit(text[at + i])) return false;
+  return at + 10 == text.size() || !is_alnum(text[at + 10]);
+}
+
 /// The month and day of "12-25", at `at`, which it moves past them.
 bool read_month_day(std::string_view text, std::size_t& at, DayRule& rule, std::string& error) {
   rule.month = std::chrono::month{static_cast<unsigned>((text[at] - '0') * 10 + (text[at + 1] - '0'))};
@@ -120,7 +128,7 @@ std::optional<DayRule> read_day(std::string_view text, std::size_t& at, std::str
   const std::size_t start = at;
   auto not_a_date = [&] {
     error = std::string(text.substr(start, blank_from(text, at) - start)) +
-            " is not a date: write MM-DD, N DAY MON, LAST DAY MON, DAY BEFORE MM-DD, DAY AFTER MM-DD, EASTER or ORTHODOX EASTER";
+            " is not a date: write MM-DD, YYYY-MM-DD, N DAY MON, LAST DAY MON, DAY BEFORE MM-DD, DAY AFTER MM-DD, EASTER or ORTHODOX EASTER";
     return std::nullopt;
   };
   DayRule rule;
@@ -128,6 +136,22 @@ std::optional<DayRule> read_day(std::string_view text, std::size_t& at, std::str
   bool word_alone = at + word.size() == text.size() || is_blank(text[at + word.size()]);
   if (month_day_at(text, at)) {
     if (!read_month_day(text, at, rule, error)) return std::nullopt;
+  } else if (one_off_at(text, at)) {
+    rule.kind = DayRule::Kind::one_off;
+    std::string_view date = text.substr(at, 10);
+    int y = 0;
+    for (char c : date.substr(0, 4)) y = y * 10 + (c - '0');
+    if (y < first_year) {
+      error = "the year of " + std::string(date) + " is not one of " + std::to_string(first_year) + " to " +
+              std::to_string(last_year);
+      return std::nullopt;
+    }
+    rule.year = year{y};
+    at += 5;
+    if (!read_month_day(text, at, rule, error) || !year_month_day{rule.year, rule.month, rule.day}.ok()) {
+      error = std::string(date) + " is not a day of the calendar";
+      return std::nullopt;
+    }
   } else if (index_of(weekday_names, word) && word_alone) {
     if (!read_weekday_anchor(text, at, rule, error)) return std::nullopt;
   } else if (word == "EASTER") {
@@ -224,6 +248,10 @@ std::optional<sys_days> day_in(const DayRule& rule, year y) {
       // The computus counts from year 1.
       if (static_cast<int>(y) >= 1) base = sys_days{easter_sunday(y)};
       break;
+    case DayRule::Kind::one_off:
+      // Its offset may carry it into another year: it has but the one day.
+      base = sys_days{year_month_day{rule.year, rule.month, rule.day}};
+      break;
     case DayRule::Kind::orthodox_easter:
       if (static_cast<int>(y) >= 1) base = sys_days{orthodox_easter_sunday(y)};
       break;
@@ -249,6 +277,17 @@ std::optional<sys_days> day_in(const DayRule& rule, year y) {
 }
 
 std::optional<DaySpan> span_in(const DateRule& rule, year y) {
+  auto one_off = [](const DayRule& day) { return day.kind == DayRule::Kind::one_off; };
+  if (one_off(rule.first) && rule.last && one_off(*rule.last)) {
+    // A board's event over the new year: each year takes its part.
+    auto whole = [](const DayRule& day) {
+      return sys_days{year_month_day{day.year, day.month, day.day}} + days{day.offset};
+    };
+    sys_days first = std::max(whole(rule.first), sys_days{y / January / 1});
+    sys_days last = std::min(whole(*rule.last), sys_days{y / December / 31});
+    if (last < first) return std::nullopt;
+    return DaySpan{first, last};
+  }
   std::optional<sys_days> first = day_in(rule.first, y);
   std::optional<sys_days> last = rule.last ? day_in(*rule.last, y) : first;
   if (!first || !last || *last < *first) return std::nullopt;
@@ -263,13 +302,22 @@ RuleFate rule_fate(const DateRule& rule) {
   bool any_easter = easter(rule.first) || (rule.last && easter(*rule.last));
   int from = any_easter ? first_year : 2000;
   int to = any_easter ? last_year : 2399;
-  bool always_reversed = rule.is_range();
+  // A one-off day falls in its own year, or in one beside it by its offset.
+  auto one_off = [](const DayRule& day) { return day.kind == DayRule::Kind::one_off; };
+  if (one_off(rule.first) || (rule.last && one_off(*rule.last))) {
+    const DayRule& fixed = one_off(rule.first) ? rule.first : *rule.last;
+    from = std::max(first_year, static_cast<int>(fixed.year) - 1);
+    to = std::min(last_year, static_cast<int>(rule.last && one_off(*rule.last) ? rule.last->year : fixed.year) + 1);
+  }
+  // Reversed: both ends have a day in some year, and in each such year the
+  // wrong way round.
+  bool both_ends = false;
   for (int n = from; n <= to; ++n) {
     year y{n};
     if (span_in(rule, y)) return RuleFate::falls;
-    if (always_reversed && (!day_in(rule.first, y) || !day_in(*rule.last, y))) always_reversed = false;
+    if (rule.is_range() && day_in(rule.first, y) && day_in(*rule.last, y)) both_ends = true;
   }
-  return always_reversed ? RuleFate::reversed : RuleFate::never;
+  return both_ends ? RuleFate::reversed : RuleFate::never;
 }
 
 std::optional<DateRule> read_date_rule(std::string_view text, std::size_t& at, std::string& error) {
@@ -290,6 +338,12 @@ std::optional<DateRule> read_date_rule(std::string_view text, std::size_t& at, s
     return std::nullopt;
   }
   rule.last = *last;
+  bool one_offs = first->kind == DayRule::Kind::one_off && last->kind == DayRule::Kind::one_off;
+  if (one_offs && sys_days{year_month_day{last->year, last->month, last->day}} + days{last->offset} <
+                      sys_days{year_month_day{first->year, first->month, first->day}} + days{first->offset}) {
+    error = "the range " + std::string(text.substr(start, at - start)) + " ends before it starts";
+    return std::nullopt;
+  }
   // Two fixed dates are in the wrong order in every year.
   bool fixed = first->kind == DayRule::Kind::month_day && last->kind == DayRule::Kind::month_day &&
                first->offset == 0 && last->offset == 0;

@@ -108,12 +108,24 @@ TEST(DateRule, RulesAgainstDates) {
       {"orthodox\teaster-2", 2024, "05-03"},
       {"ORTHODOX EASTER+50", 2024, "06-24"},
       {"ORTHODOX EASTER-6..ORTHODOX EASTER", 2023, "04-10..04-16"},
+      {"2024-07-04", 2024, "07-04"},
+      {"2024-07-04", 2025, "none"},
+      {"2024-02-29", 2024, "02-29"},
+      {"2024-12-31+1", 2025, "01-01"},  // a one-off's offset may leave its year
+      {"2024-12-31+1", 2024, "none"},
+      {"2024-06-01..2024-06-03", 2024, "06-01..06-03"},
+      {"2024-12-30..2025-01-02", 2024, "12-30..12-31"},  // over the new year, each year its part
+      {"2024-12-30..2025-01-02", 2025, "01-01..01-02"},
+      {"2024-12-30..2025-01-02", 2026, "none"},
+      {"2024-12-01..12-24", 2024, "12-01..12-24"},
+      {"2024-12-01..12-24", 2025, "none"},
+      {"12-01..2026-12-24", 2026, "12-01..12-24"},
   };
   for (const RuleCase& c : cases) EXPECT_EQ(worked_out(c.rule, c.year), c.days) << c.rule << " in " << c.year;
 }
 
 TEST(DateRule, TextsThatAreNoRule) {
-  const std::string forms = " is not a date: write MM-DD, N DAY MON, LAST DAY MON, DAY BEFORE MM-DD, DAY AFTER MM-DD, EASTER or ORTHODOX EASTER";
+  const std::string forms = " is not a date: write MM-DD, YYYY-MM-DD, N DAY MON, LAST DAY MON, DAY BEFORE MM-DD, DAY AFTER MM-DD, EASTER or ORTHODOX EASTER";
   const struct {
     const char* rule;
     std::string error;
@@ -137,6 +149,12 @@ TEST(DateRule, TextsThatAreNoRule) {
        "write two lines, 12-24..12-31 and 01-01..12-01)"},
       {"01-01..02-01..03-01", "a range has one .., between its first and its last day"},
       {"12-25x", "12-25x" + forms},
+      {"2025-02-29", "2025-02-29 is not a day of the calendar"},
+      {"2024-13-01", "2024-13-01 is not a day of the calendar"},
+      {"0999-12-25", "the year of 0999-12-25 is not one of 1000 to 9999"},
+      {"2024-07-04x", "2024-07-04x" + forms},
+      {"2024-7-4", "2024-7-4" + forms},
+      {"2024-12-24..2024-12-01", "the range 2024-12-24..2024-12-01 ends before it starts"},
       {"ORTHODOX", "EASTER must follow ORTHODOX, as in ORTHODOX EASTER-2"},
       {"ORTHODOX 12-25", "EASTER must follow ORTHODOX, as in ORTHODOX EASTER-2"},
       {"ORTHODOX EASTERN", "EASTER must follow ORTHODOX, as in ORTHODOX EASTER-2"},
@@ -171,6 +189,10 @@ TEST(DateRule, RulesThatNeverFall) {
       {"EASTER+300", RuleFate::never},
       {"ORTHODOX EASTER+280", RuleFate::never},
       {"ORTHODOX EASTER+250", RuleFate::falls},
+      {"1995-05-01", RuleFate::falls},
+      {"9999-12-31", RuleFate::falls},
+      {"2024-12-01..11-30", RuleFate::reversed},
+      {"9999-12-31+1", RuleFate::never},
       {"12-31+1..12-31+2", RuleFate::never},
       {"EASTER-47..EASTER-46", RuleFate::falls},
       {"EASTER..04-10", RuleFate::falls},  // in the years Easter comes early
