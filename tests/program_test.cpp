@@ -364,6 +364,52 @@ TEST(Program, TheBoardsHolidayFile) {
   }
 }
 
+// Each rule of the calendar language, on a day it gives and on one it doesn't.
+TEST(Program, TheCalendarLanguage) {
+  if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
+  const std::string file =
+      "VICT MON BEFORE 05-25  ; Victoria Day\r\n"
+      "MIDS FRI AFTER 06-18   ; Midsummer Eve\r\n"
+      "BUBE WED BEFORE 11-23  ; Day of Repentance\r\n"
+      "ORTH ORTHODOX EASTER\r\n"
+      "ORTG ORTHODOX EASTER-2 ; Orthodox Good Friday\r\n"
+      "SYSB 2026-03-14        ; the board's tenth birthday\r\n"
+      "PARTY 2024-12-30..2025-01-02\r\n";
+  const struct {
+    const char* frozen_time;
+    const char* date_line;
+    const char* installed;
+    const char* zone = "UTC";
+  } cases[] = {
+      {"2024-05-20 12:00:00.00", "MAY 20, 2024", "VICT.BBS"},
+      {"2020-05-18 12:00:00.00", "MAY 18, 2020", "VICT.BBS"},  // 05-25 itself is a Monday
+      {"2020-05-25 12:00:00.00", "MAY 25, 2020", "MEMO.BBS"},
+      {"2021-06-25 12:00:00.00", "JUNE 25, 2021", "MIDS.BBS"},
+      {"2021-06-18 12:00:00.00", "JUNE 18, 2021", "SUMMER1.BBS"},
+      {"2022-11-16 12:00:00.00", "NOVEMBER 16, 2022", "BUBE.BBS"},
+      {"2024-05-05 12:00:00.00", "MAY 05, 2024", "ORTH.BBS"},
+      {"2024-05-03 12:00:00.00", "MAY 03, 2024", "ORTG.BBS"},
+      {"2025-04-20 12:00:00.00", "APRIL 20, 2025", "ORTH.BBS"},  // the Western Easter's day too: the file's line wins
+      {"2026-03-14 12:00:00.00", "MARCH 14, 2026", "SYSB.BBS"},
+      {"2027-03-14 12:00:00.00", "MARCH 14, 2027", "SUMMER1.BBS"},
+      {"2024-12-30 12:00:00.00", "DECEMBER 30, 2024", "PARTY.BBS"},
+      {"2025-01-02 12:00:00.00", "JANUARY 02, 2025", "PARTY.BBS"},
+      {"2025-01-01 12:00:00.00", "JANUARY 01, 2025", "NEWY.BBS"},  // a single day before a range
+      {"2025-12-30 12:00:00.00", "DECEMBER 30, 2025", "SUMMER1.BBS"},
+  };
+  for (const auto& c : cases) {
+    SampleBoard sample;
+    sample.board.write("DAYGEM.HOL", file);
+    for (const char* screen : {"VICT", "MIDS", "BUBE", "MEMO", "ORTH", "ORTG", "SYSB", "PARTY", "NEWY"})
+      sample.board.write(std::string("HOLIDAY/") + screen + ".BBS", std::string(screen) + " 2026\r\nthe screen\r\n");
+    ProgramRun run = sample.board.run(c.frozen_time, {std::string("TZ=") + c.zone});
+    EXPECT_EQ(run.exit_status, 0) << c.frozen_time;
+    EXPECT_EQ(program_lines(run.output), program_lines(greeting_and_list(sample.entries, "2", c.date_line) +
+                                                       c.installed + "\r\n" + copied + stamping))
+        << c.frozen_time;
+  }
+}
+
 TEST(Program, AMissingScreenOfTheFileTakesTheRecovery) {
   if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
   SampleBoard sample;
