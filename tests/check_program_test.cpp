@@ -952,6 +952,84 @@ TEST(CheckProgram, WriteCalendarGivesTheRealDates) {
     EXPECT_FALSE(has_line_starting(lacking.output, moved)) << moved << lacking.output;
 }
 
+std::string calendar_file(const std::string& code) {
+  std::ifstream in(std::string(DAYGEM_CALENDARS) + "/" + code + ".HOL", std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// --write-calendar XX writes the country's calendar whole, in any letter
+// case of XX; where a DAYGEM.HOL is, it prints the lines that file lacks and
+// changes nothing; a code it doesn't know is a usage error naming those it does.
+TEST(CheckProgram, WriteCalendarOfACountry) {
+  const std::string sweden = calendar_file("SE");
+  ASSERT_TRUE(sweden.starts_with("; DAYGEM.HOL: the holidays of Sweden,"));
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::optional<std::string> there;  // DAYGEM.HOL before
+    int exit_status;
+    std::optional<std::string> after;  // DAYGEM.HOL after
+    std::vector<std::string> lines;    // the beginnings of lines of the output, in this order
+    std::string error;                 // the start of standard error
+  } cases[] = {
+      {"a country written",
+       {"--write-calendar", "se"},
+       std::nullopt,
+       0,
+       sweden,
+       {"Wrote DAYGEM.HOL: the calendar of Sweden, "},
+       ""},
+      {"a file already there",
+       {"--write-calendar", "SE"},
+       "NEWY  01-01\r\nMIDE  FRI AFTER 06-18 MIDSUMMR.BBS\r\n",
+       1,
+       "NEWY  01-01\r\nMIDE  FRI AFTER 06-18 MIDSUMMR.BBS\r\n",
+       {"DAYGEM.HOL is here, and daygem-check never replaces it. It has no line for ",
+        "  TABLE OFF", "  EPIP  01-06             ; Epiphany", "  LUCI  12-13             ; Saint Lucy's Day"},
+       ""},
+      {"the country's own file there", {"--write-calendar", "SE"}, sweden, 0, sweden,
+       {"DAYGEM.HOL is here and has a line for each holiday of the calendar of Sweden:"},
+       ""},
+      {"an unknown code",
+       {"--write-calendar", "XX"},
+       std::nullopt,
+       2,
+       std::nullopt,
+       {},
+       "daygem-check: --write-calendar knows no country XX; it writes the calendar of AT Austria, AU Australia, "
+       "BE Belgium, CA Canada, CH Switzerland, CZ Czech Republic,"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchBoard board;
+    make_good_board(board);
+    if (c.there) board.write("DAYGEM.HOL", *c.there);
+    ProgramRun run = board.run_check(c.arguments);
+    EXPECT_EQ(run.exit_status, c.exit_status) << run.output << run.errors;
+    EXPECT_EQ(board.read("DAYGEM.HOL"), c.after);
+    std::vector<std::string> lines = lines_of(run.output);
+    auto at = lines.begin();
+    for (const std::string& expected : c.lines) {
+      at = std::find_if(at, lines.end(), [&](const std::string& line) { return line.starts_with(expected); });
+      EXPECT_NE(at, lines.end()) << "missing, or out of order: " << expected << "\nin:\n" << run.output;
+      if (at == lines.end()) at = lines.begin();
+    }
+    std::string errors = run.errors;
+    std::replace(errors.begin(), errors.end(), '\n', ' ');
+    std::erase(errors, '\r');
+    EXPECT_TRUE(errors.starts_with(c.error)) << run.errors;
+  }
+  // The file written is the board's calendar: Sweden's days, and not the table's.
+  ScratchBoard board;
+  make_good_board(board);
+  ASSERT_EQ(board.run_check({"--write-calendar", "SE"}).exit_status, 0);
+  ProgramRun plan = board.run_check({"--plan", "2027"});
+  for (const char* row : {"Fri 06-25-2027  MIDE.BBS ", "Sat 11-06-2027  ALLS.BBS ", "Mon 12-13-2027  LUCI.BBS "})
+    EXPECT_TRUE(has_line_starting(plan.output, row)) << row << plan.output;
+}
+
 // --init makes a board the check calls ready and the run installs from;
 // where a board is, it changes nothing.
 TEST(CheckProgram, InitSetsUpABoard) {

@@ -14,7 +14,10 @@ std::string country_list() {
   std::string list;
   for (const CountryCalendar& calendar : country_calendars()) {
     if (!list.empty()) list += ", ";
-    list += std::string(calendar.code) + " " + std::string(calendar.country);
+    // A list names the country without its article: "US United States".
+    std::string_view country = calendar.country;
+    if (country.starts_with("the ")) country.remove_prefix(4);
+    list += std::string(calendar.code) + " " + std::string(country);
   }
   return list;
 }
