@@ -374,7 +374,10 @@ TEST(Program, TheCalendarLanguage) {
       "ORTH ORTHODOX EASTER\r\n"
       "ORTG ORTHODOX EASTER-2 ; Orthodox Good Friday\r\n"
       "SYSB 2026-03-14        ; the board's tenth birthday\r\n"
-      "PARTY 2024-12-30..2025-01-02\r\n";
+      "PARTY 2024-12-30..2025-01-02\r\n"
+      "INDE 07-04 OBSERVED\r\n"
+      "XMAS 12-25 SUBSTITUTE\r\n"
+      "BOXI 12-26 substitute BOXI.BBS\r\n";
   const struct {
     const char* frozen_time;
     const char* date_line;
@@ -396,11 +399,16 @@ TEST(Program, TheCalendarLanguage) {
       {"2025-01-02 12:00:00.00", "JANUARY 02, 2025", "PARTY.BBS"},
       {"2025-01-01 12:00:00.00", "JANUARY 01, 2025", "NEWY.BBS"},  // a single day before a range
       {"2025-12-30 12:00:00.00", "DECEMBER 30, 2025", "SUMMER1.BBS"},
+      {"2026-07-03 12:00:00.00", "JULY 03, 2026", "INDE.BBS"},  // for Saturday's
+      {"2026-07-04 12:00:00.00", "JULY 04, 2026", "INDE.BBS"},
+      {"2021-12-27 12:00:00.00", "DECEMBER 27, 2021", "XMAS.BBS"},
+      {"2021-12-28 12:00:00.00", "DECEMBER 28, 2021", "BOXI.BBS"},  // Monday is Christmas's
+      {"2022-12-27 12:00:00.00", "DECEMBER 27, 2022", "XMAS.BBS"},  // Monday is Boxing Day's own
   };
   for (const auto& c : cases) {
     SampleBoard sample;
     sample.board.write("DAYGEM.HOL", file);
-    for (const char* screen : {"VICT", "MIDS", "BUBE", "MEMO", "ORTH", "ORTG", "SYSB", "PARTY", "NEWY"})
+    for (const char* screen : {"VICT", "MIDS", "BUBE", "MEMO", "ORTH", "ORTG", "SYSB", "PARTY", "NEWY", "INDE", "BOXI"})
       sample.board.write(std::string("HOLIDAY/") + screen + ".BBS", std::string(screen) + " 2026\r\nthe screen\r\n");
     ProgramRun run = sample.board.run(c.frozen_time, {std::string("TZ=") + c.zone});
     EXPECT_EQ(run.exit_status, 0) << c.frozen_time;

@@ -34,6 +34,13 @@ struct DateRule {
   bool is_range() const { return last.has_value(); }
 };
 
+/// What a holiday that falls on a weekend adds as its day off.
+enum class DayOff {
+  none,
+  observed,    // Saturday's on the Friday before, Sunday's on the Monday after
+  substitute,  // the next weekday on which the file puts no other holiday
+};
+
 /// Western Easter Sunday, of the Gregorian calendar.
 std::chrono::year_month_day easter_sunday(std::chrono::year year);
 /// Orthodox Easter Sunday: the Julian calendar's, given as a Gregorian date.

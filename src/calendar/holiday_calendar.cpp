@@ -1,6 +1,8 @@
 #include "calendar/holiday_calendar.h"
 
 #include <algorithm>
+#include <set>
+#include <utility>
 #include <tuple>
 
 #include "calendar/date_pieces.h"
@@ -24,6 +26,48 @@ Holiday table_entry(const TableHoliday& entry, std::size_t place) {
   return holiday;
 }
 
+bool weekend(sys_days day) {
+  weekday w{day};
+  return w == Saturday || w == Sunday;
+}
+
+/// The days off the holidays with OBSERVED or SUBSTITUTE add from `first`
+/// to `last`. A SUBSTITUTE day passes over each single day of the file's
+/// holidays and the days off of the lines before it.
+std::vector<std::pair<const Holiday*, sys_days>> days_off_between(const HolidayCalendar& calendar, sys_days first,
+                                                                  sys_days last) {
+  std::vector<std::pair<const Holiday*, sys_days>> days_off;
+  auto dates_off = [](const Holiday& h) { return h.day_off != DayOff::none && !h.date.is_range(); };
+  if (std::none_of(calendar.holidays.begin(), calendar.holidays.end(), dates_off)) return days_off;
+  // A day off reaches into the years beside: 01-01 on a Saturday, 12-31 on a Sunday.
+  const year from = year_month_day{first}.year() - years{1};
+  const year to = year_month_day{last}.year() + years{1};
+  std::set<sys_days> taken;
+  for (const Holiday& holiday : calendar.holidays) {
+    if (!holiday.from_file() || holiday.date.is_range()) continue;
+    for (year y = from; y <= to; ++y)
+      if (std::optional<DaySpan> span = span_in(holiday.date, y)) taken.insert(span->first);
+  }
+  // The lines in their order: the table's holidays come first and have none.
+  for (const Holiday& holiday : calendar.holidays) {
+    if (!dates_off(holiday)) continue;
+    for (year y = from; y <= to; ++y) {
+      std::optional<DaySpan> span = span_in(holiday.date, y);
+      if (!span || !weekend(span->first)) continue;
+      sys_days off = span->first;
+      if (holiday.day_off == DayOff::observed) {
+        off += weekday{off} == Saturday ? days{-1} : days{1};
+      } else {
+        do off += days{1};
+        while (weekend(off) || taken.contains(off));
+      }
+      taken.insert(off);
+      if (off >= first && off <= last) days_off.emplace_back(&holiday, off);
+    }
+  }
+  return days_off;
+}
+
 /// Each day from `first` to `last`, the holidays on it, the one shown first.
 std::vector<std::vector<const Holiday*>> holidays_between(const HolidayCalendar& calendar, sys_days first,
                                                           sys_days last) {
@@ -40,6 +84,8 @@ std::vector<std::vector<const Holiday*>> holidays_between(const HolidayCalendar&
         days_of[static_cast<std::size_t>((day - first).count())].push_back(&holiday);
     }
   }
+  for (const auto& [holiday, day] : days_off_between(calendar, first, last))
+    days_of[static_cast<std::size_t>((day - first).count())].push_back(holiday);
   for (std::vector<const Holiday*>& on : days_of)
     std::sort(on.begin(), on.end(), [](const Holiday* a, const Holiday* b) { return shown_before(*a, *b); });
   return days_of;
@@ -79,6 +125,7 @@ HolidayCalendar holiday_calendar(const HolidayFile& file) {
     holiday.screens = line.screens;
     holiday.line = line.line;
     holiday.date_text = line.date_text;
+    holiday.day_off = line.day_off;
     calendar.holidays.push_back(std::move(holiday));
   }
   return calendar;
@@ -97,6 +144,12 @@ std::vector<const Holiday*> holidays_on(const HolidayCalendar& calendar, sys_day
 
 std::vector<std::vector<const Holiday*>> holidays_of_year(const HolidayCalendar& calendar, year y) {
   return holidays_between(calendar, sys_days{y / January / 1}, sys_days{y / December / 31});
+}
+
+bool is_day_off(const Holiday& holiday, sys_days day) {
+  if (holiday.day_off == DayOff::none) return false;
+  std::optional<DaySpan> own = span_in(holiday.date, year_month_day{day}.year());
+  return !own || day < own->first || day > own->last;
 }
 
 std::vector<std::string> holiday_screen_names(std::string_view code, const std::vector<std::string>& named) {

@@ -24,6 +24,7 @@ struct Holiday {
   int line = 0;                      // its DAYGEM.HOL line; 0 for the table's own
   std::size_t table_entry = 0;       // its place in the table, for the table's own
   std::string date_text;             // as written: "EASTER-2", or the table's "04-17"
+  DayOff day_off = DayOff::none;     // its line's OBSERVED or SUBSTITUTE
 
   bool from_file() const { return line > 0; }
   /// A code of the table that the file gives a date of its own.
@@ -49,10 +50,14 @@ HolidayCalendar holiday_calendar(const HolidayFile& file);
 /// earlier line before a later one.
 bool shown_before(const Holiday& a, const Holiday& b);
 
-/// The holidays that fall on `day`, the one shown first.
+/// The holidays that fall on `day`, the one shown first: each on its own
+/// days, and one with OBSERVED or SUBSTITUTE on its day off as well.
 std::vector<const Holiday*> holidays_on(const HolidayCalendar& calendar, std::chrono::sys_days day);
 /// The same for each day of `year`, 1 January first.
 std::vector<std::vector<const Holiday*>> holidays_of_year(const HolidayCalendar& calendar, std::chrono::year year);
+
+/// Whether `day` is a day off `holiday` adds, not one of its own days.
+bool is_day_off(const Holiday& holiday, std::chrono::sys_days day);
 
 /// The screens a holiday's day draws from: those its line names, or CODE.BBS.
 std::vector<std::string> holiday_screen_names(std::string_view code, const std::vector<std::string>& named);

@@ -72,12 +72,37 @@ TEST(HolidayCalendar, WhatADayShows) {
       // A 5th weekday the month lacks gives no day; the table's stays off.
       {"THAN 5 THU NOV", "11-26-2026", ""},
       {"THAN 5 THU NOV", "11-29-2029", "THAN"},
+      // A weekend's day off: the holiday shows on its own day and on that.
+      {"INDE 07-04 OBSERVED", "07-04-2026", "INDE"},
+      {"INDE 07-04 OBSERVED", "07-03-2026", "INDE"},  // Saturday's: the Friday before
+      {"INDE 07-04 OBSERVED", "07-05-2027", "INDE"},  // Sunday's: the Monday after
+      {"INDE 07-04 OBSERVED", "07-03-2025", ""},      // a Friday's: none
+      {"NEWY 01-01 OBSERVED", "12-31-2021", "NEWY"},  // into the year before, over NYEV
+      {"NEWY 01-01 SUBSTITUTE", "01-03-2022", "NEWY"},
+      // Each SUBSTITUTE passes over the file's holidays and the days off before it.
+      {"XMAS 12-25 SUBSTITUTE\nBOXI 12-26 SUBSTITUTE", "12-27-2021", "XMAS"},
+      {"XMAS 12-25 SUBSTITUTE\nBOXI 12-26 SUBSTITUTE", "12-28-2021", "BOXI"},
+      {"XMAS 12-25 SUBSTITUTE\nBOXI 12-26 SUBSTITUTE", "12-27-2022", "XMAS"},  // 12-26 is BOXI's own
+      {"XMAS 12-25 SUBSTITUTE\nBOXI 12-26 SUBSTITUTE", "12-28-2022", ""},
+      {"BOXI 12-26 SUBSTITUTE\nXMAS 12-25 SUBSTITUTE", "12-27-2021", "BOXI"},  // in the order of the lines
+      {"XMAS 12-25 SUBSTITUTE\nPARTY 12-27", "12-28-2021", "XMAS"},
+      {"XMAS 12-25 SUBSTITUTE\nADVE 12-27..12-31", "12-27-2021", "XMAS"},  // a range takes no day from it
+      {"REMB 11-10 SUBSTITUTE", "11-11-2024", "REMB"},  // the table's VETS is no holiday of the file
       // A date the clock gives in no calendar finds only what stays in the table.
       {"", "12-25-19X2", "XMAS"},
       {"XMAS OFF", "12-25-19X2", ""},
   };
   for (const DayCase& c : cases)
     EXPECT_EQ(shown_on(with_file(c.file), c.date_text), c.shown) << c.file << " on " << c.date_text;
+}
+
+TEST(HolidayCalendar, ADayOffIsToldFromTheHolidaysOwnDay) {
+  HolidayCalendar calendar = with_file("INDE 07-04 OBSERVED\n");
+  const Holiday& inde = calendar.holidays.back();
+  EXPECT_TRUE(is_day_off(inde, sys_days{2026y / July / 3}));
+  EXPECT_FALSE(is_day_off(inde, sys_days{2026y / July / 4}));
+  ASSERT_EQ(holidays_on(calendar, sys_days{2026y / July / 3}).size(), 1u);
+  EXPECT_EQ(holidays_on(calendar, sys_days{2026y / July / 3}).front(), &inde);
 }
 
 TEST(HolidayCalendar, MovedAddedAndTurnedOff) {

@@ -14,6 +14,7 @@ std::string summary(const HolidayFile& file) {
   std::string text;
   for (const HolidayLine& line : file.holidays) {
     text += std::to_string(line.line) + ":" + line.code + " " + line.date_text;
+    if (line.day_off != DayOff::none) text += line.day_off == DayOff::observed ? " (observed)" : " (substitute)";
     for (const std::string& screen : line.screens) text += " " + screen;
     text += "|";
   }
