@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <tuple>
 
 #include "support/board_files.h"
 #include "support/scratch_board.h"
@@ -415,6 +416,17 @@ TEST(Program, TheCalendarLanguage) {
     EXPECT_EQ(program_lines(run.output), program_lines(greeting_and_list(sample.entries, "2", c.date_line) +
                                                        c.installed + "\r\n" + copied + stamping))
         << c.frozen_time;
+  }
+  // TABLE OFF: Christmas is an ordinary day unless a line dates it.
+  for (const auto& [time, date_line, installed] :
+       {std::tuple{christmas, "DECEMBER 25, 1992", "SUMMER1.BBS"}, {"1992-02-14 12:00:00.00", "FEBRUARY 14, 1992", "VALE.BBS"}}) {
+    SampleBoard sample;
+    sample.board.write("DAYGEM.HOL", "TABLE OFF ; a board outside the US\r\nVALE 02-14\r\n");
+    sample.board.write("HOLIDAY/VALE.BBS", "VALE 1992\r\nthe screen\r\n");
+    ProgramRun run = sample.board.run(time);
+    EXPECT_EQ(program_lines(run.output), program_lines(greeting_and_list(sample.entries, "2", date_line) +
+                                                       installed + "\r\n" + copied + stamping))
+        << time;
   }
 }
 

@@ -93,8 +93,8 @@ std::vector<std::vector<const Holiday*>> holidays_between(const HolidayCalendar&
 
 }  // namespace
 
-bool Holiday::moved() const { return from_file() && table_holiday(code) != nullptr; }
-bool Holiday::added() const { return from_file() && table_holiday(code) == nullptr; }
+bool Holiday::moved() const { return from_file() && !table_off && table_holiday(code) != nullptr; }
+bool Holiday::added() const { return from_file() && (table_off || table_holiday(code) == nullptr); }
 
 HolidayCalendar built_in_calendar() { return holiday_calendar(HolidayFile{}); }
 
@@ -105,7 +105,7 @@ HolidayCalendar holiday_calendar(const HolidayFile& file) {
                        [&](const HolidayLine& line) { return line.code == code && (!dated || !line.off); });
   };
   std::span<const TableHoliday> table = holiday_table();
-  for (std::size_t i = 0; i < table.size(); ++i) {
+  for (std::size_t i = 0; i < table.size() && !file.table_off(); ++i) {
     if (!in_file(table[i].code, false))
       calendar.holidays.push_back(table_entry(table[i], i));
     else if (!in_file(table[i].code, true))
@@ -120,7 +120,9 @@ HolidayCalendar holiday_calendar(const HolidayFile& file) {
     Holiday holiday;
     holiday.code = line.code;
     const TableHoliday* entry = table_holiday(line.code);
-    holiday.name = entry ? std::string(entry->name) : line.comment;
+    // Without the table, a code is the file's own, named by its comment.
+    holiday.name = entry && (!file.table_off() || line.comment.empty()) ? std::string(entry->name) : line.comment;
+    holiday.table_off = file.table_off();
     holiday.date = line.date;
     holiday.screens = line.screens;
     holiday.line = line.line;

@@ -25,6 +25,7 @@ struct Holiday {
   std::size_t table_entry = 0;       // its place in the table, for the table's own
   std::string date_text;             // as written: "EASTER-2", or the table's "04-17"
   DayOff day_off = DayOff::none;     // its line's OBSERVED or SUBSTITUTE
+  bool table_off = false;            // its file switches the table off: no code is the table's
 
   bool from_file() const { return line > 0; }
   /// A code of the table that the file gives a date of its own.
@@ -42,7 +43,8 @@ struct HolidayCalendar {
 /// The table alone, as a board without DAYGEM.HOL has it.
 HolidayCalendar built_in_calendar();
 /// The table with the file's lines applied: a line for a code of the table
-/// replaces its date, OFF removes it, any other code is added.
+/// replaces its date, OFF removes it, any other code is added. With TABLE
+/// OFF there is no table: every line adds its holiday.
 HolidayCalendar holiday_calendar(const HolidayFile& file);
 
 /// Whether `a` is the one shown where `a` and `b` fall on one day: a single

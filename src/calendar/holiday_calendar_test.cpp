@@ -88,6 +88,12 @@ TEST(HolidayCalendar, WhatADayShows) {
       {"XMAS 12-25 SUBSTITUTE\nPARTY 12-27", "12-28-2021", "XMAS"},
       {"XMAS 12-25 SUBSTITUTE\nADVE 12-27..12-31", "12-27-2021", "XMAS"},  // a range takes no day from it
       {"REMB 11-10 SUBSTITUTE", "11-11-2024", "REMB"},  // the table's VETS is no holiday of the file
+      // TABLE OFF: only the file's lines count, wherever it stands.
+      {"XMAS 12-25\nTABLE OFF", "12-25-2026", "XMAS"},
+      {"XMAS 12-25\nTABLE OFF", "12-24-2026", ""},
+      {"table off\nHALL 10-31", "10-31-2026", "HALL"},
+      {"TABLE OFF", "01-01-2026", ""},
+      {"TABLE OFF", "12-25-19X2", ""},
       // A date the clock gives in no calendar finds only what stays in the table.
       {"", "12-25-19X2", "XMAS"},
       {"XMAS OFF", "12-25-19X2", ""},
@@ -103,6 +109,16 @@ TEST(HolidayCalendar, ADayOffIsToldFromTheHolidaysOwnDay) {
   EXPECT_FALSE(is_day_off(inde, sys_days{2026y / July / 4}));
   ASSERT_EQ(holidays_on(calendar, sys_days{2026y / July / 3}).size(), 1u);
   EXPECT_EQ(holidays_on(calendar, sys_days{2026y / July / 3}).front(), &inde);
+}
+
+TEST(HolidayCalendar, WithoutTheTableEveryLineAdds) {
+  HolidayCalendar calendar = with_file("TABLE OFF\nXMAS 12-25 ; Christmas Day\nEAST EASTER\nZEPH OFF\n");
+  ASSERT_EQ(calendar.holidays.size(), 2u);
+  EXPECT_TRUE(calendar.turned_off.empty());
+  EXPECT_TRUE(calendar.holidays[0].added());
+  EXPECT_FALSE(calendar.holidays[0].moved());
+  EXPECT_EQ(calendar.holidays[0].name, "Christmas Day");
+  EXPECT_EQ(calendar.holidays[1].name, "Easter");  // no comment: the table's name still tells it
 }
 
 TEST(HolidayCalendar, MovedAddedAndTurnedOff) {

@@ -130,7 +130,9 @@ HolidayFile read_holiday_text(std::string_view bytes) {
     std::string reason;
     if (!read_line(text, holiday, reason))
       file.errors.push_back({holiday.line, std::string(text), std::move(reason)});
-    else if (!holiday.code.empty())
+    else if (holiday.code == "TABLE" && holiday.off) {
+      if (!file.table_off()) file.table_off_line = holiday.line;
+    } else if (!holiday.code.empty())
       file.holidays.push_back(std::move(holiday));
   }
   return file;

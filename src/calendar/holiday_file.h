@@ -43,6 +43,10 @@ struct HolidayFile {
   std::vector<HolidayLine> holidays;  // in line order
   std::vector<HolidayLineError> errors;
   int lines = 0;  // counted to the end of the text
+  /// The first line that reads TABLE OFF, 0 for none: the built-in table
+  /// is switched off, and only the file's lines count.
+  int table_off_line = 0;
+  bool table_off() const { return table_off_line > 0; }
 };
 
 /// The lines of the file's text: CR LF or LF alone ends a line, ';' starts a

@@ -62,6 +62,13 @@ TEST(HolidayFile, LinesTheyGive) {
   for (const FileCase& c : cases) EXPECT_EQ(summary(read_holiday_text(c.bytes)), c.lines) << c.name;
 }
 
+TEST(HolidayFile, TableOffIsNoHolidayLine) {
+  HolidayFile file = read_holiday_text("XMAS 12-25\r\nTable Off ; Britain\r\nTABLE OFF\r\nTABLE 06-01\r\n");
+  EXPECT_EQ(file.table_off_line, 2);
+  EXPECT_EQ(summary(file), "1:XMAS 12-25|4:TABLE 06-01|");
+  EXPECT_FALSE(read_holiday_text("TABLE 06-01\r\n").table_off());
+}
+
 TEST(HolidayFile, FoundWithoutRegardToCase) {
   MemoryFileSystem files;
   files.files["daygem.hol"] = "EAST EASTER\r\n";

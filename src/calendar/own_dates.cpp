@@ -32,6 +32,7 @@ bool file_handles(const HolidayFile& file, std::string_view code) {
 
 std::vector<const TableHoliday*> unhandled_holidays(const HolidayFile& file) {
   std::vector<const TableHoliday*> left;
+  if (file.table_off()) return left;
   for (const TableHoliday* entry : moving_holidays())
     if (!file_handles(file, entry->code)) left.push_back(entry);
   return left;

@@ -84,7 +84,8 @@ void report_lines(const HolidayFile& file, const HolidayCalendar& calendar, Find
     RuleFate fate = known->second;
     if (fate == RuleFate::falls) continue;
     // The run reads the line: a code of the table loses its own date to it.
-    std::string never = line.code + " never comes" + (table_holiday(line.code) ? ", not even on its table date" : "");
+    std::string never = line.code + " never comes" +
+                        (table_holiday(line.code) && !file.table_off() ? ", not even on its table date" : "");
     if (fate == RuleFate::reversed) {
       std::size_t dots = line.date_text.find("..");
       std::string swapped = line.date_text.substr(dots + 2) + ".." + line.date_text.substr(0, dots);
@@ -99,6 +100,12 @@ void report_lines(const HolidayFile& file, const HolidayCalendar& calendar, Find
   }
   for (const HolidayLine& line : file.holidays) {
     if (!line.off) continue;
+    if (file.table_off()) {
+      at_line(line.line, Severity::warning,
+              line.code + " is off with the whole table (line " + std::to_string(file.table_off_line) +
+                  "), so OFF turns nothing off.");
+      continue;
+    }
     if (!table_holiday(line.code)) {
       at_line(line.line, Severity::warning, line.code + " is not in the holiday table, so OFF turns nothing off.");
       continue;
@@ -118,10 +125,14 @@ void report_lines(const HolidayFile& file, const HolidayCalendar& calendar, Find
     if (holiday.moved()) ++moved;
     if (holiday.added()) ++added;
   }
-  findings.push_back({Severity::ok, std::string(holiday_file_name) + ": " + std::to_string(file.holidays.size()) +
-                                        (file.holidays.size() == 1 ? " holiday line" : " holiday lines") +
-                                        " in force: " + std::to_string(moved) + " moved, " + std::to_string(added) +
-                                        " added, " + std::to_string(calendar.turned_off.size()) + " turned off."});
+  std::string in_force = std::string(holiday_file_name) + ": " + std::to_string(file.holidays.size()) +
+                         (file.holidays.size() == 1 ? " holiday line" : " holiday lines") + " in force";
+  if (file.table_off())
+    in_force += ", the table switched off by line " + std::to_string(file.table_off_line) + ".";
+  else
+    in_force += ": " + std::to_string(moved) + " moved, " + std::to_string(added) + " added, " +
+                std::to_string(calendar.turned_off.size()) + " turned off.";
+  findings.push_back({Severity::ok, in_force});
 }
 
 void report_meetings(const HolidayCalendar& calendar, year this_year, Findings& findings) {
