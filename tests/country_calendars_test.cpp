@@ -129,10 +129,15 @@ const Difference differences[] = {
     {"IE", "BRIG", 2023, 2100, Allows::both,
      "the first Monday of February, or 1 February itself when it is a Friday: the file takes the Monday"},
     {"NL", "KNGD", 2014, 2100, Allows::both, "on a Sunday, King's Day is the Saturday before: the file keeps 04-27"},
+    {"AU", "AUSD", 1990, 2100, Allows::line_days,
+     "the library has only the Monday off for Australia Day on a weekend; the file has 26 January as well"},
+    {"NZ", "ANZA", 2038, 2038, Allows::both,
+     "ANZAC Day on Easter Sunday: the law gives Easter Monday off for it too, the file the next day that is no holiday"},
     {"ES", "NEWY EPIP HISP IMMA XMAS", 1990, 2100, Allows::library_days,
      "a holiday on a Sunday moves to the Monday where a region so decides: the file keeps the day itself"},
     // Laws that changed: the file keeps today's calendar in every year.
     {"IE", "BRIG", 1990, 2022, Allows::line_days, "a public holiday since 2023"},
+    {"US", "JUNE", 1990, 2020, Allows::line_days, "a federal holiday since 2021"},
     {"NL", "KNGD", 1990, 2013, Allows::line_days, "King's Day since 2014; until then Queen's Day, 04-30"},
     {"NL", "Queen's Day", 1990, 2013, Allows::library_days, "Queen's Day until 2013, King's Day since 2014"},
     {"AT", "GOOD", 2019, 2100, Allows::line_days, "a day off for the Protestant churches until 2018, for no one since 2019; still Good Friday"},
@@ -213,6 +218,7 @@ Country daygem_days(const std::filesystem::path& path) {
   Country country;
   country.code = path.stem().string();
   HolidayFile file = read_holiday_text(read_bytes(path));
+  if (!file.table_off()) country.errors.push_back("no TABLE OFF: the built-in table's holidays would show");
   std::map<std::string, std::size_t> index;
   auto add = [&](const std::string& code, const std::string& comment, bool pending) {
     if (index.count(code)) return;
@@ -229,7 +235,6 @@ Country daygem_days(const std::filesystem::path& path) {
       country.errors.push_back("line " + std::to_string(error.line) + ": " + error.text + ": " + error.reason);
   }
   for (const HolidayLine& line : file.holidays) {
-    if (line.code == "TABLE" && line.off) continue;
     bool pending = !line.screens.empty() && pending_words(line.screens.front());
     add(line.code, line.comment, pending);
   }
@@ -311,6 +316,7 @@ TEST(CountryCalendars, AgreeWithTheDateHolidaysLibrary) {
   std::map<const Difference*, int> used;  // days each allowed difference covers
   int country_years = 0;
   int pending = 0;
+  std::set<std::string> waiting;  // "US SPRI": lines that wait
   for (const Country& country : countries) {
     SCOPED_TRACE(country.code);
     EXPECT_TRUE(country.errors.empty()) << "lines the run skips:\n" << testing::PrintToString(country.errors);
@@ -321,6 +327,7 @@ TEST(CountryCalendars, AgreeWithTheDateHolidaysLibrary) {
       for (const std::string& name : line.names) named.insert(name);
       if (line.pending) {
         ++pending;
+        waiting.insert(country.code + " " + line.code);
         continue;
       }
       for (const std::string& name : line.names) {
@@ -356,7 +363,10 @@ TEST(CountryCalendars, AgreeWithTheDateHolidaysLibrary) {
   std::printf("%d country-years checked against date-holidays, %d to %d; %d lines wait for the calendar's new words\n",
               country_years, first_checked, last_checked, pending);
   for (const Difference& difference : differences) {
-    if (pending == 0)
+    bool waits = false;
+    for (const std::string& country : split(difference.countries, ' '))
+      for (const std::string& code : split(difference.codes, ' ')) waits |= waiting.count(country + " " + code) > 0;
+    if (!waits)
       EXPECT_TRUE(used.count(&difference)) << "a difference the calendars no longer have: " << difference.countries
                                          << " " << difference.codes << ": " << difference.reason;
     if (used.count(&difference))

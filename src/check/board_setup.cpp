@@ -150,19 +150,17 @@ int write_calendar(Console& console, FileSystem& files) {
 
 namespace {
 
-/// The calendar's lines of holidays, as it writes them, comments and all.
-std::vector<std::string> holiday_lines(const CountryCalendar& calendar, const HolidayFile& file) {
-  std::vector<std::string> texts;
-  std::string_view text = calendar.text;
-  for (int number = 1; !text.empty(); ++number) {
+/// The lines of a calendar's text as it writes them, comments and all, by number.
+std::vector<std::string> text_lines(std::string_view text) {
+  std::vector<std::string> lines{""};  // numbered from 1
+  while (!text.empty()) {
     std::size_t end = std::min(text.find('\n'), text.size());
     std::string_view line = text.substr(0, end);
     if (line.ends_with('\r')) line.remove_suffix(1);
+    lines.emplace_back(line);
     text.remove_prefix(std::min(end + 1, text.size()));
-    for (const HolidayLine& holiday : file.holidays)
-      if (holiday.line == number) texts.emplace_back(line);
   }
-  return texts;
+  return lines;
 }
 
 }  // namespace
@@ -183,29 +181,39 @@ int write_country_calendar(Console& console, FileSystem& files, const CountryCal
                                "daygem-check --plan YEAR shows the dates; delete a line to drop a holiday.");
     return 0;
   }
-  std::vector<std::string> lines = holiday_lines(calendar, ours);
+  std::vector<std::string> lines = text_lines(calendar.text);
   HolidayFile board = read_holiday_file(files);
   if (board.state != HolidayFile::State::read) {
     print_wrapped(console, name + " is here, but the run does not read it (daygem-check tells why), and " +
                                "daygem-check never replaces it. Mend it, or move it aside and run daygem-check " +
                                "--write-calendar " + std::string(calendar.code) + " again; the calendar of " + country +
                                " holds these lines:");
-    for (const std::string& line : lines) console.print_line("  " + line);
+    if (ours.table_off()) console.print_line("  " + lines[ours.table_off_line]);
+    for (const HolidayLine& line : ours.holidays) console.print_line("  " + lines[line.line]);
     return 1;
   }
   std::vector<std::string> lacking;
-  for (std::size_t i = 0; i < ours.holidays.size(); ++i)
-    if (!file_handles(board, ours.holidays[i].code)) lacking.push_back(lines[i]);
+  bool table_lacking = ours.table_off() && !board.table_off();
+  if (table_lacking) lacking.push_back(lines[ours.table_off_line]);
+  for (const HolidayLine& line : ours.holidays)
+    if (!file_handles(board, line.code)) lacking.push_back(lines[line.line]);
   if (lacking.empty()) {
     print_wrapped(console, name + " is here and has a line for each holiday of the calendar of " + country +
                                ": nothing to add.");
     return 0;
   }
+  std::size_t holidays = lacking.size() - (table_lacking ? 1 : 0);
+  std::string what = holidays == 1 ? "1 holiday" : std::to_string(holidays) + " holidays";
+  std::string text = name + " is here, and daygem-check never replaces it. ";
+  if (holidays == 0)
+    text += "It lacks the TABLE OFF of the calendar of " + country + ", which switches the built-in table off";
+  else
+    text += "It has no line for " + what + " of the calendar of " + country +
+            (table_lacking ? ", nor its TABLE OFF, which switches the built-in table off" : "");
   bool one = lacking.size() == 1;
-  print_wrapped(console, name + " is here, and daygem-check never replaces it. It has no line for " +
-                             (one ? "1 holiday" : std::to_string(lacking.size()) + " holidays") +
-                             " of the calendar of " + country + ". To add " + (one ? "it" : "them") + ", put " +
-                             (one ? "this line" : "these lines") + " in " + name + " in an editor:");
+  text += std::string(". To add ") + (one ? "it" : "them") + ", put " + (one ? "this line" : "these lines") + " in " +
+          name + " in an editor:";
+  print_wrapped(console, text);
   for (const std::string& line : lacking) console.print_line("  " + line);
   return 1;
 }
