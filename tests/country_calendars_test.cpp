@@ -140,7 +140,8 @@ const Difference differences[] = {
     {"US", "JUNE", 1990, 2020, Allows::line_days, "a federal holiday since 2021"},
     {"NL", "KNGD", 1990, 2013, Allows::line_days, "King's Day since 2014; until then Queen's Day, 04-30"},
     {"NL", "Queen's Day", 1990, 2013, Allows::library_days, "Queen's Day until 2013, King's Day since 2014"},
-    {"AT", "GOOD", 2019, 2100, Allows::line_days, "a day off for the Protestant churches until 2018, for no one since 2019; still Good Friday"},
+    {"AT", "GOOD", 2019, 2100, Allows::line_days,
+     "a day off for the Protestant churches until 2018, for no one since 2019; still Good Friday"},
     {"IT", "FRAN", 1990, 2025, Allows::line_days, "a public holiday from 2026"},
     {"PL", "XMEV", 1990, 2024, Allows::line_days, "a public holiday since 2025, Christmas Eve in every year"},
     {"PL", "EPIP", 1990, 2010, Allows::line_days, "a public holiday again since 2011"},
@@ -169,16 +170,14 @@ std::vector<std::string> split(const std::string& text, char separator) {
 std::string date_text(sys_days day) {
   year_month_day date{day};
   char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                static_cast<unsigned>(date.day()));
   return text;
 }
 
 int year_of(const std::string& date) { return std::stoi(date.substr(0, 4)); }
 
-bool checked(const std::string& date) {
-  return year_of(date) >= first_checked && year_of(date) <= last_checked;
-}
+bool checked(const std::string& date) { return year_of(date) >= first_checked && year_of(date) <= last_checked; }
 
 struct Line {
   std::string code;
@@ -368,7 +367,7 @@ TEST(CountryCalendars, AgreeWithTheDateHolidaysLibrary) {
       for (const std::string& code : split(difference.codes, ' ')) waits |= waiting.count(country + " " + code) > 0;
     if (!waits)
       EXPECT_TRUE(used.count(&difference)) << "a difference the calendars no longer have: " << difference.countries
-                                         << " " << difference.codes << ": " << difference.reason;
+                                           << " " << difference.codes << ": " << difference.reason;
     if (used.count(&difference))
       std::printf("allowed, %d days: %s %s (%d-%d): %s\n", used[&difference], difference.countries, difference.codes,
                   difference.first, difference.last, difference.reason);

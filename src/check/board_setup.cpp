@@ -198,8 +198,8 @@ int write_country_calendar(Console& console, FileSystem& files, const CountryCal
   for (const HolidayLine& line : ours.holidays)
     if (!file_handles(board, line.code)) lacking.push_back(lines[line.line]);
   if (lacking.empty()) {
-    print_wrapped(console, name + " is here and has a line for each holiday of the calendar of " + country +
-                               ": nothing to add.");
+    print_wrapped(
+        console, name + " is here and has a line for each holiday of the calendar of " + country + ": nothing to add.");
     return 0;
   }
   std::size_t holidays = lacking.size() - (table_lacking ? 1 : 0);

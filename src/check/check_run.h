@@ -28,7 +28,7 @@ struct CheckOptions {
   std::string board_name;  // for init: empty for a placeholder
   std::string sysop_name;
   std::string country;  // for write_calendar: a country's code as given; empty for the table's holidays
-  std::string error;  // why the arguments are not understood; empty when they are
+  std::string error;    // why the arguments are not understood; empty when they are
 };
 
 CheckOptions parse_options(const std::vector<std::string>& args);
