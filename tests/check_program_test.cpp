@@ -1025,13 +1025,33 @@ TEST(CheckProgram, WriteCalendarOfACountry) {
     std::erase(errors, '\r');
     EXPECT_TRUE(errors.starts_with(c.error)) << run.errors;
   }
-  // The file written is the board's calendar: Sweden's days, and not the table's.
-  ScratchBoard board;
-  make_good_board(board);
-  ASSERT_EQ(board.run_check({"--write-calendar", "SE"}).exit_status, 0);
-  ProgramRun plan = board.run_check({"--plan", "2027"});
-  for (const char* row : {"Fri 06-25-2027  MIDE.BBS ", "Sat 11-06-2027  ALLS.BBS ", "Mon 12-13-2027  LUCI.BBS "})
-    EXPECT_TRUE(has_line_starting(plan.output, row)) << row << plan.output;
+  // The file written is the board's calendar: the country's days, and not
+  // the table's; where two fall on one day, the first row is the one shown.
+  const struct {
+    const char* country;
+    const char* year;
+    std::vector<std::string> shown;  // the first row of a day in --plan
+  } plans[] = {
+      {"SE", "2027", {"Fri 06-25-2027  MIDE.BBS ", "Sat 11-06-2027  ALLS.BBS ", "Mon 12-13-2027  LUCI.BBS "}},
+      // The days off of New Year's Day and Christmas fall on the eves, whose screens show.
+      {"US", "2021", {"Mon 07-05-2021  INDE.BBS ", "Fri 12-24-2021  XMEV.BBS ", "Fri 12-31-2021  NYEV.BBS "}},
+      {"GB", "2022", {"Mon 01-03-2022  NEWY.BBS ", "Mon 12-26-2022  BOXD.BBS ", "Tue 12-27-2022  XMAS.BBS "}},
+  };
+  for (const auto& plan : plans) {
+    SCOPED_TRACE(plan.country);
+    ScratchBoard board;
+    make_good_board(board);
+    ASSERT_EQ(board.run_check({"--write-calendar", plan.country}).exit_status, 0);
+    ProgramRun run = board.run_check({"--plan", plan.year});
+    std::vector<std::string> lines = lines_of(run.output);
+    for (const std::string& row : plan.shown) {
+      auto first = std::find_if(lines.begin(), lines.end(),
+                                [&](const std::string& line) { return line.starts_with(row.substr(0, 14)); });
+      EXPECT_TRUE(first != lines.end() && first->starts_with(row)) << row << run.output;
+    }
+    EXPECT_EQ(run.output.find(" 01-20-" + std::string(plan.year) + "  KING.BBS"), std::string::npos)
+        << "the table's KING";
+  }
 }
 
 // --init makes a board the check calls ready and the run installs from;
