@@ -38,7 +38,6 @@ struct LibraryName {
 const LibraryName library_names[] = {
     {"US", "PRES", "Washington's Birthday"},
     {"US", "LABO", "Labour Day"},
-    {"CA", "THAN", "Thanksgiving Day"},
     {"DE", "UNIT", "National Holiday"},
     {"DE", "REFO", "Reformation Day"},
     {"DE", "BOXD", "Boxing Day"},
@@ -70,6 +69,20 @@ const LibraryName library_names[] = {
     {"CZ", "WENC", "St. Wenceslas Day (Czech Statehood Day)"},
     {"CZ", "BOXD", "Boxing Day"},
     {"NZ", "KING", "Queen's Birthday|King's Birthday"},
+    {"AU", "KING", "Queen's Birthday|King's Birthday"},
+    {"CH", "BERC", "Berchtoldstag"},
+};
+
+/// Holidays of most of a country's provinces or states, which the library
+/// lists under them alone: checked against one of them.
+struct Regional {
+  const char* country;
+  const char* code;
+  const char* region;  // as the library names it: "CA-ON"
+};
+const Regional regionals[] = {
+    {"CA", "VICT", "CA-ON"},  {"CA", "THAN", "CA-ON"},  {"CA", "BOXD", "CA-ON"}, {"CA", "REME", "CA-BC"},
+    {"GB", "SUMB", "GB-ENG"}, {"AU", "KING", "AU-NSW"}, {"CH", "BERC", "CH-ZH"},
 };
 
 /// What a difference allows, in the years from `first` to `last`.
@@ -113,15 +126,6 @@ const Difference differences[] = {
     {"CZ", "VALE WITC NIKO NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
     {"AU", "VALE HALL XMEV NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
     {"NZ", "VALE HALL GUYF XMEV NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
-    // Holidays the library keeps under a province or a state alone.
-    {"CA", "VICT THAN REME BOXD", 1990, 2100, Allows::line_days,
-     "a holiday of the federal government and most provinces, which the library lists under the provinces alone"},
-    {"GB", "SUMB", 1990, 2100, Allows::line_days,
-     "a bank holiday of England, Wales and Northern Ireland, which the library lists under them alone"},
-    {"AU", "KING", 1990, 2100, Allows::line_days,
-     "the Sovereign's Birthday of most states, which the library lists under the states alone"},
-    {"CH", "BERC", 1990, 2100, Allows::line_days,
-     "a holiday of most cantons, which the library lists under the cantons alone"},
     {"NZ", "MOTH FATH", 1990, 2100, Allows::line_days, "an observance the library does not list"},
     // Days the file's words can't say.
     {"US", "ELEC", 1990, 2100, Allows::line_days,
@@ -181,6 +185,7 @@ bool checked(const std::string& date) { return year_of(date) >= first_checked &&
 
 struct Line {
   std::string code;
+  std::string region;              // the library's region it is checked against; empty: the country
   bool pending = false;            // in words the calendar does not read yet
   std::vector<std::string> names;  // the library's names of its holiday
   std::set<std::string> days;      // YYYY-MM-DD
@@ -222,7 +227,9 @@ Country daygem_days(const std::filesystem::path& path) {
   auto add = [&](const std::string& code, const std::string& comment, bool pending) {
     if (index.count(code)) return;
     index[code] = country.lines.size();
-    Line ours{code, pending, {comment}, {}};
+    Line ours{code, "", pending, {comment}, {}};
+    for (const Regional& regional : regionals)
+      if (country.code == regional.country && code == regional.code) ours.region = regional.region;
     for (const LibraryName& name : library_names)
       if (country.code == name.country && code == name.code) ours.names = split(name.names, '|');
     country.lines.push_back(ours);
@@ -257,8 +264,14 @@ struct LibraryHoliday {
 
 /// The library's holidays: country, then English name.
 std::map<std::string, std::map<std::string, LibraryHoliday>> library_days(const std::vector<Country>& countries) {
+  std::set<std::string> asked;
+  for (const Country& country : countries) {
+    asked.insert(country.code);
+    for (const Line& line : country.lines)
+      if (!line.region.empty()) asked.insert(line.region);
+  }
   std::string codes;
-  for (const Country& country : countries) codes += (codes.empty() ? "" : ",") + country.code;
+  for (const std::string& code : asked) codes += (codes.empty() ? "" : ",") + code;
   std::string command = "node " DAYGEM_TEST_SOURCE "/npm/library_holidays.js " DAYGEM_NPM_DIR " " + codes + " " +
                         std::to_string(first_checked - 1) + " " + std::to_string(last_checked + 1);
   std::map<std::string, std::map<std::string, LibraryHoliday>> holidays;
@@ -310,11 +323,13 @@ TEST(CountryCalendars, AgreeWithTheDateHolidaysLibrary) {
   std::sort(countries.begin(), countries.end(), [](const Country& a, const Country& b) { return a.code < b.code; });
   ASSERT_GE(countries.size(), 20u);
   auto library = library_days(countries);
-  ASSERT_EQ(library.size(), countries.size()) << "node did not list each country's holidays";
+  for (const Country& country : countries)
+    ASSERT_TRUE(library.count(country.code)) << "node did not list the holidays of " << country.code;
 
   std::map<const Difference*, int> used;  // days each allowed difference covers
   int country_years = 0;
   int pending = 0;
+  int regional_lines = 0;
   std::set<std::string> waiting;  // "US SPRI": lines that wait
   for (const Country& country : countries) {
     SCOPED_TRACE(country.code);
@@ -329,8 +344,10 @@ TEST(CountryCalendars, AgreeWithTheDateHolidaysLibrary) {
         waiting.insert(country.code + " " + line.code);
         continue;
       }
+      std::map<std::string, LibraryHoliday>& source = line.region.empty() ? theirs : library[line.region];
+      if (!line.region.empty()) ++regional_lines;
       for (const std::string& name : line.names) {
-        if (auto found = theirs.find(name); found != theirs.end())
+        if (auto found = source.find(name); found != source.end())
           holiday.days.insert(found->second.days.begin(), found->second.days.end());
       }
       for (const std::string& day : line.days)
@@ -359,8 +376,10 @@ TEST(CountryCalendars, AgreeWithTheDateHolidaysLibrary) {
     }
     country_years += last_checked - first_checked + 1;
   }
-  std::printf("%d country-years checked against date-holidays, %d to %d; %d lines wait for the calendar's new words\n",
-              country_years, first_checked, last_checked, pending);
+  std::printf(
+      "%d country-years checked against date-holidays, %d to %d, %d lines against a province's or a state's; "
+      "%d lines wait for the calendar's new words\n",
+      country_years, first_checked, last_checked, regional_lines, pending);
   for (const Difference& difference : differences) {
     bool waits = false;
     for (const std::string& country : split(difference.countries, ' '))

@@ -1,6 +1,7 @@
-// Every holiday the date-holidays library knows for the countries and years
-// asked for, one a line: COUNTRY, YYYY-MM-DD, type, English name.
-//   node library_holidays.js NPM_DIR CC,CC,... FIRST_YEAR LAST_YEAR
+// Every holiday the date-holidays library knows for the countries (CC) or
+// regions (CC-RR) and years asked for, one a line: CC or CC-RR, YYYY-MM-DD,
+// type, English name.
+//   node library_holidays.js NPM_DIR CC,CC-RR,... FIRST_YEAR LAST_YEAR
 'use strict';
 const path = require('path');
 const Holidays = require(path.join(process.argv[2], 'node_modules', 'date-holidays'));
@@ -10,7 +11,9 @@ const last = Number(process.argv[5]);
 const types = ['public', 'bank', 'school', 'optional', 'observance'];
 const lines = [];
 for (const country of countries) {
-  const library = new Holidays(country, { languages: ['en'], types });
+  const [code, region] = country.split('-');
+  const options = { languages: ['en'], types };
+  const library = region ? new Holidays(code, region, options) : new Holidays(code, options);
   for (let year = first; year <= last; ++year) {
     for (const holiday of library.getHolidays(year, 'en')) {
       // A substitute day belongs to the holiday it stands for.
