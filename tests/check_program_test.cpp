@@ -123,8 +123,9 @@ const Case cases[] = {
       "Without DAYGEM.HOL the table's dates stand; in 1993 these miss their day:",
       "  KING: Martin Luther King Day 1993 is 01-18; DAYGEM.HOL line: KING 3 MON JAN",
       "  EAST: Easter 1993 is 04-11; DAYGEM.HOL line: EAST EASTER",
+      "  SUMM: First Day of Summer 1993 is 06-21; DAYGEM.HOL line: SUMM SOLSTICE JUN",
       "  LABO: Labor Day 1993 is 09-06; DAYGEM.HOL line: LABO 1 MON SEP. The table's", "    08-07 falls a month early.",
-      "  AUTU: First Day of Autumn 1993 is about 09-22; DAYGEM.HOL line: AUTU 09-22.",
+      "  AUTU: First Day of Autumn 1993 is 09-23; DAYGEM.HOL line: AUTU EQUINOX SEP.",
       "  THAN: Thanksgiving 1993 is 11-25; DAYGEM.HOL line: THAN 4 THU NOV"}},
     {"one ordinary day",
      make_good_board,
@@ -862,7 +863,7 @@ TEST(CheckProgram, WarnsOfTableDatesTheHolidayFileLeaves) {
       {"the README's file",
        readme_holiday_file,
        "2026-12-01 12:00:00.00",
-       {"warning  14 holidays of the table fall on their 1992 dates in the next twelve",
+       {"warning  15 holidays of the table fall on their 1992 dates in the next twelve",
         detail + "KING 3 MON JAN: Martin Luther King Day, 01-18-2027, not 01-20",
         detail + "MEMO LAST MON MAY: Memorial Day, 05-31-2027, not 05-25"},
        {"EAST", "THAN", "LABO", "ZEPH", "NEWY"}},
@@ -908,7 +909,7 @@ TEST(CheckProgram, WriteCalendarGivesTheRealDates) {
     ASSERT_TRUE(at > 0 && (*written)[at - 1] == '\r') << "LF alone at byte " << at;
   ProgramRun check = board.run_check({});
   EXPECT_EQ(check.exit_status, 0) << check.output;
-  EXPECT_TRUE(has_line_starting(check.output, "ok       DAYGEM.HOL: 17 holiday lines in force: 17 moved, 0 added, 0"))
+  EXPECT_TRUE(has_line_starting(check.output, "ok       DAYGEM.HOL: 20 holiday lines in force: 20 moved, 0 added, 0"))
       << check.output;
   EXPECT_FALSE(has_line_starting(check.output, "warning  DAYGEM.HOL line")) << check.output;
   EXPECT_EQ(check.output.find("of the table fall"), std::string::npos) << check.output;

@@ -378,7 +378,10 @@ TEST(Program, TheCalendarLanguage) {
       "PARTY 2024-12-30..2025-01-02\r\n"
       "INDE 07-04 OBSERVED\r\n"
       "XMAS 12-25 SUBSTITUTE\r\n"
-      "BOXI 12-26 substitute BOXI.BBS\r\n";
+      "BOXI 12-26 substitute BOXI.BBS\r\n"
+      "SPRI EQUINOX MAR\r\n"
+      "SUMM SOLSTICE JUN\r\n"
+      "WINT SOLSTICE DEC\r\n";
   const struct {
     const char* frozen_time;
     const char* date_line;
@@ -405,11 +408,20 @@ TEST(Program, TheCalendarLanguage) {
       {"2021-12-27 12:00:00.00", "DECEMBER 27, 2021", "XMAS.BBS"},
       {"2021-12-28 12:00:00.00", "DECEMBER 28, 2021", "BOXI.BBS"},  // Monday is Christmas's
       {"2022-12-27 12:00:00.00", "DECEMBER 27, 2022", "XMAS.BBS"},  // Monday is Boxing Day's own
+      // 03:06 UTC on 03-20: the evening before in New York.
+      {"2024-03-19 12:00:00.00", "MARCH 19, 2024", "SPRI.BBS", "America/New_York"},
+      {"2024-03-20 12:00:00.00", "MARCH 20, 2024", "SUMMER1.BBS", "America/New_York"},
+      {"2024-03-20 12:00:00.00", "MARCH 20, 2024", "SPRI.BBS", "Europe/London"},
+      {"2024-03-19 12:00:00.00", "MARCH 19, 2024", "SUMMER1.BBS", "Europe/London"},
+      // 14:57 UTC on 06-21-2023: past midnight in Sydney.
+      {"2023-06-22 12:00:00.00", "JUNE 22, 2023", "SUMM.BBS", "Australia/Sydney"},
+      {"2023-06-21 12:00:00.00", "JUNE 21, 2023", "SUMM.BBS", "America/New_York"},
+      {"2024-12-21 12:00:00.00", "DECEMBER 21, 2024", "WINT.BBS", "Pacific/Auckland"},
   };
   for (const auto& c : cases) {
     SampleBoard sample;
     sample.board.write("DAYGEM.HOL", file);
-    for (const char* screen : {"VICT", "MIDS", "BUBE", "MEMO", "ORTH", "ORTG", "SYSB", "PARTY", "NEWY", "INDE", "BOXI"})
+    for (const char* screen : {"VICT", "MIDS", "BUBE", "MEMO", "ORTH", "ORTG", "SYSB", "PARTY", "NEWY", "INDE", "BOXI", "SPRI", "SUMM", "WINT"})
       sample.board.write(std::string("HOLIDAY/") + screen + ".BBS", std::string(screen) + " 2026\r\nthe screen\r\n");
     ProgramRun run = sample.board.run(c.frozen_time, {std::string("TZ=") + c.zone});
     EXPECT_EQ(run.exit_status, 0) << c.frozen_time;
@@ -417,6 +429,12 @@ TEST(Program, TheCalendarLanguage) {
                                                        c.installed + "\r\n" + copied + stamping))
         << c.frozen_time;
   }
+  // The check plans the board's year in the board's zone.
+  SampleBoard sample;
+  sample.board.write("DAYGEM.HOL", file);
+  ProgramRun plan = sample.board.run_check({"--plan", "2024"}, {"TZ=America/New_York"});
+  EXPECT_NE(plan.output.find("\nTue 03-19-2024  SPRI.BBS "), std::string::npos) << plan.output;
+  EXPECT_EQ(plan.output.find(" 03-20-2024  SPRI.BBS "), std::string::npos) << plan.output;
   // TABLE OFF: Christmas is an ordinary day unless a line dates it.
   for (const auto& [time, date_line, installed] :
        {std::tuple{christmas, "DECEMBER 25, 1992", "SUMMER1.BBS"}, {"1992-02-14 12:00:00.00", "FEBRUARY 14, 1992", "VALE.BBS"}}) {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "calendar/seasons.h"
 #include "text/ascii.h"
 
 namespace daygem {
@@ -128,7 +129,7 @@ std::optional<DayRule> read_day(std::string_view text, std::size_t& at, std::str
   const std::size_t start = at;
   auto not_a_date = [&] {
     error = std::string(text.substr(start, blank_from(text, at) - start)) +
-            " is not a date: write MM-DD, YYYY-MM-DD, N DAY MON, LAST DAY MON, DAY BEFORE MM-DD, DAY AFTER MM-DD, EASTER or ORTHODOX EASTER";
+            " is not a date: write MM-DD, YYYY-MM-DD, N DAY MON, LAST DAY MON, DAY BEFORE MM-DD, DAY AFTER MM-DD, EASTER, ORTHODOX EASTER, EQUINOX MAR or SOLSTICE JUN";
     return std::nullopt;
   };
   DayRule rule;
@@ -157,6 +158,20 @@ std::optional<DayRule> read_day(std::string_view text, std::size_t& at, std::str
   } else if (word == "EASTER") {
     rule.kind = DayRule::Kind::easter;
     at += word.size();
+  } else if ((word == "EQUINOX" || word == "SOLSTICE") && word_alone) {
+    // The four moments, each named as sysops name it.
+    const bool equinox = word == "EQUINOX";
+    at = skip_blanks(text, at + word.size());
+    std::string month = word_at(text, at);
+    std::optional<unsigned> m = index_of(month_names, month);
+    bool fits = m && (equinox ? (*m == 2 || *m == 8) : (*m == 5 || *m == 11));
+    if (!fits) {
+      error = equinox ? "EQUINOX takes MAR or SEP, as in EQUINOX MAR" : "SOLSTICE takes JUN or DEC, as in SOLSTICE JUN";
+      return std::nullopt;
+    }
+    rule.kind = DayRule::Kind::season;
+    rule.month = std::chrono::month{*m + 1};
+    at += month.size();
   } else if (word == "ORTHODOX" && word_alone) {
     at = skip_blanks(text, at + word.size());
     if (word_at(text, at) != "EASTER") {
@@ -228,7 +243,7 @@ year_month_day orthodox_easter_sunday(year y) {
   return year_month_day{sys_days{julian} + days{n / 100 - n / 400 - 2}};
 }
 
-std::optional<sys_days> day_in(const DayRule& rule, year y) {
+std::optional<sys_days> day_in(const DayRule& rule, year y, Clock* zone) {
   std::optional<sys_days> base;
   switch (rule.kind) {
     case DayRule::Kind::month_day: {
@@ -248,6 +263,13 @@ std::optional<sys_days> day_in(const DayRule& rule, year y) {
       // The computus counts from year 1.
       if (static_cast<int>(y) >= 1) base = sys_days{easter_sunday(y)};
       break;
+    case DayRule::Kind::season: {
+      const Season season = static_cast<Season>((static_cast<unsigned>(rule.month) - 3) / 3);
+      const sys_seconds moment = season_start(season, y);
+      const local_seconds local = zone ? zone->local_time(moment) : local_seconds{moment.time_since_epoch()};
+      base = sys_days{floor<days>(local).time_since_epoch()};
+      break;
+    }
     case DayRule::Kind::one_off:
       // Its offset may carry it into another year: it has but the one day.
       base = sys_days{year_month_day{rule.year, rule.month, rule.day}};
@@ -276,7 +298,7 @@ std::optional<sys_days> day_in(const DayRule& rule, year y) {
   return moved;
 }
 
-std::optional<DaySpan> span_in(const DateRule& rule, year y) {
+std::optional<DaySpan> span_in(const DateRule& rule, year y, Clock* zone) {
   auto one_off = [](const DayRule& day) { return day.kind == DayRule::Kind::one_off; };
   if (one_off(rule.first) && rule.last && one_off(*rule.last)) {
     // A board's event over the new year: each year takes its part.
@@ -288,16 +310,18 @@ std::optional<DaySpan> span_in(const DateRule& rule, year y) {
     if (last < first) return std::nullopt;
     return DaySpan{first, last};
   }
-  std::optional<sys_days> first = day_in(rule.first, y);
-  std::optional<sys_days> last = rule.last ? day_in(*rule.last, y) : first;
+  std::optional<sys_days> first = day_in(rule.first, y, zone);
+  std::optional<sys_days> last = rule.last ? day_in(*rule.last, y, zone) : first;
   if (!first || !last || *last < *first) return std::nullopt;
   return DaySpan{*first, *last};
 }
 
 RuleFate rule_fate(const DateRule& rule) {
   // The Gregorian calendar repeats every 400 years; Easter doesn't.
+  // Nor do the seasons, which UTC's dates stand for here.
   auto easter = [](const DayRule& day) {
-    return day.kind == DayRule::Kind::easter || day.kind == DayRule::Kind::orthodox_easter;
+    return day.kind == DayRule::Kind::easter || day.kind == DayRule::Kind::orthodox_easter ||
+           day.kind == DayRule::Kind::season;
   };
   bool any_easter = easter(rule.first) || (rule.last && easter(*rule.last));
   int from = any_easter ? first_year : 2000;

@@ -9,14 +9,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/platform.h"
+
 namespace daygem {
 
 /// One day of a year, then an offset in days.
 struct DayRule {
   enum class Kind { month_day, nth_weekday, last_weekday, easter, weekday_before, weekday_after, orthodox_easter,
-                    one_off };
+                    one_off, season };
   Kind kind = Kind::month_day;
-  std::chrono::month month{1};     // all but the two Easters
+  std::chrono::month month{1};     // all but the two Easters; season: MAR, JUN, SEP or DEC
   std::chrono::day day{1};         // month_day, weekday_before, weekday_after
   std::chrono::weekday weekday{};  // nth_weekday, last_weekday, weekday_before, weekday_after
   unsigned nth = 1;                // nth_weekday: 1 to 5
@@ -48,8 +50,9 @@ std::chrono::year_month_day orthodox_easter_sunday(std::chrono::year year);
 
 /// The day `rule` gives when worked out for `year`. Empty when `year` lacks
 /// it: a 5th weekday the month does not have, 02-29 outside a leap year, an
-/// offset that carries it into another year.
-std::optional<std::chrono::sys_days> day_in(const DayRule& rule, std::chrono::year year);
+/// offset that carries it into another year. An equinox or solstice falls
+/// on its date in `zone`, the board's time zone (UTC's without one).
+std::optional<std::chrono::sys_days> day_in(const DayRule& rule, std::chrono::year year, Clock* zone = nullptr);
 
 struct DaySpan {
   std::chrono::sys_days first;
@@ -59,7 +62,7 @@ struct DaySpan {
 /// The days `rule` covers when worked out for `year`; empty when an end has
 /// no date that year or the range ends before it starts. Of a range of two
 /// one-off days, the part that falls in `year`.
-std::optional<DaySpan> span_in(const DateRule& rule, std::chrono::year year);
+std::optional<DaySpan> span_in(const DateRule& rule, std::chrono::year year, Clock* zone = nullptr);
 
 /// The years the programs take: four digits, the calendar's own from 1000.
 inline constexpr int first_year = 1000;

@@ -46,13 +46,13 @@ std::vector<std::pair<const Holiday*, sys_days>> days_off_between(const HolidayC
   for (const Holiday& holiday : calendar.holidays) {
     if (!holiday.from_file() || holiday.date.is_range()) continue;
     for (year y = from; y <= to; ++y)
-      if (std::optional<DaySpan> span = span_in(holiday.date, y)) taken.insert(span->first);
+      if (std::optional<DaySpan> span = span_in(holiday.date, y, calendar.zone)) taken.insert(span->first);
   }
   // The lines in their order: the table's holidays come first and have none.
   for (const Holiday& holiday : calendar.holidays) {
     if (!dates_off(holiday)) continue;
     for (year y = from; y <= to; ++y) {
-      std::optional<DaySpan> span = span_in(holiday.date, y);
+      std::optional<DaySpan> span = span_in(holiday.date, y, calendar.zone);
       if (!span || !weekend(span->first)) continue;
       sys_days off = span->first;
       if (holiday.day_off == DayOff::observed) {
@@ -78,7 +78,7 @@ std::vector<std::vector<const Holiday*>> holidays_between(const HolidayCalendar&
     // Each year works out its own dates: an offset that carries a day into
     // another year gives no date, so a day never shows twice.
     for (year y = from; y <= to; ++y) {
-      std::optional<DaySpan> span = span_in(holiday.date, y);
+      std::optional<DaySpan> span = span_in(holiday.date, y, calendar.zone);
       if (!span) continue;
       for (sys_days day = std::max(span->first, first); day <= std::min(span->last, last); day += days{1})
         days_of[static_cast<std::size_t>((day - first).count())].push_back(&holiday);
@@ -98,8 +98,9 @@ bool Holiday::added() const { return from_file() && (table_off || table_holiday(
 
 HolidayCalendar built_in_calendar() { return holiday_calendar(HolidayFile{}); }
 
-HolidayCalendar holiday_calendar(const HolidayFile& file) {
+HolidayCalendar holiday_calendar(const HolidayFile& file, Clock* zone) {
   HolidayCalendar calendar;
+  calendar.zone = zone;
   auto in_file = [&](std::string_view code, bool dated) {
     return std::any_of(file.holidays.begin(), file.holidays.end(),
                        [&](const HolidayLine& line) { return line.code == code && (!dated || !line.off); });
@@ -148,9 +149,9 @@ std::vector<std::vector<const Holiday*>> holidays_of_year(const HolidayCalendar&
   return holidays_between(calendar, sys_days{y / January / 1}, sys_days{y / December / 31});
 }
 
-bool is_day_off(const Holiday& holiday, sys_days day) {
+bool is_day_off(const Holiday& holiday, sys_days day, Clock* zone) {
   if (holiday.day_off == DayOff::none) return false;
-  std::optional<DaySpan> own = span_in(holiday.date, year_month_day{day}.year());
+  std::optional<DaySpan> own = span_in(holiday.date, year_month_day{day}.year(), zone);
   return !own || day < own->first || day > own->last;
 }
 

@@ -38,6 +38,8 @@ struct HolidayCalendar {
   std::vector<Holiday> holidays;  // the table's that stay, in table order, then the file's, in line order
   /// The table's codes that the file turns OFF and dates no other way.
   std::vector<Holiday> turned_off;
+  /// The board's time zone, where the equinoxes and solstices fall; UTC without one.
+  Clock* zone = nullptr;
 };
 
 /// The table alone, as a board without DAYGEM.HOL has it.
@@ -45,7 +47,7 @@ HolidayCalendar built_in_calendar();
 /// The table with the file's lines applied: a line for a code of the table
 /// replaces its date, OFF removes it, any other code is added. With TABLE
 /// OFF there is no table: every line adds its holiday.
-HolidayCalendar holiday_calendar(const HolidayFile& file);
+HolidayCalendar holiday_calendar(const HolidayFile& file, Clock* zone = nullptr);
 
 /// Whether `a` is the one shown where `a` and `b` fall on one day: a single
 /// day before a range, then a line of the file before the table, then an
@@ -59,7 +61,7 @@ std::vector<const Holiday*> holidays_on(const HolidayCalendar& calendar, std::ch
 std::vector<std::vector<const Holiday*>> holidays_of_year(const HolidayCalendar& calendar, std::chrono::year year);
 
 /// Whether `day` is a day off `holiday` adds, not one of its own days.
-bool is_day_off(const Holiday& holiday, std::chrono::sys_days day);
+bool is_day_off(const Holiday& holiday, std::chrono::sys_days day, Clock* zone = nullptr);
 
 /// The screens a holiday's day draws from: those its line names, or CODE.BBS.
 std::vector<std::string> holiday_screen_names(std::string_view code, const std::vector<std::string>& named);

@@ -125,11 +125,11 @@ TEST(CheckRun, ExitStatusAndPlainOutput) {
       {"a good board", true, {}, check_status::ready, 0},
       {"no configuration", false, {}, check_status::problem, 0},
       {"the plan: a heading, a blank, the column names, 34 holidays, the other days; a blank, a heading and "
-       "the 17 table dates that miss their day in 1993, 4 of them on two lines",
+       "the 18 table dates that miss their day in 1993, 4 of them on two lines",
        true,
        {"--plan", "1993"},
        check_status::ready,
-       61},
+       62},
       {"a day", true, {"--date", "07-04"}, check_status::ready, 0},
       {"a usage error", true, {"--plan", "next"}, check_status::usage, 0},
       {"help", false, {"--help"}, check_status::ready, 0},

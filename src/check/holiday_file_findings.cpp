@@ -189,7 +189,7 @@ void report_holiday_file(const HolidayFile& file, const HolidayCalendar& calenda
   report_meetings(calendar, this_year, findings);
 }
 
-void report_table_dates(const HolidayFile& file, year_month_day today, Findings& findings) {
+void report_table_dates(const HolidayFile& file, year_month_day today, Findings& findings, Clock* zone) {
   if (file.state != HolidayFile::State::read) return;
   year_month_day next = today.year() / today.month() / today.day() + years{1};
   if (!next.ok()) next = next.year() / next.month() / last;  // from 02-29
@@ -202,7 +202,7 @@ void report_table_dates(const HolidayFile& file, year_month_day today, Findings&
     for (year y : {today.year(), today.year() + years{1}}) {
       std::optional<year_month_day> table_day = calendar_date(entry->date_key, std::to_string(static_cast<int>(y)));
       if (!table_day || sys_days{*table_day} < sys_days{today} || sys_days{*table_day} >= sys_days{next}) continue;
-      std::optional<year_month_day> own = own_day(*entry, y);
+      std::optional<year_month_day> own = own_day(*entry, y, zone);
       if (!own || *own == *table_day) continue;
       // The line to copy is never broken across two.
       std::string line(entry->code);

@@ -33,7 +33,7 @@ bool print_report(Console& console, const Board& board, std::chrono::year_month_
   report_config_values(board.reading, ordinary, findings);
   report_board(board, ordinary, findings);
   report_holiday_file(board.holiday_file, board.calendar, today.year(), findings);
-  report_table_dates(board.holiday_file, today, findings);
+  report_table_dates(board.holiday_file, today, findings, board.calendar.zone);
   if (quiet) {
     print_quietly(console, findings);
   } else {
