@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -45,10 +44,10 @@ const LibraryName library_names[] = {
     {"DE", "MART", "Saint Martin"},
     {"DE", "VOLK", "Memorial Day"},
     {"DE", "TOTE", "Totensonntag"},
-    {"DE", "ADV1", "1. Advent"},
-    {"DE", "ADV2", "2. Advent"},
-    {"DE", "ADV3", "3. Advent"},
-    {"DE", "ADV4", "4. Advent"},
+    {"DE", "ADVA", "1. Advent"},
+    {"DE", "ADVB", "2. Advent"},
+    {"DE", "ADVC", "3. Advent"},
+    {"DE", "ADVD", "4. Advent"},
     {"AT", "MAYD", "Staatsfeiertag"},
     {"AT", "STST", "Boxing Day"},
     {"CH", "NATD", "Bundesfeiertag"},
@@ -109,19 +108,19 @@ const Difference differences[] = {
     {"GB", "VALE HALL GUYF REMS XMEV NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
     {"IE", "VALE HALL XMEV NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
     {"DE", "HALL NIKO", 1990, 2100, Allows::line_days, "an observance the library does not list"},
-    {"AT", "VALE ASHW HALL MART ADV1 ADV2 ADV3 ADV4 NIKO", 1990, 2100, Allows::line_days,
+    {"AT", "VALE ASHW HALL MART ADVA ADVB ADVC ADVD NIKO", 1990, 2100, Allows::line_days,
      "an observance the library does not list"},
-    {"CH", "VALE HALL ADV1 ADV2 ADV3 ADV4 NIKO XMEV NYEV", 1990, 2100, Allows::line_days,
+    {"CH", "VALE HALL ADVA ADVB ADVC ADVD NIKO XMEV NYEV", 1990, 2100, Allows::line_days,
      "an observance the library does not list"},
     {"BE", "XMEV NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
     {"FR", "EPIP VALE EAST MUSI XMEV NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
     {"IT", "VALE FATH XMEV NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
     {"ES", "VALE XMEV NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
-    {"SE", "VALE ADV1 ADV2 ADV3 ADV4", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"SE", "VALE ADVA ADVB ADVC ADVD", 1990, 2100, Allows::line_days, "an observance the library does not list"},
     {"NO", "LUCI", 1990, 2100, Allows::line_days, "an observance the library does not list"},
-    {"DK", "VALE SANK ADV1 ADV2 ADV3 ADV4 LUCI NYEV", 1990, 2100, Allows::line_days,
+    {"DK", "VALE SANK ADVA ADVB ADVC ADVD LUCI NYEV", 1990, 2100, Allows::line_days,
      "an observance the library does not list"},
-    {"FI", "VALE VAPP ADV1 ADV2 ADV3 ADV4 LUCI", 1990, 2100, Allows::line_days,
+    {"FI", "VALE VAPP ADVA ADVB ADVC ADVD LUCI", 1990, 2100, Allows::line_days,
      "an observance the library does not list"},
     {"CZ", "VALE WITC NIKO NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
     {"AU", "VALE HALL XMEV NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
@@ -186,7 +185,6 @@ bool checked(const std::string& date) { return year_of(date) >= first_checked &&
 struct Line {
   std::string code;
   std::string region;              // the library's region it is checked against; empty: the country
-  bool pending = false;            // in words the calendar does not read yet
   std::vector<std::string> names;  // the library's names of its holiday
   std::set<std::string> days;      // YYYY-MM-DD
 };
@@ -196,19 +194,6 @@ struct Country {
   std::vector<Line> lines;  // one for each code, in the file's order
   std::vector<std::string> errors;
 };
-
-/// Words of the calendar still being built: their lines wait, named but unchecked.
-bool pending_words(const std::string& text) {
-  for (const char* word : {" BEFORE ", " AFTER ", "EQUINOX ", "SOLSTICE ", "ORTHODOX ", "OBSERVED", "SUBSTITUTE"})
-    if (text.find(word) != std::string::npos) return true;
-  return std::regex_search(text, std::regex("[0-9]{4}-[0-9]{2}-[0-9]{2}"));
-}
-
-std::string trimmed(const std::string& text) {
-  std::size_t first = text.find_first_not_of(" \t");
-  std::size_t last = text.find_last_not_of(" \t");
-  return first == std::string::npos ? "" : text.substr(first, last - first + 1);
-}
 
 std::string read_bytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -224,25 +209,24 @@ Country daygem_days(const std::filesystem::path& path) {
   HolidayFile file = read_holiday_text(read_bytes(path));
   if (!file.table_off()) country.errors.push_back("no TABLE OFF: the built-in table's holidays would show");
   std::map<std::string, std::size_t> index;
-  auto add = [&](const std::string& code, const std::string& comment, bool pending) {
-    if (index.count(code)) return;
+  for (const HolidayLineError& error : file.errors)
+    country.errors.push_back("line " + std::to_string(error.line) + ": " + error.text + ": " + error.reason);
+  for (const HolidayLine& line : file.holidays) {
+    const std::string& code = line.code;
+    if (code.size() != 4 || !std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+      country.errors.push_back("line " + std::to_string(line.line) + ": " + code + " is not four letters");
+    // A code on several lines only for a holiday whose days the law fixes year by year.
+    bool one_off = line.date_text.size() == 10 && line.date_text[4] == '-';
+    if (index.count(code) && !one_off)
+      country.errors.push_back("line " + std::to_string(line.line) + ": " + code + " is on an earlier line too");
+    if (index.count(code)) continue;
     index[code] = country.lines.size();
-    Line ours{code, "", pending, {comment}, {}};
+    Line ours{code, "", {line.comment}, {}};
     for (const Regional& regional : regionals)
       if (country.code == regional.country && code == regional.code) ours.region = regional.region;
     for (const LibraryName& name : library_names)
       if (country.code == name.country && code == name.code) ours.names = split(name.names, '|');
     country.lines.push_back(ours);
-  };
-  for (const HolidayLineError& error : file.errors) {
-    if (pending_words(error.text.substr(4)))
-      add(error.text.substr(0, 4), trimmed(error.text.substr(error.text.find(';') + 1)), true);
-    else
-      country.errors.push_back("line " + std::to_string(error.line) + ": " + error.text + ": " + error.reason);
-  }
-  for (const HolidayLine& line : file.holidays) {
-    bool pending = !line.screens.empty() && pending_words(line.screens.front());
-    add(line.code, line.comment, pending);
   }
   HolidayCalendar calendar = holiday_calendar(file);
   // A year on either side, for a day off that falls in the year before or after.
@@ -328,22 +312,15 @@ TEST(CountryCalendars, AgreeWithTheDateHolidaysLibrary) {
 
   std::map<const Difference*, int> used;  // days each allowed difference covers
   int country_years = 0;
-  int pending = 0;
   int regional_lines = 0;
-  std::set<std::string> waiting;  // "US SPRI": lines that wait
   for (const Country& country : countries) {
     SCOPED_TRACE(country.code);
-    EXPECT_TRUE(country.errors.empty()) << "lines the run skips:\n" << testing::PrintToString(country.errors);
+    EXPECT_TRUE(country.errors.empty()) << "faults of the file:\n" << testing::PrintToString(country.errors);
     std::map<std::string, LibraryHoliday>& theirs = library[country.code];
     std::set<std::string> named;
     for (const Line& line : country.lines) {
       LibraryHoliday holiday;
       for (const std::string& name : line.names) named.insert(name);
-      if (line.pending) {
-        ++pending;
-        waiting.insert(country.code + " " + line.code);
-        continue;
-      }
       std::map<std::string, LibraryHoliday>& source = line.region.empty() ? theirs : library[line.region];
       if (!line.region.empty()) ++regional_lines;
       for (const std::string& name : line.names) {
@@ -376,17 +353,11 @@ TEST(CountryCalendars, AgreeWithTheDateHolidaysLibrary) {
     }
     country_years += last_checked - first_checked + 1;
   }
-  std::printf(
-      "%d country-years checked against date-holidays, %d to %d, %d lines against a province's or a state's; "
-      "%d lines wait for the calendar's new words\n",
-      country_years, first_checked, last_checked, regional_lines, pending);
+  std::printf("%d country-years checked against date-holidays, %d to %d, %d lines against a province's or a state's\n",
+              country_years, first_checked, last_checked, regional_lines);
   for (const Difference& difference : differences) {
-    bool waits = false;
-    for (const std::string& country : split(difference.countries, ' '))
-      for (const std::string& code : split(difference.codes, ' ')) waits |= waiting.count(country + " " + code) > 0;
-    if (!waits)
-      EXPECT_TRUE(used.count(&difference)) << "a difference the calendars no longer have: " << difference.countries
-                                           << " " << difference.codes << ": " << difference.reason;
+    EXPECT_TRUE(used.count(&difference)) << "a difference the calendars no longer have: " << difference.countries << " "
+                                         << difference.codes << ": " << difference.reason;
     if (used.count(&difference))
       std::printf("allowed, %d days: %s %s (%d-%d): %s\n", used[&difference], difference.countries, difference.codes,
                   difference.first, difference.last, difference.reason);
