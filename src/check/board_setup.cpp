@@ -202,15 +202,11 @@ int write_country_calendar(Console& console, FileSystem& files, const CountryCal
         console, name + " is here and has a line for each holiday of the calendar of " + country + ": nothing to add.");
     return 0;
   }
-  std::size_t holidays = lacking.size() - (table_lacking ? 1 : 0);
-  std::string what = holidays == 1 ? "1 holiday" : std::to_string(holidays) + " holidays";
-  std::string text = name + " is here, and daygem-check never replaces it. ";
-  if (holidays == 0)
-    text += "It lacks the TABLE OFF of the calendar of " + country + ", which switches the built-in table off";
-  else
-    text += "It has no line for " + what + " of the calendar of " + country +
-            (table_lacking ? ", nor its TABLE OFF, which switches the built-in table off" : "");
   bool one = lacking.size() == 1;
+  std::string text = name + " is here, and daygem-check never replaces it. It lacks " +
+                     (one ? "1 line" : std::to_string(lacking.size()) + " lines") + " of the calendar of " + country;
+  if (table_lacking)
+    text += std::string(one ? ": " : ", among them ") + "TABLE OFF, which switches the built-in table off";
   text += std::string(". To add ") + (one ? "it" : "them") + ", put " + (one ? "this line" : "these lines") + " in " +
           name + " in an editor:";
   print_wrapped(console, text);
