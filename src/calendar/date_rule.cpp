@@ -129,7 +129,8 @@ std::optional<DayRule> read_day(std::string_view text, std::size_t& at, std::str
   const std::size_t start = at;
   auto not_a_date = [&] {
     error = std::string(text.substr(start, blank_from(text, at) - start)) +
-            " is not a date: write MM-DD, YYYY-MM-DD, N DAY MON, LAST DAY MON, DAY BEFORE MM-DD, DAY AFTER MM-DD, EASTER, ORTHODOX EASTER, EQUINOX MAR or SOLSTICE JUN";
+            " is not a date: write MM-DD, YYYY-MM-DD, N DAY MON, LAST DAY MON, DAY BEFORE MM-DD, "
+            "DAY AFTER MM-DD, EASTER, ORTHODOX EASTER, EQUINOX MAR or SOLSTICE JUN";
     return std::nullopt;
   };
   DayRule rule;

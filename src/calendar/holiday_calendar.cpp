@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <set>
-#include <utility>
 #include <tuple>
+#include <utility>
 
 #include "calendar/date_pieces.h"
 #include "calendar/holidays.h"

@@ -87,7 +87,7 @@ TEST(HolidayCalendar, WhatADayShows) {
       {"BOXI 12-26 SUBSTITUTE\nXMAS 12-25 SUBSTITUTE", "12-27-2021", "BOXI"},  // in the order of the lines
       {"XMAS 12-25 SUBSTITUTE\nPARTY 12-27", "12-28-2021", "XMAS"},
       {"XMAS 12-25 SUBSTITUTE\nADVE 12-27..12-31", "12-27-2021", "XMAS"},  // a range takes no day from it
-      {"REMB 11-10 SUBSTITUTE", "11-11-2024", "REMB"},  // the table's VETS is no holiday of the file
+      {"REMB 11-10 SUBSTITUTE", "11-11-2024", "REMB"},                     // the table's VETS is no holiday of the file
       // TABLE OFF: only the file's lines count, wherever it stands.
       {"XMAS 12-25\nTABLE OFF", "12-25-2026", "XMAS"},
       {"XMAS 12-25\nTABLE OFF", "12-24-2026", ""},

@@ -77,8 +77,9 @@ TEST(HolidayFileCheck, WhatTheCheckSays) {
       {"a day off on another holiday",
        read_holiday_text("NEWY 01-01 OBSERVED\r\n"),
        {{Severity::ok, "DAYGEM.HOL: 1 holiday line in force: 1 moved, 0 added, 0 turned off."},
-        {Severity::warning, "NYEV (the table) falls on the day of NEWY (line 1), which the run shows: 12-31-2027, "
-                            "12-31-2032."}}},
+        {Severity::warning,
+         "NYEV (the table) falls on the day of NEWY (line 1), which the run shows: 12-31-2027, "
+         "12-31-2032."}}},
   };
   for (const Case& c : cases) {
     Findings found = findings_of(c.file);
