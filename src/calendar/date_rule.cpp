@@ -319,10 +319,9 @@ std::optional<DaySpan> span_in(const DateRule& rule, year y, Clock* zone) {
 
 RuleFate rule_fate(const DateRule& rule) {
   // The Gregorian calendar repeats every 400 years; Easter doesn't.
-  // Nor do the seasons, which UTC's dates stand for here.
+  // The seasons nearly do, their dates UTC's here: four centuries tell.
   auto easter = [](const DayRule& day) {
-    return day.kind == DayRule::Kind::easter || day.kind == DayRule::Kind::orthodox_easter ||
-           day.kind == DayRule::Kind::season;
+    return day.kind == DayRule::Kind::easter || day.kind == DayRule::Kind::orthodox_easter;
   };
   bool any_easter = easter(rule.first) || (rule.last && easter(*rule.last));
   int from = any_easter ? first_year : 2000;

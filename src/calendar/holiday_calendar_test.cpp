@@ -121,6 +121,16 @@ TEST(HolidayCalendar, WithoutTheTableEveryLineAdds) {
   EXPECT_EQ(calendar.holidays[1].name, "Easter");  // no comment: the table's name still tells it
 }
 
+TEST(HolidayCalendar, ASubstituteIsSoughtForAMonth) {
+  // 01-01-2022 is a Saturday; the 21 weekdays after it are all taken.
+  std::string file = "NEWY 01-01 SUBSTITUTE\n";
+  for (int d = 3; d <= 31; ++d)
+    file += "D" + std::to_string(d) + " 01-" + (d < 10 ? "0" : "") + std::to_string(d) + "\n";
+  EXPECT_EQ(shown_on(with_file(file), "02-01-2022"), "");
+  file.resize(file.rfind("D31"));
+  EXPECT_EQ(shown_on(with_file(file), "01-31-2022"), "NEWY");
+}
+
 TEST(HolidayCalendar, MovedAddedAndTurnedOff) {
   HolidayCalendar calendar = with_file("EAST EASTER\nANNI 06-01 ; our anniversary\nZEPH OFF\n");
   ASSERT_EQ(calendar.holidays.size(), 34u);  // 33 of the table, moved EAST among them, and ANNI
