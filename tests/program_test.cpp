@@ -421,7 +421,8 @@ TEST(Program, TheCalendarLanguage) {
   for (const auto& c : cases) {
     SampleBoard sample;
     sample.board.write("DAYGEM.HOL", file);
-    for (const char* screen : {"VICT", "MIDS", "BUBE", "MEMO", "ORTH", "ORTG", "SYSB", "PARTY", "NEWY", "INDE", "BOXI", "SPRI", "SUMM", "WINT"})
+    for (const char* screen : {"VICT", "MIDS", "BUBE", "MEMO", "ORTH", "ORTG", "SYSB", "PARTY", "NEWY", "INDE", "BOXI",
+                               "SPRI", "SUMM", "WINT"})
       sample.board.write(std::string("HOLIDAY/") + screen + ".BBS", std::string(screen) + " 2026\r\nthe screen\r\n");
     ProgramRun run = sample.board.run(c.frozen_time, {std::string("TZ=") + c.zone});
     EXPECT_EQ(run.exit_status, 0) << c.frozen_time;
@@ -436,14 +437,14 @@ TEST(Program, TheCalendarLanguage) {
   EXPECT_NE(plan.output.find("\nTue 03-19-2024  SPRI.BBS "), std::string::npos) << plan.output;
   EXPECT_EQ(plan.output.find(" 03-20-2024  SPRI.BBS "), std::string::npos) << plan.output;
   // TABLE OFF: Christmas is an ordinary day unless a line dates it.
-  for (const auto& [time, date_line, installed] :
-       {std::tuple{christmas, "DECEMBER 25, 1992", "SUMMER1.BBS"}, {"1992-02-14 12:00:00.00", "FEBRUARY 14, 1992", "VALE.BBS"}}) {
+  for (const auto& [time, date_line, installed] : {std::tuple{christmas, "DECEMBER 25, 1992", "SUMMER1.BBS"},
+                                                   {"1992-02-14 12:00:00.00", "FEBRUARY 14, 1992", "VALE.BBS"}}) {
     SampleBoard sample;
     sample.board.write("DAYGEM.HOL", "TABLE OFF ; a board outside the US\r\nVALE 02-14\r\n");
     sample.board.write("HOLIDAY/VALE.BBS", "VALE 1992\r\nthe screen\r\n");
     ProgramRun run = sample.board.run(time);
-    EXPECT_EQ(program_lines(run.output), program_lines(greeting_and_list(sample.entries, "2", date_line) +
-                                                       installed + "\r\n" + copied + stamping))
+    EXPECT_EQ(program_lines(run.output),
+              program_lines(greeting_and_list(sample.entries, "2", date_line) + installed + "\r\n" + copied + stamping))
         << time;
   }
 }

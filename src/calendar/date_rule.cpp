@@ -129,7 +129,8 @@ std::optional<DayRule> read_day(std::string_view text, std::size_t& at, std::str
   const std::size_t start = at;
   auto not_a_date = [&] {
     error = std::string(text.substr(start, blank_from(text, at) - start)) +
-            " is not a date: write MM-DD, YYYY-MM-DD, N DAY MON, LAST DAY MON, DAY BEFORE MM-DD, DAY AFTER MM-DD, EASTER, ORTHODOX EASTER, EQUINOX MAR or SOLSTICE JUN";
+            " is not a date: write MM-DD, YYYY-MM-DD, N DAY MON, LAST DAY MON, DAY BEFORE MM-DD, "
+            "DAY AFTER MM-DD, EASTER, ORTHODOX EASTER, EQUINOX MAR or SOLSTICE JUN";
     return std::nullopt;
   };
   DayRule rule;
@@ -318,10 +319,9 @@ std::optional<DaySpan> span_in(const DateRule& rule, year y, Clock* zone) {
 
 RuleFate rule_fate(const DateRule& rule) {
   // The Gregorian calendar repeats every 400 years; Easter doesn't.
-  // Nor do the seasons, which UTC's dates stand for here.
+  // The seasons nearly do, their dates UTC's here: four centuries tell.
   auto easter = [](const DayRule& day) {
-    return day.kind == DayRule::Kind::easter || day.kind == DayRule::Kind::orthodox_easter ||
-           day.kind == DayRule::Kind::season;
+    return day.kind == DayRule::Kind::easter || day.kind == DayRule::Kind::orthodox_easter;
   };
   bool any_easter = easter(rule.first) || (rule.last && easter(*rule.last));
   int from = any_easter ? first_year : 2000;

@@ -15,8 +15,17 @@ namespace daygem {
 
 /// One day of a year, then an offset in days.
 struct DayRule {
-  enum class Kind { month_day, nth_weekday, last_weekday, easter, weekday_before, weekday_after, orthodox_easter,
-                    one_off, season };
+  enum class Kind {
+    month_day,
+    nth_weekday,
+    last_weekday,
+    easter,
+    weekday_before,
+    weekday_after,
+    orthodox_easter,
+    one_off,
+    season
+  };
   Kind kind = Kind::month_day;
   std::chrono::month month{1};     // all but the two Easters; season: MAR, JUN, SEP or DEC
   std::chrono::day day{1};         // month_day, weekday_before, weekday_after

@@ -125,7 +125,9 @@ TEST(DateRule, RulesAgainstDates) {
 }
 
 TEST(DateRule, TextsThatAreNoRule) {
-  const std::string forms = " is not a date: write MM-DD, YYYY-MM-DD, N DAY MON, LAST DAY MON, DAY BEFORE MM-DD, DAY AFTER MM-DD, EASTER, ORTHODOX EASTER, EQUINOX MAR or SOLSTICE JUN";
+  const std::string forms =
+      " is not a date: write MM-DD, YYYY-MM-DD, N DAY MON, LAST DAY MON, DAY BEFORE MM-DD, "
+      "DAY AFTER MM-DD, EASTER, ORTHODOX EASTER, EQUINOX MAR or SOLSTICE JUN";
   const struct {
     const char* rule;
     std::string error;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <set>
-#include <utility>
 #include <tuple>
+#include <utility>
 
 #include "calendar/date_pieces.h"
 #include "calendar/holidays.h"
@@ -25,6 +25,8 @@ Holiday table_entry(const TableHoliday& entry, std::size_t place) {
   holiday.date_text = std::string(entry.date_key);
   return holiday;
 }
+
+constexpr int max_substitute_search = 31;
 
 bool weekend(sys_days day) {
   weekday w{day};
@@ -58,8 +60,11 @@ std::vector<std::pair<const Holiday*, sys_days>> days_off_between(const HolidayC
       if (holiday.day_off == DayOff::observed) {
         off += weekday{off} == Saturday ? days{-1} : days{1};
       } else {
+        // A month of days taken gives none: a file of thousands of lines stays quick.
+        const sys_days give_up = off + days{max_substitute_search};
         do off += days{1};
-        while (weekend(off) || taken.contains(off));
+        while (off < give_up && (weekend(off) || taken.contains(off)));
+        if (off == give_up) continue;
       }
       taken.insert(off);
       if (off >= first && off <= last) days_off.emplace_back(&holiday, off);

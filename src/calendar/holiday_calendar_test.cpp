@@ -87,7 +87,7 @@ TEST(HolidayCalendar, WhatADayShows) {
       {"BOXI 12-26 SUBSTITUTE\nXMAS 12-25 SUBSTITUTE", "12-27-2021", "BOXI"},  // in the order of the lines
       {"XMAS 12-25 SUBSTITUTE\nPARTY 12-27", "12-28-2021", "XMAS"},
       {"XMAS 12-25 SUBSTITUTE\nADVE 12-27..12-31", "12-27-2021", "XMAS"},  // a range takes no day from it
-      {"REMB 11-10 SUBSTITUTE", "11-11-2024", "REMB"},  // the table's VETS is no holiday of the file
+      {"REMB 11-10 SUBSTITUTE", "11-11-2024", "REMB"},                     // the table's VETS is no holiday of the file
       // TABLE OFF: only the file's lines count, wherever it stands.
       {"XMAS 12-25\nTABLE OFF", "12-25-2026", "XMAS"},
       {"XMAS 12-25\nTABLE OFF", "12-24-2026", ""},
@@ -119,6 +119,16 @@ TEST(HolidayCalendar, WithoutTheTableEveryLineAdds) {
   EXPECT_FALSE(calendar.holidays[0].moved());
   EXPECT_EQ(calendar.holidays[0].name, "Christmas Day");
   EXPECT_EQ(calendar.holidays[1].name, "Easter");  // no comment: the table's name still tells it
+}
+
+TEST(HolidayCalendar, ASubstituteIsSoughtForAMonth) {
+  // 01-01-2022 is a Saturday; the 21 weekdays after it are all taken.
+  std::string file = "NEWY 01-01 SUBSTITUTE\n";
+  for (int d = 3; d <= 31; ++d)
+    file += "D" + std::to_string(d) + " 01-" + (d < 10 ? "0" : "") + std::to_string(d) + "\n";
+  EXPECT_EQ(shown_on(with_file(file), "02-01-2022"), "");
+  file.resize(file.rfind("D31"));
+  EXPECT_EQ(shown_on(with_file(file), "01-31-2022"), "NEWY");
 }
 
 TEST(HolidayCalendar, MovedAddedAndTurnedOff) {

@@ -51,7 +51,8 @@ TEST(HolidayFile, LinesTheyGive) {
        "EAST EASTR\r\nTHAN 4 THU NOV\r\nLONGERTHAN8 01-01\r\nA-B 01-01\r\nKING\r\nZEPH OFF ZEPH.BBS\r\n"
        "XMAS 12-25\x01\r\n",
        "2:THAN 4 THU NOV|"
-       "1!EASTR is not a date: write MM-DD, YYYY-MM-DD, N DAY MON, LAST DAY MON, DAY BEFORE MM-DD, DAY AFTER MM-DD, EASTER, ORTHODOX EASTER, EQUINOX MAR or SOLSTICE JUN|"
+       "1!EASTR is not a date: write MM-DD, YYYY-MM-DD, N DAY MON, LAST DAY MON, DAY BEFORE MM-DD, "
+       "DAY AFTER MM-DD, EASTER, ORTHODOX EASTER, EQUINOX MAR or SOLSTICE JUN|"
        "3!the code LONGERTHAN8 is longer than 8 letters or digits|"
        "4!the code A-B holds -: a code is 1 to 8 letters or digits|"
        "5!a date (or OFF) must follow the code KING|"

@@ -11,7 +11,9 @@ HolidayOrigin origin_of(const Holiday& holiday) {
   return holiday.added() ? HolidayOrigin::file : HolidayOrigin::table;
 }
 
-HolidayCalendar board_calendar(FileSystem& files, Clock* zone) { return holiday_calendar(read_holiday_file(files), zone); }
+HolidayCalendar board_calendar(FileSystem& files, Clock* zone) {
+  return holiday_calendar(read_holiday_file(files), zone);
+}
 
 std::vector<YearHoliday> year_holidays(const HolidayCalendar& calendar, year y) {
   std::vector<YearHoliday> list;

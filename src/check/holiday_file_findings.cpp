@@ -65,7 +65,19 @@ void report_loose_offset(const HolidayLine& line, const std::function<void(int, 
          " and looks for a screen file of " + (one ? "that name" : "each name") + ". " + fix);
 }
 
-void report_lines(const HolidayFile& file, const HolidayCalendar& calendar, Findings& findings) {
+/// A rule of one-off days all of which lie before `this_year`.
+bool gone_by(const DateRule& rule, year this_year) {
+  auto one_off = [](const DayRule& day) { return day.kind == DayRule::Kind::one_off; };
+  if (!one_off(rule.first) && !(rule.last && one_off(*rule.last))) return false;
+  // An offset moves a one-off day a year at most.
+  year latest = std::max(one_off(rule.first) ? rule.first.year : year{first_year},
+                         rule.last && one_off(*rule.last) ? rule.last->year : year{first_year});
+  for (year y = this_year; y <= latest + years{1}; ++y)
+    if (span_in(rule, y)) return false;
+  return true;
+}
+
+void report_lines(const HolidayFile& file, const HolidayCalendar& calendar, year this_year, Findings& findings) {
   // In the order of the lines, as an editor shows them.
   std::vector<std::pair<int, Finding>> by_line;
   auto at_line = [&](int line, Severity severity, const std::string& text) {
@@ -82,7 +94,13 @@ void report_lines(const HolidayFile& file, const HolidayCalendar& calendar, Find
     auto known = fates.find(line.date_text);
     if (known == fates.end()) known = fates.emplace(line.date_text, rule_fate(line.date)).first;
     RuleFate fate = known->second;
-    if (fate == RuleFate::falls) continue;
+    if (fate == RuleFate::falls) {
+      if (gone_by(line.date, this_year))
+        at_line(
+            line.line, Severity::note,
+            line.date_text + " is in a year gone by: " + line.code + " comes no more, and the line changes nothing.");
+      continue;
+    }
     // The run reads the line: a code of the table loses its own date to it.
     std::string never = line.code + " never comes" +
                         (table_holiday(line.code) && !file.table_off() ? ", not even on its table date" : "");
@@ -185,7 +203,7 @@ void report_holiday_file(const HolidayFile& file, const HolidayCalendar& calenda
       return;
     case HolidayFile::State::read: break;
   }
-  report_lines(file, calendar, findings);
+  report_lines(file, calendar, this_year, findings);
   report_meetings(calendar, this_year, findings);
 }
 

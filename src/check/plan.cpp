@@ -128,7 +128,8 @@ Plan plan_year(const Board& board, year y) {
     day += days{1};
   }
   for (const Holiday& off : board.calendar.turned_off)
-    if (std::optional<DaySpan> span = span_in(off.date, y, board.calendar.zone)) plan.removed.push_back({&off, year_month_day{span->first}});
+    if (std::optional<DaySpan> span = span_in(off.date, y, board.calendar.zone))
+      plan.removed.push_back({&off, year_month_day{span->first}});
   if (!board.has_holiday_file()) plan.misses = table_misses(y, board.calendar.zone);
   return plan;
 }
