@@ -34,9 +34,10 @@ $(BUILD)/build.ninja:
 	@scripts/ensure-tools build
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
 
-# Installs what the build and the tests need, when missing and run as root.
+# Installs what the build and the tests need, when missing and run as root,
+# and the tests' npm packages into $(BUILD)/npm.
 tools:
-	@scripts/ensure-tools test
+	@scripts/ensure-tools test $(abspath $(BUILD))
 
 demo: build
 	@scripts/demo $(BUILD)/daygem

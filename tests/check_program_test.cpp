@@ -123,8 +123,9 @@ const Case cases[] = {
       "Without DAYGEM.HOL the table's dates stand; in 1993 these miss their day:",
       "  KING: Martin Luther King Day 1993 is 01-18; DAYGEM.HOL line: KING 3 MON JAN",
       "  EAST: Easter 1993 is 04-11; DAYGEM.HOL line: EAST EASTER",
+      "  SUMM: First Day of Summer 1993 is 06-21; DAYGEM.HOL line: SUMM SOLSTICE JUN",
       "  LABO: Labor Day 1993 is 09-06; DAYGEM.HOL line: LABO 1 MON SEP. The table's", "    08-07 falls a month early.",
-      "  AUTU: First Day of Autumn 1993 is about 09-22; DAYGEM.HOL line: AUTU 09-22.",
+      "  AUTU: First Day of Autumn 1993 is 09-23; DAYGEM.HOL line: AUTU EQUINOX SEP.",
       "  THAN: Thanksgiving 1993 is 11-25; DAYGEM.HOL line: THAN 4 THU NOV"}},
     {"one ordinary day",
      make_good_board,
@@ -906,7 +907,7 @@ TEST(CheckProgram, WarnsOfTableDatesTheHolidayFileLeaves) {
       {"the README's file",
        readme_holiday_file,
        "2026-12-01 12:00:00.00",
-       {"warning  14 holidays of the table fall on their 1992 dates in the next twelve",
+       {"warning  15 holidays of the table fall on their 1992 dates in the next twelve",
         detail + "KING 3 MON JAN: Martin Luther King Day, 01-18-2027, not 01-20",
         detail + "MEMO LAST MON MAY: Memorial Day, 05-31-2027, not 05-25"},
        {"EAST", "THAN", "LABO", "ZEPH", "NEWY"}},
@@ -1019,7 +1020,7 @@ TEST(CheckProgram, WriteCalendarGivesTheRealDates) {
     ASSERT_TRUE(at > 0 && (*written)[at - 1] == '\r') << "LF alone at byte " << at;
   ProgramRun check = board.run_check({});
   EXPECT_EQ(check.exit_status, 0) << check.output;
-  EXPECT_TRUE(has_line_starting(check.output, "ok       DAYGEM.HOL: 17 holiday lines in force: 17 moved, 0 added, 0"))
+  EXPECT_TRUE(has_line_starting(check.output, "ok       DAYGEM.HOL: 20 holiday lines in force: 20 moved, 0 added, 0"))
       << check.output;
   EXPECT_FALSE(has_line_starting(check.output, "warning  DAYGEM.HOL line")) << check.output;
   EXPECT_EQ(check.output.find("of the table fall"), std::string::npos) << check.output;
@@ -1061,6 +1062,108 @@ TEST(CheckProgram, WriteCalendarGivesTheRealDates) {
   EXPECT_TRUE(has_line_starting(lacking.output, "  MEMO  LAST MON MAY    ; Memorial Day")) << lacking.output;
   for (const char* moved : {"  EAST ", "  THAN ", "  LABO "})
     EXPECT_FALSE(has_line_starting(lacking.output, moved)) << moved << lacking.output;
+}
+
+std::string calendar_file(const std::string& code) {
+  std::ifstream in(std::string(DAYGEM_CALENDARS) + "/" + code + ".HOL", std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// --write-calendar XX writes the country's calendar whole, in any letter
+// case of XX; where a DAYGEM.HOL is, it prints the lines that file lacks and
+// changes nothing; a code it doesn't know is a usage error naming those it does.
+TEST(CheckProgram, WriteCalendarOfACountry) {
+  const std::string sweden = calendar_file("SE");
+  ASSERT_TRUE(sweden.starts_with("; DAYGEM.HOL: the holidays of Sweden,"));
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::optional<std::string> there;  // DAYGEM.HOL before
+    int exit_status;
+    std::optional<std::string> after;  // DAYGEM.HOL after
+    std::vector<std::string> lines;    // the beginnings of lines of the output, in this order
+    std::string error;                 // the start of standard error
+  } cases[] = {
+      {"a country written",
+       {"--write-calendar", "se"},
+       std::nullopt,
+       0,
+       sweden,
+       {"Wrote DAYGEM.HOL: the calendar of Sweden, "},
+       ""},
+      {"a file already there",
+       {"--write-calendar", "SE"},
+       "NEWY  01-01\r\nMIDE  FRI AFTER 06-18 MIDSUMMR.BBS\r\n",
+       1,
+       "NEWY  01-01\r\nMIDE  FRI AFTER 06-18 MIDSUMMR.BBS\r\n",
+       {"DAYGEM.HOL is here, and daygem-check never replaces it. It lacks 29 lines of", "  TABLE OFF",
+        "  EPIP  01-06             ; Epiphany", "  LUCI  12-13             ; Saint Lucy's Day"},
+       ""},
+      {"the country's own file there",
+       {"--write-calendar", "SE"},
+       sweden,
+       0,
+       sweden,
+       {"DAYGEM.HOL is here and has a line for each holiday of the calendar of Sweden:"},
+       ""},
+      {"an unknown code",
+       {"--write-calendar", "XX"},
+       std::nullopt,
+       2,
+       std::nullopt,
+       {},
+       "daygem-check: --write-calendar knows no country XX; it writes the calendar of AT Austria, AU Australia, "
+       "BE Belgium, CA Canada, CH Switzerland, CZ Czech Republic,"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchBoard board;
+    make_good_board(board);
+    if (c.there) board.write("DAYGEM.HOL", *c.there);
+    ProgramRun run = board.run_check(c.arguments);
+    EXPECT_EQ(run.exit_status, c.exit_status) << run.output << run.errors;
+    EXPECT_EQ(board.read("DAYGEM.HOL"), c.after);
+    std::vector<std::string> lines = lines_of(run.output);
+    auto at = lines.begin();
+    for (const std::string& expected : c.lines) {
+      at = std::find_if(at, lines.end(), [&](const std::string& line) { return line.starts_with(expected); });
+      EXPECT_NE(at, lines.end()) << "missing, or out of order: " << expected << "\nin:\n" << run.output;
+      if (at == lines.end()) at = lines.begin();
+    }
+    std::string errors = run.errors;
+    std::replace(errors.begin(), errors.end(), '\n', ' ');
+    std::erase(errors, '\r');
+    EXPECT_TRUE(errors.starts_with(c.error)) << run.errors;
+  }
+  // The file written is the board's calendar: the country's days, and not
+  // the table's; where two fall on one day, the first row is the one shown.
+  const struct {
+    const char* country;
+    const char* year;
+    std::vector<std::string> shown;  // the first row of a day in --plan
+  } plans[] = {
+      {"SE", "2027", {"Fri 06-25-2027  MIDE.BBS ", "Sat 11-06-2027  ALLS.BBS ", "Mon 12-13-2027  LUCI.BBS "}},
+      // The days off of New Year's Day and Christmas fall on the eves, whose screens show.
+      {"US", "2021", {"Mon 07-05-2021  INDE.BBS ", "Fri 12-24-2021  XMEV.BBS ", "Fri 12-31-2021  NYEV.BBS "}},
+      {"GB", "2022", {"Mon 01-03-2022  NEWY.BBS ", "Mon 12-26-2022  BOXD.BBS ", "Tue 12-27-2022  XMAS.BBS "}},
+  };
+  for (const auto& plan : plans) {
+    SCOPED_TRACE(plan.country);
+    ScratchBoard board;
+    make_good_board(board);
+    ASSERT_EQ(board.run_check({"--write-calendar", plan.country}).exit_status, 0);
+    ProgramRun run = board.run_check({"--plan", plan.year});
+    std::vector<std::string> lines = lines_of(run.output);
+    for (const std::string& row : plan.shown) {
+      auto first = std::find_if(lines.begin(), lines.end(),
+                                [&](const std::string& line) { return line.starts_with(row.substr(0, 14)); });
+      EXPECT_TRUE(first != lines.end() && first->starts_with(row)) << row << run.output;
+    }
+    EXPECT_EQ(run.output.find(" 01-20-" + std::string(plan.year) + "  KING.BBS"), std::string::npos)
+        << "the table's KING";
+  }
 }
 
 // --init makes a board the check calls ready and the run installs from;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The bash completions `make install` ships, against this build's programs:
-# the options each --help lists, a file after --config, a directory after --html.
+# the options each --help lists, a file after --config, a directory after --html,
+# the countries' codes after --write-calendar.
 #   completion_test.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 source_dir=$(realpath "$1") build=$(realpath "$2")
@@ -38,6 +39,12 @@ for program in daygem daygem-check; do
 done
 expect "--config" daygem --c
 expect "--also --config --help --version --wait -h" daygem --config X.CFG -
+# Every country --help lists, and an option after --write-calendar too.
+codes=$("$build/daygem-check" --help | tr -d '\r' | sed -n '/XX is one of/{n;p}' | sed 's/^ *//')
+[ "$(wc -w <<<"$codes")" -ge 20 ] || { echo "FAIL: --help lists the codes '$codes'"; fail=1; }
+expect "$codes" daygem-check --write-calendar ""
+[[ " $(complete_line daygem-check --write-calendar --) " == *" --help "* ]] ||
+  { echo "FAIL: no option after --write-calendar"; fail=1; }
 # What is here today; an option added to --help joins by itself.
 for option in --config --date --help --html --plan --show --version; do
   [[ " $(complete_line daygem-check --) " == *" $option "* ]] || { echo "FAIL: daygem-check -- lacks $option"; fail=1; }
@@ -51,6 +58,8 @@ cases=(
   "|daygem --also "
   "|daygem-check --date "
   "|daygem-check --plan 19"
+  "NL NO NZ|daygem-check --write-calendar n"
+  "SE|daygem-check --write-calendar SE"
 )
 for case in "${cases[@]}"; do
   read -ra words <<<"${case#*|}"

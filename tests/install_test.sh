@@ -18,7 +18,8 @@ prefix="$work/root/usr/local"
 for file in bin/daygem bin/daygem-check share/man/man1/daygem.1.gz share/man/man1/daygem-check.1.gz \
   share/doc/daygem/README.md share/doc/daygem/LICENSE share/doc/daygem/copyright \
   share/doc/daygem/changelog.Debian.gz share/doc/daygem/examples/board/DAYGEM.CFG \
-  share/doc/daygem/examples/board/HOLIDAY/XMAS.BBS share/doc/daygem/examples/daygem.service \
+  share/doc/daygem/examples/board/HOLIDAY/XMAS.BBS share/doc/daygem/examples/calendars/SE.HOL \
+  share/doc/daygem/examples/calendars/US.HOL share/doc/daygem/examples/daygem.service \
   share/doc/daygem/examples/daygem.timer share/doc/daygem/examples/daygem.cron \
   share/doc/daygem/examples/daygem.default share/bash-completion/completions/daygem \
   share/bash-completion/completions/daygem-check; do

@@ -18,7 +18,8 @@ contents=$(dpkg-deb -c "$deb")
 for file in ./usr/bin/daygem ./usr/bin/daygem-check ./usr/share/man/man1/daygem.1.gz \
   ./usr/share/man/man1/daygem-check.1.gz ./usr/share/doc/daygem/README.md ./usr/share/doc/daygem/LICENSE \
   ./usr/share/doc/daygem/copyright ./usr/share/doc/daygem/changelog.Debian.gz \
-  ./usr/share/doc/daygem/examples/board/DAYGEM.CFG ./usr/share/doc/daygem/examples/daygem.service \
+  ./usr/share/doc/daygem/examples/board/DAYGEM.CFG ./usr/share/doc/daygem/examples/calendars/SE.HOL \
+  ./usr/share/doc/daygem/examples/daygem.service \
   ./usr/share/doc/daygem/examples/daygem.timer ./usr/share/doc/daygem/examples/daygem.cron \
   ./usr/share/doc/daygem/examples/daygem.default ./usr/share/bash-completion/completions/daygem; do
   grep -q " $file\$" <<<"$contents" || { echo "FAIL: the package lacks $file"; fail=1; }

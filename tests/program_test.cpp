@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <tuple>
 
 #include "support/board_files.h"
 #include "support/scratch_board.h"
@@ -496,6 +497,90 @@ TEST(Program, AListNameWithHashesIsJustAName) {
   EXPECT_EQ(program_lines(run.output), program_lines(greeting_and_list({"DAY##.BBS"}, "1", "MARCH 02, 2026") +
                                                      "DAY##.BBS\r\n" + copied + stamping));
   EXPECT_EQ(board.read("DISP/WELCOME1.BBS"), "DAY## 26" + credit + "\r\nas named\r\n");
+}
+
+// Each rule of the calendar language, on a day it gives and on one it doesn't.
+TEST(Program, TheCalendarLanguage) {
+  if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
+  const std::string file =
+      "VICT MON BEFORE 05-25  ; Victoria Day\r\n"
+      "MIDS FRI AFTER 06-18   ; Midsummer Eve\r\n"
+      "BUBE WED BEFORE 11-23  ; Day of Repentance\r\n"
+      "ORTH ORTHODOX EASTER\r\n"
+      "ORTG ORTHODOX EASTER-2 ; Orthodox Good Friday\r\n"
+      "SYSB 2026-03-14        ; the board's tenth birthday\r\n"
+      "PARTY 2024-12-30..2025-01-02\r\n"
+      "INDE 07-04 OBSERVED\r\n"
+      "XMAS 12-25 SUBSTITUTE\r\n"
+      "BOXI 12-26 substitute BOXI.BBS\r\n"
+      "SPRI EQUINOX MAR\r\n"
+      "SUMM SOLSTICE JUN\r\n"
+      "WINT SOLSTICE DEC\r\n";
+  const struct {
+    const char* frozen_time;
+    const char* date_line;
+    const char* installed;
+    const char* zone = "UTC";
+  } cases[] = {
+      {"2024-05-20 12:00:00.00", "MAY 20, 2024", "VICT.BBS"},
+      {"2020-05-18 12:00:00.00", "MAY 18, 2020", "VICT.BBS"},  // 05-25 itself is a Monday
+      {"2020-05-25 12:00:00.00", "MAY 25, 2020", "MEMO.BBS"},
+      {"2021-06-25 12:00:00.00", "JUNE 25, 2021", "MIDS.BBS"},
+      {"2021-06-18 12:00:00.00", "JUNE 18, 2021", "SUMMER1.BBS"},
+      {"2022-11-16 12:00:00.00", "NOVEMBER 16, 2022", "BUBE.BBS"},
+      {"2024-05-05 12:00:00.00", "MAY 05, 2024", "ORTH.BBS"},
+      {"2024-05-03 12:00:00.00", "MAY 03, 2024", "ORTG.BBS"},
+      {"2025-04-20 12:00:00.00", "APRIL 20, 2025", "ORTH.BBS"},  // the Western Easter's day too: the file's line wins
+      {"2026-03-14 12:00:00.00", "MARCH 14, 2026", "SYSB.BBS"},
+      {"2027-03-14 12:00:00.00", "MARCH 14, 2027", "SUMMER1.BBS"},
+      {"2024-12-30 12:00:00.00", "DECEMBER 30, 2024", "PARTY.BBS"},
+      {"2025-01-02 12:00:00.00", "JANUARY 02, 2025", "PARTY.BBS"},
+      {"2025-01-01 12:00:00.00", "JANUARY 01, 2025", "NEWY.BBS"},  // a single day before a range
+      {"2025-12-30 12:00:00.00", "DECEMBER 30, 2025", "SUMMER1.BBS"},
+      {"2026-07-03 12:00:00.00", "JULY 03, 2026", "INDE.BBS"},  // for Saturday's
+      {"2026-07-04 12:00:00.00", "JULY 04, 2026", "INDE.BBS"},
+      {"2021-12-27 12:00:00.00", "DECEMBER 27, 2021", "XMAS.BBS"},
+      {"2021-12-28 12:00:00.00", "DECEMBER 28, 2021", "BOXI.BBS"},  // Monday is Christmas's
+      {"2022-12-27 12:00:00.00", "DECEMBER 27, 2022", "XMAS.BBS"},  // Monday is Boxing Day's own
+      // 03:06 UTC on 03-20: the evening before in New York.
+      {"2024-03-19 12:00:00.00", "MARCH 19, 2024", "SPRI.BBS", "America/New_York"},
+      {"2024-03-20 12:00:00.00", "MARCH 20, 2024", "SUMMER1.BBS", "America/New_York"},
+      {"2024-03-20 12:00:00.00", "MARCH 20, 2024", "SPRI.BBS", "Europe/London"},
+      {"2024-03-19 12:00:00.00", "MARCH 19, 2024", "SUMMER1.BBS", "Europe/London"},
+      // 14:57 UTC on 06-21-2023: past midnight in Sydney.
+      {"2023-06-22 12:00:00.00", "JUNE 22, 2023", "SUMM.BBS", "Australia/Sydney"},
+      {"2023-06-21 12:00:00.00", "JUNE 21, 2023", "SUMM.BBS", "America/New_York"},
+      {"2024-12-21 12:00:00.00", "DECEMBER 21, 2024", "WINT.BBS", "Pacific/Auckland"},
+  };
+  for (const auto& c : cases) {
+    SampleBoard sample;
+    sample.board.write("DAYGEM.HOL", file);
+    for (const char* screen : {"VICT", "MIDS", "BUBE", "MEMO", "ORTH", "ORTG", "SYSB", "PARTY", "NEWY", "INDE", "BOXI",
+                               "SPRI", "SUMM", "WINT"})
+      sample.board.write(std::string("HOLIDAY/") + screen + ".BBS", std::string(screen) + " 2026\r\nthe screen\r\n");
+    ProgramRun run = sample.board.run(c.frozen_time, {std::string("TZ=") + c.zone});
+    EXPECT_EQ(run.exit_status, 0) << c.frozen_time;
+    EXPECT_EQ(program_lines(run.output), program_lines(greeting_and_list(sample.entries, "2", c.date_line) +
+                                                       c.installed + "\r\n" + copied + stamping))
+        << c.frozen_time;
+  }
+  // The check plans the board's year in the board's zone.
+  SampleBoard sample;
+  sample.board.write("DAYGEM.HOL", file);
+  ProgramRun plan = sample.board.run_check({"--plan", "2024"}, {"TZ=America/New_York"});
+  EXPECT_NE(plan.output.find("\nTue 03-19-2024  SPRI.BBS "), std::string::npos) << plan.output;
+  EXPECT_EQ(plan.output.find(" 03-20-2024  SPRI.BBS "), std::string::npos) << plan.output;
+  // TABLE OFF: Christmas is an ordinary day unless a line dates it.
+  for (const auto& [time, date_line, installed] : {std::tuple{christmas, "DECEMBER 25, 1992", "SUMMER1.BBS"},
+                                                   {"1992-02-14 12:00:00.00", "FEBRUARY 14, 1992", "VALE.BBS"}}) {
+    SampleBoard sample;
+    sample.board.write("DAYGEM.HOL", "TABLE OFF ; a board outside the US\r\nVALE 02-14\r\n");
+    sample.board.write("HOLIDAY/VALE.BBS", "VALE 1992\r\nthe screen\r\n");
+    ProgramRun run = sample.board.run(time);
+    EXPECT_EQ(program_lines(run.output),
+              program_lines(greeting_and_list(sample.entries, "2", date_line) + installed + "\r\n" + copied + stamping))
+        << time;
+  }
 }
 
 TEST(Program, AMissingScreenOfTheFileTakesTheRecovery) {

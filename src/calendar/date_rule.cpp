@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "calendar/seasons.h"
 #include "text/ascii.h"
 
 namespace daygem {
@@ -51,6 +52,27 @@ bool month_day_at(std::string_view text, std::size_t at) {
          is_digit(text[at + 3]) && is_digit(text[at + 4]) && (at + 5 == text.size() || !is_alnum(text[at + 5]));
 }
 
+/// "2024-07-04": four digits, a hyphen, two, a hyphen, two.
+bool one_off_at(std::string_view text, std::size_t at) {
+  if (text.size() < at + 10) return false;
+  for (std::size_t i = 0; i < 10; ++i)
+    if ((i == 4 || i == 7) ? text[at + i] != '-' : !is_digit(text[at + i])) return false;
+  return at + 10 == text.size() || !is_alnum(text[at + 10]);
+}
+
+/// The month and day of "12-25", at `at`, which it moves past them.
+bool read_month_day(std::string_view text, std::size_t& at, DayRule& rule, std::string& error) {
+  rule.month = std::chrono::month{static_cast<unsigned>((text[at] - '0') * 10 + (text[at + 1] - '0'))};
+  rule.day = std::chrono::day{static_cast<unsigned>((text[at + 3] - '0') * 10 + (text[at + 4] - '0'))};
+  // 2000 is a leap year: 02-29 is a date, only not in every year.
+  if (!year_month_day{year{2000}, rule.month, rule.day}.ok()) {
+    error = std::string(text.substr(at, 5)) + " is not a month and day";
+    return false;
+  }
+  at += 5;
+  return true;
+}
+
 /// The weekday and month of "N DAY MON" or "LAST DAY MON", from the blank after N.
 bool read_weekday_month(std::string_view text, std::size_t& at, DayRule& rule, std::string& error) {
   std::string after = word_at(text, at);
@@ -84,28 +106,81 @@ bool read_weekday_month(std::string_view text, std::size_t& at, DayRule& rule, s
   return true;
 }
 
+/// "BEFORE 05-25" or "AFTER 06-18", from the blank after the weekday of "MON BEFORE 05-25".
+bool read_weekday_anchor(std::string_view text, std::size_t& at, DayRule& rule, std::string& error) {
+  std::string weekday = word_at(text, at);
+  rule.weekday = std::chrono::weekday{*index_of(weekday_names, weekday)};
+  at = skip_blanks(text, at + weekday.size());
+  std::string side = word_at(text, at);
+  if (side != "BEFORE" && side != "AFTER") {
+    error = "BEFORE or AFTER must follow " + weekday + ", as in " + weekday + " BEFORE 05-25";
+    return false;
+  }
+  rule.kind = side == "BEFORE" ? DayRule::Kind::weekday_before : DayRule::Kind::weekday_after;
+  at = skip_blanks(text, at + side.size());
+  if (!month_day_at(text, at)) {
+    error = "a date MM-DD must follow " + side + ", as in " + weekday + " " + side + " 05-25";
+    return false;
+  }
+  return read_month_day(text, at, rule, error);
+}
+
 std::optional<DayRule> read_day(std::string_view text, std::size_t& at, std::string& error) {
   const std::size_t start = at;
   auto not_a_date = [&] {
     error = std::string(text.substr(start, blank_from(text, at) - start)) +
-            " is not a date: write MM-DD, N DAY MON, LAST DAY MON or EASTER";
+            " is not a date: write MM-DD, YYYY-MM-DD, N DAY MON, LAST DAY MON, DAY BEFORE MM-DD, "
+            "DAY AFTER MM-DD, EASTER, ORTHODOX EASTER, EQUINOX MAR or SOLSTICE JUN";
     return std::nullopt;
   };
   DayRule rule;
   std::string word = word_at(text, at);
   bool word_alone = at + word.size() == text.size() || is_blank(text[at + word.size()]);
   if (month_day_at(text, at)) {
-    rule.month = std::chrono::month{static_cast<unsigned>((text[at] - '0') * 10 + (text[at + 1] - '0'))};
-    rule.day = std::chrono::day{static_cast<unsigned>((text[at + 3] - '0') * 10 + (text[at + 4] - '0'))};
-    // 2000 is a leap year: 02-29 is a date, only not in every year.
-    if (!year_month_day{year{2000}, rule.month, rule.day}.ok()) {
-      error = std::string(text.substr(at, 5)) + " is not a month and day";
+    if (!read_month_day(text, at, rule, error)) return std::nullopt;
+  } else if (one_off_at(text, at)) {
+    rule.kind = DayRule::Kind::one_off;
+    std::string_view date = text.substr(at, 10);
+    int y = 0;
+    for (char c : date.substr(0, 4)) y = y * 10 + (c - '0');
+    if (y < first_year) {
+      error = "the year of " + std::string(date) + " is not one of " + std::to_string(first_year) + " to " +
+              std::to_string(last_year);
       return std::nullopt;
     }
+    rule.year = year{y};
     at += 5;
+    if (!read_month_day(text, at, rule, error) || !year_month_day{rule.year, rule.month, rule.day}.ok()) {
+      error = std::string(date) + " is not a day of the calendar";
+      return std::nullopt;
+    }
+  } else if (index_of(weekday_names, word) && word_alone) {
+    if (!read_weekday_anchor(text, at, rule, error)) return std::nullopt;
   } else if (word == "EASTER") {
     rule.kind = DayRule::Kind::easter;
     at += word.size();
+  } else if ((word == "EQUINOX" || word == "SOLSTICE") && word_alone) {
+    // The four moments, each named as sysops name it.
+    const bool equinox = word == "EQUINOX";
+    at = skip_blanks(text, at + word.size());
+    std::string month = word_at(text, at);
+    std::optional<unsigned> m = index_of(month_names, month);
+    bool fits = m && (equinox ? (*m == 2 || *m == 8) : (*m == 5 || *m == 11));
+    if (!fits) {
+      error = equinox ? "EQUINOX takes MAR or SEP, as in EQUINOX MAR" : "SOLSTICE takes JUN or DEC, as in SOLSTICE JUN";
+      return std::nullopt;
+    }
+    rule.kind = DayRule::Kind::season;
+    rule.month = std::chrono::month{*m + 1};
+    at += month.size();
+  } else if (word == "ORTHODOX" && word_alone) {
+    at = skip_blanks(text, at + word.size());
+    if (word_at(text, at) != "EASTER") {
+      error = "EASTER must follow ORTHODOX, as in ORTHODOX EASTER-2";
+      return std::nullopt;
+    }
+    rule.kind = DayRule::Kind::orthodox_easter;
+    at += 6;
   } else if (word == "LAST") {
     rule.kind = DayRule::Kind::last_weekday;
     if (!read_weekday_month(text, at, rule, error)) return std::nullopt;
@@ -156,7 +231,20 @@ year_month_day easter_sunday(year y) {
   return {y, month{static_cast<unsigned>(month_and_day / 31)}, day{static_cast<unsigned>(month_and_day % 31 + 1)}};
 }
 
-std::optional<sys_days> day_in(const DayRule& rule, year y) {
+year_month_day orthodox_easter_sunday(year y) {
+  // Meeus's Julian computus, then the days the Julian calendar has fallen
+  // behind by that March.
+  const int n = static_cast<int>(y);
+  const int a = n % 4, b = n % 7, c = n % 19;
+  const int d = (19 * c + 15) % 30;
+  const int e = (2 * a + 4 * b - d + 34) % 7;
+  const int month_and_day = d + e + 114;
+  const year_month_day julian{y, month{static_cast<unsigned>(month_and_day / 31)},
+                              day{static_cast<unsigned>(month_and_day % 31 + 1)}};
+  return year_month_day{sys_days{julian} + days{n / 100 - n / 400 - 2}};
+}
+
+std::optional<sys_days> day_in(const DayRule& rule, year y, Clock* zone) {
   std::optional<sys_days> base;
   switch (rule.kind) {
     case DayRule::Kind::month_day: {
@@ -176,6 +264,34 @@ std::optional<sys_days> day_in(const DayRule& rule, year y) {
       // The computus counts from year 1.
       if (static_cast<int>(y) >= 1) base = sys_days{easter_sunday(y)};
       break;
+    case DayRule::Kind::season: {
+      const Season season = static_cast<Season>((static_cast<unsigned>(rule.month) - 3) / 3);
+      const sys_seconds moment = season_start(season, y);
+      const local_seconds local = zone ? zone->local_time(moment) : local_seconds{moment.time_since_epoch()};
+      base = sys_days{floor<days>(local).time_since_epoch()};
+      break;
+    }
+    case DayRule::Kind::one_off:
+      // Its offset may carry it into another year: it has but the one day.
+      base = sys_days{year_month_day{rule.year, rule.month, rule.day}};
+      break;
+    case DayRule::Kind::orthodox_easter:
+      if (static_cast<int>(y) >= 1) base = sys_days{orthodox_easter_sunday(y)};
+      break;
+    case DayRule::Kind::weekday_before:
+    case DayRule::Kind::weekday_after: {
+      year_month_day anchor{y, rule.month, rule.day};
+      if (!anchor.ok()) break;
+      // Strictly before or after: the anchor itself never counts.
+      if (rule.kind == DayRule::Kind::weekday_before) {
+        sys_days from = sys_days{anchor} - days{1};
+        base = from - (weekday{from} - rule.weekday);
+      } else {
+        sys_days from = sys_days{anchor} + days{1};
+        base = from + (rule.weekday - weekday{from});
+      }
+      break;
+    }
   }
   if (!base) return std::nullopt;
   sys_days moved = *base + days{rule.offset};
@@ -183,26 +299,49 @@ std::optional<sys_days> day_in(const DayRule& rule, year y) {
   return moved;
 }
 
-std::optional<DaySpan> span_in(const DateRule& rule, year y) {
-  std::optional<sys_days> first = day_in(rule.first, y);
-  std::optional<sys_days> last = rule.last ? day_in(*rule.last, y) : first;
+std::optional<DaySpan> span_in(const DateRule& rule, year y, Clock* zone) {
+  auto one_off = [](const DayRule& day) { return day.kind == DayRule::Kind::one_off; };
+  if (one_off(rule.first) && rule.last && one_off(*rule.last)) {
+    // A board's event over the new year: each year takes its part.
+    auto whole = [](const DayRule& day) {
+      return sys_days{year_month_day{day.year, day.month, day.day}} + days{day.offset};
+    };
+    sys_days first = std::max(whole(rule.first), sys_days{y / January / 1});
+    sys_days last = std::min(whole(*rule.last), sys_days{y / December / 31});
+    if (last < first) return std::nullopt;
+    return DaySpan{first, last};
+  }
+  std::optional<sys_days> first = day_in(rule.first, y, zone);
+  std::optional<sys_days> last = rule.last ? day_in(*rule.last, y, zone) : first;
   if (!first || !last || *last < *first) return std::nullopt;
   return DaySpan{*first, *last};
 }
 
 RuleFate rule_fate(const DateRule& rule) {
   // The Gregorian calendar repeats every 400 years; Easter doesn't.
-  auto easter = [](const DayRule& day) { return day.kind == DayRule::Kind::easter; };
+  // The seasons nearly do, their dates UTC's here: four centuries tell.
+  auto easter = [](const DayRule& day) {
+    return day.kind == DayRule::Kind::easter || day.kind == DayRule::Kind::orthodox_easter;
+  };
   bool any_easter = easter(rule.first) || (rule.last && easter(*rule.last));
   int from = any_easter ? first_year : 2000;
   int to = any_easter ? last_year : 2399;
-  bool always_reversed = rule.is_range();
+  // A one-off day falls in its own year, or in one beside it by its offset.
+  auto one_off = [](const DayRule& day) { return day.kind == DayRule::Kind::one_off; };
+  if (one_off(rule.first) || (rule.last && one_off(*rule.last))) {
+    const DayRule& fixed = one_off(rule.first) ? rule.first : *rule.last;
+    from = std::max(first_year, static_cast<int>(fixed.year) - 1);
+    to = std::min(last_year, static_cast<int>(rule.last && one_off(*rule.last) ? rule.last->year : fixed.year) + 1);
+  }
+  // Reversed: both ends have a day in some year, and in each such year the
+  // wrong way round.
+  bool both_ends = false;
   for (int n = from; n <= to; ++n) {
     year y{n};
     if (span_in(rule, y)) return RuleFate::falls;
-    if (always_reversed && (!day_in(rule.first, y) || !day_in(*rule.last, y))) always_reversed = false;
+    if (rule.is_range() && day_in(rule.first, y) && day_in(*rule.last, y)) both_ends = true;
   }
-  return always_reversed ? RuleFate::reversed : RuleFate::never;
+  return both_ends ? RuleFate::reversed : RuleFate::never;
 }
 
 std::optional<DateRule> read_date_rule(std::string_view text, std::size_t& at, std::string& error) {
@@ -223,6 +362,12 @@ std::optional<DateRule> read_date_rule(std::string_view text, std::size_t& at, s
     return std::nullopt;
   }
   rule.last = *last;
+  bool one_offs = first->kind == DayRule::Kind::one_off && last->kind == DayRule::Kind::one_off;
+  if (one_offs && sys_days{year_month_day{last->year, last->month, last->day}} + days{last->offset} <
+                      sys_days{year_month_day{first->year, first->month, first->day}} + days{first->offset}) {
+    error = "the range " + std::string(text.substr(start, at - start)) + " ends before it starts";
+    return std::nullopt;
+  }
   // Two fixed dates are in the wrong order in every year.
   bool fixed = first->kind == DayRule::Kind::month_day && last->kind == DayRule::Kind::month_day &&
                first->offset == 0 && last->offset == 0;

@@ -1,5 +1,6 @@
 // When a holiday falls, as DAYGEM.HOL writes it ("4 THU NOV", "EASTER-2",
-// "12-01..12-24"), worked out for a year with <chrono>'s calendar.
+// "MON BEFORE 05-25", "12-01..12-24"), worked out for a year with <chrono>'s
+// calendar.
 #pragma once
 
 #include <chrono>
@@ -8,35 +9,59 @@
 #include <string>
 #include <string_view>
 
+#include "platform/platform.h"
+
 namespace daygem {
 
 /// One day of a year, then an offset in days.
 struct DayRule {
-  enum class Kind { month_day, nth_weekday, last_weekday, easter };
+  enum class Kind {
+    month_day,
+    nth_weekday,
+    last_weekday,
+    easter,
+    weekday_before,
+    weekday_after,
+    orthodox_easter,
+    one_off,
+    season
+  };
   Kind kind = Kind::month_day;
-  std::chrono::month month{1};     // all but easter
-  std::chrono::day day{1};         // month_day
-  std::chrono::weekday weekday{};  // nth_weekday, last_weekday
+  std::chrono::month month{1};     // all but the two Easters; season: MAR, JUN, SEP or DEC
+  std::chrono::day day{1};         // month_day, weekday_before, weekday_after
+  std::chrono::weekday weekday{};  // nth_weekday, last_weekday, weekday_before, weekday_after
   unsigned nth = 1;                // nth_weekday: 1 to 5
   int offset = 0;                  // -max_offset to max_offset
+  std::chrono::year year{0};       // one_off: its one year
 };
 
 inline constexpr int max_offset = 365;
 
-/// One day, or a range: every day from `first` to `last`.
+/// One day, or a range: every day from `first` to `last`. A range of two
+/// one-off days may run over the new year; any other stays within its year.
 struct DateRule {
   DayRule first;
   std::optional<DayRule> last;
   bool is_range() const { return last.has_value(); }
 };
 
+/// What a holiday that falls on a weekend adds as its day off.
+enum class DayOff {
+  none,
+  observed,    // Saturday's on the Friday before, Sunday's on the Monday after
+  substitute,  // the next weekday on which the file puts no other holiday
+};
+
 /// Western Easter Sunday, of the Gregorian calendar.
 std::chrono::year_month_day easter_sunday(std::chrono::year year);
+/// Orthodox Easter Sunday: the Julian calendar's, given as a Gregorian date.
+std::chrono::year_month_day orthodox_easter_sunday(std::chrono::year year);
 
 /// The day `rule` gives when worked out for `year`. Empty when `year` lacks
 /// it: a 5th weekday the month does not have, 02-29 outside a leap year, an
-/// offset that carries it into another year.
-std::optional<std::chrono::sys_days> day_in(const DayRule& rule, std::chrono::year year);
+/// offset that carries it into another year. An equinox or solstice falls
+/// on its date in `zone`, the board's time zone (UTC's without one).
+std::optional<std::chrono::sys_days> day_in(const DayRule& rule, std::chrono::year year, Clock* zone = nullptr);
 
 struct DaySpan {
   std::chrono::sys_days first;
@@ -44,8 +69,9 @@ struct DaySpan {
 };
 
 /// The days `rule` covers when worked out for `year`; empty when an end has
-/// no date that year or the range ends before it starts.
-std::optional<DaySpan> span_in(const DateRule& rule, std::chrono::year year);
+/// no date that year or the range ends before it starts. Of a range of two
+/// one-off days, the part that falls in `year`.
+std::optional<DaySpan> span_in(const DateRule& rule, std::chrono::year year, Clock* zone = nullptr);
 
 /// The years the programs take: four digits, the calendar's own from 1000.
 inline constexpr int first_year = 1000;

@@ -84,18 +84,55 @@ TEST(DateRule, RulesAgainstDates) {
       {"03-01..EASTER", 2027, "03-01..03-28"},
       {"04-01..EASTER", 2027, "none"},  // ends before it starts this year
       {"02-29..03-02", 2026, "none"},
+      // Strictly before or after: an anchor on that weekday gives the week's other side.
+      {"MON BEFORE 05-25", 2024, "05-20"},
+      {"MON BEFORE 05-25", 2020, "05-18"},
+      {"mon before 05-25", 2026, "05-18"},
+      {"FRI AFTER 06-18", 2024, "06-21"},
+      {"FRI AFTER 06-18", 2021, "06-25"},
+      {"WED BEFORE 11-23", 2024, "11-20"},
+      {"WED BEFORE 11-23", 2022, "11-16"},
+      {"WED\tBEFORE  11-23", 2026, "11-18"},
+      {"MON BEFORE 05-25+1", 2024, "05-21"},
+      {"MON BEFORE 02-29", 2024, "02-26"},
+      {"MON BEFORE 02-29", 2026, "none"},
+      {"SUN BEFORE 01-03", 2026, "none"},  // 12-28 of the year before
+      {"SAT AFTER 12-30", 2026, "none"},
+      {"FRI AFTER 06-18..SAT AFTER 06-18", 2024, "06-21..06-22"},
+      {"ORTHODOX EASTER", 2024, "05-05"},
+      {"ORTHODOX EASTER", 2025, "04-20"},  // on the Western day
+      {"ORTHODOX EASTER", 2021, "05-02"},
+      {"ORTHODOX EASTER", 1900, "04-22"},
+      {"ORTHODOX EASTER", 2100, "05-02"},  // the Julian calendar a day further behind
+      {"ORTHODOX EASTER", 2400, "04-16"},
+      {"orthodox\teaster-2", 2024, "05-03"},
+      {"ORTHODOX EASTER+50", 2024, "06-24"},
+      {"ORTHODOX EASTER-6..ORTHODOX EASTER", 2023, "04-10..04-16"},
+      {"2024-07-04", 2024, "07-04"},
+      {"2024-07-04", 2025, "none"},
+      {"2024-02-29", 2024, "02-29"},
+      {"2024-12-31+1", 2025, "01-01"},  // a one-off's offset may leave its year
+      {"2024-12-31+1", 2024, "none"},
+      {"2024-06-01..2024-06-03", 2024, "06-01..06-03"},
+      {"2024-12-30..2025-01-02", 2024, "12-30..12-31"},  // over the new year, each year its part
+      {"2024-12-30..2025-01-02", 2025, "01-01..01-02"},
+      {"2024-12-30..2025-01-02", 2026, "none"},
+      {"2024-12-01..12-24", 2024, "12-01..12-24"},
+      {"2024-12-01..12-24", 2025, "none"},
+      {"12-01..2026-12-24", 2026, "12-01..12-24"},
   };
   for (const RuleCase& c : cases) EXPECT_EQ(worked_out(c.rule, c.year), c.days) << c.rule << " in " << c.year;
 }
 
-struct ErrorCase {
-  const char* rule;
-  const char* error;
-};
-
 TEST(DateRule, TextsThatAreNoRule) {
-  const ErrorCase cases[] = {
-      {"EASTR", "EASTR is not a date: write MM-DD, N DAY MON, LAST DAY MON or EASTER"},
+  const std::string forms =
+      " is not a date: write MM-DD, YYYY-MM-DD, N DAY MON, LAST DAY MON, DAY BEFORE MM-DD, "
+      "DAY AFTER MM-DD, EASTER, ORTHODOX EASTER, EQUINOX MAR or SOLSTICE JUN";
+  const struct {
+    const char* rule;
+    std::string error;
+  } cases[] = {
+      {"EASTR", "EASTR" + forms},
       {"13-01", "13-01 is not a month and day"},
       {"02-30", "02-30 is not a month and day"},
       {"00-10", "00-10 is not a month and day"},
@@ -113,10 +150,25 @@ TEST(DateRule, TextsThatAreNoRule) {
        "the range 12-24..12-01 ends before it starts: a range stays within its year (for one over the new year, "
        "write two lines, 12-24..12-31 and 01-01..12-01)"},
       {"01-01..02-01..03-01", "a range has one .., between its first and its last day"},
-      {"12-25x", "12-25x is not a date: write MM-DD, N DAY MON, LAST DAY MON or EASTER"},
-      {"1-5", "1-5 is not a date: write MM-DD, N DAY MON, LAST DAY MON or EASTER"},
+      {"12-25x", "12-25x" + forms},
+      {"2025-02-29", "2025-02-29 is not a day of the calendar"},
+      {"2024-13-01", "2024-13-01 is not a day of the calendar"},
+      {"0999-12-25", "the year of 0999-12-25 is not one of 1000 to 9999"},
+      {"2024-07-04x", "2024-07-04x" + forms},
+      {"2024-7-4", "2024-7-4" + forms},
+      {"2024-12-24..2024-12-01", "the range 2024-12-24..2024-12-01 ends before it starts"},
+      {"ORTHODOX", "EASTER must follow ORTHODOX, as in ORTHODOX EASTER-2"},
+      {"ORTHODOX 12-25", "EASTER must follow ORTHODOX, as in ORTHODOX EASTER-2"},
+      {"ORTHODOX EASTERN", "EASTER must follow ORTHODOX, as in ORTHODOX EASTER-2"},
+      {"MON", "BEFORE or AFTER must follow MON, as in MON BEFORE 05-25"},
+      {"FRI BEFOR 06-18", "BEFORE or AFTER must follow FRI, as in FRI BEFORE 05-25"},
+      {"MON BEFORE 4 THU NOV", "a date MM-DD must follow BEFORE, as in MON BEFORE 05-25"},
+      {"MON AFTER", "a date MM-DD must follow AFTER, as in MON AFTER 05-25"},
+      {"MON AFTER 02-30", "02-30 is not a month and day"},
+      {"MON BEFORE 05-25x", "a date MM-DD must follow BEFORE, as in MON BEFORE 05-25"},
+      {"1-5", "1-5" + forms},
   };
-  for (const ErrorCase& c : cases) EXPECT_EQ(worked_out(c.rule, 2026), std::string("error: ") + c.error) << c.rule;
+  for (const auto& c : cases) EXPECT_EQ(worked_out(c.rule, 2026), "error: " + c.error) << c.rule;
 }
 
 TEST(DateRule, EasterIsASundayInMarchOrAprilForFiveCenturies) {
@@ -137,6 +189,12 @@ TEST(DateRule, RulesThatNeverFall) {
       {"EASTER..03-01", RuleFate::reversed},
       {"4 THU NOV..1 THU NOV", RuleFate::reversed},
       {"EASTER+300", RuleFate::never},
+      {"ORTHODOX EASTER+280", RuleFate::never},
+      {"ORTHODOX EASTER+250", RuleFate::falls},
+      {"1995-05-01", RuleFate::falls},
+      {"9999-12-31", RuleFate::falls},
+      {"2024-12-01..11-30", RuleFate::reversed},
+      {"9999-12-31+1", RuleFate::never},
       {"12-31+1..12-31+2", RuleFate::never},
       {"EASTER-47..EASTER-46", RuleFate::falls},
       {"EASTER..04-10", RuleFate::falls},  // in the years Easter comes early

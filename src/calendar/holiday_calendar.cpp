@@ -1,7 +1,9 @@
 #include "calendar/holiday_calendar.h"
 
 #include <algorithm>
+#include <set>
 #include <tuple>
+#include <utility>
 
 #include "calendar/date_pieces.h"
 #include "calendar/holidays.h"
@@ -24,6 +26,53 @@ Holiday table_entry(const TableHoliday& entry, std::size_t place) {
   return holiday;
 }
 
+constexpr int max_substitute_search = 31;
+
+bool weekend(sys_days day) {
+  weekday w{day};
+  return w == Saturday || w == Sunday;
+}
+
+/// The days off the holidays with OBSERVED or SUBSTITUTE add from `first`
+/// to `last`. A SUBSTITUTE day passes over each single day of the file's
+/// holidays and the days off of the lines before it.
+std::vector<std::pair<const Holiday*, sys_days>> days_off_between(const HolidayCalendar& calendar, sys_days first,
+                                                                  sys_days last) {
+  std::vector<std::pair<const Holiday*, sys_days>> days_off;
+  auto dates_off = [](const Holiday& h) { return h.day_off != DayOff::none && !h.date.is_range(); };
+  if (std::none_of(calendar.holidays.begin(), calendar.holidays.end(), dates_off)) return days_off;
+  // A day off reaches into the years beside: 01-01 on a Saturday, 12-31 on a Sunday.
+  const year from = year_month_day{first}.year() - years{1};
+  const year to = year_month_day{last}.year() + years{1};
+  std::set<sys_days> taken;
+  for (const Holiday& holiday : calendar.holidays) {
+    if (!holiday.from_file() || holiday.date.is_range()) continue;
+    for (year y = from; y <= to; ++y)
+      if (std::optional<DaySpan> span = span_in(holiday.date, y, calendar.zone)) taken.insert(span->first);
+  }
+  // The lines in their order: the table's holidays come first and have none.
+  for (const Holiday& holiday : calendar.holidays) {
+    if (!dates_off(holiday)) continue;
+    for (year y = from; y <= to; ++y) {
+      std::optional<DaySpan> span = span_in(holiday.date, y, calendar.zone);
+      if (!span || !weekend(span->first)) continue;
+      sys_days off = span->first;
+      if (holiday.day_off == DayOff::observed) {
+        off += weekday{off} == Saturday ? days{-1} : days{1};
+      } else {
+        // A month of days taken gives none: a file of thousands of lines stays quick.
+        const sys_days give_up = off + days{max_substitute_search};
+        do off += days{1};
+        while (off < give_up && (weekend(off) || taken.contains(off)));
+        if (off == give_up) continue;
+      }
+      taken.insert(off);
+      if (off >= first && off <= last) days_off.emplace_back(&holiday, off);
+    }
+  }
+  return days_off;
+}
+
 /// Each day from `first` to `last`, the holidays on it, the one shown first.
 std::vector<std::vector<const Holiday*>> holidays_between(const HolidayCalendar& calendar, sys_days first,
                                                           sys_days last) {
@@ -34,12 +83,14 @@ std::vector<std::vector<const Holiday*>> holidays_between(const HolidayCalendar&
     // Each year works out its own dates: an offset that carries a day into
     // another year gives no date, so a day never shows twice.
     for (year y = from; y <= to; ++y) {
-      std::optional<DaySpan> span = span_in(holiday.date, y);
+      std::optional<DaySpan> span = span_in(holiday.date, y, calendar.zone);
       if (!span) continue;
       for (sys_days day = std::max(span->first, first); day <= std::min(span->last, last); day += days{1})
         days_of[static_cast<std::size_t>((day - first).count())].push_back(&holiday);
     }
   }
+  for (const auto& [holiday, day] : days_off_between(calendar, first, last))
+    days_of[static_cast<std::size_t>((day - first).count())].push_back(holiday);
   for (std::vector<const Holiday*>& on : days_of)
     std::sort(on.begin(), on.end(), [](const Holiday* a, const Holiday* b) { return shown_before(*a, *b); });
   return days_of;
@@ -47,19 +98,20 @@ std::vector<std::vector<const Holiday*>> holidays_between(const HolidayCalendar&
 
 }  // namespace
 
-bool Holiday::moved() const { return from_file() && table_holiday(code) != nullptr; }
-bool Holiday::added() const { return from_file() && table_holiday(code) == nullptr; }
+bool Holiday::moved() const { return from_file() && !table_off && table_holiday(code) != nullptr; }
+bool Holiday::added() const { return from_file() && (table_off || table_holiday(code) == nullptr); }
 
 HolidayCalendar built_in_calendar() { return holiday_calendar(HolidayFile{}); }
 
-HolidayCalendar holiday_calendar(const HolidayFile& file) {
+HolidayCalendar holiday_calendar(const HolidayFile& file, Clock* zone) {
   HolidayCalendar calendar;
+  calendar.zone = zone;
   auto in_file = [&](std::string_view code, bool dated) {
     return std::any_of(file.holidays.begin(), file.holidays.end(),
                        [&](const HolidayLine& line) { return line.code == code && (!dated || !line.off); });
   };
   std::span<const TableHoliday> table = holiday_table();
-  for (std::size_t i = 0; i < table.size(); ++i) {
+  for (std::size_t i = 0; i < table.size() && !file.table_off(); ++i) {
     if (!in_file(table[i].code, false))
       calendar.holidays.push_back(table_entry(table[i], i));
     else if (!in_file(table[i].code, true))
@@ -74,11 +126,14 @@ HolidayCalendar holiday_calendar(const HolidayFile& file) {
     Holiday holiday;
     holiday.code = line.code;
     const TableHoliday* entry = table_holiday(line.code);
-    holiday.name = entry ? std::string(entry->name) : line.comment;
+    // Without the table, a code is the file's own, named by its comment.
+    holiday.name = entry && (!file.table_off() || line.comment.empty()) ? std::string(entry->name) : line.comment;
+    holiday.table_off = file.table_off();
     holiday.date = line.date;
     holiday.screens = line.screens;
     holiday.line = line.line;
     holiday.date_text = line.date_text;
+    holiday.day_off = line.day_off;
     calendar.holidays.push_back(std::move(holiday));
   }
   return calendar;
@@ -97,6 +152,12 @@ std::vector<const Holiday*> holidays_on(const HolidayCalendar& calendar, sys_day
 
 std::vector<std::vector<const Holiday*>> holidays_of_year(const HolidayCalendar& calendar, year y) {
   return holidays_between(calendar, sys_days{y / January / 1}, sys_days{y / December / 31});
+}
+
+bool is_day_off(const Holiday& holiday, sys_days day, Clock* zone) {
+  if (holiday.day_off == DayOff::none) return false;
+  std::optional<DaySpan> own = span_in(holiday.date, year_month_day{day}.year(), zone);
+  return !own || day < own->first || day > own->last;
 }
 
 std::vector<std::string> holiday_screen_names(std::string_view code, const std::vector<std::string>& named, int place) {
@@ -130,13 +191,16 @@ bool names_places(const std::vector<std::string>& named) {
 
 int day_place(const HolidayCalendar& calendar, const Holiday& holiday, sys_days day) {
   const year y = year_month_day{day}.year();
-  std::optional<DaySpan> span = span_in(holiday.date, y);
+  std::optional<DaySpan> span = span_in(holiday.date, y, calendar.zone);
   if (!span || day < span->first || day > span->last) return 1;
   sys_days first = span->first;
-  if (holiday.date.is_range() && year_month_day{first} == y / January / 1) {
+  // A range of one-off days may run over the new year: it counts from its own first day.
+  if (holiday.date.is_range() && holiday.date.first.kind == DayRule::Kind::one_off) {
+    if (std::optional<sys_days> own = day_in(holiday.date.first, holiday.date.first.year, calendar.zone)) first = *own;
+  } else if (holiday.date.is_range() && year_month_day{first} == y / January / 1) {
     for (const Holiday& before : calendar.holidays) {
       if (&before == &holiday || before.code != holiday.code || !before.date.is_range()) continue;
-      std::optional<DaySpan> old = span_in(before.date, y - years{1});
+      std::optional<DaySpan> old = span_in(before.date, y - years{1}, calendar.zone);
       if (old && year_month_day{old->last} == (y - years{1}) / December / 31) {
         first = old->first;
         break;
@@ -150,9 +214,15 @@ std::vector<int> holiday_places(const HolidayCalendar& calendar, const Holiday& 
   if (!holiday.date.is_range()) return {1};
   // The Gregorian calendar's 400 years give every length a range of fixed
   // days takes; Easter's ranges keep theirs, or near enough.
+  int from_year = 2000;
+  int to_year = 2399;
+  if (holiday.date.first.kind == DayRule::Kind::one_off) {
+    from_year = static_cast<int>(holiday.date.first.year);
+    to_year = holiday.date.last->kind == DayRule::Kind::one_off ? static_cast<int>(holiday.date.last->year) : from_year;
+  }
   std::vector<bool> taken;
-  for (int n = 2000; n < 2400; ++n) {
-    std::optional<DaySpan> span = span_in(holiday.date, year{n});
+  for (int n = from_year; n <= to_year; ++n) {
+    std::optional<DaySpan> span = span_in(holiday.date, year{n}, calendar.zone);
     if (!span) continue;
     const int from = day_place(calendar, holiday, span->first);
     const int to = day_place(calendar, holiday, span->last);

@@ -24,6 +24,8 @@ struct Holiday {
   int line = 0;                      // its DAYGEM.HOL line; 0 for the table's own
   std::size_t table_entry = 0;       // its place in the table, for the table's own
   std::string date_text;             // as written: "EASTER-2", or the table's "04-17"
+  DayOff day_off = DayOff::none;     // its line's OBSERVED or SUBSTITUTE
+  bool table_off = false;            // its file switches the table off: no code is the table's
 
   bool from_file() const { return line > 0; }
   /// A code of the table that the file gives a date of its own.
@@ -36,23 +38,30 @@ struct HolidayCalendar {
   std::vector<Holiday> holidays;  // the table's that stay, in table order, then the file's, in line order
   /// The table's codes that the file turns OFF and dates no other way.
   std::vector<Holiday> turned_off;
+  /// The board's time zone, where the equinoxes and solstices fall; UTC without one.
+  Clock* zone = nullptr;
 };
 
 /// The table alone, as a board without DAYGEM.HOL has it.
 HolidayCalendar built_in_calendar();
 /// The table with the file's lines applied: a line for a code of the table
-/// replaces its date, OFF removes it, any other code is added.
-HolidayCalendar holiday_calendar(const HolidayFile& file);
+/// replaces its date, OFF removes it, any other code is added. With TABLE
+/// OFF there is no table: every line adds its holiday.
+HolidayCalendar holiday_calendar(const HolidayFile& file, Clock* zone = nullptr);
 
 /// Whether `a` is the one shown where `a` and `b` fall on one day: a single
 /// day before a range, then a line of the file before the table, then an
 /// earlier line before a later one.
 bool shown_before(const Holiday& a, const Holiday& b);
 
-/// The holidays that fall on `day`, the one shown first.
+/// The holidays that fall on `day`, the one shown first: each on its own
+/// days, and one with OBSERVED or SUBSTITUTE on its day off as well.
 std::vector<const Holiday*> holidays_on(const HolidayCalendar& calendar, std::chrono::sys_days day);
 /// The same for each day of `year`, 1 January first.
 std::vector<std::vector<const Holiday*>> holidays_of_year(const HolidayCalendar& calendar, std::chrono::year year);
+
+/// Whether `day` is a day off `holiday` adds, not one of its own days.
+bool is_day_off(const Holiday& holiday, std::chrono::sys_days day, Clock* zone = nullptr);
 
 /// The screens a holiday's day draws from: those its line names, or CODE.BBS.
 /// With `place`, each ## of a name becomes the day's place in its range.

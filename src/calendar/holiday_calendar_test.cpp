@@ -72,6 +72,28 @@ TEST(HolidayCalendar, WhatADayShows) {
       // A 5th weekday the month lacks gives no day; the table's stays off.
       {"THAN 5 THU NOV", "11-26-2026", ""},
       {"THAN 5 THU NOV", "11-29-2029", "THAN"},
+      // A weekend's day off: the holiday shows on its own day and on that.
+      {"INDE 07-04 OBSERVED", "07-04-2026", "INDE"},
+      {"INDE 07-04 OBSERVED", "07-03-2026", "INDE"},  // Saturday's: the Friday before
+      {"INDE 07-04 OBSERVED", "07-05-2027", "INDE"},  // Sunday's: the Monday after
+      {"INDE 07-04 OBSERVED", "07-03-2025", ""},      // a Friday's: none
+      {"NEWY 01-01 OBSERVED", "12-31-2021", "NEWY"},  // into the year before, over NYEV
+      {"NEWY 01-01 SUBSTITUTE", "01-03-2022", "NEWY"},
+      // Each SUBSTITUTE passes over the file's holidays and the days off before it.
+      {"XMAS 12-25 SUBSTITUTE\nBOXI 12-26 SUBSTITUTE", "12-27-2021", "XMAS"},
+      {"XMAS 12-25 SUBSTITUTE\nBOXI 12-26 SUBSTITUTE", "12-28-2021", "BOXI"},
+      {"XMAS 12-25 SUBSTITUTE\nBOXI 12-26 SUBSTITUTE", "12-27-2022", "XMAS"},  // 12-26 is BOXI's own
+      {"XMAS 12-25 SUBSTITUTE\nBOXI 12-26 SUBSTITUTE", "12-28-2022", ""},
+      {"BOXI 12-26 SUBSTITUTE\nXMAS 12-25 SUBSTITUTE", "12-27-2021", "BOXI"},  // in the order of the lines
+      {"XMAS 12-25 SUBSTITUTE\nPARTY 12-27", "12-28-2021", "XMAS"},
+      {"XMAS 12-25 SUBSTITUTE\nADVE 12-27..12-31", "12-27-2021", "XMAS"},  // a range takes no day from it
+      {"REMB 11-10 SUBSTITUTE", "11-11-2024", "REMB"},                     // the table's VETS is no holiday of the file
+      // TABLE OFF: only the file's lines count, wherever it stands.
+      {"XMAS 12-25\nTABLE OFF", "12-25-2026", "XMAS"},
+      {"XMAS 12-25\nTABLE OFF", "12-24-2026", ""},
+      {"table off\nHALL 10-31", "10-31-2026", "HALL"},
+      {"TABLE OFF", "01-01-2026", ""},
+      {"TABLE OFF", "12-25-19X2", ""},
       // A date the clock gives in no calendar finds only what stays in the table.
       {"", "12-25-19X2", "XMAS"},
       {"XMAS OFF", "12-25-19X2", ""},
@@ -102,6 +124,11 @@ TEST(HolidayCalendar, ThePlaceOfADayInItsRange) {
       {"YEAR 12-20..12-30\nYEAR 01-01..01-03", "01-02-2027", 2},
       {"DECE 12-30..12-31\nJANU 01-01..01-03", "01-02-2027", 2},
       {"YEAR 12-30..12-31\nYEAR 01-01", "01-01-2027", 1},
+      // One-off days over the new year count from their own first day.
+      {"PACK 2026-12-20..2027-01-06", "01-02-2027", 14},
+      {"PACK 2026-12-20..2027-01-06", "12-20-2026", 1},
+      // A day off stands in for its holiday's one day.
+      {"INDE 07-04 OBSERVED IND##.BBS", "07-03-2026", 1},
   };
   for (const auto& c : cases) {
     DatePieces day = split_date(c.date_text);
@@ -143,6 +170,36 @@ TEST(HolidayCalendar, ThePlacesARangeTakes) {
   EXPECT_EQ(places("FALL 09-01..1 MON OCT"), from_to(1, 37));
   EXPECT_EQ(places("YEAR 12-30..12-31\nYEAR 01-01..01-03"), from_to(3, 5));
   EXPECT_EQ(places("ONCE 07-11"), from_to(1, 1));
+  EXPECT_EQ(places("PACK 1995-12-30..1996-01-02"), from_to(1, 4));
+}
+
+TEST(HolidayCalendar, ADayOffIsToldFromTheHolidaysOwnDay) {
+  HolidayCalendar calendar = with_file("INDE 07-04 OBSERVED\n");
+  const Holiday& inde = calendar.holidays.back();
+  EXPECT_TRUE(is_day_off(inde, sys_days{2026y / July / 3}));
+  EXPECT_FALSE(is_day_off(inde, sys_days{2026y / July / 4}));
+  ASSERT_EQ(holidays_on(calendar, sys_days{2026y / July / 3}).size(), 1u);
+  EXPECT_EQ(holidays_on(calendar, sys_days{2026y / July / 3}).front(), &inde);
+}
+
+TEST(HolidayCalendar, WithoutTheTableEveryLineAdds) {
+  HolidayCalendar calendar = with_file("TABLE OFF\nXMAS 12-25 ; Christmas Day\nEAST EASTER\nZEPH OFF\n");
+  ASSERT_EQ(calendar.holidays.size(), 2u);
+  EXPECT_TRUE(calendar.turned_off.empty());
+  EXPECT_TRUE(calendar.holidays[0].added());
+  EXPECT_FALSE(calendar.holidays[0].moved());
+  EXPECT_EQ(calendar.holidays[0].name, "Christmas Day");
+  EXPECT_EQ(calendar.holidays[1].name, "Easter");  // no comment: the table's name still tells it
+}
+
+TEST(HolidayCalendar, ASubstituteIsSoughtForAMonth) {
+  // 01-01-2022 is a Saturday; the 21 weekdays after it are all taken.
+  std::string file = "NEWY 01-01 SUBSTITUTE\n";
+  for (int d = 3; d <= 31; ++d)
+    file += "D" + std::to_string(d) + " 01-" + (d < 10 ? "0" : "") + std::to_string(d) + "\n";
+  EXPECT_EQ(shown_on(with_file(file), "02-01-2022"), "");
+  file.resize(file.rfind("D31"));
+  EXPECT_EQ(shown_on(with_file(file), "01-31-2022"), "NEWY");
 }
 
 TEST(HolidayCalendar, MovedAddedAndTurnedOff) {

@@ -88,8 +88,26 @@ bool read_line(std::string_view text, HolidayLine& holiday, std::string& reason)
   if (!date) return false;
   holiday.date = *date;
   holiday.date_text = std::string(text.substr(date_start, at - date_start));
-  for (std::string_view screen = next_field(); !screen.empty(); screen = next_field())
-    holiday.screens.emplace_back(screen);
+  auto day_off_of = [](std::string_view word) {
+    std::string upper;
+    for (char c : word) upper += ascii_upper(c);
+    return upper == "OBSERVED" ? DayOff::observed : upper == "SUBSTITUTE" ? DayOff::substitute : DayOff::none;
+  };
+  std::string_view screen = next_field();
+  if (DayOff day_off = day_off_of(screen); day_off != DayOff::none) {
+    if (date->is_range()) {
+      reason = std::string(day_off == DayOff::observed ? "OBSERVED" : "SUBSTITUTE") +
+               " gives a single day its day off, not the range " + holiday.date_text;
+      return false;
+    }
+    holiday.day_off = day_off;
+    screen = next_field();
+    if (day_off_of(screen) != DayOff::none) {
+      reason = "a line takes OBSERVED or SUBSTITUTE, not both";
+      return false;
+    }
+  }
+  for (; !screen.empty(); screen = next_field()) holiday.screens.emplace_back(screen);
   return true;
 }
 
@@ -112,7 +130,9 @@ HolidayFile read_holiday_text(std::string_view bytes) {
     std::string reason;
     if (!read_line(text, holiday, reason))
       file.errors.push_back({holiday.line, std::string(text), std::move(reason)});
-    else if (!holiday.code.empty())
+    else if (holiday.code == "TABLE" && holiday.off) {
+      if (!file.table_off()) file.table_off_line = holiday.line;
+    } else if (!holiday.code.empty())
       file.holidays.push_back(std::move(holiday));
   }
   return file;

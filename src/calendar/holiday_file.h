@@ -18,7 +18,7 @@ inline constexpr const char* holiday_file_name = "DAYGEM.HOL";
 inline constexpr std::size_t max_holiday_file = std::size_t{256} << 10;
 inline constexpr std::size_t max_code_length = 8;
 
-/// A line that reads: CODE WHEN [SCREEN ...], or CODE OFF.
+/// A line that reads: CODE WHEN [OBSERVED|SUBSTITUTE] [SCREEN ...], or CODE OFF.
 struct HolidayLine {
   int line = 0;      // 1-based, as an editor counts them
   std::string code;  // in upper case
@@ -27,6 +27,7 @@ struct HolidayLine {
   std::string date_text;             // as written
   std::vector<std::string> screens;  // as written; none: CODE.BBS
   std::string comment;               // after ';', without its blanks
+  DayOff day_off = DayOff::none;     // a single day's OBSERVED or SUBSTITUTE
 };
 
 struct HolidayLineError {
@@ -42,6 +43,10 @@ struct HolidayFile {
   std::vector<HolidayLine> holidays;  // in line order
   std::vector<HolidayLineError> errors;
   int lines = 0;  // counted to the end of the text
+  /// The first line that reads TABLE OFF, 0 for none: the built-in table
+  /// is switched off, and only the file's lines count.
+  int table_off_line = 0;
+  bool table_off() const { return table_off_line > 0; }
 };
 
 /// The lines of the file's text: CR LF or LF alone ends a line, ';' starts a

@@ -14,6 +14,7 @@ std::string summary(const HolidayFile& file) {
   std::string text;
   for (const HolidayLine& line : file.holidays) {
     text += std::to_string(line.line) + ":" + line.code + " " + line.date_text;
+    if (line.day_off != DayOff::none) text += line.day_off == DayOff::observed ? " (observed)" : " (substitute)";
     for (const std::string& screen : line.screens) text += " " + screen;
     text += "|";
   }
@@ -50,7 +51,8 @@ TEST(HolidayFile, LinesTheyGive) {
        "EAST EASTR\r\nTHAN 4 THU NOV\r\nLONGERTHAN8 01-01\r\nA-B 01-01\r\nKING\r\nZEPH OFF ZEPH.BBS\r\n"
        "XMAS 12-25\x01\r\n",
        "2:THAN 4 THU NOV|"
-       "1!EASTR is not a date: write MM-DD, N DAY MON, LAST DAY MON or EASTER|"
+       "1!EASTR is not a date: write MM-DD, YYYY-MM-DD, N DAY MON, LAST DAY MON, DAY BEFORE MM-DD, "
+       "DAY AFTER MM-DD, EASTER, ORTHODOX EASTER, EQUINOX MAR or SOLSTICE JUN|"
        "3!the code LONGERTHAN8 is longer than 8 letters or digits|"
        "4!the code A-B holds -: a code is 1 to 8 letters or digits|"
        "5!a date (or OFF) must follow the code KING|"
@@ -59,6 +61,13 @@ TEST(HolidayFile, LinesTheyGive) {
       {"a NUL byte", std::string("EAST EASTER\0\n", 13), "1!the line holds a control byte, ^@|"},
   };
   for (const FileCase& c : cases) EXPECT_EQ(summary(read_holiday_text(c.bytes)), c.lines) << c.name;
+}
+
+TEST(HolidayFile, TableOffIsNoHolidayLine) {
+  HolidayFile file = read_holiday_text("XMAS 12-25\r\nTable Off ; Britain\r\nTABLE OFF\r\nTABLE 06-01\r\n");
+  EXPECT_EQ(file.table_off_line, 2);
+  EXPECT_EQ(summary(file), "1:XMAS 12-25|4:TABLE 06-01|");
+  EXPECT_FALSE(read_holiday_text("TABLE 06-01\r\n").table_off());
 }
 
 TEST(HolidayFile, FoundWithoutRegardToCase) {

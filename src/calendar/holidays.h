@@ -12,7 +12,7 @@ struct TableHoliday {
   std::string_view code;      // the screen file's stem
   std::string_view name;      // empty where the code's meaning is unknown
   /// The DAYGEM.HOL date that puts it on its own day in every year ("4 THU NOV");
-  /// empty for a fixed date or a season.
+  /// empty for a fixed date.
   std::string_view own_date;
   /// The table's date falls a month before the day (LABO, AUTU).
   bool month_early = false;

@@ -15,11 +15,11 @@ std::string own_date_line(const TableHoliday& entry) {
   return std::string(entry.code) + " " + std::string(entry.own_date);
 }
 
-std::optional<std::chrono::year_month_day> own_day(const TableHoliday& entry, std::chrono::year year) {
+std::optional<std::chrono::year_month_day> own_day(const TableHoliday& entry, std::chrono::year year, Clock* zone) {
   std::size_t at = 0;
   std::string unused;
   std::optional<DateRule> rule = read_date_rule(entry.own_date, at, unused);
-  std::optional<DaySpan> span = rule ? span_in(*rule, year) : std::nullopt;
+  std::optional<DaySpan> span = rule ? span_in(*rule, year, zone) : std::nullopt;
   if (!span) return std::nullopt;
   return std::chrono::year_month_day{span->first};
 }
@@ -32,6 +32,7 @@ bool file_handles(const HolidayFile& file, std::string_view code) {
 
 std::vector<const TableHoliday*> unhandled_holidays(const HolidayFile& file) {
   std::vector<const TableHoliday*> left;
+  if (file.table_off()) return left;
   for (const TableHoliday* entry : moving_holidays())
     if (!file_handles(file, entry->code)) left.push_back(entry);
   return left;
@@ -51,11 +52,19 @@ std::string own_dates_file_text() {
   std::string text =
       "; DAYGEM.HOL: this board's holiday dates, read by daygem each night.\r\n"
       "; The built-in table keeps 1992's dates in every year; each line below\r\n"
-      "; puts one of its holidays on its own day instead. Delete a line to keep\r\n"
+      "; puts one of its holidays on its own day instead (the seasons' on this\r\n"
+      "; board's date of the equinox or solstice). Delete a line to keep\r\n"
       "; the table's date. A line is CODE WHEN [SCREEN ...]: CODE 12-01..12-24 is\r\n"
       "; a range, CODE OFF turns a holiday off, a new CODE adds one.\r\n"
       "\r\n";
-  for (const TableHoliday* entry : moving_holidays()) text += own_date_file_line(*entry) + "\r\n";
+  // The seasons last: an earlier line wins a shared day, and Father's Day
+  // on the solstice is the one to show.
+  auto season = [](const TableHoliday* entry) {
+    return entry->own_date.starts_with("EQUINOX") || entry->own_date.starts_with("SOLSTICE");
+  };
+  for (bool seasons : {false, true})
+    for (const TableHoliday* entry : moving_holidays())
+      if (season(entry) == seasons) text += own_date_file_line(*entry) + "\r\n";
   return text;
 }
 

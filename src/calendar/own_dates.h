@@ -20,7 +20,8 @@ std::vector<const TableHoliday*> moving_holidays();
 std::string own_date_line(const TableHoliday& entry);
 
 /// Its own day in `year`; empty where the year lacks one.
-std::optional<std::chrono::year_month_day> own_day(const TableHoliday& entry, std::chrono::year year);
+std::optional<std::chrono::year_month_day> own_day(const TableHoliday& entry, std::chrono::year year,
+                                                   Clock* zone = nullptr);
 
 /// Whether a line of `file` dates `code` or turns it off: the board has
 /// chosen, and its table date is no oversight.

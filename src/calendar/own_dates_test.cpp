@@ -23,7 +23,8 @@ TEST(OwnDates, TheFileReadsCleanlyAndPutsEachHolidayOnItsDay) {
   } cases[] = {
       {"KING", 2027y / January / 18},   {"MEMO", 2027y / May / 31},      {"EAST", 2027y / March / 28},
       {"LABO", 2026y / September / 7},  {"THAN", 2030y / November / 28}, {"ELEC", 2028y / November / 7},
-      {"AUTU", 2031y / September / 22}, {"ASHW", 2026y / February / 18},
+      {"AUTU", 2031y / September / 23}, {"ASHW", 2026y / February / 18}, {"SPRI", 2024y / March / 20},
+      {"SUMM", 2024y / June / 20},      {"WINT", 2024y / December / 21},
   };
   for (const Case& c : cases) {
     std::vector<const Holiday*> on = holidays_on(calendar, sys_days{c.day});

@@ -11,7 +11,9 @@ HolidayOrigin origin_of(const Holiday& holiday) {
   return holiday.added() ? HolidayOrigin::file : HolidayOrigin::table;
 }
 
-HolidayCalendar board_calendar(FileSystem& files) { return holiday_calendar(read_holiday_file(files)); }
+HolidayCalendar board_calendar(FileSystem& files, Clock* zone) {
+  return holiday_calendar(read_holiday_file(files), zone);
+}
 
 std::vector<YearHoliday> year_holidays(const HolidayCalendar& calendar, year y) {
   std::vector<YearHoliday> list;
@@ -34,6 +36,8 @@ std::vector<YearHoliday> year_holidays(const HolidayCalendar& calendar, year y) 
   return list;
 }
 
-std::vector<YearHoliday> year_holidays(FileSystem& files, year y) { return year_holidays(board_calendar(files), y); }
+std::vector<YearHoliday> year_holidays(FileSystem& files, year y, Clock* zone) {
+  return year_holidays(board_calendar(files, zone), y);
+}
 
 }  // namespace daygem

@@ -33,13 +33,13 @@ HolidayOrigin origin_of(const Holiday& holiday);
 
 /// The board's calendar: the table with the current directory's DAYGEM.HOL
 /// applied (or the table alone when there is none or it can't be read).
-HolidayCalendar board_calendar(FileSystem& files);
+HolidayCalendar board_calendar(FileSystem& files, Clock* zone = nullptr);
 
 /// Every holiday of `year`, by date; on a day of several, the one shown
 /// first. A range gives one entry for each of its days.
 std::vector<YearHoliday> year_holidays(const HolidayCalendar& calendar, std::chrono::year year);
 
 /// The same for the current directory's board.
-std::vector<YearHoliday> year_holidays(FileSystem& files, std::chrono::year year);
+std::vector<YearHoliday> year_holidays(FileSystem& files, std::chrono::year year, Clock* zone = nullptr);
 
 }  // namespace daygem

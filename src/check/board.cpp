@@ -198,11 +198,11 @@ void Board::visit(const std::function<void(const RoleScreen&)>& see) const {
   see({ScreenRole::fallback, *fallback});
 }
 
-Board read_board(FileSystem& files, CommandRunner& commands, ConfigReading reading, BoardReach reach) {
+Board read_board(FileSystem& files, CommandRunner& commands, ConfigReading reading, BoardReach reach, Clock* zone) {
   Board board;
   board.reading = std::move(reading);
   board.holiday_file = read_holiday_file(files);
-  board.calendar = holiday_calendar(board.holiday_file);
+  board.calendar = holiday_calendar(board.holiday_file, zone);
   const ScreenConfig& config = board.config();
   DirectoryNames directories(files);
   // A list may name one screen many times over; each is looked at once.

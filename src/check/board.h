@@ -152,11 +152,13 @@ class Board {
   void visit(const std::function<void(const RoleScreen&)>& see) const;
 
  private:
-  friend Board read_board(FileSystem&, CommandRunner&, ConfigReading, BoardReach);
+  friend Board read_board(FileSystem&, CommandRunner&, ConfigReading, BoardReach, Clock*);
   std::unordered_map<std::string, ScreenCheck> screens_;  // by the name the run gives it, each looked at once
 };
 
 /// Reads the board of `reading`; nothing on it is changed.
-Board read_board(FileSystem& files, CommandRunner& commands, ConfigReading reading, BoardReach reach);
+/// `zone`, the board's time zone, puts the equinoxes and solstices on their dates (UTC's without one).
+Board read_board(FileSystem& files, CommandRunner& commands, ConfigReading reading, BoardReach reach,
+                 Clock* zone = nullptr);
 
 }  // namespace daygem

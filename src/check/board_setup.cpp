@@ -148,6 +148,72 @@ int write_calendar(Console& console, FileSystem& files) {
   return 1;
 }
 
+namespace {
+
+/// The lines of a calendar's text as it writes them, comments and all, by number.
+std::vector<std::string> text_lines(std::string_view text) {
+  std::vector<std::string> lines{""};  // numbered from 1
+  while (!text.empty()) {
+    std::size_t end = std::min(text.find('\n'), text.size());
+    std::string_view line = text.substr(0, end);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    lines.emplace_back(line);
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+  return lines;
+}
+
+}  // namespace
+
+int write_country_calendar(Console& console, FileSystem& files, const CountryCalendar& calendar) {
+  std::string name = holiday_file_name;
+  std::string country(calendar.country);
+  HolidayFile ours = read_holiday_text(calendar.text);
+  if (!here_in_any_case(files, name)) {
+    if (FileFault fault = write_new_file(files, name, calendar.text); fault != FileFault::none) {
+      print_wrapped(console, "daygem-check: can't write " + name + ": " + write_fault_words(fault) + ".", 0,
+                    colour::problem);
+      return 1;
+    }
+    print_wrapped(console, "Wrote " + name + ": the calendar of " + country + ", " +
+                               std::to_string(ours.holidays.size()) +
+                               " holiday lines, each on its own day in every year, in place of the built-in table. "
+                               "daygem-check --plan YEAR shows the dates; delete a line to drop a holiday.");
+    return 0;
+  }
+  std::vector<std::string> lines = text_lines(calendar.text);
+  HolidayFile board = read_holiday_file(files);
+  if (board.state != HolidayFile::State::read) {
+    print_wrapped(console, name + " is here, but the run does not read it (daygem-check tells why), and " +
+                               "daygem-check never replaces it. Mend it, or move it aside and run daygem-check " +
+                               "--write-calendar " + std::string(calendar.code) + " again; the calendar of " + country +
+                               " holds these lines:");
+    if (ours.table_off()) console.print_line("  " + lines[ours.table_off_line]);
+    for (const HolidayLine& line : ours.holidays) console.print_line("  " + lines[line.line]);
+    return 1;
+  }
+  std::vector<std::string> lacking;
+  bool table_lacking = ours.table_off() && !board.table_off();
+  if (table_lacking) lacking.push_back(lines[ours.table_off_line]);
+  for (const HolidayLine& line : ours.holidays)
+    if (!file_handles(board, line.code)) lacking.push_back(lines[line.line]);
+  if (lacking.empty()) {
+    print_wrapped(
+        console, name + " is here and has a line for each holiday of the calendar of " + country + ": nothing to add.");
+    return 0;
+  }
+  bool one = lacking.size() == 1;
+  std::string text = name + " is here, and daygem-check never replaces it. It lacks " +
+                     (one ? "1 line" : std::to_string(lacking.size()) + " lines") + " of the calendar of " + country;
+  if (table_lacking)
+    text += std::string(one ? ": " : ", among them ") + "TABLE OFF, which switches the built-in table off";
+  text += std::string(". To add ") + (one ? "it" : "them") + ", put " + (one ? "this line" : "these lines") + " in " +
+          name + " in an editor:";
+  print_wrapped(console, text);
+  for (const std::string& line : lacking) console.print_line("  " + line);
+  return 1;
+}
+
 int init_board(Console& console, FileSystem& files, const NewBoard& names) {
   if (here_in_any_case(files, config_file_name)) {
     print_wrapped(console,

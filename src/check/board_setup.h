@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "check/country_calendars.h"
 #include "console/console.h"
 #include "platform/platform.h"
 
@@ -19,6 +20,10 @@ struct NewBoard {
 /// or, where there is one, prints the lines it lacks. Returns the exit
 /// status: 0 written or nothing lacking, 1 lines lacking or no file written.
 int write_calendar(Console& console, FileSystem& files);
+
+/// The same with a country's calendar: writes it as DAYGEM.HOL, or, where
+/// there is one, prints the calendar's lines for codes it has no line for.
+int write_country_calendar(Console& console, FileSystem& files, const CountryCalendar& calendar);
 
 /// Sets up a board in the current directory; nothing at all where
 /// DAYGEM.CFG is there. Returns the exit status: 0 when the board is whole.

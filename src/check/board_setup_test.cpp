@@ -18,8 +18,9 @@ int run_redirected(MemoryPlatform& memory, const std::vector<std::string>& args)
 // nothing stays open, and the status says whether the board is whole.
 TEST(BoardSetup, FailureAtAnyOperationLeavesNoPart) {
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--init"}, std::vector<std::string>{"--write-calendar"}}) {
-    SCOPED_TRACE(args.front());
+       {std::vector<std::string>{"--init"}, std::vector<std::string>{"--write-calendar"},
+        std::vector<std::string>{"--write-calendar", "SE"}}) {
+    SCOPED_TRACE(args.back());
     MemoryPlatform whole;
     ASSERT_EQ(run_redirected(whole, args), 0);
     ASSERT_FALSE(whole.files.files.empty());

@@ -9,6 +9,7 @@
 #include "check/board.h"
 #include "check/board_setup.h"
 #include "check/config_reading.h"
+#include "check/country_calendars.h"
 #include "check/date_view.h"
 #include "check/findings.h"
 #include "check/page_writer.h"
@@ -27,10 +28,10 @@ namespace daygem {
 
 namespace {
 
-constexpr const char* usage_lines[] = {
+constexpr const char* usage_head[] = {
     "usage: daygem-check [--config FILE] [--quiet | --plan YEAR [--html DIR]]",
     "       daygem-check [--config FILE] --date DATE | --show DATE",
-    "       daygem-check --write-calendar | --init [--board NAME] [--sysop NAME]",
+    "       daygem-check --write-calendar [XX] | --init [--board NAME] [--sysop NAME]",
     "       daygem-check --help | --version",
     "",
     "Run it in the board's directory. It reads DAYGEM.CFG and DAYGEM.HOL as daygem",
@@ -54,6 +55,12 @@ constexpr const char* usage_lines[] = {
     "  --write-calendar",
     "                  write DAYGEM.HOL, each moving holiday on its own day; where",
     "                  there is one, the lines it lacks (it is never replaced)",
+    "  --write-calendar XX",
+    "                  the same with the calendar of country XX, its holidays alone",
+    "                  and not the table's; XX is one of",
+};
+
+constexpr const char* usage_tail[] = {
     "  --init          set up a new board here: DAYGEM.CFG, HOLIDAY/ with a",
     "                  DAYGEM.BBS, DISP/ and DAYGEM.HOL; nothing is replaced",
     "  --board NAME, --sysop NAME",
@@ -64,6 +71,19 @@ constexpr const char* usage_lines[] = {
     "Exit status: 0 the board is ready, 1 the check found a problem, 2 a usage error;",
     "for --write-calendar and --init, 1: lines lack or a file was not written.",
 };
+
+/// The usage text, the countries' codes from the calendars built in.
+std::vector<std::string> usage_lines() {
+  std::vector<std::string> lines(std::begin(usage_head), std::end(usage_head));
+  // Under the options' words, as the text above them.
+  constexpr std::size_t indent = 18;
+  constexpr std::size_t width = 79;
+  std::string codes;
+  for (const CountryCalendar& calendar : country_calendars()) codes += std::string(calendar.code) + " ";
+  for (const std::string& line : wrap(codes, width - indent)) lines.push_back(std::string(indent, ' ') + line);
+  lines.insert(lines.end(), std::begin(usage_tail), std::end(usage_tail));
+  return lines;
+}
 
 /// What --board and --sysop take: far more than a greeting shows.
 constexpr std::size_t max_name_length = 80;
@@ -110,7 +130,7 @@ bool read_day_option(std::string_view text, CheckOptions& options) {
 
 void print_usage(Console& console) {
   console.set_colour(colour::text, Console::own_colour);
-  for (const char* line : usage_lines) console.print_line(line);
+  for (const std::string& line : usage_lines()) console.print_line(line);
 }
 
 /// The clock's date, as the night's run takes it.
@@ -153,7 +173,7 @@ int usage_error(Platform& platform, const std::string& error) {
   std::string_view line_end = platform.console.line_end();
   for (const std::string& line : wrap("daygem-check: " + error, report_width))
     text += printable(line) + std::string(line_end);
-  for (const char* line : usage_lines) text += std::string(line) + std::string(line_end);
+  for (const std::string& line : usage_lines()) text += line + std::string(line_end);
   platform.console.write_stderr(text);
   return check_status::usage;
 }
@@ -169,7 +189,10 @@ int run(Console& console, Platform& platform, const CheckOptions& options) {
   }
   if (!options.error.empty()) return usage_error(platform, options.error);
   // These make files where none are; they read no configuration.
-  if (options.mode == CheckOptions::Mode::write_calendar) return write_calendar(console, platform.files);
+  if (options.mode == CheckOptions::Mode::write_calendar)
+    return options.country.empty()
+               ? write_calendar(console, platform.files)
+               : write_country_calendar(console, platform.files, *find_country_calendar(options.country));
   if (options.mode == CheckOptions::Mode::init)
     return init_board(console, platform.files, {options.board_name, options.sysop_name});
   if (!options.html_dir.empty() && !pages_in_this_build) {
@@ -187,7 +210,7 @@ int run(Console& console, Platform& platform, const CheckOptions& options) {
   }
   bool whole = options.mode == CheckOptions::Mode::check;
   Board board = read_board(platform.files, platform.commands, std::move(reading),
-                           whole ? BoardReach::all : BoardReach::screens);
+                           whole ? BoardReach::all : BoardReach::screens, &platform.clock);
   const SiblingSets sets = read_sibling_sets(platform.files, board, options.also);
   bool ready = true;
   if (whole) {
@@ -231,6 +254,13 @@ CheckOptions parse_options(const std::vector<std::string>& args) {
       if (options.mode != CheckOptions::Mode::check)
         return fail("give only one of --plan, --date, --show, --write-calendar and --init");
       options.mode = arg == "--init" ? CheckOptions::Mode::init : CheckOptions::Mode::write_calendar;
+      // A country's code may follow; an option never is one.
+      if (arg == "--write-calendar" && i + 1 < args.size() && !args[i + 1].starts_with("-") && args[i + 1] != "/?") {
+        options.country = args[++i];
+        if (!find_country_calendar(options.country))
+          return fail("--write-calendar knows no country " + shown(options.country) + "; it writes the calendar of " +
+                      country_list());
+      }
       continue;
     }
     if (arg == "--board" || arg == "--sysop") {

@@ -28,6 +28,7 @@ struct CheckOptions {
   std::string board_name;  // for init: empty for a placeholder
   std::string sysop_name;
   std::vector<std::string> also;  // the extensions of the screens' other forms, upper case
+  std::string country;            // for write_calendar: a country's code as given; empty for the table's holidays
   std::string error;              // why the arguments are not understood; empty when they are
 };
 

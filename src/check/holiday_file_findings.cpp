@@ -65,7 +65,19 @@ void report_loose_offset(const HolidayLine& line, const std::function<void(int, 
          " and looks for a screen file of " + (one ? "that name" : "each name") + ". " + fix);
 }
 
-void report_lines(const HolidayFile& file, const HolidayCalendar& calendar, Findings& findings) {
+/// A rule of one-off days all of which lie before `this_year`.
+bool gone_by(const DateRule& rule, year this_year) {
+  auto one_off = [](const DayRule& day) { return day.kind == DayRule::Kind::one_off; };
+  if (!one_off(rule.first) && !(rule.last && one_off(*rule.last))) return false;
+  // An offset moves a one-off day a year at most.
+  year latest = std::max(one_off(rule.first) ? rule.first.year : year{first_year},
+                         rule.last && one_off(*rule.last) ? rule.last->year : year{first_year});
+  for (year y = this_year; y <= latest + years{1}; ++y)
+    if (span_in(rule, y)) return false;
+  return true;
+}
+
+void report_lines(const HolidayFile& file, const HolidayCalendar& calendar, year this_year, Findings& findings) {
   // In the order of the lines, as an editor shows them.
   std::vector<std::pair<int, Finding>> by_line;
   auto at_line = [&](int line, Severity severity, const std::string& text) {
@@ -82,9 +94,16 @@ void report_lines(const HolidayFile& file, const HolidayCalendar& calendar, Find
     auto known = fates.find(line.date_text);
     if (known == fates.end()) known = fates.emplace(line.date_text, rule_fate(line.date)).first;
     RuleFate fate = known->second;
-    if (fate == RuleFate::falls) continue;
+    if (fate == RuleFate::falls) {
+      if (gone_by(line.date, this_year))
+        at_line(
+            line.line, Severity::note,
+            line.date_text + " is in a year gone by: " + line.code + " comes no more, and the line changes nothing.");
+      continue;
+    }
     // The run reads the line: a code of the table loses its own date to it.
-    std::string never = line.code + " never comes" + (table_holiday(line.code) ? ", not even on its table date" : "");
+    std::string never = line.code + " never comes" +
+                        (table_holiday(line.code) && !file.table_off() ? ", not even on its table date" : "");
     if (fate == RuleFate::reversed) {
       std::size_t dots = line.date_text.find("..");
       std::string swapped = line.date_text.substr(dots + 2) + ".." + line.date_text.substr(0, dots);
@@ -99,6 +118,12 @@ void report_lines(const HolidayFile& file, const HolidayCalendar& calendar, Find
   }
   for (const HolidayLine& line : file.holidays) {
     if (!line.off) continue;
+    if (file.table_off()) {
+      at_line(line.line, Severity::warning,
+              line.code + " is off with the whole table (line " + std::to_string(file.table_off_line) +
+                  "), so OFF turns nothing off.");
+      continue;
+    }
     if (!table_holiday(line.code)) {
       at_line(line.line, Severity::warning, line.code + " is not in the holiday table, so OFF turns nothing off.");
       continue;
@@ -118,10 +143,14 @@ void report_lines(const HolidayFile& file, const HolidayCalendar& calendar, Find
     if (holiday.moved()) ++moved;
     if (holiday.added()) ++added;
   }
-  findings.push_back({Severity::ok, std::string(holiday_file_name) + ": " + std::to_string(file.holidays.size()) +
-                                        (file.holidays.size() == 1 ? " holiday line" : " holiday lines") +
-                                        " in force: " + std::to_string(moved) + " moved, " + std::to_string(added) +
-                                        " added, " + std::to_string(calendar.turned_off.size()) + " turned off."});
+  std::string in_force = std::string(holiday_file_name) + ": " + std::to_string(file.holidays.size()) +
+                         (file.holidays.size() == 1 ? " holiday line" : " holiday lines") + " in force";
+  if (file.table_off())
+    in_force += ", the table switched off by line " + std::to_string(file.table_off_line) + ".";
+  else
+    in_force += ": " + std::to_string(moved) + " moved, " + std::to_string(added) + " added, " +
+                std::to_string(calendar.turned_off.size()) + " turned off.";
+  findings.push_back({Severity::ok, in_force});
 }
 
 void report_meetings(const HolidayCalendar& calendar, year this_year, Findings& findings) {
@@ -174,11 +203,11 @@ void report_holiday_file(const HolidayFile& file, const HolidayCalendar& calenda
       return;
     case HolidayFile::State::read: break;
   }
-  report_lines(file, calendar, findings);
+  report_lines(file, calendar, this_year, findings);
   report_meetings(calendar, this_year, findings);
 }
 
-void report_table_dates(const HolidayFile& file, year_month_day today, Findings& findings) {
+void report_table_dates(const HolidayFile& file, year_month_day today, Findings& findings, Clock* zone) {
   if (file.state != HolidayFile::State::read) return;
   year_month_day next = today.year() / today.month() / today.day() + years{1};
   if (!next.ok()) next = next.year() / next.month() / last;  // from 02-29
@@ -191,7 +220,7 @@ void report_table_dates(const HolidayFile& file, year_month_day today, Findings&
     for (year y : {today.year(), today.year() + years{1}}) {
       std::optional<year_month_day> table_day = calendar_date(entry->date_key, std::to_string(static_cast<int>(y)));
       if (!table_day || sys_days{*table_day} < sys_days{today} || sys_days{*table_day} >= sys_days{next}) continue;
-      std::optional<year_month_day> own = own_day(*entry, y);
+      std::optional<year_month_day> own = own_day(*entry, y, zone);
       if (!own || *own == *table_day) continue;
       // The line to copy is never broken across two.
       std::string line(entry->code);

@@ -20,6 +20,7 @@ void report_holiday_file(const HolidayFile& file, const HolidayCalendar& calenda
 /// date that misses their own day because a DAYGEM.HOL present has no line
 /// for them: one warning, each with the line that moves it. Nothing without
 /// the file: such a board keeps the table's dates on purpose.
-void report_table_dates(const HolidayFile& file, std::chrono::year_month_day today, Findings& findings);
+void report_table_dates(const HolidayFile& file, std::chrono::year_month_day today, Findings& findings,
+                        Clock* zone = nullptr);
 
 }  // namespace daygem

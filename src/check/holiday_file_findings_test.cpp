@@ -69,6 +69,23 @@ TEST(HolidayFileCheck, WhatTheCheckSays) {
         {Severity::warning,
          "XMEV (the table) falls on the day of EVE (line 2), which the run shows: 12-24-2026, 12-24-2027, "
          "12-24-2028 and 7 more."}}},
+      // Without the table, nothing of it meets the file's days, and OFF has nothing left.
+      {"the table switched off",
+       read_holiday_text("; Britain\r\nTABLE OFF\r\nXMAS 12-25 SUBSTITUTE\r\nEVE 12-24\r\nZEPH OFF\r\nTABLE OFF\r\n"),
+       {{Severity::warning, "DAYGEM.HOL line 5: ZEPH is off with the whole table (line 2), so OFF turns nothing off."},
+        {Severity::ok, "DAYGEM.HOL: 3 holiday lines in force, the table switched off by line 2."}}},
+      {"a one-off day of a year gone by",
+       read_holiday_text("OLD 2025-03-14\r\nNEW 2026-03-14\r\nEVE 2025-12-31..2026-01-01\r\n"),
+       {{Severity::note,
+         "DAYGEM.HOL line 1: 2025-03-14 is in a year gone by: OLD comes no more, and the line changes "
+         "nothing."},
+        {Severity::ok, "DAYGEM.HOL: 3 holiday lines in force: 0 moved, 3 added, 0 turned off."}}},
+      {"a day off on another holiday",
+       read_holiday_text("NEWY 01-01 OBSERVED\r\n"),
+       {{Severity::ok, "DAYGEM.HOL: 1 holiday line in force: 1 moved, 0 added, 0 turned off."},
+        {Severity::warning,
+         "NYEV (the table) falls on the day of NEWY (line 1), which the run shows: 12-31-2027, "
+         "12-31-2032."}}},
   };
   for (const Case& c : cases) {
     Findings found = findings_of(c.file);

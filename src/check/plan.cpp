@@ -93,14 +93,14 @@ class Planner {
   std::map<std::size_t, std::vector<DrawShare>> holiday_draws_;  // by the count of screens drawn from
 };
 
-std::vector<TableMiss> table_misses(year y) {
+std::vector<TableMiss> table_misses(year y, Clock* zone) {
   std::vector<TableMiss> misses;
   for (const TableHoliday& entry : holiday_table()) {
     if (entry.own_date.empty()) continue;
     std::size_t at = 0;
     std::string unused;
     std::optional<DateRule> rule = read_date_rule(entry.own_date, at, unused);
-    std::optional<DaySpan> span = rule ? span_in(*rule, y) : std::nullopt;
+    std::optional<DaySpan> span = rule ? span_in(*rule, y, zone) : std::nullopt;
     if (!span) continue;
     year_month_day day{span->first};
     if (month_day_text(day) == entry.date_key) continue;
@@ -133,8 +133,9 @@ Plan plan_year(const Board& board, year y) {
     day += days{1};
   }
   for (const Holiday& off : board.calendar.turned_off)
-    if (std::optional<DaySpan> span = span_in(off.date, y)) plan.removed.push_back({&off, year_month_day{span->first}});
-  if (!board.has_holiday_file()) plan.misses = table_misses(y);
+    if (std::optional<DaySpan> span = span_in(off.date, y, board.calendar.zone))
+      plan.removed.push_back({&off, year_month_day{span->first}});
+  if (!board.has_holiday_file()) plan.misses = table_misses(y, board.calendar.zone);
   return plan;
 }
 

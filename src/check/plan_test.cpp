@@ -102,7 +102,7 @@ TEST(CheckPlan, WithoutTheHolidayFileTheTableDatesThatMissTheirDay) {
   memory.files.files["DAYGEM.CFG"] = board_config("0", {});
   Board board = board_of(memory);
   Plan plan = plan_year(board, 1993y);
-  EXPECT_EQ(plan.misses.size(), 17u);
+  EXPECT_EQ(plan.misses.size(), 18u);  // SUMM of the seasons: 06-21
   EXPECT_EQ(plan.misses.front().entry->code, "KING");
   EXPECT_EQ(plan.misses.front().day, 1993y / 1 / 18);
   const DayScreens& ordinary = *plan.ordinary;

@@ -35,7 +35,7 @@ bool print_report(Console& console, const Board& board, std::chrono::year_month_
   report_board(board, ordinary, findings);
   if (sets) report_siblings(board, *sets, findings);
   report_holiday_file(board.holiday_file, board.calendar, today.year(), findings);
-  report_table_dates(board.holiday_file, today, findings);
+  report_table_dates(board.holiday_file, today, findings, board.calendar.zone);
   if (quiet) {
     print_quietly(console, findings);
   } else {

@@ -3,6 +3,7 @@
 // so the tests can swap in the in-memory platform of platform/memory/.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -159,6 +160,9 @@ class Clock {
   virtual std::string date_text() = 0;
   /// The time of day in hundredths of a second, 0 to 8639999.
   virtual std::int32_t hundredths_since_midnight() = 0;
+  /// The wall-clock time of the moment `utc` in the system's time zone (TZ),
+  /// by the rules of that moment's year.
+  virtual std::chrono::local_seconds local_time(std::chrono::sys_seconds utc) = 0;
 };
 
 enum class CommandStart { started, no_memory, failed };

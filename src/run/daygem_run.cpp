@@ -41,7 +41,7 @@ void settle_screen(Platform& platform, Console& console, TextFile& file, RunStat
   route = ErrorRoute::report_config;
   read_config(file, state.config_name, state.config);
   // Never fails: without a readable DAYGEM.HOL the table stands.
-  HolidayCalendar holidays = board_calendar(platform.files);
+  HolidayCalendar holidays = board_calendar(platform.files, &platform.clock);
   state.month_name = month_name(state.month_day);
   show_greeting(console, state.config);
   state.day_text = day_text(state.month_day);

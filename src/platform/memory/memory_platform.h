@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -160,8 +161,17 @@ class MemoryClock : public Clock {
  public:
   std::string date = "12-25-1992";
   std::int32_t hundredths = 0;
+  /// The zone's offset from UTC, and the moments from which it changes, in order.
+  std::chrono::minutes utc_offset{0};
+  std::vector<std::pair<std::chrono::sys_seconds, std::chrono::minutes>> offset_changes;
   std::string date_text() override { return date; }
   std::int32_t hundredths_since_midnight() override { return hundredths; }
+  std::chrono::local_seconds local_time(std::chrono::sys_seconds utc) override {
+    std::chrono::minutes offset = utc_offset;
+    for (const auto& [from, changed] : offset_changes)
+      if (utc >= from) offset = changed;
+    return std::chrono::local_seconds{utc.time_since_epoch() + offset};
+  }
 };
 
 /// An environment in a map; records each program started, and starts none.

@@ -1,5 +1,6 @@
 #include "platform/posix/posix_clock.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -37,6 +38,21 @@ std::int32_t PosixClock::hundredths_since_midnight() {
   int seconds = now.fields.tm_sec > 59 ? 59 : now.fields.tm_sec;
   return ((now.fields.tm_hour * 60 + now.fields.tm_min) * 60 + seconds) * 100 +
          static_cast<std::int32_t>(now.nanoseconds / 10000000);
+}
+
+}  // namespace daygem
+
+namespace daygem {
+
+std::chrono::local_seconds PosixClock::local_time(std::chrono::sys_seconds utc) {
+  using namespace std::chrono;
+  const std::time_t moment = static_cast<std::time_t>(utc.time_since_epoch().count());
+  std::tm fields{};
+  if (!localtime_r(&moment, &fields)) return local_seconds{utc.time_since_epoch()};
+  const year_month_day date{year{fields.tm_year + 1900}, month{static_cast<unsigned>(fields.tm_mon + 1)},
+                            day{static_cast<unsigned>(fields.tm_mday)}};
+  // A leap second reads as the minute's last.
+  return local_days{date} + hours{fields.tm_hour} + minutes{fields.tm_min} + seconds{std::min(fields.tm_sec, 59)};
 }
 
 }  // namespace daygem
