@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "calendar/holiday_calendar.h"
 #include "quiet_run.h"
 
 namespace fs = std::filesystem;
@@ -39,8 +40,9 @@ struct Size {
 };
 
 /// A board whose default screen is `bytes` long. No screens to draw from: on
-/// an ordinary day the run installs DAYGEM.BBS, on a holiday it finds no
-/// holiday screen and recovers with DAYGEM.BBS.
+/// an ordinary day the run installs DAYGEM.BBS; each holiday of the table has
+/// its screen too, a hard link of the same bytes, so that a holiday night is
+/// timed as a holiday and not as the recovery of a missing screen.
 void make_board(const fs::path& board, std::size_t bytes) {
   fs::create_directories(board / "HOLIDAY");
   fs::create_directories(board / "DISP");
@@ -52,6 +54,8 @@ void make_board(const fs::path& board, std::size_t bytes) {
     const std::string row = std::string(78, '\xdb') + "\r\n";
     for (std::size_t written = 18; written < bytes; written += row.size()) screen << row;
   }
+  for (const daygem::Holiday& holiday : daygem::built_in_calendar().holidays)
+    fs::create_hard_link(board / "HOLIDAY/DAYGEM.BBS", board / "HOLIDAY" / (holiday.code + ".BBS"));
   std::ofstream(board / "DISP/WELCOME1.BBS", std::ios::binary) << "OLD SCRN1\r\nyesterday\r\n";
 }
 

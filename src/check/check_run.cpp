@@ -222,8 +222,8 @@ int run(Console& console, Platform& platform, const CheckOptions& options) {
       ready = print_plan(console, board, plan, year);
       if (!sets.empty()) print_plan_sets(console, board, plan, sets);
     } else if constexpr (pages_in_this_build) {
-      ready = write_plan_page(console, platform.files, board, plan, options.html_dir, picture_threads(platform.commands),
-                              sets.empty() ? nullptr : &sets);
+      ready = write_plan_page(console, platform.files, board, plan, options.html_dir,
+                              picture_threads(platform.commands), sets.empty() ? nullptr : &sets);
     }
   } else {
     return dated_view(console, platform, board, sets, options);
