@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "quiet_run.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -34,20 +36,7 @@ Measured measure(const fs::path& dir, const std::vector<std::string>& args, int 
   Measured measured;
   for (int i = 0; i < times; ++i) {
     auto start = std::chrono::steady_clock::now();
-    pid_t child = ::fork();
-    if (child == 0) {
-      int null = ::open("/dev/null", O_RDWR);
-      if (null < 0 || ::chdir(dir.c_str()) != 0) ::_exit(126);
-      ::dup2(null, 0);
-      ::dup2(null, 1);
-      ::unsetenv("COMSPEC");
-      for (const std::string& entry : environment) ::putenv(const_cast<char*>(entry.c_str()));
-      std::vector<char*> argv;
-      for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-      argv.push_back(nullptr);
-      ::execv(argv[0], argv.data());
-      ::_exit(127);
-    }
+    pid_t child = start_quietly(dir.string(), args, environment);
     int status = 0;
     rusage usage{};
     ::wait4(child, &status, 0, &usage);

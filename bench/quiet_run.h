@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
-/// Runs `args` (the program first) in `dir`; true if it exited 0.
-inline bool run_quietly(const std::string& dir, const std::vector<std::string>& args) {
+/// Starts `args` (the program first) in `dir`, its output thrown away, with
+/// `environment` ("NAME=value") added; the child's pid.
+inline pid_t start_quietly(const std::string& dir, const std::vector<std::string>& args,
+                           const std::vector<std::string>& environment = {}) {
   pid_t child = ::fork();
   if (child == 0) {
     int null = ::open("/dev/null", O_RDWR);
@@ -18,12 +20,19 @@ inline bool run_quietly(const std::string& dir, const std::vector<std::string>& 
     ::dup2(null, 0);
     ::dup2(null, 1);
     ::unsetenv("COMSPEC");
+    for (const std::string& entry : environment) ::putenv(const_cast<char*>(entry.c_str()));
     std::vector<char*> argv;
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
+  return child;
+}
+
+/// Runs `args` (the program first) in `dir`; true if it exited 0.
+inline bool run_quietly(const std::string& dir, const std::vector<std::string>& args) {
+  pid_t child = start_quietly(dir, args);
   int status = 0;
   ::waitpid(child, &status, 0);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;

@@ -393,6 +393,26 @@ struct HolidayFileCase {
   std::string installed;  // the screen name the run prints
 };
 
+/// Runs the sample board with `c`'s DAYGEM.HOL and `screens` in HOLIDAY/,
+/// and expects `c.installed` copied and stamped.
+void expect_holiday_file_case(const HolidayFileCase& c, std::initializer_list<const char*> screens) {
+  SampleBoard sample;
+  sample.board.write(c.file_name, c.lines);
+  for (const char* screen : screens)
+    sample.board.write(std::string("HOLIDAY/") + screen, std::string(screen) + " 2026\r\nthe screen\r\n");
+  auto before = sample.board.snapshot();
+  ProgramRun run = sample.board.run(c.frozen_time);
+  EXPECT_EQ(run.exit_status, 0) << c.name;
+  EXPECT_EQ(program_lines(run.output), program_lines(greeting_and_list(sample.entries, "2", c.date_line) + c.installed +
+                                                     "\r\n" + copied + stamping))
+      << c.name;
+  std::string installed = *sample.board.read("HOLIDAY/" + c.installed);
+  EXPECT_EQ(sample.board.read("DISP/WELCOME1.BBS"),
+            installed.substr(0, 9) + credit + installed.substr(installed.find('\r')))
+      << c.name;
+  expect_screens_unchanged(sample.board, before);
+}
+
 TEST(Program, TheBoardsHolidayFile) {
   if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
   const std::string file =
@@ -413,23 +433,8 @@ TEST(Program, TheBoardsHolidayFile) {
       {"an unreadable line changes nothing", "DAYGEM.HOL", file, "2026-11-26 12:00:00.00", "NOVEMBER 26, 2026",
        "THAN.BBS"},
   };
-  for (const HolidayFileCase& c : cases) {
-    SampleBoard sample;
-    sample.board.write(c.file_name, c.lines);
-    for (const char* screen : {"EAST.BBS", "anni1.bbs", "ANNI2.BBS", "BDAY.BBS", "THAN.BBS"})
-      sample.board.write(std::string("HOLIDAY/") + screen, std::string(screen) + " 2026\r\nthe screen\r\n");
-    auto before = sample.board.snapshot();
-    ProgramRun run = sample.board.run(c.frozen_time);
-    EXPECT_EQ(run.exit_status, 0) << c.name;
-    EXPECT_EQ(program_lines(run.output), program_lines(greeting_and_list(sample.entries, "2", c.date_line) +
-                                                       c.installed + "\r\n" + copied + stamping))
-        << c.name;
-    std::string installed = *sample.board.read("HOLIDAY/" + c.installed);
-    EXPECT_EQ(sample.board.read("DISP/WELCOME1.BBS"),
-              installed.substr(0, 9) + credit + installed.substr(installed.find('\r')))
-        << c.name;
-    expect_screens_unchanged(sample.board, before);
-  }
+  for (const HolidayFileCase& c : cases)
+    expect_holiday_file_case(c, {"EAST.BBS", "anni1.bbs", "ANNI2.BBS", "BDAY.BBS", "THAN.BBS"});
 }
 
 TEST(Program, ARangeInstallsTheScreenOfItsDay) {
@@ -455,23 +460,9 @@ TEST(Program, ARangeInstallsTheScreenOfItsDay) {
       {"and starts on the first line's day", "DAYGEM.HOL", file, "2026-12-30 12:00:00.00", "DECEMBER 30, 2026",
        "Y01.BBS"},
   };
-  for (const HolidayFileCase& c : cases) {
-    SampleBoard sample;
-    sample.board.write(c.file_name, c.lines);
-    sample.board.write("HOLIDAY/XMEV.BBS", "XMEV 2026\r\nthe eve\r\n");
-    for (const char* screen : {"ADV01.BBS", "ADV12.BBS", "ADV23.BBS", "ADV24.BBS", "T04.BBS", "ONE01.BBS", "A02.BBS",
-                               "B02.BBS", "Y01.BBS", "Y04.BBS", "ADV##.BBS"})
-      sample.board.write(std::string("HOLIDAY/") + screen, std::string(screen) + " 2026\r\nthe screen\r\n");
-    ProgramRun run = sample.board.run(c.frozen_time);
-    EXPECT_EQ(run.exit_status, 0) << c.name;
-    EXPECT_EQ(program_lines(run.output), program_lines(greeting_and_list(sample.entries, "2", c.date_line) +
-                                                       c.installed + "\r\n" + copied + stamping))
-        << c.name;
-    std::string installed = *sample.board.read("HOLIDAY/" + c.installed);
-    EXPECT_EQ(sample.board.read("DISP/WELCOME1.BBS"),
-              installed.substr(0, 9) + credit + installed.substr(installed.find('\r')))
-        << c.name;
-  }
+  for (const HolidayFileCase& c : cases)
+    expect_holiday_file_case(c, {"ADV01.BBS", "ADV12.BBS", "ADV23.BBS", "ADV24.BBS", "T04.BBS", "ONE01.BBS", "A02.BBS",
+                                 "B02.BBS", "Y01.BBS", "Y04.BBS", "ADV##.BBS", "XMEV.BBS"});
 }
 
 TEST(Program, AMissingScreenOfADayTakesTheRecovery) {
