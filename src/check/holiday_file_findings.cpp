@@ -230,9 +230,8 @@ void report_table_dates(const HolidayFile& file, year_month_day today, Findings&
         line = kept_together(line, rule.substr(from, blank - from));
         from = blank + 1;
       }
-      bool season = entry->own_date.find('-') == 2;
-      misses.push_back({sys_days{*table_day}, line + ": " + std::string(entry->name) + ", " + (season ? "about " : "") +
-                                                  date_text(*own) + ", not " + month_day_text(*table_day)});
+      misses.push_back({sys_days{*table_day}, line + ": " + std::string(entry->name) + ", " + date_text(*own) +
+                                                  ", not " + month_day_text(*table_day)});
     }
   }
   if (misses.empty()) return;

@@ -104,7 +104,7 @@ std::vector<TableMiss> table_misses(year y, Clock* zone) {
     if (!span) continue;
     year_month_day day{span->first};
     if (month_day_text(day) == entry.date_key) continue;
-    misses.push_back({&entry, day, entry.own_date.find('-') == 2});
+    misses.push_back({&entry, day});
   }
   return misses;
 }

@@ -72,7 +72,6 @@ struct RemovedHoliday {
 struct TableMiss {
   const TableHoliday* entry = nullptr;  // its code, name and date, and the line that moves it
   std::chrono::year_month_day day;      // its own day that year
-  bool season = false;                  // a season's start, which moves by a day or so from year to year
 };
 
 struct Plan {

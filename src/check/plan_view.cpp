@@ -115,8 +115,7 @@ void print_misses(Console& console, const Plan& plan, std::chrono::year year) {
       from = blank + 1;
     }
     std::string line = std::string(entry.code) + ": " + std::string(entry.name) + " " + year_text + " is " +
-                       (miss.season ? "about " : "") + month_day_text(miss.day) + "; " + holiday_file_name +
-                       " line: " + copy;
+                       month_day_text(miss.day) + "; " + holiday_file_name + " line: " + copy;
     if (entry.month_early) line += ". The table's " + std::string(entry.date_key) + " falls a month early.";
     console.print_text("  ");
     print_wrapped(console, line, 4, colour::note);
