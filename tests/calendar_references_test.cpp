@@ -127,7 +127,7 @@ TEST(CalendarReferences, SeasonsAgreeWithPyEphem) {
                 << zones[z] << "\n";
     }
   }
-  // The issue's own example.
+  // 2024's March equinox: the 19th in New York, the 20th in London.
   ZoneSet new_york("America/New_York");
   PosixClock clock;
   EXPECT_EQ(year_month_day{span_in(rules[0], 2024y, &clock)->first}, 2024y / March / 19);
