@@ -89,8 +89,7 @@ bool read_line(std::string_view text, HolidayLine& holiday, std::string& reason)
   holiday.date = *date;
   holiday.date_text = std::string(text.substr(date_start, at - date_start));
   auto day_off_of = [](std::string_view word) {
-    std::string upper;
-    for (char c : word) upper += ascii_upper(c);
+    const std::string upper = upper_case(word);
     return upper == "OBSERVED" ? DayOff::observed : upper == "SUBSTITUTE" ? DayOff::substitute : DayOff::none;
   };
   std::string_view screen = next_field();

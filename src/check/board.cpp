@@ -154,7 +154,7 @@ std::vector<CaseTwins> case_twins_of(const Board& board, DirectoryNames& directo
   std::vector<CaseTwins> found;
   std::unordered_set<std::string> seen;
   for (const std::string& path : paths) {
-    if (!seen.insert(upper(path)).second) continue;
+    if (!seen.insert(upper_case(path)).second) continue;
     if (std::optional<CaseTwins> twins = directories.twins_of(path)) found.push_back(std::move(*twins));
   }
   std::sort(found.begin(), found.end(), [](const CaseTwins& a, const CaseTwins& b) { return a.wanted < b.wanted; });
@@ -232,7 +232,8 @@ Board read_board(FileSystem& files, CommandRunner& commands, ConfigReading readi
         const ScreenCheck* screen = check(name);
         // A single day's ## screen is that holiday's one screen.
         int day = holiday.date.is_range() ? place : 0;
-        if (listed.insert(upper(name)).second) board.holidays.push_back({holiday.date_text, screen, &holiday, day});
+        if (listed.insert(upper_case(name)).second)
+          board.holidays.push_back({holiday.date_text, screen, &holiday, day});
       }
     }
   }

@@ -276,13 +276,8 @@ CheckOptions parse_options(const std::vector<std::string>& args) {
       continue;
     }
     if (arg == "--also") {
-      const std::string extension = i + 1 < args.size() ? args[++i] : "";
-      if (!is_sibling_extension(extension)) return fail("--also needs an extension of 1 to 3 letters or digits");
-      std::string upper = extension;
-      for (char& c : upper) c = ascii_upper(c);
-      if (std::find(options.also.begin(), options.also.end(), upper) != options.also.end())
-        return fail("--also " + upper + " is given twice");
-      options.also.push_back(upper);
+      std::string refused = add_sibling_extension(options.also, i + 1 < args.size() ? args[++i] : "");
+      if (!refused.empty()) return fail(refused);
       continue;
     }
     if (arg == "--html") {

@@ -17,17 +17,11 @@ std::pair<std::string, std::string_view> split(const std::string& path) {
 
 }  // namespace
 
-std::string upper(std::string_view text) {
-  std::string folded(text);
-  for (char& c : folded) c = ascii_upper(c);
-  return folded;
-}
-
 std::optional<CaseTwins> DirectoryNames::twins_of(const std::string& path) {
   auto [directory, name] = split(path);
   if (name.empty()) return std::nullopt;
   const Listing& listing = listing_of(directory);
-  auto found = listing.names.find(upper(name));
+  auto found = listing.names.find(upper_case(name));
   if (found == listing.names.end() || found->second.size() < 2) return std::nullopt;
   CaseTwins twins{path, found->second, ""};
   std::sort(twins.names.begin(), twins.names.end());
@@ -41,7 +35,7 @@ bool DirectoryNames::surely_missing(const std::string& path) {
   if (name.empty() || name.size() > 255 || name.find_first_of(std::string_view("*?\0", 3)) != std::string_view::npos)
     return false;
   const Listing& listing = listing_of(directory);
-  return listing.listed && !listing.names.contains(upper(name));
+  return listing.listed && !listing.names.contains(upper_case(name));
 }
 
 const DirectoryNames::Listing& DirectoryNames::listing_of(const std::string& directory) {
@@ -49,7 +43,7 @@ const DirectoryNames::Listing& DirectoryNames::listing_of(const std::string& dir
   if (fresh) {
     std::vector<std::string> names;
     at->second.listed = list_names(files_, directory, names);
-    for (std::string& entry : names) at->second.names[upper(entry)].push_back(std::move(entry));
+    for (std::string& entry : names) at->second.names[upper_case(entry)].push_back(std::move(entry));
   }
   return at->second;
 }

@@ -45,7 +45,4 @@ class DirectoryNames {
   std::unordered_map<std::string, Listing> listings_;
 };
 
-/// `text` in upper case, as the listings are keyed.
-std::string upper(std::string_view text);
-
 }  // namespace daygem

@@ -20,7 +20,7 @@ std::vector<const ScreenCheck*> every_screen(const Board& board) {
   std::vector<const ScreenCheck*> screens;
   std::set<std::string> seen;
   board.visit([&](const RoleScreen& role) {
-    if (seen.insert(upper(role.screen.name)).second) screens.push_back(&role.screen);
+    if (seen.insert(upper_case(role.screen.name)).second) screens.push_back(&role.screen);
   });
   return screens;
 }
@@ -30,7 +30,7 @@ std::string dotted(const std::string& extension) { return "." + extension; }
 }  // namespace
 
 const ScreenCheck& SiblingSets::of(std::string_view screen, std::string_view extension) const {
-  return files.at(upper(sibling_name(screen, extension)));
+  return files.at(upper_case(sibling_name(screen, extension)));
 }
 
 SiblingSets read_sibling_sets(FileSystem& files, const Board& board, const std::vector<std::string>& extensions) {
@@ -41,7 +41,8 @@ SiblingSets read_sibling_sets(FileSystem& files, const Board& board, const std::
   auto look = [&](std::string_view screen) {
     for (const std::string& extension : extensions) {
       const std::string name = sibling_name(screen, extension);
-      if (!sets.files.contains(upper(name))) sets.files.emplace(upper(name), check_screen(files, board.config(), name));
+      std::string key = upper_case(name);
+      if (!sets.files.contains(key)) sets.files.emplace(std::move(key), check_screen(files, board.config(), name));
     }
   };
   // Named as the run names it when it stands in: DAYGEM.ASC.

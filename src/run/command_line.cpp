@@ -114,13 +114,8 @@ RunArguments parse_run_arguments(const std::vector<std::string>& args) {
       parsed.wait_seconds = *seconds;
       wait_given = true;
     } else if (option == "--also") {
-      const std::string extension = has_value ? args[i + 1] : "";
-      if (!is_sibling_extension(extension)) return fail("--also needs an extension of 1 to 3 letters or digits");
-      std::string upper = extension;
-      for (char& c : upper) c = ascii_upper(c);
-      if (std::find(parsed.also.begin(), parsed.also.end(), upper) != parsed.also.end())
-        return fail("--also " + upper + " is given twice");
-      parsed.also.push_back(upper);
+      std::string refused = add_sibling_extension(parsed.also, has_value ? args[i + 1] : "");
+      if (!refused.empty()) return fail(refused);
     } else {
       return fail(before.empty() ? "unknown argument " + option
                                  : "unexpected argument after " + before + ": " + option);

@@ -1,5 +1,6 @@
 #include "screens/sibling_screens.h"
 
+#include <algorithm>
 #include <new>
 
 #include "core/errors.h"
@@ -25,14 +26,8 @@ std::size_t stem_end(std::string_view name) {
   return dot == std::string_view::npos || dot < start ? name.size() : dot;
 }
 
-std::string upper(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = ascii_upper(c);
-  return result;
-}
-
 /// The words of the error table, as the run's own lines shout them.
-std::string fault_words(FileFault fault) { return upper(error_message(replacement_error(fault))); }
+std::string fault_words(FileFault fault) { return upper_case(error_message(replacement_error(fault))); }
 
 /// Why a sibling screen gives no bytes, as a clause of the sibling's line.
 std::string unreadable(const std::string& name, FileFault fault) {
@@ -90,6 +85,14 @@ bool is_sibling_extension(std::string_view extension) {
     if (!((u >= 'A' && u <= 'Z') || (c >= '0' && c <= '9'))) return false;
   }
   return true;
+}
+
+std::string add_sibling_extension(std::vector<std::string>& also, std::string_view extension) {
+  if (!is_sibling_extension(extension)) return "--also needs an extension of 1 to 3 letters or digits";
+  std::string upper = upper_case(extension);
+  if (std::find(also.begin(), also.end(), upper) != also.end()) return "--also " + upper + " is given twice";
+  also.push_back(std::move(upper));
+  return "";
 }
 
 SiblingSources sibling_sources(std::string_view installed_screen, std::string_view extension) {

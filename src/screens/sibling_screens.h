@@ -16,6 +16,9 @@ std::string_view extension_of(std::string_view name);
 std::string sibling_name(std::string_view name, std::string_view extension);
 /// 1 to 3 ASCII letters or digits: what a DOS extension can be.
 bool is_sibling_extension(std::string_view extension);
+/// Adds --also's `extension` to `also`, in upper case; why it is refused,
+/// or empty when it is taken.
+std::string add_sibling_extension(std::vector<std::string>& also, std::string_view extension);
 
 /// The sibling a screen gives one extension, and the screen that stands in
 /// for it when it can't be read.

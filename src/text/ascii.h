@@ -10,6 +10,13 @@ namespace daygem {
 
 constexpr char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
+/// `text` with its ASCII letters in upper case.
+inline std::string upper_case(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) c = ascii_upper(c);
+  return result;
+}
+
 /// daygem.bbs and DAYGEM.BBS are the same name.
 constexpr bool same_ignoring_case(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

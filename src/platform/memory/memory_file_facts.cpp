@@ -50,8 +50,7 @@ FileFacts MemoryFileSystem::file_facts(std::string_view name) {
     return facts;
   }
   // Every spelling of a name is the one file.
-  for (char& c : identity) c = ascii_upper(c);
-  facts.identity = identity;
+  facts.identity = upper_case(identity);
   return facts;
 }
 
