@@ -30,6 +30,9 @@ for program in daygem daygem-check; do
   # Stripped: no symbol table, no debug information.
   if readelf -S "$prefix/bin/$program" | grep -qE '\.(symtab|debug_)'; then echo "FAIL: $program is not stripped"; fail=1; fi
 done
+# The nightly run loads the C library alone: each library more is start-up time.
+needed=$(readelf -d "$prefix/bin/daygem" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | grep -v -e '^libc\.so\.' -e '^ld-linux' || true)
+[ -z "$needed" ] || { echo "FAIL: daygem needs $needed beside the C library"; fail=1; }
 # Nothing uncompressed under man, and the pages whole.
 [ -z "$(find "$prefix/share/man" -type f ! -name '*.gz')" ] || { echo "FAIL: an uncompressed manual page"; fail=1; }
 for page in daygem daygem-check; do

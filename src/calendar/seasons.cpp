@@ -1,7 +1,7 @@
 #include "calendar/seasons.h"
 
 #include <array>
-#include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace daygem {
@@ -30,8 +30,6 @@ constexpr std::array<Periodic, 24> periodic_terms = {{
     {12, 287.11, 31931.756}, {12, 320.81, 34777.259},  {9, 227.73, 1222.114},   {8, 15.45, 16859.074},
 }};
 
-double cos_degrees(double degrees) { return std::cos(degrees * std::numbers::pi / 180.0); }
-
 double polynomial(double t, std::initializer_list<double> terms) {
   double sum = 0;
   double power = 1;
@@ -43,6 +41,29 @@ double polynomial(double t, std::initializer_list<double> terms) {
 }
 
 }  // namespace
+
+// Summed here rather than taken from libm: loading libm costs the nightly run
+// more than its whole calendar does.
+double cos_degrees(double degrees) {
+  // Whole turns come off exactly; the rest is folded to within 45 degrees of
+  // a quarter turn, where the two series below are exact to the last bit.
+  double turn = degrees - 360.0 * static_cast<double>(static_cast<std::int64_t>(degrees / 360.0));
+  double quarter_turns = turn / 90.0;
+  auto quarter = static_cast<std::int64_t>(quarter_turns < 0 ? quarter_turns - 0.5 : quarter_turns + 0.5);
+  double x = (turn - 90.0 * static_cast<double>(quarter)) * (std::numbers::pi / 180.0);
+  double x2 = x * x;
+  double cos_x = 1, sin_x = x;
+  for (int n = 16; n > 0; n -= 2) {
+    cos_x = 1 - x2 / ((n - 1) * n) * cos_x;
+    sin_x = x - x2 / (n * (n + 1)) * sin_x;
+  }
+  switch (quarter & 3) {
+    case 0: return cos_x;
+    case 1: return -sin_x;
+    case 2: return -cos_x;
+    default: return sin_x;
+  }
+}
 
 double delta_t(double y) {
   if (y < 1860 || y >= 2150) {
@@ -75,7 +96,8 @@ std::chrono::sys_seconds season_start(Season season, std::chrono::year year) {
   const double jde = jde0 + 0.00001 * s / delta_lambda;
   // Julian Day 2440587.5 began 1970 in UT; the ephemeris day runs ahead of it by ΔT.
   const double seconds = (jde - 2440587.5) * 86400 - delta_t(2000 + (jde - 2451545.0) / 365.25);
-  return std::chrono::sys_seconds{std::chrono::seconds{std::llround(seconds)}};
+  const double nearest = seconds < 0 ? seconds - 0.5 : seconds + 0.5;
+  return std::chrono::sys_seconds{std::chrono::seconds{static_cast<std::int64_t>(nearest)}};
 }
 
 }  // namespace daygem

@@ -16,4 +16,8 @@ std::chrono::sys_seconds season_start(Season season, std::chrono::year year);
 /// the Espenak-Meeus polynomials, to a few seconds from 1900 to 2100.
 double delta_t(double year);
 
+/// The cosine of an angle in degrees, to the last bit or so, for angles up
+/// to 10^9 degrees either way.
+double cos_degrees(double degrees);
+
 }  // namespace daygem

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "calendar/date_rule.h"
 #include "platform/memory/memory_platform.h"
 
@@ -72,6 +75,20 @@ TEST(Seasons, OnlyTheFourMomentsAreNamed) {
     EXPECT_FALSE(read_date_rule(c.text, at, error)) << c.text;
     EXPECT_EQ(error, c.error) << c.text;
   }
+}
+
+TEST(Seasons, CosineOfDegreesAgreesWithTheLibrary) {
+  // Every quarter and both signs, the folds at odd multiples of 45 degrees,
+  // and the sizes the periodic terms reach over ten thousand years, where
+  // the library, handed radians, is the less exact of the two.
+  for (double degrees : {0.0, 45.0, 90.0, 135.0, 180.0, 225.0, 270.0, 315.0, 360.0, -45.0, -90.0, -180.0, -315.0,
+                         324.96, 1934.136, 445267.112 * 0.26, -445267.112 * 0.26, 5.4e6 + 0.125, -5.4e6 - 0.125}) {
+    EXPECT_NEAR(cos_degrees(degrees), std::cos(degrees * std::numbers::pi / 180.0), 1e-10) << degrees;
+  }
+  double worst = 0;
+  for (double degrees = -1000.0; degrees <= 1000.0; degrees += 0.37)
+    worst = std::max(worst, std::fabs(cos_degrees(degrees) - std::cos(degrees * std::numbers::pi / 180.0)));
+  EXPECT_LT(worst, 1e-14);
 }
 
 TEST(Seasons, DeltaTAsObserved) {

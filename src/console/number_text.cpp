@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string_view>
 
 namespace daygem {
@@ -19,12 +20,13 @@ std::string single_text(float value) {
   double magnitude = std::fabs(static_cast<double>(value));
   if (magnitude == 0 || !std::isfinite(magnitude)) return text + "0 ";
 
-  // Every float has a finite decimal expansion; 120 digits hold all of it,
-  // so the rounding below works on the exact value.
+  // Every float has a finite decimal expansion and 120 digits hold all of
+  // it, so the rounding below works on the exact value. printf writes it
+  // exactly (glibc's and mingw's own); to_chars would too, but brings libm
+  // into the nightly run.
   char exact[160];
-  auto [end, ec] = std::to_chars(exact, exact + sizeof exact, magnitude, std::chars_format::scientific, 119);
-  (void)ec;
-  std::string_view sci(exact, end - exact);  // d.ddd...e±XX
+  int length = std::snprintf(exact, sizeof exact, "%.119e", magnitude);
+  std::string_view sci(exact, static_cast<std::size_t>(length));  // d.ddd...e±XX
   std::size_t e_pos = sci.find('e');
   int exponent = 0;
   std::from_chars(sci.data() + e_pos + (sci[e_pos + 1] == '+' ? 2 : 1), sci.data() + sci.size(), exponent);

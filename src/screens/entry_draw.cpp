@@ -34,7 +34,7 @@ long draw_entry(float t, float count) {
   if (std::isnan(n)) return 0;
   // Far outside any list either way; clamped so the conversion stays defined.
   n = std::clamp(n, -2147483648.0, 2147483647.0);
-  return std::lrint(n);  // ties to even in the default rounding mode
+  return static_cast<long>(n);  // a whole number already
 }
 
 }  // namespace daygem

@@ -1,10 +1,11 @@
 #include "textfile/number_field.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cerrno>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
-#include <system_error>
 
 #include "text/ascii.h"
 
@@ -13,6 +14,17 @@ namespace daygem {
 namespace {
 
 // Values go through double, as they always have.
+
+/// `text` read by the C library, whose strtod rounds to the nearest double
+/// (glibc's and mingw's own alike; neither program changes the C locale or
+/// the rounding mode); nullopt past the largest double. libstdc++'s
+/// from_chars would do the same but bring libm into the nightly run.
+std::optional<double> nearest_double(const std::string& text) {
+  errno = 0;
+  double value = std::strtod(text.c_str(), nullptr);
+  if (errno == ERANGE && std::isinf(value)) return std::nullopt;
+  return value;  // below the smallest double: 0 or a subnormal, a single 0 either way
+}
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -45,10 +57,7 @@ std::optional<double> radix_value(std::string_view text, int bits_per_digit) {
   hex.erase(0, std::min(hex.find_first_not_of('0'), hex.size()));
   if (hex.empty()) return 0.0;
   if (hex.size() > 300) return std::nullopt;  // 256 hex digits already pass double range
-  double value = 0;
-  auto [end, ec] = std::from_chars(hex.data(), hex.data() + hex.size(), value, std::chars_format::hex);
-  if (ec != std::errc()) return std::nullopt;
-  return value;
+  return nearest_double("0x" + hex);
 }
 
 }  // namespace
@@ -101,14 +110,9 @@ std::optional<double> field_value(std::string_view text) {
     digits.resize(800);
     digits += '1';
   }
-  std::string scientific = "0." + digits + "e" + std::to_string(scale);
-  double value = 0;
-  auto [end, ec] = std::from_chars(scientific.data(), scientific.data() + scientific.size(), value);
-  if (ec == std::errc::result_out_of_range) {
-    if (scale > 0) return std::nullopt;
-    value = 0;  // below the smallest double
-  }
-  return negative ? -value : value;
+  std::optional<double> value = nearest_double("0." + digits + "e" + std::to_string(scale));
+  if (!value) return std::nullopt;
+  return negative ? -*value : *value;
 }
 
 }  // namespace daygem
