@@ -45,8 +45,9 @@ double polynomial(double t, std::initializer_list<double> terms) {
 // Summed here rather than taken from libm: loading libm costs the nightly run
 // more than its whole calendar does.
 double cos_degrees(double degrees) {
-  // Whole turns come off exactly; the rest is folded to within 45 degrees of
-  // a quarter turn, where the two series below are exact to the last bit.
+  // Whole turns come off in degrees, where they lose nothing; the rest is
+  // folded to within 45 degrees of a quarter turn, where the two series
+  // below are good to the last bit.
   double turn = degrees - 360.0 * static_cast<double>(static_cast<std::int64_t>(degrees / 360.0));
   double quarter_turns = turn / 90.0;
   auto quarter = static_cast<std::int64_t>(quarter_turns < 0 ? quarter_turns - 0.5 : quarter_turns + 0.5);
