@@ -30,9 +30,12 @@ for program in daygem daygem-check; do
   # Stripped: no symbol table, no debug information.
   if readelf -S "$prefix/bin/$program" | grep -qE '\.(symtab|debug_)'; then echo "FAIL: $program is not stripped"; fail=1; fi
 done
-# The nightly run loads the C library alone: each library more is start-up time.
-needed=$(readelf -d "$prefix/bin/daygem" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | grep -v -e '^libc\.so\.' -e '^ld-linux' || true)
-[ -z "$needed" ] || { echo "FAIL: daygem needs $needed beside the C library"; fail=1; }
+# The nightly run loads the C library alone: each library more is start-up
+# time. (A sanitized build brings the sanitizers' runtimes.)
+if ! grep -q '^DAYGEM_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+  needed=$(readelf -d "$prefix/bin/daygem" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | grep -v -e '^libc\.so\.' -e '^ld-linux' || true)
+  [ -z "$needed" ] || { echo "FAIL: daygem needs $needed beside the C library"; fail=1; }
+fi
 # Nothing uncompressed under man, and the pages whole.
 [ -z "$(find "$prefix/share/man" -type f ! -name '*.gz')" ] || { echo "FAIL: an uncompressed manual page"; fail=1; }
 for page in daygem daygem-check; do
