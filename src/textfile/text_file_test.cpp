@@ -92,7 +92,8 @@ const ReaderCase reader_cases[] = {
      {number(31), number(255), number(65535), number(0), number(15), number(511), number(0), number(0)}},
     {"rounded to single precision", "0.1 16777217 1E-50", {number(0.1f), number(16777216.0f), number(0)}},
     // Just above halfway between 1 and the next single, but halfway exactly
-    // as a double, so the tie goes to the even 1; 1E-310 is a tiny double.
+    // as a double, so the tie goes to the even 1. 1E-310 is a subnormal
+    // double, and a single 0.
     {"rounded through double", "1.000000059604644775390625000000000000001 1E-310", {number(1), number(0)}},
     {"the largest single", "3.4028235E38", {number(3.4028235e38f)}},
     {"just past the largest single", "3.4028236E38", {fails(Read::number, 6)}},
