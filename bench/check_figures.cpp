@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -46,8 +45,7 @@ Measured measure(const fs::path& dir, const std::vector<std::string>& args, int 
     seconds.push_back(took.count());
     measured.peak_kib = std::max(measured.peak_kib, usage.ru_maxrss);
   }
-  std::sort(seconds.begin(), seconds.end());
-  measured.seconds = seconds[seconds.size() / 2];
+  measured.seconds = median(seconds);
   return measured;
 }
 
@@ -91,10 +89,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string check = fs::absolute(argv[1]).string();
-  const char* base = std::getenv("DAYGEM_BENCH_DIR");
-  std::string pattern = (fs::path(base && *base ? base : fs::current_path().string()) / "daygem-check.XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) return 1;
-  const fs::path board = pattern;
+  const fs::path board = bench_directory("daygem-check");
+  if (board.empty()) return 1;
   fs::create_directories(board / "HOLIDAY");
   fs::create_directories(board / "DISP");
   std::ofstream(board / "DISP/WELCOME1.BBS", std::ios::binary) << "OLD SCRN1\r\nyesterday\r\n";

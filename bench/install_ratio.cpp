@@ -3,10 +3,8 @@
 // The two run in pairs, one right after the other; the ratio printed is the
 // median of the pairs' ratios, so a slow moment of the disk weighs on both.
 // Usage: install_ratio DAYGEM LOWER_BOUND
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -25,12 +23,6 @@ double timed_run(const std::string& dir, const std::vector<std::string>& args) {
   bool ran = run_quietly(dir, args);
   std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   return ran ? took.count() : -1;
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 struct Size {
@@ -94,11 +86,8 @@ int main(int argc, char** argv) {
   }
   const std::string program = fs::absolute(argv[1]).string();
   const std::string lower_bound = fs::absolute(argv[2]).string();
-  // The real disk, not a tmpfs: the flush is part of what is measured.
-  const char* base = std::getenv("DAYGEM_BENCH_DIR");
-  std::string pattern = (fs::path(base && *base ? base : fs::current_path().string()) / "daygem-ratio.XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) return 1;
-  const fs::path board = pattern;
+  const fs::path board = bench_directory("daygem-ratio");
+  if (board.empty()) return 1;
 
   const Size sizes[] = {
       {"10 KB", 10'000, 101}, {"1 MB", 1'000'000, 51}, {"10 MB", 10'000'000, 21}, {"100 MB", 100'000'000, 7}};

@@ -1,13 +1,33 @@
-// Runs a program in a board directory with its output thrown away and no
-// COMSPEC, so every run takes the built-in COPY; shared by the benchmarks.
+// What the benchmarks share: a board directory on the real disk, a program
+// run in it with its output thrown away and no COMSPEC (so every run takes
+// the built-in COPY), and the median of the times.
 #pragma once
 
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+/// A new directory named `prefix`.XXXXXX under DAYGEM_BENCH_DIR, or else the
+/// current directory: the real disk, not a tmpfs, as the flushes are part of
+/// what is measured. Empty when it can't be made.
+inline std::string bench_directory(const char* prefix) {
+  const char* base = std::getenv("DAYGEM_BENCH_DIR");
+  std::filesystem::path under = base && *base ? std::filesystem::path(base) : std::filesystem::current_path();
+  std::string pattern = (under / (std::string(prefix) + ".XXXXXX")).string();
+  return ::mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+inline double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
 
 /// Starts `args` (the program first) in `dir`, its output thrown away, with
 /// `environment` ("NAME=value") added; the child's pid.
