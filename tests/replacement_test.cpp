@@ -291,7 +291,9 @@ TEST_F(Replacement, PlantedLinkIsNeverFollowed) {
     board.board.make_directory("SECRET");
     if (c.target_there) board.board.write("SECRET/KEYS", secret);
     ASSERT_EQ(::chown(board.at("SECRET").c_str(), c.target_owner, c.target_owner), 0);
-    if (c.target_there) ASSERT_EQ(::chown(board.at("SECRET/KEYS").c_str(), c.target_owner, c.target_owner), 0);
+    if (c.target_there) {
+      ASSERT_EQ(::chown(board.at("SECRET/KEYS").c_str(), c.target_owner, c.target_owner), 0);
+    }
     fs::remove(board.at("DISP/WELCOME1.BBS"));
     const std::string planted = c.through_a_hop ? "DISP/HOP" : "DISP/WELCOME1.BBS";
     fs::create_symlink(board.at("SECRET/KEYS"), board.at(planted));
@@ -408,8 +410,12 @@ TEST_F(Replacement, KilledRunsOnTheSharedAndLinkedPathsLeaveNoTornScreen) {
     EXPECT_EQ(info.st_mode & 07777, c.mode) << c.name;
     EXPECT_EQ(info.st_gid, shared) << c.name;
     EXPECT_EQ(info.st_uid, std::string(c.path) == "rename" ? sysop : owner) << c.name;
-    if (c.hard_link) EXPECT_EQ(board.board.read("ALSO.BBS"), board.display()) << c.name;
-    if (std::string(c.path) == "rename") EXPECT_EQ(counts.left["torn"], 0) << c.name;
+    if (c.hard_link) {
+      EXPECT_EQ(board.board.read("ALSO.BBS"), board.display()) << c.name;
+    }
+    if (std::string(c.path) == "rename") {
+      EXPECT_EQ(counts.left["torn"], 0) << c.name;
+    }
     EXPECT_EQ(board.others_in_display_dir(), std::vector<std::string>{}) << c.name;
   }
 }
