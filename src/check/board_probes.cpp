@@ -1,10 +1,13 @@
 #include "check/board_probes.h"
 
 #include <array>
+#include <optional>
+#include <span>
 
 #include "core/screen_config.h"
 #include "screens/run_command.h"
 #include "screens/screen_paths.h"
+#include "textfile/file_replacement.h"
 #include "textfile/text_file.h"
 
 namespace daygem {
@@ -97,17 +100,30 @@ int write_open_error(FileSystem& files, std::string_view path) {
 
 FileFault make_board_directory(FileSystem& files, std::string_view name) { return files.make_directory(name); }
 
-FileFault write_new_file(FileSystem& files, std::string_view name, std::string_view bytes) {
-  FileHandle handle = 0;
-  FileFault fault = files.open_write(name, handle);
-  if (fault != FileFault::none) return fault;
-  std::size_t written = 0;
-  fault = files.write(handle, bytes, written);
-  if (fault == FileFault::none && written != bytes.size()) fault = FileFault::disk_full;
-  if (fault == FileFault::none) fault = files.flush(handle);
-  files.close(handle);
-  if (fault != FileFault::none) files.remove(name);
+FileFault write_whole_file(FileSystem& files, std::string_view name, std::string_view bytes) {
+  FileReplacement replacement(files);
+  FileFault fault = replacement.begin(name);
+  if (fault == FileFault::none) fault = replacement.write(bytes);
+  if (fault == FileFault::none) fault = replacement.commit(true);
   return fault;
+}
+
+std::optional<std::string> file_start(FileSystem& files, std::string_view name, std::size_t limit) {
+  FileHandle handle = 0;
+  if (files.open_read(name, handle) != FileFault::none) return std::nullopt;
+  std::string bytes(limit, '\0');
+  std::size_t have = 0;
+  FileFault fault = FileFault::none;
+  while (have < limit) {
+    std::size_t got = 0;
+    fault = files.read(handle, std::span<char>(bytes.data() + have, limit - have), got);
+    if (fault != FileFault::none || got == 0) break;
+    have += got;
+  }
+  files.close(handle);
+  if (fault != FileFault::none) return std::nullopt;
+  bytes.resize(have);
+  return bytes;
 }
 
 std::optional<InterpreterProgram> interpreter_program(CommandRunner& commands) { return command_interpreter(commands); }

@@ -37,10 +37,14 @@ int write_open_error(FileSystem& files, std::string_view path);
 /// Makes the directory `name`, where nothing of that name is yet.
 FileFault make_board_directory(FileSystem& files, std::string_view name);
 
-/// Writes `bytes` to `name`, a file the caller found missing, flushed to the
-/// disk; a file left half written is removed again, so a second try finds no
-/// file to keep.
-FileFault write_new_file(FileSystem& files, std::string_view name, std::string_view bytes);
+/// Puts `bytes` in the place of `name` through a flushed file beside it and
+/// a rename: a kill or a failure at any moment leaves whatever was there, or
+/// the whole file, never a part of it.
+FileFault write_whole_file(FileSystem& files, std::string_view name, std::string_view bytes);
+
+/// The first `limit` bytes of the file `name`, or all of a shorter one;
+/// none where it can't be read.
+std::optional<std::string> file_start(FileSystem& files, std::string_view name, std::size_t limit);
 
 /// The program COMSPEC names, and whether it starts; empty for the built-in COPY.
 std::optional<InterpreterProgram> interpreter_program(CommandRunner& commands);

@@ -1,11 +1,14 @@
 #include "check/board_setup.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "calendar/holiday_file.h"
 #include "calendar/own_dates.h"
 #include "check/board_probes.h"
+#include "check/config_reading.h"
 #include "check/findings.h"
 #include "check/words.h"
 #include "core/screen_config.h"
@@ -45,6 +48,37 @@ bool here_in_any_case(FileSystem& files, std::string_view name) {
   return false;
 }
 
+/// What setup finds where it would write a file.
+struct Found {
+  enum class Kind {
+    none,
+    /// A leading part of the very bytes it writes, empty or longer: what a
+    /// write cut short leaves. Nothing is lost by writing it whole.
+    cut_short,
+    board_own,  // anything else, kept as it is
+  };
+  Kind kind = Kind::none;
+  std::size_t size = 0;  // of a file cut short
+};
+
+Found find_file(FileSystem& files, const std::string& name, std::string_view bytes) {
+  if (!here_in_any_case(files, name)) return {};
+  FileFacts facts = file_facts_of(files, name);
+  if (facts.fault != FileFault::none || facts.kind != EntryKind::regular || facts.size >= bytes.size())
+    return {Found::Kind::board_own};
+  std::optional<std::string> start = file_start(files, name, bytes.size());
+  if (!start || start->size() >= bytes.size() || !bytes.starts_with(*start)) return {Found::Kind::board_own};
+  return {Found::Kind::cut_short, start->size()};
+}
+
+/// The line that says a file cut short is taken as not there.
+std::string cut_short_words(const std::string& name, const Found& found, std::size_t whole) {
+  std::string state = found.size == 0
+                          ? "empty"
+                          : "cut short, " + std::to_string(found.size) + " of its " + std::to_string(whole) + " bytes";
+  return name + " was " + state + ", as a write stopped part way leaves it: taken as not there.";
+}
+
 void print_lines(Console& console, const std::vector<const TableHoliday*>& entries) {
   for (const TableHoliday* entry : entries) console.print_line("  " + own_date_file_line(*entry));
 }
@@ -82,10 +116,13 @@ class Steps {
     return true;
   }
 
-  /// False where no file is there when it ends.
+  /// False where no file is there when it ends, or only a part of one.
   bool file(const std::string& name, std::string_view bytes, const std::string& what) {
-    if (here_in_any_case(files_, name)) return kept(name, what);
-    if (FileFault fault = write_new_file(files_, name, bytes); fault != FileFault::none) {
+    Found found = find_file(files_, name, bytes);
+    if (found.kind == Found::Kind::board_own) return kept(name, what);
+    if (found.kind == Found::Kind::cut_short)
+      findings_.push_back({Severity::note, "found " + cut_short_words(name, found, bytes.size())});
+    if (FileFault fault = write_whole_file(files_, name, bytes); fault != FileFault::none) {
       failed("can't write " + name + ": " + write_fault_words(fault) + ".");
       return false;
     }
@@ -93,6 +130,7 @@ class Steps {
     return true;
   }
 
+  void note(std::string text) { findings_.push_back({Severity::note, std::move(text)}); }
   const Findings& findings() const { return findings_; }
   bool whole() const { return count(findings_, Severity::problem) == 0; }
 
@@ -111,8 +149,11 @@ class Steps {
 
 int write_calendar(Console& console, FileSystem& files) {
   std::string name = holiday_file_name;
-  if (!here_in_any_case(files, name)) {
-    if (FileFault fault = write_new_file(files, name, own_dates_file_text()); fault != FileFault::none) {
+  const std::string text = own_dates_file_text();
+  if (Found found = find_file(files, name, text); found.kind != Found::Kind::board_own) {
+    if (found.kind == Found::Kind::cut_short)
+      print_wrapped(console, "Found " + cut_short_words(name, found, text.size()));
+    if (FileFault fault = write_whole_file(files, name, text); fault != FileFault::none) {
       print_wrapped(console, "daygem-check: can't write " + name + ": " + write_fault_words(fault) + ".", 0,
                     colour::problem);
       return 1;
@@ -169,8 +210,10 @@ int write_country_calendar(Console& console, FileSystem& files, const CountryCal
   std::string name = holiday_file_name;
   std::string country(calendar.country);
   HolidayFile ours = read_holiday_text(calendar.text);
-  if (!here_in_any_case(files, name)) {
-    if (FileFault fault = write_new_file(files, name, calendar.text); fault != FileFault::none) {
+  if (Found found = find_file(files, name, calendar.text); found.kind != Found::Kind::board_own) {
+    if (found.kind == Found::Kind::cut_short)
+      print_wrapped(console, "Found " + cut_short_words(name, found, calendar.text.size()));
+    if (FileFault fault = write_whole_file(files, name, calendar.text); fault != FileFault::none) {
       print_wrapped(console, "daygem-check: can't write " + name + ": " + write_fault_words(fault) + ".", 0,
                     colour::problem);
       return 1;
@@ -215,21 +258,26 @@ int write_country_calendar(Console& console, FileSystem& files, const CountryCal
 }
 
 int init_board(Console& console, FileSystem& files, const NewBoard& names) {
-  if (here_in_any_case(files, config_file_name)) {
-    print_wrapped(console,
-                  std::string(config_file_name) +
-                      " is here already: --init sets up a new board only, and changed nothing. "
-                      "daygem-check checks this one; daygem-check --write-calendar writes a " +
-                      holiday_file_name + " where there is none.",
-                  0, colour::problem);
-    return 1;
-  }
   // The separator the system's own names take; both work on both.
   char separator = has_drive_letters(files) ? '\\' : '/';
   std::string screens = std::string(screen_dir) + separator;
   std::string display = std::string(display_dir) + separator;
   std::string board_name = names.board_name.empty() ? board_placeholder : names.board_name;
   std::string sysop_name = names.sysop_name.empty() ? sysop_placeholder : names.sysop_name;
+  std::string config = board_name + "\r\n" + sysop_name + "\r\n" + display_file + "\r\n" + screens + "\r\n" + display +
+                       "\r\n1\r\n" + default_screen_name + "\r\n";
+  if (find_file(files, config_file_name, config).kind == Found::Kind::board_own) {
+    std::string text = std::string(config_file_name) +
+                       " is here already: --init sets up a new board only, and changed "
+                       "nothing. daygem-check checks this one; daygem-check "
+                       "--write-calendar writes a " +
+                       holiday_file_name + " where there is none.";
+    if (int error = read_config_for_check(files).error; error != 0)
+      text += " The run can't read this " + std::string(config_file_name) + " whole (ERROR # " + std::to_string(error) +
+              "): where it is what an earlier --init left, move it aside and run daygem-check --init again.";
+    print_wrapped(console, text, 0, colour::problem);
+    return 1;
+  }
 
   Steps steps(files);
   bool screens_there = steps.directory(screen_dir, screens, "the screen directory");
@@ -237,15 +285,17 @@ int init_board(Console& console, FileSystem& files, const NewBoard& names) {
                         steps.file(screens + default_screen_name, default_screen(board_name, separator),
                                    "the default screen, shown until there are others");
   bool display_there = steps.directory(display_dir, display, "the display directory");
-  steps.file(holiday_file_name, own_dates_file_text(),
-             std::to_string(moving_holidays().size()) + " holidays of the table, each on its own day");
-  // Written last, and only for a board it can name whole.
-  if (screens_there && fallback_there && display_there) {
-    std::string config = board_name + "\r\n" + sysop_name + "\r\n" + display_file + "\r\n" + screens + "\r\n" +
-                         display + "\r\n1\r\n" + default_screen_name + "\r\n";
+  bool calendar_there = steps.file(
+      holiday_file_name, own_dates_file_text(),
+      std::to_string(moving_holidays().size()) + " holidays of the table, each on its own day");
+  // Written last, and only once the rest is whole: while it is missing, a
+  // second --init finishes what the first could not.
+  if (screens_there && fallback_there && display_there && calendar_there) {
     steps.file(config_file_name, config,
                "the board " + board_name + ", its sysop " + sysop_name + ", the display file " + display +
                    display_file + ", and " + default_screen_name + " for ordinary days");
+  } else {
+    steps.note("left " + std::string(config_file_name) + " unwritten, as it comes last, once the rest is whole.");
   }
 
   print_heading(console, "DayGem: a new board in this directory");

@@ -1,5 +1,7 @@
 // --init and --write-calendar: the files a new board needs, made where none
-// are. Nothing that is there is ever replaced.
+// are, each whole or not at all. Nothing of the board's own is ever
+// replaced; what a write cut short leaves (an empty file, or the first part
+// of the very bytes they write) is taken as not there, and said so.
 #pragma once
 
 #include <string>
@@ -26,7 +28,9 @@ int write_calendar(Console& console, FileSystem& files);
 int write_country_calendar(Console& console, FileSystem& files, const CountryCalendar& calendar);
 
 /// Sets up a board in the current directory; nothing at all where
-/// DAYGEM.CFG is there. Returns the exit status: 0 when the board is whole.
+/// DAYGEM.CFG is there. DAYGEM.CFG comes last, once the rest is whole, so
+/// that a second try finishes a board the first left unfinished. Returns
+/// the exit status: 0 when the board is whole.
 int init_board(Console& console, FileSystem& files, const NewBoard& names);
 
 }  // namespace daygem

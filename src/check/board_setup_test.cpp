@@ -39,13 +39,109 @@ TEST(BoardSetup, FailureAtAnyOperationLeavesNoPart) {
         } else {
           EXPECT_EQ(status, 1) << label;
         }
-        // A second try finishes the board, keeping what the first made.
+        // The advice a failed --init gives works: a second try finishes
+        // the board, keeping what the first made.
         memory.files.fail_at.reset();
-        if (args.front() == "--init" && !memory.files.files.count("DAYGEM.CFG")) {
+        if (args.front() == "--init" && status != 0) {
           EXPECT_EQ(run_redirected(memory, args), 0) << label;
           EXPECT_EQ(memory.files.files, whole.files.files) << label;
         }
       }
+    }
+  }
+}
+
+/// A board the killed run left, as the next run finds it: no handle open.
+MemoryPlatform after_kill(const MemoryPlatform& killed) {
+  MemoryPlatform next;
+  next.files.files = killed.files.files;
+  next.files.directories = killed.files.directories;
+  return next;
+}
+
+// A kill at any operation leaves no file in part, and a second try makes
+// the board whole, leftovers gone; whatever it found of the first is said.
+TEST(BoardSetup, KillAtAnyOperationThenASecondTryMakesItWhole) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--init"}, std::vector<std::string>{"--write-calendar"},
+        std::vector<std::string>{"--write-calendar", "SE"}}) {
+    SCOPED_TRACE(args.back());
+    MemoryPlatform whole;
+    ASSERT_EQ(run_redirected(whole, args), 0);
+    int points = 0;
+    for (int kill = 1;; ++kill) {
+      const std::string label = "killed at operation " + std::to_string(kill);
+      MemoryPlatform memory;
+      memory.files.kill_at = kill;
+      try {
+        run_redirected(memory, args);
+        break;
+      } catch (const MemoryFileSystem::Killed&) {
+        ++points;
+      }
+      for (const auto& [name, bytes] : memory.files.files) {
+        if (whole.files.files.count(name)) EXPECT_EQ(bytes, whole.files.files[name]) << label << ": " << name;
+      }
+      MemoryPlatform next = after_kill(memory);
+      EXPECT_EQ(run_redirected(next, args), 0) << label;
+      EXPECT_EQ(next.files.files, whole.files.files) << label;
+    }
+    EXPECT_EQ(points, whole.files.operations);
+    if (args.front() == "--init") EXPECT_EQ(run_redirected(whole, {}), 0) << "the board --init makes is ready";
+  }
+}
+
+// What an older run's kill or a crash leaves, an empty file or the first
+// part of the one it writes, is written whole, and said; a file of the
+// board's own, however short, is kept.
+TEST(BoardSetup, AFileCutShortIsTakenAsNotThere) {
+  MemoryPlatform whole;
+  ASSERT_EQ(run_redirected(whole, {"--init"}), 0);
+  const std::string calendar = whole.files.files.at("DAYGEM.HOL");
+  const std::string config = whole.files.files.at("DAYGEM.CFG");
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string file;
+    std::string bytes;
+    bool rewritten;
+    std::string said;
+  } cases[] = {
+      {"an empty screen", {"--init"}, "HOLIDAY/DAYGEM.BBS", "", true, "HOLIDAY/DAYGEM.BBS was empty"},
+      {"an empty calendar", {"--init"}, "DAYGEM.HOL", "", true, "DAYGEM.HOL was empty"},
+      {"a calendar cut mid-line",
+       {"--init"},
+       "DAYGEM.HOL",
+       calendar.substr(0, 700),
+       true,
+       "DAYGEM.HOL was cut short, 700 of its " + std::to_string(calendar.size()) + " bytes"},
+      {"an empty configuration", {"--init"}, "DAYGEM.CFG", "", true, "DAYGEM.CFG was empty"},
+      {"a configuration cut short", {"--init"}, "DAYGEM.CFG", config.substr(0, 20), true, "DAYGEM.CFG was cut short"},
+      {"an empty calendar, written again", {"--write-calendar", "SE"}, "DAYGEM.HOL", "", true, "DAYGEM.HOL was empty"},
+      {"a calendar of the board's own", {"--init"}, "DAYGEM.HOL", "XMAS 12-24 XMAS.BBS\r\n", false, "kept DAYGEM.HOL"},
+      {"a calendar of its own without its last line end",
+       {"--write-calendar"},
+       "DAYGEM.HOL",
+       "XMAS 12-24 XMAS.BBS",
+       false,
+       "DAYGEM.HOL is here"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryPlatform memory;
+    if (c.file.starts_with("HOLIDAY/")) memory.files.directories.push_back("HOLIDAY/");
+    memory.files.files[c.file] = c.bytes;
+    MemoryConsole console({}, false);
+    Platform platform{memory.files, memory.clock, memory.commands, console};
+    int status = run_check(platform, c.args);
+    EXPECT_NE(console.stdout_bytes.find(c.said), std::string::npos) << console.stdout_bytes;
+    if (c.rewritten) {
+      EXPECT_EQ(status, 0) << console.stdout_bytes;
+      MemoryPlatform fresh;
+      ASSERT_EQ(run_redirected(fresh, c.args), 0);
+      EXPECT_EQ(memory.files.files, fresh.files.files);
+    } else {
+      EXPECT_EQ(memory.files.files[c.file], c.bytes);
     }
   }
 }
