@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
+#include <map>
 #include <sstream>
 
 #include "support/good_board.h"
@@ -1221,6 +1224,68 @@ TEST(CheckProgram, InitSetsUpABoard) {
   EXPECT_EQ(existing.snapshot(), before);
   for (const char* made : {"HOLIDAY", "DISP", "DAYGEM.HOL"})
     EXPECT_FALSE(std::filesystem::exists(existing.path() + "/" + made)) << made;
+}
+
+// The real program killed at each call of each system call that touches
+// the board: no file is left in part, and the same command again makes it
+// whole, leftovers gone; the check calls the board ready and the run
+// installs from it.
+TEST(CheckProgram, SetupKilledAnywhereIsFinishedByASecondTry) {
+  if (windows_build()) GTEST_SKIP() << "strace signals the Linux program";
+  ScratchBoard probe;
+  if (probe.run_program("strace", {"-o", "/dev/null", "true"}).exit_status != 0)
+    GTEST_SKIP() << "strace can't trace here";
+  const char* calls[] = {"openat", "write", "fsync", "fdatasync", "rename", "mkdir", "close", "flock", "unlink"};
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--init"}, std::vector<std::string>{"--write-calendar", "SE"}}) {
+    SCOPED_TRACE(arguments.front());
+    ScratchBoard reference;
+    ASSERT_EQ(reference.run_check(arguments).exit_status, 0);
+    const std::map<std::string, std::string> whole = reference.snapshot();
+    int points = 0;
+    int left_in_part = 0;
+    int not_mended = 0;
+    for (const char* call : calls) {
+      for (int when = 1;; ++when) {
+        const std::string label = std::string(call) + " " + std::to_string(when);
+        ScratchBoard board;
+        std::vector<std::string> traced = {"-o", "/dev/null", "-e",
+                                           "inject=" + std::string(call) + ":signal=KILL:when=" + std::to_string(when),
+                                           DAYGEM_CHECK_PROGRAM};
+        traced.insert(traced.end(), arguments.begin(), arguments.end());
+        int status = board.run_program("strace", traced).exit_status;
+        if (status != 128 + SIGKILL) {
+          EXPECT_EQ(status, 0) << label;
+          break;
+        }
+        ++points;
+        // Each file is whole or not there; DAYGEM.CFG only with the rest.
+        std::map<std::string, std::string> left = board.snapshot();
+        for (const auto& [name, bytes] : left)
+          if (whole.count(name) && bytes != whole.at(name)) ++left_in_part;
+        if (left.count("DAYGEM.CFG")) {
+          EXPECT_EQ(left, whole) << label;
+        }
+        // A board killed once whole is a board --init refuses, and leaves as it is.
+        const bool refused = arguments.front() == "--init" && left.count("DAYGEM.CFG");
+        ProgramRun again = board.run_check(arguments);
+        EXPECT_EQ(again.exit_status, refused ? 1 : 0) << label << "\n" << again.output;
+        if (board.snapshot() != whole) {
+          ++not_mended;
+          ADD_FAILURE() << label << ": not mended\n" << again.output;
+        }
+        if (arguments.front() == "--init" && when == 1) {
+          ProgramRun check = board.run_check({});
+          EXPECT_TRUE(has_line_starting(check.output, "Ready: no problems")) << label << "\n" << check.output;
+          EXPECT_EQ(board.run().exit_status, 0) << label;
+        }
+      }
+    }
+    EXPECT_EQ(left_in_part, 0);
+    EXPECT_GT(points, 20);
+    std::cout << arguments.front() << ": killed at " << points << " points, " << left_in_part << " files left in part, "
+              << not_mended << " boards a second try left broken" << std::endl;
+  }
 }
 
 }  // namespace
