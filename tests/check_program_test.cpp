@@ -1226,6 +1226,33 @@ TEST(CheckProgram, InitSetsUpABoard) {
     EXPECT_FALSE(std::filesystem::exists(existing.path() + "/" + made)) << made;
 }
 
+// A write --init can't make leaves DAYGEM.CFG unwritten, and the advice it
+// prints works: mend what failed, run it again, and the board is whole.
+TEST(CheckProgram, AfterAFailedInitItsAdviceWorks) {
+  if (windows_build() || ::geteuid() != 0) GTEST_SKIP() << "a run as another user takes root";
+  ScratchBoard board;
+  board.make_directory("HOLIDAY");
+  ::chmod(board.path().c_str(), 0777);
+  ::chmod((board.path() + "/HOLIDAY").c_str(), 0755);  // root's: the other user can't write in it
+  const std::vector<std::string> as_other = {"--reuid=4331", "--regid=4331", "--clear-groups", DAYGEM_CHECK_PROGRAM,
+                                             "--init"};
+  ProgramRun failed = board.run_program("setpriv", as_other);
+  EXPECT_EQ(failed.exit_status, 1) << failed.output;
+  EXPECT_TRUE(has_line_starting(failed.output, "PROBLEM  can't write HOLIDAY/DAYGEM.BBS")) << failed.output;
+  EXPECT_NE(failed.output.find("run daygem-check --init again"), std::string::npos) << failed.output;
+  EXPECT_FALSE(board.read("DAYGEM.CFG"));
+
+  ::chmod((board.path() + "/HOLIDAY").c_str(), 0777);
+  ProgramRun again = board.run_program("setpriv", as_other);
+  EXPECT_EQ(again.exit_status, 0) << again.output;
+  EXPECT_TRUE(has_line_starting(again.output, "note     kept DAYGEM.HOL,")) << again.output;
+  EXPECT_TRUE(has_line_starting(again.output, "ok       wrote DAYGEM.CFG: ")) << again.output;
+  ProgramRun check = board.run_check({});
+  EXPECT_TRUE(has_line_starting(check.output, "Ready: no problems")) << check.output;
+  EXPECT_EQ(board.run().exit_status, 0);
+  EXPECT_TRUE(board.read("DISP/WELCOME1.BBS"));
+}
+
 // The real program killed at each call of each system call that touches
 // the board: no file is left in part, and the same command again makes it
 // whole, leftovers gone; the check calls the board ready and the run
