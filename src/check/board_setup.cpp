@@ -52,8 +52,10 @@ bool here_in_any_case(FileSystem& files, std::string_view name) {
 struct Found {
   enum class Kind {
     none,
-    /// A leading part of the very bytes it writes, empty or longer: what a
-    /// write cut short leaves. Nothing is lost by writing it whole.
+    /// What a write cut short leaves: an empty file, or a leading part of
+    /// the very bytes it writes that ends within a line. Nothing is lost by
+    /// writing it whole. One that ends with a whole line is kept: deleting
+    /// the last lines of DAYGEM.HOL in an editor makes that.
     cut_short,
     board_own,  // anything else, kept as it is
   };
@@ -68,7 +70,9 @@ Found find_file(FileSystem& files, const std::string& name, std::string_view byt
     return {Found::Kind::board_own};
   std::optional<std::string> start = file_start(files, name, bytes.size());
   if (!start || start->size() >= bytes.size() || !bytes.starts_with(*start)) return {Found::Kind::board_own};
-  return {Found::Kind::cut_short, start->size()};
+  const std::size_t size = start->size();
+  const bool within_a_line = size == 0 || (bytes[size - 1] != '\n' && bytes[size] != '\r');
+  return {within_a_line ? Found::Kind::cut_short : Found::Kind::board_own, size};
 }
 
 /// The line that says a file cut short is taken as not there.

@@ -99,6 +99,9 @@ TEST(BoardSetup, AFileCutShortIsTakenAsNotThere) {
   ASSERT_EQ(run_redirected(whole, {"--init"}), 0);
   const std::string calendar = whole.files.files.at("DAYGEM.HOL");
   const std::string config = whole.files.files.at("DAYGEM.CFG");
+  const std::size_t mid_line = calendar.find("\r\n", 700) - 3;
+  // What deleting the last lines in an editor leaves.
+  const std::string last_lines_deleted = calendar.substr(0, calendar.rfind("\r\n", calendar.size() - 3) + 2);
   struct Case {
     const char* name;
     std::vector<std::string> args;
@@ -112,13 +115,21 @@ TEST(BoardSetup, AFileCutShortIsTakenAsNotThere) {
       {"a calendar cut mid-line",
        {"--init"},
        "DAYGEM.HOL",
-       calendar.substr(0, 700),
+       calendar.substr(0, mid_line),
        true,
-       "DAYGEM.HOL was cut short, 700 of its " + std::to_string(calendar.size()) + " bytes"},
+       "DAYGEM.HOL was cut short, " + std::to_string(mid_line) + " of its " + std::to_string(calendar.size()) +
+           " bytes"},
       {"an empty configuration", {"--init"}, "DAYGEM.CFG", "", true, "DAYGEM.CFG was empty"},
       {"a configuration cut short", {"--init"}, "DAYGEM.CFG", config.substr(0, 20), true, "DAYGEM.CFG was cut short"},
       {"an empty calendar, written again", {"--write-calendar", "SE"}, "DAYGEM.HOL", "", true, "DAYGEM.HOL was empty"},
       {"a calendar of the board's own", {"--init"}, "DAYGEM.HOL", "XMAS 12-24 XMAS.BBS\r\n", false, "kept DAYGEM.HOL"},
+      {"its last lines deleted", {"--write-calendar"}, "DAYGEM.HOL", last_lines_deleted, false, "DAYGEM.HOL is here"},
+      {"its last lines and line end deleted",
+       {"--init"},
+       "DAYGEM.HOL",
+       last_lines_deleted.substr(0, last_lines_deleted.size() - 2),
+       false,
+       "kept DAYGEM.HOL"},
       {"a calendar of its own without its last line end",
        {"--write-calendar"},
        "DAYGEM.HOL",

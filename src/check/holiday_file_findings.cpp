@@ -203,6 +203,9 @@ void report_holiday_file(const HolidayFile& file, const HolidayCalendar& calenda
       return;
     case HolidayFile::State::read: break;
   }
+  if (file.lines == 0)
+    findings.push_back({Severity::warning, name + " is empty, as a write cut short leaves it: the run keeps the "
+                                                  "table's dates. daygem-check --write-calendar writes it whole."});
   report_lines(file, calendar, this_year, findings);
   report_meetings(calendar, this_year, findings);
 }

@@ -80,6 +80,12 @@ TEST(HolidayFileCheck, WhatTheCheckSays) {
          "DAYGEM.HOL line 1: 2025-03-14 is in a year gone by: OLD comes no more, and the line changes "
          "nothing."},
         {Severity::ok, "DAYGEM.HOL: 3 holiday lines in force: 0 moved, 3 added, 0 turned off."}}},
+      {"empty, as a write cut short leaves it",
+       read_holiday_text(""),
+       {{Severity::warning,
+         "DAYGEM.HOL is empty, as a write cut short leaves it: the run keeps the table's dates. daygem-check "
+         "--write-calendar writes it whole."},
+        {Severity::ok, "DAYGEM.HOL: 0 holiday lines in force: 0 moved, 0 added, 0 turned off."}}},
       {"a day off on another holiday",
        read_holiday_text("NEWY 01-01 OBSERVED\r\n"),
        {{Severity::ok, "DAYGEM.HOL: 1 holiday line in force: 1 moved, 0 added, 0 turned off."},
