@@ -277,7 +277,8 @@ int init_board(Console& console, FileSystem& files, const NewBoard& names) {
                        "--write-calendar writes a " +
                        holiday_file_name + " where there is none.";
     if (int error = read_config_for_check(files).error; error != 0)
-      text += " The run can't read this " + std::string(config_file_name) + " whole (ERROR # " + std::to_string(error) +
+      text += " The run can't read this " + std::string(config_file_name) + " whole (" +
+              unbroken("ERROR # " + std::to_string(error)) +
               "): where it is what an earlier --init left, move it aside and run daygem-check --init again.";
     print_wrapped(console, text, 0, colour::problem);
     return 1;
