@@ -1262,7 +1262,8 @@ TEST(CheckProgram, SetupKilledAnywhereIsFinishedByASecondTry) {
   ScratchBoard probe;
   if (probe.run_program("strace", {"-o", "/dev/null", "true"}).exit_status != 0)
     GTEST_SKIP() << "strace can't trace here";
-  const char* calls[] = {"openat", "write", "fsync", "fdatasync", "rename", "mkdir", "close", "flock", "unlink"};
+  // A close changes nothing on the disk: a kill there leaves what a kill at the next call does.
+  const char* calls[] = {"openat", "write", "fsync", "fdatasync", "rename", "mkdir", "flock", "unlink"};
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"--init"}, std::vector<std::string>{"--write-calendar", "SE"}}) {
     SCOPED_TRACE(arguments.front());

@@ -125,7 +125,7 @@ class Steps {
     Found found = find_file(files_, name, bytes);
     if (found.kind == Found::Kind::board_own) return kept(name, what);
     if (found.kind == Found::Kind::cut_short)
-      findings_.push_back({Severity::note, "found " + cut_short_words(name, found, bytes.size())});
+      findings_.push_back({Severity::note, cut_short_words(name, found, bytes.size())});
     if (FileFault fault = write_whole_file(files_, name, bytes); fault != FileFault::none) {
       failed("can't write " + name + ": " + write_fault_words(fault) + ".");
       return false;
@@ -155,8 +155,7 @@ int write_calendar(Console& console, FileSystem& files) {
   std::string name = holiday_file_name;
   const std::string text = own_dates_file_text();
   if (Found found = find_file(files, name, text); found.kind != Found::Kind::board_own) {
-    if (found.kind == Found::Kind::cut_short)
-      print_wrapped(console, "Found " + cut_short_words(name, found, text.size()));
+    if (found.kind == Found::Kind::cut_short) print_wrapped(console, cut_short_words(name, found, text.size()));
     if (FileFault fault = write_whole_file(files, name, text); fault != FileFault::none) {
       print_wrapped(console, "daygem-check: can't write " + name + ": " + write_fault_words(fault) + ".", 0,
                     colour::problem);
@@ -216,7 +215,7 @@ int write_country_calendar(Console& console, FileSystem& files, const CountryCal
   HolidayFile ours = read_holiday_text(calendar.text);
   if (Found found = find_file(files, name, calendar.text); found.kind != Found::Kind::board_own) {
     if (found.kind == Found::Kind::cut_short)
-      print_wrapped(console, "Found " + cut_short_words(name, found, calendar.text.size()));
+      print_wrapped(console, cut_short_words(name, found, calendar.text.size()));
     if (FileFault fault = write_whole_file(files, name, calendar.text); fault != FileFault::none) {
       print_wrapped(console, "daygem-check: can't write " + name + ": " + write_fault_words(fault) + ".", 0,
                     colour::problem);
