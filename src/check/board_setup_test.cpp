@@ -80,14 +80,18 @@ TEST(BoardSetup, KillAtAnyOperationThenASecondTryMakesItWhole) {
         ++points;
       }
       for (const auto& [name, bytes] : memory.files.files) {
-        if (whole.files.files.count(name)) EXPECT_EQ(bytes, whole.files.files[name]) << label << ": " << name;
+        if (whole.files.files.count(name)) {
+          EXPECT_EQ(bytes, whole.files.files[name]) << label << ": " << name;
+        }
       }
       MemoryPlatform next = after_kill(memory);
       EXPECT_EQ(run_redirected(next, args), 0) << label;
       EXPECT_EQ(next.files.files, whole.files.files) << label;
     }
     EXPECT_EQ(points, whole.files.operations);
-    if (args.front() == "--init") EXPECT_EQ(run_redirected(whole, {}), 0) << "the board --init makes is ready";
+    if (args.front() == "--init") {
+      EXPECT_EQ(run_redirected(whole, {}), 0) << "the board --init makes is ready";
+    }
   }
 }
 
