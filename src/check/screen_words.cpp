@@ -12,6 +12,7 @@ namespace daygem {
 std::string fault_words(const ScreenCheck& screen) {
   if (screen.irregular())
     return std::string(kind_words(screen.kind)) + ", not a regular file, which the run can't install";
+  if (screen.refused()) return "refused, never read by the run (" + error_words(screen.open_error) + ")";
   if (screen.open_error == error::file_not_found) return "missing";
   if (screen.open_error != 0) return "unreadable (" + error_words(screen.open_error) + ")";
   if (screen.empty) return "empty, so the stamp finds no first line (" + error_words(error::input_past_end) + ")";
@@ -27,6 +28,7 @@ std::string fault_words(const ScreenCheck& screen) {
 
 std::string screen_fault(const ScreenCheck& screen) {
   if (screen.irregular()) return std::string(kind_words(screen.kind)).substr(2) + ", no file";
+  if (screen.refused()) return "refused";
   if (screen.open_error == error::file_not_found) return "missing";
   if (screen.open_error != 0) return "ERROR # " + std::to_string(screen.open_error);
   if (!screen.fits()) return "copy command too long";

@@ -42,7 +42,8 @@ SiblingSets read_sibling_sets(FileSystem& files, const Board& board, const std::
     for (const std::string& extension : extensions) {
       const std::string name = sibling_name(screen, extension);
       std::string key = upper_case(name);
-      if (!sets.files.contains(key)) sets.files.emplace(std::move(key), check_screen(files, board.config(), name));
+      if (!sets.files.contains(key))
+        sets.files.emplace(std::move(key), check_screen(files, board.config(), name, sets.targets.at(extension)));
     }
   };
   // Named as the run names it when it stands in: DAYGEM.ASC.

@@ -10,12 +10,15 @@
 #include "screens/builtin_copy.h"
 #include "screens/run_command.h"
 #include "screens/screen_paths.h"
+#include "screens/screen_source.h"
 #include "textfile/file_replacement.h"
 
 namespace daygem {
 
-void probe_screen(TextFile& file, const std::string& path) {
-  file.open_read(path);
+void probe_screen(TextFile& file, FileSystem& files, const ScreenConfig& config, std::string_view name,
+                  const FileFacts& display) {
+  if (judge_screen(files, config, name, display).refused()) raise_error(error::path_file_access);
+  file.open_read(screen_path(config, name));
   file.close();
 }
 
@@ -73,12 +76,12 @@ std::optional<CopyNames> one_pass_names(Installation& run, std::string_view comm
 }  // namespace
 
 void install_screen(Installation& run, std::string_view screen_name) {
-  probe_screen(run.file, screen_path(run.config, screen_name));
-  run.console.print_line(screen_name);
   // Nothing has touched the display file since it was looked at, unless an
   // installation before this one did.
   std::optional<FileFacts> known = std::exchange(run.display, std::nullopt);
   const FileFacts display = known ? std::move(*known) : run.platform.files.file_facts(display_path(run.config));
+  probe_screen(run.file, run.platform.files, run.config, screen_name, display);
+  run.console.print_line(screen_name);
   refuse_planted_link(display);
   const std::string command = copy_command(run.config, screen_name);
   if (std::optional<CopyNames> names = one_pass_names(run, command)) {
@@ -99,7 +102,8 @@ std::string recover_screen(Installation& run, std::string_view failed) {
   }
   run.console.print_text(failed);
   run.console.print_line(" DOESN'T EXIST.  WRITING DAYGEM.BBS");
-  probe_screen(run.file, screen_path(run.config, recovery_screen_name));
+  probe_screen(run.file, run.platform.files, run.config, recovery_screen_name,
+               run.platform.files.file_facts(display_path(run.config)));
   return recovery_screen_name;
 }
 
