@@ -39,7 +39,7 @@ class SecretPlace {
 
   /// Writes `name` there, owned by `owner`, with `mode`; gives its path.
   std::string write(const std::string& name, const std::string& bytes, uid_t owner = 0, mode_t mode = 0600) const {
-    const std::string file = path_ + "/" + name;
+    std::string file = path_ + "/" + name;
     FILE* out = std::fopen(file.c_str(), "wb");
     std::fwrite(bytes.data(), 1, bytes.size(), out);
     std::fclose(out);

@@ -66,7 +66,9 @@ ScreenJudgement judge_screen(FileSystem& files, const ScreenConfig& config, std:
   if (judged.facts.kind != EntryKind::regular) return judged;  // the open says what it is
   if (as_root) {
     const std::string directory = files.real_path(config.source_dir.empty() ? "." : config.source_dir);
-    if (judged.real_path.empty() || directory.empty() || !lies_within(judged.real_path, directory)) {
+    // A system that tells neither has nothing to compare; one that tells only one is not believed.
+    const bool untold = judged.real_path.empty() && directory.empty();
+    if (!untold && !lies_within(judged.real_path, directory)) {
       judged.refusal = ScreenRefusal::leads_outside;
       return judged;
     }

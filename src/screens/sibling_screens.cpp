@@ -48,9 +48,16 @@ std::string install_sibling(Installation& run, const SiblingSources& sources, co
   std::string source;
   for (const std::string& name : {sources.chosen, sources.fallback}) {
     if (name.empty()) continue;
-    const FileFault fault = judge_screen(files, run.config, name, target_facts).refused()
-                                ? FileFault::access_refused
-                                : files.open_read(screen_path(run.config, name), from);
+    const ScreenJudgement judged = judge_screen(files, run.config, name, target_facts);
+    FileFault fault = judged.refused() ? FileFault::access_refused
+                                       : files.open_read(screen_path(run.config, name), from);
+    // A link swapped since the judgement leads to a file never judged.
+    std::string opened;
+    if (fault == FileFault::none &&
+        (files.open_identity(from, opened) != FileFault::none || opened != judged.facts.identity)) {
+      files.close(from);
+      fault = FileFault::access_refused;
+    }
     if (fault == FileFault::none) {
       source = name;
       break;
