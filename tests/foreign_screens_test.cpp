@@ -172,7 +172,7 @@ TEST(ForeignScreens, NeverReachTheDisplayFile) {
        "DISP/WELCOME1.ASC",
        "OLD ASC",
        "XMAS.ASC CAN'T BE READ",
-       ""},
+       "is refused, never read by the run"},
       {"the default screen planted too: the recovery ends in the fatal report",
        [](ScratchBoard& board, const SecretPlace& place) {
          share_screen_directory(board);
@@ -201,7 +201,7 @@ TEST(ForeignScreens, NeverReachTheDisplayFile) {
     EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("not-for-callers"), std::string::npos) << run.output;
 
-    ProgramRun check = board.run_check({});
+    ProgramRun check = board.run_check(c.arguments);
     EXPECT_EQ(check.output.find("not-for-callers"), std::string::npos) << check.output;
     if (c.check.empty()) {
       EXPECT_EQ(check.exit_status, 0) << check.output;

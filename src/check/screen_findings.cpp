@@ -103,27 +103,6 @@ std::string where_named(const Board& board, const RoleScreen& role) {
   return "";
 }
 
-/// One refused screen, with what made the run refuse it.
-std::string refused_detail(const ScreenCheck& screen) {
-  std::string link = screen.link_target.empty() ? "" : ", a link to " + shown(screen.link_target) + ",";
-  std::string owner = screen.owner.empty() ? "" : " of user " + shown(screen.owner);
-  switch (screen.refusal) {
-    case ScreenRefusal::climbs_out:
-      return shown(screen.name) + (screen.real_path.empty() ? "" : " reaches " + shown(screen.real_path));
-    case ScreenRefusal::leads_outside:
-      return shown(screen.path) + link + " reaches " +
-             (screen.real_path.empty() ? std::string("a file it can't tell") : shown(screen.real_path)) + owner;
-    case ScreenRefusal::planted_link:
-      return shown(screen.path) + link + " belongs to user " + shown(screen.link_owner) + " and leads to " +
-             shown(screen.real_path) + owner;
-    case ScreenRefusal::wider_readers:
-      return shown(screen.path) + link + " (mode " + mode_text(screen.mode) + owner + ") against the display file's " +
-             (screen.display_mode == 0 ? std::string("new mode 0644") : "mode " + mode_text(screen.display_mode));
-    case ScreenRefusal::none: break;
-  }
-  return shown(screen.path);
-}
-
 std::string refusal_words(ScreenRefusal refusal, bool one) {
   switch (refusal) {
     case ScreenRefusal::climbs_out:
@@ -318,7 +297,7 @@ void report_refused(const Board& board, Findings& findings) {
       if (screen.refusal != refusal || !seen.insert(screen.name).second) return;
       ++names;
       fallback = fallback || role.role == ScreenRole::fallback;
-      add_detail(refused, where_named(board, role) + ": " + refused_detail(screen));
+      add_detail(refused, where_named(board, role) + ": " + refusal_detail(screen));
     });
     if (names == 0) continue;
     refused.text = std::to_string(names) + " " + refusal_words(refusal, names == 1) + ": " +

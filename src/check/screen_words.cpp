@@ -84,4 +84,24 @@ std::string names_of(const std::vector<const ScreenCheck*>& screens) {
   return text;
 }
 
+std::string refusal_detail(const ScreenCheck& screen) {
+  std::string link = screen.link_target.empty() ? "" : ", a link to " + shown(screen.link_target) + ",";
+  std::string owner = screen.owner.empty() ? "" : " of user " + shown(screen.owner);
+  switch (screen.refusal) {
+    case ScreenRefusal::climbs_out:
+      return shown(screen.name) + (screen.real_path.empty() ? "" : " reaches " + shown(screen.real_path));
+    case ScreenRefusal::leads_outside:
+      return shown(screen.path) + link + " reaches " +
+             (screen.real_path.empty() ? std::string("a file it can't tell") : shown(screen.real_path)) + owner;
+    case ScreenRefusal::planted_link:
+      return shown(screen.path) + link + " belongs to user " + shown(screen.link_owner) + " and leads to " +
+             shown(screen.real_path) + owner;
+    case ScreenRefusal::wider_readers:
+      return shown(screen.path) + link + " (mode " + mode_text(screen.mode) + owner + ") against the display file's " +
+             (screen.display_mode == 0 ? std::string("new mode 0644") : "mode " + mode_text(screen.display_mode));
+    case ScreenRefusal::none: break;
+  }
+  return shown(screen.path);
+}
+
 }  // namespace daygem

@@ -109,6 +109,22 @@ void report_siblings(const Board& board, const SiblingSets& sets, Findings& find
       findings.push_back({Severity::warning, path + " is " + std::string(kind_words(facts.kind)) +
                                                  ", not a regular file: the run can't replace it, and the form " +
                                                  "stays as it is."});
+    // A form the run refuses is a screen refused: a problem, whatever stands in.
+    Finding refused(Severity::problem, "");
+    std::set<std::string> refused_forms;
+    for (const ScreenCheck* screen : screens) {
+      const ScreenCheck& form = sets.of(screen->name, extension);
+      if (form.refused() && refused_forms.insert(upper_case(form.name)).second)
+        add_detail(refused, refusal_detail(form));
+    }
+    if (!refused_forms.empty()) {
+      refused.text = counted(refused_forms.size(), "screen form", "screen forms") + " for " + target +
+                     (refused_forms.size() == 1 ? " is" : " are") +
+                     " refused, never read by the run (outside the screen directory, a link another user could "
+                     "have planted, or readable by fewer users than " +
+                     target + "):";
+      findings.push_back(std::move(refused));
+    }
     // A screen that can't be installed gives way to the default, form and all.
     std::vector<const ScreenCheck*> lacking;
     for (const ScreenCheck* screen : screens)
