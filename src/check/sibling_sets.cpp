@@ -113,6 +113,8 @@ void report_siblings(const Board& board, const SiblingSets& sets, Findings& find
     Finding refused(Severity::problem, "");
     std::set<std::string> refused_forms;
     for (const ScreenCheck* screen : screens) {
+      // A screen that is not installed takes no form of its own.
+      if (!screen->installs()) continue;
       const ScreenCheck& form = sets.of(screen->name, extension);
       if (form.refused() && refused_forms.insert(upper_case(form.name)).second)
         add_detail(refused, refusal_detail(form));
