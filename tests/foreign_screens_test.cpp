@@ -161,6 +161,24 @@ TEST(ForeignScreens, NeverReachTheDisplayFile) {
        fallback,
        "XMAS.BBS DOESN'T EXIST.  WRITING DAYGEM.BBS",
        "readable by fewer users"},
+      // A run as any user: the display file's readers would read what the screen's can't.
+      {"the board's own user, that user's 0600 screen and a display file of 0644",
+       [](ScratchBoard& board, const SecretPlace&) {
+         board.write("HOLIDAY/XMAS.BBS", "XMAS\r\n" + secret);
+         ASSERT_EQ(::chmod((board.path() + "/HOLIDAY/XMAS.BBS").c_str(), 0600), 0);
+         ASSERT_EQ(::chmod((board.path() + "/DISP/WELCOME1.BBS").c_str(), 0644), 0);
+         fs::permissions(board.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+         for (const auto& entry : fs::recursive_directory_iterator(board.path()))
+           ASSERT_EQ(::lchown(entry.path().c_str(), mallory, mallory), 0);
+         ASSERT_EQ(::chown(board.path().c_str(), mallory, mallory), 0);
+         board.run_as = std::pair<uid_t, gid_t>{mallory, mallory};
+       },
+       christmas,
+       {},
+       "DISP/WELCOME1.BBS",
+       fallback,
+       "XMAS.BBS DOESN'T EXIST.  WRITING DAYGEM.BBS",
+       "readable by fewer users"},
       {"a form of --also that is another user's link to root's file",
        [](ScratchBoard& board, const SecretPlace& place) {
          share_screen_directory(board);
