@@ -163,18 +163,34 @@ std::vector<CaseTwins> case_twins_of(const Board& board, DirectoryNames& directo
 
 }  // namespace
 
-ScreenCheck check_screen(FileSystem& files, const ScreenConfig& config, std::string_view name) {
+ScreenCheck check_screen(FileSystem& files, const ScreenConfig& config, std::string_view name,
+                         const FileFacts& display) {
   ScreenCheck check{std::string(name), screen_path(config, name)};
   check.command_length = copy_command(config, name).size();
-  FileFacts facts = file_facts_of(files, check.path);
+  ScreenJudgement judged = judge_screen(files, config, name, display);
+  FileFacts& facts = judged.facts;
   check.kind = facts.kind;
   check.identity = std::move(facts.identity);
-  if (facts.kind != EntryKind::missing) check.real_path = real_path_of(files, check.path);
+  check.real_path = std::move(judged.real_path);
+  if (check.real_path.empty() && facts.kind != EntryKind::missing) check.real_path = real_path_of(files, check.path);
+  if (judged.refused()) {
+    check.refusal = judged.refusal;
+    check.open_error = error::path_file_access;
+    check.link_target = facts.link_target;
+    check.mode = facts.mode;
+    check.display_mode = display.kind == EntryKind::missing ? 0 : display.mode;
+    check.owner = facts.kind == EntryKind::missing ? "" : user_name_of(files, facts.owner);
+    if (facts.refused_link) {
+      check.link_owner = user_name_of(files, facts.refused_link->link_owner);
+      check.owner = user_name_of(files, facts.refused_link->target_owner);
+      check.real_path = facts.refused_link->target;
+    }
+    return check;
+  }
   // The run's probe would wait on a FIFO for a writer; so would the check.
   if (check.irregular()) return check;
   TextFile file(files);
   try {
-    probe_screen(file, check.path);
     file.open_read(check.path);
     check.empty = file.at_end();
     if (!check.empty) read_first_line(check, file);
@@ -205,17 +221,20 @@ Board read_board(FileSystem& files, CommandRunner& commands, ConfigReading readi
   board.calendar = holiday_calendar(board.holiday_file, zone);
   const ScreenConfig& config = board.config();
   DirectoryNames directories(files);
+  // What each screen is judged against: the file the run copies it into.
+  const FileFacts display = file_facts_of(files, display_path(config));
   // A list may name one screen many times over; each is looked at once.
   board.screens_.reserve(config.random_files.size() + 40);
   auto check = [&](const std::string& name) -> const ScreenCheck* {
     auto at = board.screens_.find(name);
     if (at != board.screens_.end()) return &at->second;
     ScreenCheck screen{name, screen_path(config, name), error::file_not_found};
-    if (directories.surely_missing(screen.path)) {
+    // A name that leaves the screen directory is judged even where nothing is there.
+    if (directories.surely_missing(screen.path) && !leaves_screen_directory(config, name)) {
       screen.kind = EntryKind::missing;
       screen.command_length = copy_command(config, name).size();
     } else {
-      screen = check_screen(files, config, name);
+      screen = check_screen(files, config, name, display);
     }
     screen.climbs_out = climbs_out(config, name);
     return &board.screens_.emplace(name, std::move(screen)).first->second;

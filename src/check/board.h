@@ -20,6 +20,7 @@
 #include "core/screen_config.h"
 #include "platform/platform.h"
 #include "screens/run_command.h"
+#include "screens/screen_source.h"
 
 namespace daygem {
 
@@ -40,6 +41,14 @@ struct ScreenCheck {
   int stamp_error = 0;
   bool climbs_out = false;  // its name leads out of the screen directory ("..\..\SECRET.TXT")
   std::string real_path{};  // the file it is, from the root; empty when unknown
+  /// Why the run never copies it (judge_screen); the probe then raises 75.
+  ScreenRefusal refusal = ScreenRefusal::none;
+  std::string link_target{};       // what the screen, a link, holds as written
+  std::string link_owner{};        // by name: who owns a link the run refuses
+  std::string owner{};             // by name: who owns the file it reaches
+  std::uint32_t mode = 0;          // of the file it reaches
+  std::uint32_t display_mode = 0;  // of the display file it would be copied into
+  bool refused() const { return refusal != ScreenRefusal::none; }
 
   /// A FIFO, a device or the like: no screen the run can install.
   bool irregular() const { return is_special(kind); }
@@ -48,7 +57,9 @@ struct ScreenCheck {
   bool installs() const { return there() && fits(); }
 };
 
-ScreenCheck check_screen(FileSystem& files, const ScreenConfig& config, std::string_view name);
+/// The screen `name` as the run meets it, copied into the display file of `display`.
+ScreenCheck check_screen(FileSystem& files, const ScreenConfig& config, std::string_view name,
+                         const FileFacts& display);
 
 /// Where a display file that is a symbolic link leads the copy.
 enum class DisplayLink {

@@ -97,13 +97,6 @@ void tell_lost_screens(const Board& board, Findings& findings) {
   if (fallback) add_detail(cause, "the default screen " + shown(board.fallback->path));
 }
 
-/// "0664".
-std::string mode_text(std::uint32_t mode) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
-  return text;
-}
-
 /// As root, the run copies whatever its files name: another user who can
 /// change them can have any file shown to the callers, or copied anywhere.
 void report_steering(const Board& board, Findings& findings) {
@@ -164,6 +157,7 @@ void report_board(const Board& board, const DayScreens& ordinary, Findings& find
   report_holidays(board, screens_lost, findings);
   report_first_lines(board, findings);
   report_climbing(board, findings);
+  report_refused(board, findings);
   report_case_twins(board, findings);
   report_display(board, display_lost, findings);
   report_display_self(board, findings);

@@ -89,7 +89,7 @@ TEST(Board, ReadsLineOneOfAScreenAndNoMore) {
     make_board(memory.files);
     memory.files.files["HOLIDAY\\XMAS.BBS"] = c.bytes;
     int before = memory.files.reads;
-    ScreenCheck screen = check_screen(memory.files, read_config_for_check(memory.files).config, "XMAS.BBS");
+    ScreenCheck screen = check_screen(memory.files, read_config_for_check(memory.files).config, "XMAS.BBS", {});
     EXPECT_LE(memory.files.reads - before, 32768 / 512 + 4) << "line 1 and a few buffers more";
     EXPECT_EQ(screen.stamp_error, c.stamp_error);
     EXPECT_EQ(screen.there(), c.stamp_error == 0);

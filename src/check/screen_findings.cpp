@@ -89,6 +89,39 @@ class ListFaults {
   std::vector<std::string> order_;
 };
 
+/// Where the board names the screen of `role`: "line 9 of DAYGEM.CFG", "DAYGEM.HOL 12-25".
+std::string where_named(const Board& board, const RoleScreen& role) {
+  const ConfigReading& reading = board.reading;
+  switch (role.role) {
+    case ScreenRole::entry:
+      return "line " + std::to_string(reading.line_of(ConfigField::random_file, role.entry)) + " of " +
+             shown(reading.name);
+    case ScreenRole::holiday: return std::string(holiday_file_name) + " " + std::string(role.when);
+    case ScreenRole::ordinary: return "ordinary days";
+    case ScreenRole::fallback: return "the default screen";
+  }
+  return "";
+}
+
+std::string refusal_words(ScreenRefusal refusal, bool one) {
+  switch (refusal) {
+    case ScreenRefusal::climbs_out:
+      return one ? "screen name leaves the screen directory, so the run as root never reads it"
+                 : "screen names leave the screen directory, so the run as root never reads them";
+    case ScreenRefusal::leads_outside:
+      return std::string(one ? "screen leads" : "screens lead") +
+             " out of the screen directory, so the run as root never reads " + (one ? "it" : "them");
+    case ScreenRefusal::planted_link:
+      return std::string(one ? "screen is a link" : "screens are links") +
+             " another user could have planted, which the run as root never follows";
+    case ScreenRefusal::wider_readers:
+      return std::string(one ? "screen is" : "screens are") +
+             " readable by fewer users than the display file, so the run never copies " + (one ? "it" : "them");
+    case ScreenRefusal::none: break;
+  }
+  return "";
+}
+
 }  // namespace
 
 bool lost_to(int open_error, bool directory_broken) {
@@ -112,7 +145,7 @@ void report_ordinary_days(const Board& board, const DayScreens& ordinary, bool d
     int line = reading.line_of(ConfigField::random_file, i + 1);
     if (entry.there())
       there_lines.push_back(line);
-    else if (!lost_to(entry.open_error, directory_broken))
+    else if (!lost_to(entry.open_error, directory_broken) && !entry.refused())
       faults.add(i + 1, line);
   }
   faults.report(findings);
@@ -139,7 +172,7 @@ void report_default(const Board& board, const DayScreens& ordinary, bool directo
         {Severity::ok, std::string(default_screen_name) + ", the default screen, is there: " + path + "."});
     return;
   }
-  if (lost_to(fallback.open_error, directory_broken)) return;
+  if (lost_to(fallback.open_error, directory_broken) || fallback.refused()) return;
   std::string text = path + ", the default screen, is " + fault_words(fallback);
   if (fallback_needed(board, ordinary))
     findings.push_back({Severity::problem, text + ": where the run falls back on it, it ends with a fatal report."});
@@ -160,7 +193,7 @@ void report_holidays(const Board& board, bool directory_broken, Findings& findin
       there.push_back(holiday.screen);
       continue;
     }
-    if (lost_to(holiday.screen->open_error, directory_broken)) continue;
+    if (lost_to(holiday.screen->open_error, directory_broken) || holiday.screen->refused()) continue;
     std::string fault = fault_words(*holiday.screen);
     if (holiday.place == 0) {
       by_fault[fault].push_back(holiday.screen);
@@ -234,12 +267,10 @@ void report_climbing(const Board& board, Findings& findings) {
   const ConfigReading& reading = board.reading;
   board.visit([&](const RoleScreen& role) {
     const ScreenCheck& screen = role.screen;
-    if (!screen.climbs_out || !seen.insert(screen.name).second) return;
+    // A name the run refuses is told as a problem.
+    if (!screen.climbs_out || screen.refused() || !seen.insert(screen.name).second) return;
     ++names;
-    std::string where = role.role == ScreenRole::entry
-                            ? "line " + std::to_string(reading.line_of(ConfigField::random_file, role.entry)) + " of " +
-                                  shown(reading.name)
-                            : std::string(holiday_file_name) + " " + std::string(role.when);
+    std::string where = where_named(board, role);
     std::string reaches = !screen.real_path.empty() ? shown(screen.real_path)
                           : screen.there()          ? shown(screen.path)
                                                     : shown(screen.path) + ", not there now";
@@ -252,6 +283,31 @@ void report_climbing(const Board& board, Findings& findings) {
                   " out of the screen directory " + directory + ": the run installs the file " +
                   (names == 1 ? "it reaches" : "each reaches") + ", whatever it is, for every caller to see:";
   findings.push_back(std::move(climbing));
+}
+
+void report_refused(const Board& board, Findings& findings) {
+  for (ScreenRefusal refusal : {ScreenRefusal::climbs_out, ScreenRefusal::leads_outside, ScreenRefusal::planted_link,
+                                ScreenRefusal::wider_readers}) {
+    Finding refused{Severity::problem, ""};
+    std::unordered_set<std::string> seen;
+    std::size_t names = 0;
+    bool fallback = false;
+    board.visit([&](const RoleScreen& role) {
+      const ScreenCheck& screen = role.screen;
+      if (screen.refusal != refusal || !seen.insert(screen.name).second) return;
+      ++names;
+      fallback = fallback || role.role == ScreenRole::fallback;
+      add_detail(refused, where_named(board, role) + ": " + refusal_detail(screen));
+    });
+    if (names == 0) continue;
+    refused.text = std::to_string(names) + " " + refusal_words(refusal, names == 1) + ": " +
+                   (fallback ? std::string("where the run falls back on ") + default_screen_name +
+                                   ", it ends with a fatal report"
+                             : "on " + std::string(names == 1 ? "its days " : "their days ") +
+                                   fallback_words(*board.fallback)) +
+                   ":";
+    findings.push_back(std::move(refused));
+  }
 }
 
 void report_commands(const Board& board, const DayScreens& ordinary, Findings& findings) {

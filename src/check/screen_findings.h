@@ -18,6 +18,8 @@ void report_holidays(const Board& board, bool directory_broken, Findings& findin
 void report_first_lines(const Board& board, Findings& findings);
 /// Screen names that lead out of the screen directory, with the file each reaches.
 void report_climbing(const Board& board, Findings& findings);
+/// Screens the run never copies (judge_screen): each a problem, named with what made it refuse them.
+void report_refused(const Board& board, Findings& findings);
 void report_commands(const Board& board, const DayScreens& ordinary, Findings& findings);
 
 }  // namespace daygem

@@ -12,6 +12,7 @@ namespace daygem {
 std::string fault_words(const ScreenCheck& screen) {
   if (screen.irregular())
     return std::string(kind_words(screen.kind)) + ", not a regular file, which the run can't install";
+  if (screen.refused()) return "refused, never read by the run (" + error_words(screen.open_error) + ")";
   if (screen.open_error == error::file_not_found) return "missing";
   if (screen.open_error != 0) return "unreadable (" + error_words(screen.open_error) + ")";
   if (screen.empty) return "empty, so the stamp finds no first line (" + error_words(error::input_past_end) + ")";
@@ -27,6 +28,7 @@ std::string fault_words(const ScreenCheck& screen) {
 
 std::string screen_fault(const ScreenCheck& screen) {
   if (screen.irregular()) return std::string(kind_words(screen.kind)).substr(2) + ", no file";
+  if (screen.refused()) return "refused";
   if (screen.open_error == error::file_not_found) return "missing";
   if (screen.open_error != 0) return "ERROR # " + std::to_string(screen.open_error);
   if (!screen.fits()) return "copy command too long";
@@ -80,6 +82,26 @@ std::string names_of(const std::vector<const ScreenCheck*>& screens) {
   std::string text;
   for (const ScreenCheck* screen : screens) text += (text.empty() ? "" : " ") + shown(screen->name);
   return text;
+}
+
+std::string refusal_detail(const ScreenCheck& screen) {
+  std::string link = screen.link_target.empty() ? "" : ", a link to " + shown(screen.link_target) + ",";
+  std::string owner = screen.owner.empty() ? "" : " of user " + shown(screen.owner);
+  switch (screen.refusal) {
+    case ScreenRefusal::climbs_out:
+      return shown(screen.name) + (screen.real_path.empty() ? "" : " reaches " + shown(screen.real_path));
+    case ScreenRefusal::leads_outside:
+      return shown(screen.path) + link + " reaches " +
+             (screen.real_path.empty() ? std::string("a file it can't tell") : shown(screen.real_path)) + owner;
+    case ScreenRefusal::planted_link:
+      return shown(screen.path) + link + " belongs to user " + shown(screen.link_owner) + " and leads to " +
+             shown(screen.real_path) + owner;
+    case ScreenRefusal::wider_readers:
+      return shown(screen.path) + link + " (mode " + mode_text(screen.mode) + owner + ") against the display file's " +
+             (screen.display_mode == 0 ? std::string("new mode 0644") : "mode " + mode_text(screen.display_mode));
+    case ScreenRefusal::none: break;
+  }
+  return shown(screen.path);
 }
 
 }  // namespace daygem

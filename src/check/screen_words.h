@@ -13,6 +13,9 @@ namespace daygem {
 
 /// Follows "is" or "are": "missing", "unreadable (ERROR # 75, ...)"; empty when nothing is wrong.
 std::string fault_words(const ScreenCheck& screen);
+/// A screen the run refuses, with what made it refuse it: the file it
+/// reaches, a link's target and owners, or the two modes.
+std::string refusal_detail(const ScreenCheck& screen);
 
 /// What keeps the screen from being installed, in a few words ("missing");
 /// empty when nothing does.

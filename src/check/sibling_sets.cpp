@@ -42,7 +42,8 @@ SiblingSets read_sibling_sets(FileSystem& files, const Board& board, const std::
     for (const std::string& extension : extensions) {
       const std::string name = sibling_name(screen, extension);
       std::string key = upper_case(name);
-      if (!sets.files.contains(key)) sets.files.emplace(std::move(key), check_screen(files, board.config(), name));
+      if (!sets.files.contains(key))
+        sets.files.emplace(std::move(key), check_screen(files, board.config(), name, sets.targets.at(extension)));
     }
   };
   // Named as the run names it when it stands in: DAYGEM.ASC.
@@ -108,6 +109,24 @@ void report_siblings(const Board& board, const SiblingSets& sets, Findings& find
       findings.push_back({Severity::warning, path + " is " + std::string(kind_words(facts.kind)) +
                                                  ", not a regular file: the run can't replace it, and the form " +
                                                  "stays as it is."});
+    // A form the run refuses is a screen refused: a problem, whatever stands in.
+    Finding refused(Severity::problem, "");
+    std::set<std::string> refused_forms;
+    for (const ScreenCheck* screen : screens) {
+      // A screen that is not installed takes no form of its own.
+      if (!screen->installs()) continue;
+      const ScreenCheck& form = sets.of(screen->name, extension);
+      if (form.refused() && refused_forms.insert(upper_case(form.name)).second)
+        add_detail(refused, refusal_detail(form));
+    }
+    if (!refused_forms.empty()) {
+      refused.text = counted(refused_forms.size(), "screen form", "screen forms") + " for " + target +
+                     (refused_forms.size() == 1 ? " is" : " are") +
+                     " refused, never read by the run (outside the screen directory, a link another user could "
+                     "have planted, or readable by fewer users than " +
+                     target + "):";
+      findings.push_back(std::move(refused));
+    }
     // A screen that can't be installed gives way to the default, form and all.
     std::vector<const ScreenCheck*> lacking;
     for (const ScreenCheck* screen : screens)

@@ -80,4 +80,10 @@ std::string share_text(std::int32_t times) {
   return text;
 }
 
+std::string mode_text(std::uint32_t mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+  return text;
+}
+
 }  // namespace daygem

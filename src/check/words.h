@@ -38,6 +38,9 @@ std::string counted(std::size_t n, std::string_view one, std::string_view many);
 /// from the root, or where the current directory can't be told.
 std::string from_current(std::string_view prefix, const std::string& current_directory);
 
+/// "0664".
+std::string mode_text(std::uint32_t mode);
+
 /// "33.3%": a share of the day's times.
 std::string share_text(std::int32_t times);
 

@@ -92,6 +92,10 @@ class FileSystem {
   /// Cuts the file to length zero; later writes start at its beginning.
   virtual FileFault truncate(FileHandle handle) = 0;
   virtual void close(FileHandle handle) = 0;
+  /// The identity, as FileFacts::identity gives it, of the file `handle`
+  /// has open: whoever looked at a name first can tell the open found the
+  /// same file, not one a link swapped in since.
+  virtual FileFault open_identity(FileHandle handle, std::string& identity) = 0;
 
   /// What `name`, resolved as open_read resolves it, is.
   virtual FileFacts file_facts(std::string_view name) = 0;

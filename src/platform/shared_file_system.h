@@ -31,6 +31,9 @@ class SharedFileSystem final : public FileSystem {
   void close(FileHandle handle) override {
     held([&] { files_.close(handle); });
   }
+  FileFault open_identity(FileHandle handle, std::string& identity) override {
+    return held([&] { return files_.open_identity(handle, identity); });
+  }
   FileFacts file_facts(std::string_view name) override {
     return held([&] { return files_.file_facts(name); });
   }

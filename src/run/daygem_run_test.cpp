@@ -504,3 +504,54 @@ TEST(DaygemRun, FullDiskLeavesAWholeSet) {
 
 }  // namespace
 }  // namespace daygem
+
+namespace daygem {
+namespace {
+
+/// A disk on which another user swaps the screen for a link to a secret
+/// just before the run's `swap_at`-th open of it.
+class SwappingFiles : public MemoryFileSystem {
+ public:
+  explicit SwappingFiles(int swap_at) : swap_at_(swap_at) {}
+  FileFault open_read(std::string_view name, FileHandle& handle) override {
+    if (name == "H\\XMAS.BBS" && ++opens_ == swap_at_) {
+      files.erase("H\\XMAS.BBS");
+      links["H\\XMAS.BBS"] = "SECRET\\KEYS";
+    }
+    return MemoryFileSystem::open_read(name, handle);
+  }
+
+ private:
+  int swap_at_;
+  int opens_ = 0;
+};
+
+// The screen the run judged is the one it copies: a link swapped in after
+// the judgement is never read, at the probe or at the copy.
+TEST(DaygemRun, AScreenSwappedAfterItsJudgementIsNeverCopied) {
+  struct Case {
+    int swap_at;
+    std::string display_starts;
+    std::string said;
+  } cases[] = {
+      {1, "DEFAULT12", "XMAS.BBS DOESN'T EXIST.  WRITING DAYGEM.BBS"},
+      {2, "OLD", "Access is denied."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.swap_at);
+    MemoryBoard board;
+    SwappingFiles files(c.swap_at);
+    files.files = board.memory.files.files;
+    files.files["SECRET\\KEYS"] = "ssh-ed25519 the keys\r\n";
+    files.files["D\\WELCOME1.BBS"] = "OLD\r\n";
+    Platform platform{files, board.memory.clock, board.memory.commands, board.memory.console};
+    EXPECT_EQ(run_daygem(platform), 0);
+    const std::string& display = files.files["D\\WELCOME1.BBS"];
+    EXPECT_TRUE(display.starts_with(c.display_starts)) << display;
+    EXPECT_EQ(display.find("keys"), std::string::npos) << display;
+    EXPECT_NE(board.memory.console.stdout_bytes.find(c.said), std::string::npos) << board.memory.console.stdout_bytes;
+  }
+}
+
+}  // namespace
+}  // namespace daygem

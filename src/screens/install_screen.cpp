@@ -10,16 +10,18 @@
 #include "screens/builtin_copy.h"
 #include "screens/run_command.h"
 #include "screens/screen_paths.h"
+#include "screens/screen_source.h"
 #include "textfile/file_replacement.h"
 
 namespace daygem {
 
-void probe_screen(TextFile& file, const std::string& path) {
-  file.open_read(path);
-  file.close();
-}
-
 namespace {
+
+// A link swapped since the judgement leads elsewhere: that file was never judged.
+bool same_file(const TextFile& file, const std::string& identity) {
+  std::string opened;
+  return file.open_identity(opened) == FileFault::none && !identity.empty() && opened == identity;
+}
 
 // Neither the copy nor an interpreter writes through a display link another
 // user planted: the file it leads to is not the board's to replace.
@@ -32,10 +34,11 @@ void refuse_planted_link(const FileFacts& display) {
 /// and renamed once. The console shows what the two steps show, and each
 /// failure ends as it would there: a copy that fails leaves the display file
 /// to the stamp as it is, a line 1 the stamp can't take raises its error.
-void copy_and_stamp(Installation& run, const CopyNames& names, const FileFacts& display) {
+void copy_and_stamp(Installation& run, const CopyNames& names, const FileFacts& display, const std::string& screen) {
   run.console.before_command();
   FileReplacement replacement(run.platform.files);
   FileFault fault = run.file.open_read_quietly(names.source);
+  if (fault == FileFault::none && !same_file(run.file, screen)) fault = FileFault::access_refused;
   if (fault == FileFault::none)
     fault = names.target == display_path(run.config) ? replacement.begin(display) : replacement.begin(names.target);
   std::optional<RunError> unstampable;
@@ -72,17 +75,28 @@ std::optional<CopyNames> one_pass_names(Installation& run, std::string_view comm
 
 }  // namespace
 
+std::string probe_screen(TextFile& file, FileSystem& files, const ScreenConfig& config, std::string_view name,
+                         const FileFacts& display) {
+  ScreenJudgement judged = judge_screen(files, config, name, display);
+  if (judged.refused()) raise_error(error::path_file_access);
+  file.open_read(screen_path(config, name));
+  const bool judged_file = same_file(file, judged.facts.identity);
+  file.close();
+  if (!judged_file) raise_error(error::path_file_access);
+  return judged.facts.identity;
+}
+
 void install_screen(Installation& run, std::string_view screen_name) {
-  probe_screen(run.file, screen_path(run.config, screen_name));
-  run.console.print_line(screen_name);
   // Nothing has touched the display file since it was looked at, unless an
   // installation before this one did.
   std::optional<FileFacts> known = std::exchange(run.display, std::nullopt);
   const FileFacts display = known ? std::move(*known) : run.platform.files.file_facts(display_path(run.config));
+  const std::string screen = probe_screen(run.file, run.platform.files, run.config, screen_name, display);
+  run.console.print_line(screen_name);
   refuse_planted_link(display);
   const std::string command = copy_command(run.config, screen_name);
   if (std::optional<CopyNames> names = one_pass_names(run, command)) {
-    copy_and_stamp(run, *names, display);
+    copy_and_stamp(run, *names, display, screen);
     return;
   }
   run_command(run.platform, run.console, command);
@@ -99,7 +113,8 @@ std::string recover_screen(Installation& run, std::string_view failed) {
   }
   run.console.print_text(failed);
   run.console.print_line(" DOESN'T EXIST.  WRITING DAYGEM.BBS");
-  probe_screen(run.file, screen_path(run.config, recovery_screen_name));
+  probe_screen(run.file, run.platform.files, run.config, recovery_screen_name,
+               run.platform.files.file_facts(display_path(run.config)));
   return recovery_screen_name;
 }
 

@@ -27,8 +27,12 @@ void install_screen(Installation& run, std::string_view screen_name);
 /// After the first failure to install `failed`: the notice, then the default
 /// screen is probed. Gives the name the default screen is installed under.
 std::string recover_screen(Installation& run, std::string_view failed);
-/// The check installation starts with: the screen at `path` can be opened.
-/// Raises what the open raises; nothing is read.
-void probe_screen(TextFile& file, const std::string& path);
+/// The check installation starts with: the screen `name` is the board's to
+/// copy into the display file of `display` (judge_screen), and can be
+/// opened as the file judged. Raises 75 for a screen refused, else what the
+/// open raises; nothing is read. Gives the identity of the file judged, which
+/// a later open must find again.
+std::string probe_screen(TextFile& file, FileSystem& files, const ScreenConfig& config, std::string_view name,
+                         const FileFacts& display);
 
 }  // namespace daygem

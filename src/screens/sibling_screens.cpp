@@ -5,6 +5,7 @@
 
 #include "core/errors.h"
 #include "screens/screen_paths.h"
+#include "screens/screen_source.h"
 #include "text/ascii.h"
 #include "textfile/file_replacement.h"
 #include "textfile/text_file.h"
@@ -41,12 +42,22 @@ std::string install_sibling(Installation& run, const SiblingSources& sources, co
   const std::string target = run.config.target_dir + target_name;
   // A rewrite in place that a kill cut short is whole before it is read or replaced.
   finish_rewrite(files, target);
+  const FileFacts target_facts = files.file_facts(target);
   std::string why;  // the sources that gave nothing, so far
   FileHandle from = 0;
   std::string source;
   for (const std::string& name : {sources.chosen, sources.fallback}) {
     if (name.empty()) continue;
-    const FileFault fault = files.open_read(screen_path(run.config, name), from);
+    const ScreenJudgement judged = judge_screen(files, run.config, name, target_facts);
+    FileFault fault = judged.refused() ? FileFault::access_refused
+                                       : files.open_read(screen_path(run.config, name), from);
+    // A link swapped since the judgement leads to a file never judged.
+    std::string opened;
+    if (fault == FileFault::none &&
+        (files.open_identity(from, opened) != FileFault::none || opened != judged.facts.identity)) {
+      files.close(from);
+      fault = FileFault::access_refused;
+    }
     if (fault == FileFault::none) {
       source = name;
       break;
@@ -56,7 +67,7 @@ std::string install_sibling(Installation& run, const SiblingSources& sources, co
   const std::string before = why.empty() ? "" : why + ".  ";
   if (source.empty()) return before + target_name + " LEFT AS IT IS";
   // Nothing is written through a link another user planted.
-  FileFault fault = files.file_facts(target).refused_link ? FileFault::access_refused : FileFault::none;
+  FileFault fault = target_facts.refused_link ? FileFault::access_refused : FileFault::none;
   FileReplacement copy(files);
   if (fault == FileFault::none) fault = copy.begin(target);
   if (fault == FileFault::none) fault = copy.append_from(from, 0);

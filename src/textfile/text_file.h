@@ -40,6 +40,9 @@ class TextFile {
   /// open_read() that gives the fault rather than raising it, for a caller
   /// that tells it in words of its own.
   FileFault open_read_quietly(std::string_view name);
+  /// The identity of the file open on the channel (FileSystem::open_identity);
+  /// `other` for a channel with no file open.
+  FileFault open_identity(std::string& identity) const;
   /// Reads `source` (which must outlive the open) by the same rules as a
   /// file; rewrite() is refused (error 52).
   void open_read(ByteSource& source, Where where = Where::current());

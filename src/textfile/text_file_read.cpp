@@ -75,6 +75,11 @@ FileFault TextFile::open_read_quietly(std::string_view name) {
   return FileFault::none;
 }
 
+FileFault TextFile::open_identity(std::string& identity) const {
+  if (!open_ || files_ == nullptr || source_ != &file_) return FileFault::other;
+  return files_->open_identity(file_.handle, identity);
+}
+
 void TextFile::open_read(ByteSource& source, Where where) {
   if (open_) raise_error(error::file_already_open, where);
   start("", source, Mode::reading);

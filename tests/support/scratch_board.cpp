@@ -1,5 +1,6 @@
 #include "support/scratch_board.h"
 
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/syscall.h>
@@ -169,6 +170,7 @@ ProgramRun ScratchBoard::launch(const std::string& program, bool wrapped, const 
     FILE* err = std::freopen(error_file.c_str(), "wb", stderr);
     FILE* in = std::freopen("/dev/null", "rb", stdin);
     if (!out || !err || !in) _exit(126);
+    if (run_as && (setgroups(0, nullptr) != 0 || setgid(run_as->second) != 0 || setuid(run_as->first) != 0)) _exit(126);
     unsetenv("COMSPEC");
     if (comspec && *comspec) setenv("COMSPEC", comspec, 1);
     setenv("TZ", "UTC", 1);

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace daygem::testing {
@@ -44,6 +45,10 @@ class ScratchBoard {
   /// clock stopped at `frozen_time` when given.
   ProgramRun run_check(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {},
                        const char* frozen_time = nullptr) const;
+  /// The programs run as this user and group, with no other groups, where
+  /// set (the tests then run as root); as the test's own user otherwise.
+  std::optional<std::pair<uid_t, gid_t>> run_as;
+
   /// The same for another program, with its arguments.
   ProgramRun run_program(const std::string& program, const std::vector<std::string>& arguments,
                          const std::optional<std::string>& frozen_time = std::nullopt,

@@ -54,6 +54,15 @@ FileFacts MemoryFileSystem::file_facts(std::string_view name) {
   return facts;
 }
 
+FileFault MemoryFileSystem::open_identity(FileHandle handle, std::string& identity) {
+  auto open = open_.find(handle);
+  if (open == open_.end()) return FileFault::other;
+  if (auto fault = step(Op::open_identity, open->second.name)) return *fault;
+  // As file_facts() gives it; a scratch file has none.
+  identity = upper_case(open->second.name);
+  return FileFault::none;
+}
+
 std::string MemoryFileSystem::user_name(std::uint32_t user) {
   auto named = user_names.find(user);
   return named == user_names.end() ? std::to_string(user) : named->second;

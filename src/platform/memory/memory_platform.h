@@ -27,6 +27,7 @@ class MemoryFileSystem : public FileSystem {
     read,
     write,
     truncate,
+    open_identity,
     facts,
     make_directory,
     remove_directory,
@@ -100,6 +101,7 @@ class MemoryFileSystem : public FileSystem {
   FileFault write(FileHandle handle, std::span<const char> bytes, std::size_t& written) override;
   FileFault truncate(FileHandle handle) override;
   void close(FileHandle handle) override;
+  FileFault open_identity(FileHandle handle, std::string& identity) override;
   FileFacts file_facts(std::string_view name) override;
   /// The disk has no root: empty.
   std::string real_path(std::string_view) override { return {}; }

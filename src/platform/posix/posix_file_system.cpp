@@ -119,6 +119,14 @@ FileFault PosixFileSystem::open_write(std::string_view name, FileHandle& handle)
   return open_resolved(name, O_WRONLY | O_CREAT, handle);
 }
 
+FileFault PosixFileSystem::open_identity(FileHandle handle, std::string& identity) {
+  struct stat info;
+  if (::fstat(handle, &info) != 0) return fault_from_errno(errno);
+  // As file_facts() gives it.
+  identity = std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
+  return FileFault::none;
+}
+
 FileFault PosixFileSystem::read(FileHandle handle, std::span<char> buffer, std::size_t& got) {
   got = 0;
   ssize_t count;

@@ -16,6 +16,7 @@ class PosixFileSystem : public FileSystem {
   FileFault write(FileHandle handle, std::span<const char> bytes, std::size_t& written) override;
   FileFault truncate(FileHandle handle) override;
   void close(FileHandle handle) override;
+  FileFault open_identity(FileHandle handle, std::string& identity) override;
   FileFacts file_facts(std::string_view name) override;
   FileFacts file_facts_as_written(std::string_view path) override;
   std::string real_path(std::string_view name) override;

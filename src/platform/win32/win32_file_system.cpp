@@ -107,6 +107,17 @@ FileFault Win32FileSystem::open_read(std::string_view name, FileHandle& handle) 
 
 FileFault Win32FileSystem::open_write(std::string_view name, FileHandle& handle) { return open(name, true, handle); }
 
+FileFault Win32FileSystem::open_identity(FileHandle handle, std::string& identity) {
+  HANDLE file = native(handle);
+  if (!file) return FileFault::other;
+  BY_HANDLE_FILE_INFORMATION information;
+  if (!GetFileInformationByHandle(file, &information)) return fault_from_win32_error(GetLastError());
+  // As file_facts() gives it.
+  identity = std::to_string(information.dwVolumeSerialNumber) + ":" + std::to_string(information.nFileIndexHigh) + ":" +
+             std::to_string(information.nFileIndexLow);
+  return FileFault::none;
+}
+
 FileFault Win32FileSystem::read(FileHandle handle, std::span<char> buffer, std::size_t& got) {
   got = 0;
   HANDLE file = native(handle);

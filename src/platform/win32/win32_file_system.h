@@ -18,6 +18,7 @@ class Win32FileSystem : public FileSystem {
   FileFault write(FileHandle handle, std::span<const char> bytes, std::size_t& written) override;
   FileFault truncate(FileHandle handle) override;
   void close(FileHandle handle) override;
+  FileFault open_identity(FileHandle handle, std::string& identity) override;
   FileFacts file_facts(std::string_view name) override;
   std::string real_path(std::string_view name) override;
   FileFault list_directory(std::string_view directory, std::vector<std::string>& names) override;
