@@ -239,7 +239,7 @@ TEST(CheckProgram, HtmlWritesThePageAndItsPictures) {
   }
   EXPECT_EQ(pictures, 34u + 2) << "each holiday and each entry of the list";
   for (const auto& [name, bytes] : board.snapshot())
-    EXPECT_EQ(name.find(".daygem-page"), std::string::npos) << "left behind: " << name;
+    EXPECT_EQ(name.find(".daygem-"), std::string::npos) << "left behind: " << name;
 }
 
 /// The first line of the file the climbing board's names reach.
