@@ -80,6 +80,24 @@ TEST(PageFiles, MakesTheDirectoryAndPutsThePageInPlaceLast) {
       << "the old page's pictures and the killed runs' files are gone";
 }
 
+// A page as earlier versions wrote it, its pictures under their plain
+// names: they go once the new page is in; a picture's name the page never
+// showed is the operator's, and stays.
+TEST(PageFiles, AnEarlierPageAndItsLeftoversGoOnceTheNewPageIsIn) {
+  MemoryFileSystem files = board();
+  files.directories = {"PAGE\\"};
+  files.files["PAGE/index.html"] = "<a href=\"01-A.png\"><img src=\"01-A.png\"></a><img src=\"02-B.png\">";
+  files.files["PAGE/01-A.png"] = "old a";
+  files.files["PAGE/02-B.png"] = "old b";
+  files.files["PAGE/03-C.png.daygem-7"] = "a killed run's";
+  files.files["PAGE/01-logo.png"] = "the operator's";
+  EXPECT_EQ(write_page_whole(files, "PAGE", pictures, page), "");
+  EXPECT_EQ(in_page(files), (std::map<std::string, std::string>{{"p1-01-A.png", "picture a"},
+                                                                {"p1-02-B.png", "picture b"},
+                                                                {"index.html", page("p1-")},
+                                                                {"01-logo.png", "the operator's"}}));
+}
+
 TEST(PageFiles, DirectoryThatCantTakeThemGetsNothingAndSaysWhy) {
   struct Case {
     const char* dir;
@@ -199,6 +217,11 @@ TEST(PageFiles, FailureHalfWayLeavesTheOldPage) {
   EXPECT_EQ(write_page_whole(half, "PAGE", pictures, page), "can't put in place PAGE/p2-02-B.png: Permission denied");
   EXPECT_EQ(in_page(half), old_page) << "p2-01-A.png, whole, went again";
 
+  MemoryFileSystem unread = with_old_page();
+  unread.fail_next(Op::open_read, FileFault::access_refused);
+  EXPECT_EQ(write_page_whole(unread, "PAGE", pictures, page), "can't read PAGE/index.html: Permission denied");
+  EXPECT_EQ(in_page(unread), old_page) << "its pictures are never taken for a killed run's";
+
   MemoryFileSystem taken = with_old_page();
   taken.directories.push_back("PAGE\\p2-02-B.png\\");
   EXPECT_EQ(write_page_whole(taken, "PAGE", pictures, page), "can't put in place PAGE/p2-02-B.png: Is a directory");
@@ -254,12 +277,14 @@ TEST_F(PageFilesOnDisk, NamesAreTakenAsThePageSpellsThem) {
   put("elsewhere.html", "not the page's");
   ASSERT_EQ(::symlink("../elsewhere.html", (root_ / "page/index.html").c_str()), 0);
   ASSERT_EQ(::symlink("../elsewhere.html", (root_ / "page/p4-01-A.png").c_str()), 0);
+  ASSERT_EQ(::symlink("../elsewhere.html", (root_ / "page/index.html.daygem-0000abcd").c_str()), 0);
   EXPECT_EQ(write_page_whole(files_, "page", pictures, page), "");
   EXPECT_EQ(contents("page/p1-01-A.png"), "picture a");
   EXPECT_EQ(contents("page/P1-01-A.PNG"), "another picture");
   EXPECT_EQ(contents("page/index.html"), page("p1-"));
   EXPECT_FALSE(std::filesystem::is_symlink(root_ / "page/index.html"));
   EXPECT_FALSE(std::filesystem::is_symlink(root_ / "page/p4-01-A.png")) << "a link in a picture's name goes";
+  EXPECT_TRUE(std::filesystem::is_symlink(root_ / "page/index.html.daygem-0000abcd")) << "no leftover of ours";
   EXPECT_EQ(contents("elsewhere.html"), "not the page's");
 }
 #endif
