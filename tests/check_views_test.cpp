@@ -599,6 +599,40 @@ TEST(CheckProgram, AKilledHtmlLeavesTheOldPageOrTheNewOneWhole) {
   RecordProperty("killed_pages_not_whole", static_cast<int>(traced.size() + random_kills) - left["old"] - left["new"]);
 }
 
+// A root check into a directory any user may write: links another user
+// planted in the page's names and in the names the run writes are replaced
+// or removed, and root's file they lead to is left as it was.
+TEST(CheckProgram, HtmlFollowsNoLinkAnotherUserPlantedInThePage) {
+  if (!pages_built()) GTEST_SKIP() << "daygem-check was built without libansilove";
+  if (windows_build() || ::geteuid() != 0) GTEST_SKIP() << "planting another user's link takes root";
+  namespace fs = std::filesystem;
+  ScratchBoard board;
+  make_good_board(board);
+  board.write("SECRET", "root's own\n");
+  ASSERT_EQ(::chmod((board.path() + "/SECRET").c_str(), 0600), 0);
+  board.make_directory("page");
+  ASSERT_EQ(::chmod((board.path() + "/page").c_str(), 01777), 0);
+  const uid_t other = 4321;
+  for (const char* name : {"index.html", "p1-01-NEWY.BBS.png", "p7-02-KING.BBS.png", "index.html.daygem-0123abcd"}) {
+    std::string planted = board.path() + "/page/" + name;
+    ASSERT_EQ(::symlink("../SECRET", planted.c_str()), 0);
+    ASSERT_EQ(::lchown(planted.c_str(), other, other), 0);
+  }
+  ProgramRun run = board.run_program(DAYGEM_CHECK_PROGRAM, {"--plan", "1993", "--html", "page"});
+  EXPECT_EQ(run.exit_status, 0) << run.output;
+  EXPECT_EQ(board.read("SECRET"), "root's own\n");
+  struct stat info {};
+  ASSERT_EQ(::stat((board.path() + "/SECRET").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
+  std::optional<std::string> page = board.read("page/index.html");
+  ASSERT_TRUE(page);
+  EXPECT_NE(page->find("src=\"p1-01-NEWY.BBS.png\""), std::string::npos);
+  EXPECT_FALSE(fs::is_symlink(board.path() + "/page/index.html"));
+  EXPECT_FALSE(fs::is_symlink(board.path() + "/page/p1-01-NEWY.BBS.png"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(board.path() + "/page/p7-02-KING.BBS.png"))) << "no page shows it";
+  EXPECT_TRUE(fs::is_symlink(board.path() + "/page/index.html.daygem-0123abcd")) << "no file of ours: left alone";
+}
+
 TEST(CheckProgram, HtmlIntoADirectoryThatCantBeWrittenWritesNothing) {
   if (!pages_built()) GTEST_SKIP() << "daygem-check was built without libansilove";
   struct Case {

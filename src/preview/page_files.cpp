@@ -81,13 +81,16 @@ unsigned long run_of(std::string_view name) {
 }
 
 /// The pictures the page in `real` shows now, by the names its src
-/// attributes give; none when no page is there, or a link stands in its
-/// name. Empty when so; otherwise why the page can't be read.
+/// attributes give; none when no page is there. Empty when so; otherwise
+/// why the page can't be read.
 std::string shown_now(FileSystem& files, const std::string& dir, const std::string& real,
                       std::set<std::string>& shown) {
   const std::string path = real + "/" + std::string(index_name);
   FileFacts facts = files.file_facts_as_written(path);
-  if (facts.fault == FileFault::none && (facts.kind != EntryKind::regular || !facts.link_target.empty())) return "";
+  // A link there, whoever planted it, is no page of ours: it is replaced, never read.
+  if (!facts.link_target.empty() || facts.refused_link ||
+      (facts.fault == FileFault::none && facts.kind != EntryKind::regular))
+    return "";
   std::string page;
   FileHandle handle = 0;
   FileFault fault = facts.fault != FileFault::none ? facts.fault : files.open_read(path, handle);
