@@ -600,8 +600,8 @@ TEST(CheckProgram, AKilledHtmlLeavesTheOldPageOrTheNewOneWhole) {
 }
 
 // A root check into a directory any user may write: links another user
-// planted in the page's names and in the names the run writes are replaced
-// or removed, and root's file they lead to is left as it was.
+// planted in the page's name and in pictures' names are replaced or
+// removed, and root's file they lead to is left as it was.
 TEST(CheckProgram, HtmlFollowsNoLinkAnotherUserPlantedInThePage) {
   if (!pages_built()) GTEST_SKIP() << "daygem-check was built without libansilove";
   if (windows_build() || ::geteuid() != 0) GTEST_SKIP() << "planting another user's link takes root";
@@ -626,10 +626,10 @@ TEST(CheckProgram, HtmlFollowsNoLinkAnotherUserPlantedInThePage) {
   EXPECT_EQ(info.st_mode & 07777, 0600u);
   std::optional<std::string> page = board.read("page/index.html");
   ASSERT_TRUE(page);
-  EXPECT_NE(page->find("src=\"p1-01-NEWY.BBS.png\""), std::string::npos);
+  EXPECT_NE(page->find("src=\"p8-01-NEWY.BBS.png\""), std::string::npos) << "past the runs the links tell of";
   EXPECT_FALSE(fs::is_symlink(board.path() + "/page/index.html"));
-  EXPECT_FALSE(fs::is_symlink(board.path() + "/page/p1-01-NEWY.BBS.png"));
-  EXPECT_FALSE(fs::exists(fs::symlink_status(board.path() + "/page/p7-02-KING.BBS.png"))) << "no page shows it";
+  for (const char* name : {"p1-01-NEWY.BBS.png", "p7-02-KING.BBS.png"})
+    EXPECT_FALSE(fs::exists(fs::symlink_status(board.path() + "/page/" + name))) << name << ": no page shows it";
   EXPECT_TRUE(fs::is_symlink(board.path() + "/page/index.html.daygem-0123abcd")) << "no file of ours: left alone";
 }
 

@@ -116,12 +116,17 @@ std::string shown_now(FileSystem& files, const std::string& dir, const std::stri
 }
 
 /// Removes what killed runs left in `real`: their pictures, which no page
-/// shows, and the files they were still writing.
-void clear_leftovers(FileSystem& files, const std::string& real, const std::set<std::string>& shown) {
+/// shows, and the files they were still writing. Gives the last run any
+/// name there tells of, so that the next run's names are new even beside
+/// one that could not be removed.
+unsigned long clear_leftovers(FileSystem& files, const std::string& real, const std::set<std::string>& shown) {
+  unsigned long last = 0;
+  for (const std::string& name : shown) last = std::max(last, run_of(name));
   std::vector<std::string> names;
-  if (files.list_directory(real + "/", names) != FileFault::none) return;
+  if (files.list_directory(real + "/", names) != FileFault::none) return last;
   std::set<std::string> written_for;
   for (const std::string& name : names) {
+    last = std::max(last, run_of(name.substr(0, name.rfind(leftover_mark))));
     if (std::size_t mark = name.rfind(leftover_mark); mark != std::string::npos) {
       std::string of = name.substr(0, mark);
       if (of == index_name || run_of(of) > 0 || is_picture(of)) written_for.insert(std::move(of));
@@ -134,6 +139,7 @@ void clear_leftovers(FileSystem& files, const std::string& real, const std::set<
     target.path = real + "/" + name;
     files.remove_leftovers(target);
   }
+  return last;
 }
 
 /// Makes `dir` when it is missing; `made` tells whether it was, `real`
@@ -193,9 +199,7 @@ std::string write_in_turn(FileSystem& files, const std::string& dir, const std::
                           const std::vector<NamedFile>& pictures, const PageMaker& page) {
   std::set<std::string> shown;
   if (std::string error = shown_now(files, dir, real, shown); !error.empty()) return error;
-  clear_leftovers(files, real, shown);
-  unsigned long last = 0;
-  for (const std::string& name : shown) last = std::max(last, run_of(name));
+  const unsigned long last = clear_leftovers(files, real, shown);
   const std::string prefix = "p" + std::to_string(last % 999'999'999 + 1) + "-";
 
   std::vector<std::string> placed;

@@ -73,8 +73,9 @@ TEST(PageFiles, MakesTheDirectoryAndPutsThePageInPlaceLast) {
   files.files["PAGE/p2-notes.txt"] = "the operator's too";
   EXPECT_EQ(write_page_whole(files, "page", {{"01-A.png", "again"}}, page_of({{"01-A.png", ""}})), "")
       << "into the directory that is there";
-  EXPECT_EQ(in_page(files), (std::map<std::string, std::string>{{"p2-01-A.png", "again"},
-                                                                {"index.html", page_of({{"01-A.png", ""}})("p2-")},
+  // Past every run the names there tell of.
+  EXPECT_EQ(in_page(files), (std::map<std::string, std::string>{{"p8-01-A.png", "again"},
+                                                                {"index.html", page_of({{"01-A.png", ""}})("p8-")},
                                                                 {"01-logo.png", "the operator's"},
                                                                 {"p2-notes.txt", "the operator's too"}}))
       << "the old page's pictures and the killed runs' files are gone";
@@ -222,10 +223,16 @@ TEST(PageFiles, FailureHalfWayLeavesTheOldPage) {
   EXPECT_EQ(write_page_whole(unread, "PAGE", pictures, page), "can't read PAGE/index.html: Permission denied");
   EXPECT_EQ(in_page(unread), old_page) << "its pictures are never taken for a killed run's";
 
-  MemoryFileSystem taken = with_old_page();
-  taken.directories.push_back("PAGE\\p2-02-B.png\\");
-  EXPECT_EQ(write_page_whole(taken, "PAGE", pictures, page), "can't put in place PAGE/p2-02-B.png: Is a directory");
-  EXPECT_EQ(in_page(taken), old_page);
+  MemoryFileSystem taken = board();
+  taken.directories = {"PAGE\\", "PAGE\\index.html\\"};
+  EXPECT_EQ(write_page_whole(taken, "PAGE", pictures, page), "can't put in place PAGE/index.html: Is a directory");
+  EXPECT_TRUE(in_page(taken).empty());
+
+  // What can't be removed is stepped over, not written into.
+  MemoryFileSystem stepped = with_old_page();
+  stepped.directories.push_back("PAGE\\p2-02-B.png\\");
+  EXPECT_EQ(write_page_whole(stepped, "PAGE", pictures, page), "");
+  EXPECT_EQ(in_page(stepped).at("index.html"), page("p3-"));
 }
 
 // A kill at every operation of a run over the old page: the page a reader
@@ -273,15 +280,15 @@ class PageFilesOnDisk : public HostFileSystemFixture {};
 // is taken as the page spells it, and a link there is replaced or removed,
 // never followed.
 TEST_F(PageFilesOnDisk, NamesAreTakenAsThePageSpellsThem) {
-  put("page/P1-01-A.PNG", "another picture");
+  put("page/P5-01-A.PNG", "another picture");
   put("elsewhere.html", "not the page's");
   ASSERT_EQ(::symlink("../elsewhere.html", (root_ / "page/index.html").c_str()), 0);
   ASSERT_EQ(::symlink("../elsewhere.html", (root_ / "page/p4-01-A.png").c_str()), 0);
   ASSERT_EQ(::symlink("../elsewhere.html", (root_ / "page/index.html.daygem-0000abcd").c_str()), 0);
   EXPECT_EQ(write_page_whole(files_, "page", pictures, page), "");
-  EXPECT_EQ(contents("page/p1-01-A.png"), "picture a");
-  EXPECT_EQ(contents("page/P1-01-A.PNG"), "another picture");
-  EXPECT_EQ(contents("page/index.html"), page("p1-"));
+  EXPECT_EQ(contents("page/p5-01-A.png"), "picture a") << "past the run the link's name tells of";
+  EXPECT_EQ(contents("page/P5-01-A.PNG"), "another picture");
+  EXPECT_EQ(contents("page/index.html"), page("p5-"));
   EXPECT_FALSE(std::filesystem::is_symlink(root_ / "page/index.html"));
   EXPECT_FALSE(std::filesystem::is_symlink(root_ / "page/p4-01-A.png")) << "a link in a picture's name goes";
   EXPECT_TRUE(std::filesystem::is_symlink(root_ / "page/index.html.daygem-0000abcd")) << "no leftover of ours";
