@@ -246,7 +246,8 @@ TEST(PageFiles, KilledAtAnyOperationLeavesOnePageWholeAndTheNextRunNothingElse) 
     operations = files.operations;
   }
   std::map<std::string, int> left;
-  int kills = 0, left_over = 0;
+  int kills = 0, left_over = 0, kills_again = 0;
+  const std::map<std::string, std::string> three_runs = {{"old", "old"}, {"new", "new"}, {"next", "next"}};
   for (int kill = 1; kill <= operations; ++kill, ++kills) {
     const std::string label = "killed at operation " + std::to_string(kill);
     MemoryFileSystem files = with_old_page();
@@ -261,14 +262,29 @@ TEST(PageFiles, KilledAtAnyOperationLeavesOnePageWholeAndTheNextRunNothingElse) 
     if (beside > 0) ++left_over;
     EXPECT_LE(beside, 4u) << label << ": at most the killed run's pictures and the file it was writing";
 
+    // The next run killed too, at each of its operations: still one page
+    // whole, and never more than one run's files beside it.
+    for (int second = 1;; ++second, ++kills_again) {
+      MemoryFileSystem again = after(files);
+      again.kill_at = second;
+      try {
+        write_page_whole(again, "PAGE", pictures_of("next"), page_of(pictures_of("next"), "next"));
+        break;
+      } catch (const MemoryFileSystem::Killed&) {
+      }
+      EXPECT_EQ(whole_page(again, three_runs, beside), "") << label << ", then at " << second;
+      EXPECT_LE(beside, 4u) << label << ", then at " << second;
+    }
+
     MemoryFileSystem next = after(files);
     ASSERT_EQ(write_page_whole(next, "PAGE", pictures_of("next"), page_of(pictures_of("next"), "next")), "") << label;
     EXPECT_EQ(whole_page(next, {{"next", "next"}}, beside), "") << label;
     EXPECT_EQ(beside, 0u) << label;
   }
   std::cout << kills << " kills: the old page whole after " << left["old"] << ", the new page whole after "
-            << left["new"] << ", files of the killed run beside it after " << left_over
-            << "; after the next run nothing else" << std::endl;
+            << left["new"] << ", files of the killed run beside it after " << left_over << "; " << kills_again
+            << " kills of the run after: one page whole, one run's files at most; after the next run nothing else"
+            << std::endl;
   EXPECT_EQ(left["old"] + left["new"], kills);
   EXPECT_GT(left["new"], 0);
 }
