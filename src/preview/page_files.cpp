@@ -80,8 +80,8 @@ unsigned long run_of(std::string_view name) {
   return is_picture(name.substr(dash + 1)) ? run : 0;
 }
 
-/// The pictures the page in `real` shows now, by the names its src
-/// attributes give; none when no page is there. Empty when so; otherwise
+/// The pictures the page in `real` shows now, by the names its pictures'
+/// tags give; none when no page is there. Empty when so; otherwise
 /// why the page can't be read.
 std::string shown_now(FileSystem& files, const std::string& dir, const std::string& real,
                       std::set<std::string>& shown) {
@@ -106,8 +106,9 @@ std::string shown_now(FileSystem& files, const std::string& dir, const std::stri
     const std::string shown_path = dir + "/" + std::string(index_name);
     return "can't read " + shown_path + ": " + why(files, shown_path, fault);
   }
-  for (std::size_t at = page.find("src=\""); at != std::string::npos; at = page.find("src=\"", at + 1)) {
-    std::size_t start = at + 5, end = page.find('"', start);
+  constexpr std::string_view picture_tag = "<img src=\"";
+  for (std::size_t at = page.find(picture_tag); at != std::string::npos; at = page.find(picture_tag, at + 1)) {
+    std::size_t start = at + picture_tag.size(), end = page.find('"', start);
     if (end == std::string::npos) break;
     std::string name = page.substr(start, end - start);
     if (run_of(name) > 0 || is_picture(name)) shown.insert(std::move(name));
