@@ -121,17 +121,21 @@ bool write_plan_page(Console& console, FileSystem& files, const Board& board, co
   PagePictures pictures(plan);
   std::size_t notes = 0;
   std::vector<NamedFile> written = draw_pictures(files, board, pictures, notes, threads);
-  // Last, so that a page is never there before its pictures.
-  std::string html = page_html(board, plan, pictures);
-  if (sets) html.insert(html.rfind("</body>"), sets_html(files, board, plan, *sets));
-  written.push_back({"index.html", std::move(html)});
-  std::string error = write_files_whole(files, dir, written);
+  // Made once the run knows the names its pictures take.
+  auto page = [&](const std::string& prefix) {
+    for (PagePicture& picture : pictures.pictures)
+      if (!picture.file.empty()) picture.file.insert(0, prefix);
+    std::string html = page_html(board, plan, pictures);
+    if (sets) html.insert(html.rfind("</body>"), sets_html(files, board, plan, *sets));
+    return html;
+  };
+  std::string error = write_page_whole(files, dir, written, page);
   if (!error.empty()) {
     print_wrapped(console, "daygem-check: " + shown(error) + "; nothing was written.", 0, colour::problem);
     return false;
   }
   print_wrapped(console, "The plan for " + std::to_string(static_cast<int>(plan.days.front().date.year())) + " is in " +
-                             shown(dir + "/index.html") + ", with " + std::to_string(written.size() - 1) +
+                             shown(dir + "/index.html") + ", with " + std::to_string(written.size()) +
                              " pictures beside it.");
   if (notes > 0)
     print_wrapped(console, std::to_string(notes) + " screens could not be pictured; the page says why.", 0,

@@ -1,12 +1,23 @@
 #include "preview/page_files.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <set>
 #include <string_view>
 
+#include "platform/leftover_names.h"
 #include "text/ascii.h"
 
 namespace daygem {
 
 namespace {
+
+constexpr std::string_view index_name = "index.html";
+/// Far more than a page of ours takes: past it, the page is read no further.
+constexpr std::size_t largest_index = std::size_t{64} << 20;
+/// Writing takes a few seconds once the pictures are drawn; another run's turn is waited for that long.
+constexpr int turn_wait_seconds = 60;
 
 /// The directory `path` lies in; empty when there is none to look at.
 std::string parent_of(std::string path) {
@@ -44,11 +55,93 @@ std::string why(FileSystem& files, const std::string& path, FileFault fault) {
   return "Input/output error";
 }
 
-/// A file written beside its place, waiting to take its name.
-struct Written {
-  std::string temporary;
-  std::string target;
-};
+constexpr bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
+
+/// Whether `name` is a picture's name as the page gives it: its number, a
+/// dash, the screen's name in letters safe anywhere, ".png".
+bool is_picture(std::string_view name) {
+  std::size_t digits = 0;
+  while (digits < name.size() && is_digit(name[digits])) ++digits;
+  if (digits < 2 || digits >= name.size() || name[digits] != '-' || !name.ends_with(".png")) return false;
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(digits) + 1, name.end(), [](char ch) {
+    return is_digit(ch) || (ascii_upper(ch) >= 'A' && ascii_upper(ch) <= 'Z') || ch == '.' || ch == '-' || ch == '_';
+  });
+}
+
+/// The run that wrote the picture `name`: N of the prefix "pN-"; 0 for a
+/// name no run of ours gives.
+unsigned long run_of(std::string_view name) {
+  std::size_t dash = name.find('-');
+  if (name.size() < 2 || name[0] != 'p' || name[1] == '0' || dash == std::string_view::npos || dash < 2 || dash > 10)
+    return 0;
+  unsigned long run = 0;
+  auto [end, fault] = std::from_chars(name.data() + 1, name.data() + dash, run);
+  if (fault != std::errc() || end != name.data() + dash) return 0;
+  return is_picture(name.substr(dash + 1)) ? run : 0;
+}
+
+/// The pictures the page in `real` shows now, by the names its pictures'
+/// tags give; none when no page is there. Empty when so; otherwise
+/// why the page can't be read.
+std::string shown_now(FileSystem& files, const std::string& dir, const std::string& real,
+                      std::set<std::string>& shown) {
+  const std::string path = real + "/" + std::string(index_name);
+  FileFacts facts = files.file_facts_as_written(path);
+  // A link there, whoever planted it, is no page of ours: it is replaced, never read.
+  if (!facts.link_target.empty() || facts.refused_link ||
+      (facts.fault == FileFault::none && facts.kind != EntryKind::regular))
+    return "";
+  std::string page;
+  FileHandle handle = 0;
+  FileFault fault = facts.fault != FileFault::none ? facts.fault : files.open_read(path, handle);
+  if (fault == FileFault::none) {
+    std::array<char, 65536> buffer{};
+    for (std::size_t got = 1; fault == FileFault::none && got > 0 && page.size() < largest_index;) {
+      fault = files.read(handle, buffer, got);
+      page.append(buffer.data(), got);
+    }
+    files.close(handle);
+  }
+  if (fault != FileFault::none) {
+    const std::string shown_path = dir + "/" + std::string(index_name);
+    return "can't read " + shown_path + ": " + why(files, shown_path, fault);
+  }
+  constexpr std::string_view picture_tag = "<img src=\"";
+  for (std::size_t at = page.find(picture_tag); at != std::string::npos; at = page.find(picture_tag, at + 1)) {
+    std::size_t start = at + picture_tag.size(), end = page.find('"', start);
+    if (end == std::string::npos) break;
+    std::string name = page.substr(start, end - start);
+    if (run_of(name) > 0 || is_picture(name)) shown.insert(std::move(name));
+  }
+  return "";
+}
+
+/// Removes what killed runs left in `real`: their pictures, which no page
+/// shows, and the files they were still writing. Gives the last run any
+/// name there tells of, so that the next run's names are new even beside
+/// one that could not be removed.
+unsigned long clear_leftovers(FileSystem& files, const std::string& real, const std::set<std::string>& shown) {
+  unsigned long last = 0;
+  for (const std::string& name : shown) last = std::max(last, run_of(name));
+  std::vector<std::string> names;
+  if (files.list_directory(real + "/", names) != FileFault::none) return last;
+  std::set<std::string> written_for;
+  for (const std::string& name : names) {
+    last = std::max(last, run_of(name.substr(0, name.rfind(leftover_mark))));
+    if (std::size_t mark = name.rfind(leftover_mark); mark != std::string::npos) {
+      std::string of = name.substr(0, mark);
+      if (of == index_name || run_of(of) > 0 || is_picture(of)) written_for.insert(std::move(of));
+    } else if (run_of(name) > 0 && !shown.contains(name)) {
+      files.remove(real + "/" + name);  // a link goes itself: nothing is followed
+    }
+  }
+  for (const std::string& name : written_for) {
+    FileFacts target;
+    target.path = real + "/" + name;
+    files.remove_leftovers(target);
+  }
+  return last;
+}
 
 /// Makes `dir` when it is missing; `made` tells whether it was, `real`
 /// where it is.
@@ -67,54 +160,90 @@ std::string make_room(FileSystem& files, const std::string& dir, bool& made, std
 
 // The name as the page spells it, in the real directory: a browser matches
 // letter case, so no other spelling will do, and whatever stands under the
-// name is replaced, not written through.
-std::string write_beside(FileSystem& files, const std::string& dir, const std::string& real, const NamedFile& page,
-                         std::vector<Written>& written) {
+// name is replaced, not written through. `in_place` tells whether the file
+// took its name, even where an error follows.
+std::string write_one(FileSystem& files, const std::string& dir, const std::string& real, const std::string& name,
+                      const std::string& bytes, bool durable, bool& in_place) {
+  in_place = false;
   FileFacts target;
-  target.path = real + "/" + page.name;
-  files.remove_leftovers(target);  // of runs that were killed
+  target.path = real + "/" + name;
   FileHandle handle = 0;
   std::string temporary;
   if (FileFault fault = files.create_beside(target, handle, temporary); fault != FileFault::none)
     return "can't write in " + dir + ": " + why(files, dir, fault);
-  written.push_back({temporary, target.path});
   std::size_t count = 0;
-  FileFault fault = files.write(handle, page.bytes, count);
-  if (fault == FileFault::none && count < page.bytes.size()) fault = FileFault::disk_full;
+  FileFault fault = files.write(handle, bytes, count);
+  if (fault == FileFault::none && count < bytes.size()) fault = FileFault::disk_full;
+  if (fault == FileFault::none) fault = files.flush(handle);
   files.close(handle);
-  const std::string path = dir + "/" + page.name;
-  return fault == FileFault::none ? "" : "can't write " + path + ": " + why(files, path, fault);
-}
-
-std::string put_in_place(FileSystem& files, const std::string& dir, const std::string& name, const Written& file) {
-  FileFault fault = files.replace(file.temporary, file.target, false);
-  if (fault == FileFault::none) return "";
   const std::string path = dir + "/" + name;
-  if (fault == FileFault::access_refused && files.file_facts(file.target).kind == EntryKind::directory)
+  if (fault != FileFault::none) {
+    files.remove(temporary);
+    return "can't write " + path + ": " + why(files, path, fault);
+  }
+  fault = files.replace(temporary, target.path, durable);
+  if (fault == FileFault::none) {
+    in_place = true;
+    return "";
+  }
+  // A durable rename can fail after the rename itself, at the flush.
+  in_place = files.file_facts_as_written(temporary).kind == EntryKind::missing;
+  if (in_place) return "can't flush " + path + " to the disk: " + why(files, path, fault);
+  files.remove(temporary);
+  if (fault == FileFault::access_refused && files.file_facts(target.path).kind == EntryKind::directory)
     return "can't put in place " + path + ": Is a directory";
   return "can't put in place " + path + ": " + why(files, path, fault);
 }
 
+/// The page written while this run has the directory to itself.
+std::string write_in_turn(FileSystem& files, const std::string& dir, const std::string& real,
+                          const std::vector<NamedFile>& pictures, const PageMaker& page) {
+  std::set<std::string> shown;
+  if (std::string error = shown_now(files, dir, real, shown); !error.empty()) return error;
+  const unsigned long last = clear_leftovers(files, real, shown);
+  const std::string prefix = "p" + std::to_string(last % 999'999'999 + 1) + "-";
+
+  std::vector<std::string> placed;
+  bool in_place = false;
+  std::string error;
+  for (const NamedFile& picture : pictures) {
+    const std::string name = prefix + picture.name;
+    error = write_one(files, dir, real, name, picture.bytes, false, in_place);
+    if (in_place) placed.push_back(name);
+    if (!error.empty()) break;
+  }
+  // The one step from the old page to the new: the page names only pictures already on the disk.
+  if (error.empty()) error = write_one(files, dir, real, std::string(index_name), page(prefix), true, in_place);
+  if (!in_place) {
+    for (const std::string& name : placed) files.remove(real + "/" + name);
+    return error;
+  }
+  // The old page's pictures, now shown by none; a page not yet on the disk may still need them.
+  if (error.empty())
+    for (const std::string& name : shown)
+      if (std::find(placed.begin(), placed.end(), name) == placed.end()) files.remove(real + "/" + name);
+  return error;
+}
+
 }  // namespace
 
-std::string write_files_whole(FileSystem& files, const std::string& dir, const std::vector<NamedFile>& pages) {
+std::string write_page_whole(FileSystem& files, const std::string& dir, const std::vector<NamedFile>& pictures,
+                             const PageMaker& page) {
   bool made = false;
   std::string real;
   if (std::string error = make_room(files, dir, made, real); !error.empty()) return error;
-  std::vector<Written> written;
+  FileFacts index;
+  index.path = real + "/" + std::string(index_name);
+  FileHandle turn = 0;
   std::string error;
-  for (const NamedFile& page : pages) {
-    error = write_beside(files, dir, real, page, written);
-    if (!error.empty()) break;
+  if (FileFault fault = files.lock_directory(index, turn, turn_wait_seconds); fault != FileFault::none) {
+    error = "can't write in " + dir + ": " +
+            (fault == FileFault::lock_violation ? "another run is writing a page there" : why(files, dir, fault));
+  } else {
+    error = write_in_turn(files, dir, real, pictures, page);
+    files.close(turn);
   }
-  std::size_t placed = 0;
-  for (; error.empty() && placed < written.size(); ++placed) {
-    error = put_in_place(files, dir, pages[placed].name, written[placed]);
-    if (!error.empty()) break;
-  }
-  // What is still beside its place goes; what was put in place is whole.
-  for (std::size_t i = placed; i < written.size(); ++i) files.remove(written[i].temporary);
-  if (!error.empty() && made && placed == 0) files.remove_directory(dir);
+  if (!error.empty() && made) files.remove_directory(dir);
   return error;
 }
 
