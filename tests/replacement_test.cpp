@@ -75,12 +75,14 @@ struct Board {
   }
   std::string at(const std::string& name) const { return board.path() + "/" + name; }
   std::string display() const { return board.read("DISP/WELCOME1.BBS").value_or("<missing>"); }
-  /// The names in DISP/ besides the display file: leftovers, where there should be none.
+  /// The names in DISP/ besides the display file and the runs' lock file:
+  /// leftovers, where there should be none.
   std::vector<std::string> others_in_display_dir(const std::vector<std::string>& expected = {}) const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(at("DISP"))) {
       std::string name = entry.path().filename().string();
-      if (name != "WELCOME1.BBS" && std::find(expected.begin(), expected.end(), name) == expected.end())
+      if (name != "WELCOME1.BBS" && name != ".daygem-lock" &&
+          std::find(expected.begin(), expected.end(), name) == expected.end())
         names.push_back(name);
     }
     return names;
@@ -235,7 +237,10 @@ TEST_F(Replacement, DisplayFileKeepsItsLinksModeAndOwner) {
   if (root) {
     EXPECT_EQ(info.st_uid, 4321u);
   }
-  EXPECT_EQ(std::distance(fs::directory_iterator(board.at("SHOWN")), fs::directory_iterator()), 1);
+  // Beside it, only the runs' lock file, which only the file's writers can open.
+  EXPECT_EQ(std::distance(fs::directory_iterator(board.at("SHOWN")), fs::directory_iterator()), 2);
+  ASSERT_EQ(::stat(board.at("SHOWN/.daygem-lock").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07077, 0u);
 }
 
 TEST_F(Replacement, LeftoverOfAKilledRunIsCleanedUp) {
