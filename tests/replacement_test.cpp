@@ -532,7 +532,9 @@ TEST_F(Replacement, ReaderHoldingWhatItCanNeverStopsTheRun) {
       EXPECT_EQ(info.st_uid, as ? board_user : 0u) << lock;
     }
     // The one the reader planted for the display file is the reader's to
-    // hold: root put its own in its place, the board's user went on without.
+    // hold: root put its own in its place, and removed it as it let go; the
+    // board's user went on without.
+    EXPECT_EQ(fs::exists(lock_files[2]), as != nullptr);
     ::unlink(lock_files[2].c_str());
   }
 }
@@ -614,6 +616,7 @@ TEST_F(Replacement, RunsReachingOneFileByNamesInTwoDirectoriesTakeTurns) {
     EXPECT_EQ(board.board.read("DISPB/WELCOME1.BBS").value_or(""), shown) << "still one file";
   }
   std::cout << rounds << " rounds of 20 runs at once on two names of one file: " << torn << " torn" << std::endl;
+  EXPECT_FALSE(fs::exists(identity_lock_of(board.at("DISPA/WELCOME1.BBS")))) << "the last run removed it";
   RecordProperty("torn", torn);
 }
 

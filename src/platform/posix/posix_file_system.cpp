@@ -118,7 +118,18 @@ FileFault PosixFileSystem::truncate(FileHandle handle) {
 }
 
 // Not retried on EINTR: Linux has released the descriptor either way.
-void PosixFileSystem::close(FileHandle handle) { ::close(handle); }
+void PosixFileSystem::close(FileHandle handle) {
+  if (auto lock = removed_at_close_.find(handle); lock != removed_at_close_.end()) {
+    // Only while it is still held, and still the file at the name: a run
+    // that waits on it finds the name gone and makes its own.
+    struct stat held, named;
+    if (::fstat(handle, &held) == 0 && ::lstat(lock->second.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino)
+      ::unlink(lock->second.c_str());
+    removed_at_close_.erase(lock);
+  }
+  ::close(handle);
+}
 
 FileFault PosixFileSystem::remove(std::string_view name) {
   return ::unlink(std::string(name).c_str()) == 0 ? FileFault::none : fault_from_errno(errno);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <string>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -39,6 +41,11 @@ class PosixFileSystem : public FileSystem {
   /// a handle open for writing, asked for again every 100 ms.
   FileFault take_turn(TurnOn on, const FileFacts& target, FileHandle& handle, std::chrono::milliseconds& wait,
                       std::optional<ForeignLock>& foreign) override;
+
+ private:
+  /// The lock files of display files' turns, by handle: removed as they are
+  /// let go, so that /run/lock keeps none for files long gone.
+  std::map<FileHandle, std::string> removed_at_close_;
 };
 
 /// The fault an errno stands for. `path`, the real path just opened, tells a

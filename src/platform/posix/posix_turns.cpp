@@ -244,17 +244,18 @@ FileFault PosixFileSystem::take_turn(TurnOn on, const FileFacts& target, FileHan
       case Attempt::held:
         wait -= spent();
         handle = attempt.fd;
+        if (on == TurnOn::identity) removed_at_close_[handle] = attempt.path;
         return FileFault::none;
       case Attempt::failed: wait -= spent(); return attempt.fault;
       // Another run made or removed it just then; a name that keeps
-      // changing under the run is not waited on.
+      // changing under the run, with no run holding it, is not waited on.
       case Attempt::again:
         if (++retries > 16) {
           wait -= spent();
           return FileFault::other;
         }
         continue;
-      case Attempt::busy: break;
+      case Attempt::busy: retries = 0; break;
     }
     const milliseconds waited = spent();
     if (waited >= wait) {
