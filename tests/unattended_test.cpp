@@ -52,7 +52,8 @@ struct Board {
   std::string display() const { return board.read("DISP/WELCOME1.BBS").value_or("<missing>"); }
   std::vector<std::string> display_dir() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(at("DISP"))) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(at("DISP")))
+      if (entry.path().filename() != ".daygem-lock") names.push_back(entry.path().filename().string());
     return names;
   }
 };
@@ -102,10 +103,16 @@ pid_t start_run(const Board& board, const std::string& moment, const std::vector
   return child;
 }
 
-/// Another run's hold on a file or a directory, by flock as the program takes it.
+/// The lock file of a run's turn on the configuration, or on a directory.
+std::string lock_of(const std::string& held) {
+  return fs::is_directory(held) ? held + "/.daygem-lock" : held + ".daygem-lock";
+}
+
+/// Another run's hold on a file or a directory, by flock on its lock file as the program takes it.
 class OtherRun {
  public:
-  explicit OtherRun(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+  explicit OtherRun(const std::string& path)
+      : fd_(::open(lock_of(path).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) {
     held_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
   }
   ~OtherRun() { let_go(); }

@@ -1,15 +1,16 @@
-// A lock on one file or directory, held for a scope.
+// A run's turn on a file or a directory, held for a scope.
 #pragma once
 
-#include <string_view>
+#include <chrono>
+#include <optional>
 
 #include "platform/platform.h"
 
 namespace daygem {
 
-/// What lock() or lock_directory() took, held until destroyed. A file that
-/// can't be locked (missing, a FIFO) is simply not held: what it means for
-/// the run is for the file's own reader to say.
+/// What take() took, held until destroyed. A turn that can't be taken for
+/// any reason but another run's (a missing directory, a FIFO) is simply
+/// not held: what it means for the run is for the file's own reader to say.
 class FileLock {
  public:
   explicit FileLock(FileSystem& files) : files_(files) {}
@@ -17,12 +18,13 @@ class FileLock {
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
 
-  /// Each gives what the file system's call gave; a lock already held is kept.
-  FileFault lock(std::string_view name, int wait_seconds) {
-    return held_ ? FileFault::none : taken(files_.lock(name, handle_, wait_seconds));
-  }
-  FileFault lock_directory(const FileFacts& target, int wait_seconds) {
-    return held_ ? FileFault::none : taken(files_.lock_directory(target, handle_, wait_seconds));
+  /// Gives what the file system's take_turn gave; a turn already held is kept.
+  FileFault take(TurnOn on, const FileFacts& target, std::chrono::milliseconds& wait,
+                 std::optional<ForeignLock>& foreign) {
+    if (held_) return FileFault::none;
+    FileFault fault = files_.take_turn(on, target, handle_, wait, foreign);
+    held_ = fault == FileFault::none;
+    return fault;
   }
   bool held() const { return held_; }
   void release() {
@@ -31,11 +33,6 @@ class FileLock {
   }
 
  private:
-  FileFault taken(FileFault fault) {
-    held_ = fault == FileFault::none;
-    return fault;
-  }
-
   FileSystem& files_;
   FileHandle handle_ = 0;
   bool held_ = false;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -174,59 +175,75 @@ TEST_F(HostFileSystemTest, ReplacementTakesTheNameOnlyWhenWhole) {
   EXPECT_EQ(names, (std::set<std::string>{"SOURCE.BBS", "Screens", "WELCOME1.BBS", "plain"}));
 }
 
-TEST_F(HostFileSystemTest, LockIsHeldUntilClosedAndLeavesReadingOpen) {
+TEST_F(HostFileSystemTest, TurnIsHeldUntilClosedAndLeavesReadingOpen) {
   FileHandle lock = -1;
-  ASSERT_EQ(files_.lock("DAYGEM.CFG", lock, 0), FileFault::none);
+  std::chrono::milliseconds wait{0};
+  std::optional<ForeignLock> foreign;
+  ASSERT_EQ(files_.take_turn(TurnOn::file, files_.file_facts("DAYGEM.CFG"), lock, wait, foreign), FileFault::none);
   expect_open_read({{"DAYGEM.CFG", FileFault::none, "cfg"}});
   files_.close(lock);
-  ASSERT_EQ(files_.lock("daygem.cfg", lock, 0), FileFault::none) << "free again once closed";
+  ASSERT_EQ(files_.take_turn(TurnOn::file, files_.file_facts("daygem.cfg"), lock, wait, foreign), FileFault::none)
+      << "free again once closed";
   files_.close(lock);
-  EXPECT_EQ(files_.lock("Board/NOPE.CFG", lock, 0), FileFault::file_missing);
+  EXPECT_EQ(files_.take_turn(TurnOn::file, files_.file_facts("Board/NOPE.CFG"), lock, wait, foreign),
+            FileFault::file_missing);
+  EXPECT_FALSE(fs::exists(root_ / "Board/NOPE.CFG.daygem-lock")) << "no lock for a file that isn't there";
+  EXPECT_FALSE(foreign);
 }
 
 // A second holder, as a second run is: refused at once without a wait,
-// after about the wait with one, and let in as soon as the first lets go. A
-// directory is held whichever of its files is named, and only itself.
+// after about the wait with one, and let in as soon as the first lets go;
+// each wait takes off the budget what it waited. A directory is held
+// whichever of its files is named, and a file whichever of its names.
 TEST_F(HostFileSystemTest, ASecondHolderWaitsItsTimeThenGivesUp) {
   using Seconds = std::chrono::duration<double>;
+  using std::chrono::milliseconds;
   put("Board/WELCOME1.BBS", "screen");
-  auto file = [&](const char* name) {
-    return [this, name](FileHandle& handle, int wait) { return files_.lock(name, handle, wait); };
-  };
-  auto directory = [&](const char* name) {
-    return [this, name](FileHandle& handle, int wait) {
-      return files_.lock_directory(files_.file_facts(name), handle, wait);
+  fs::create_hard_link(root_ / "Board/WELCOME1.BBS", root_ / "Board/Screens/ALSO.BBS");
+  auto turn = [&](TurnOn on, const char* name) {
+    return [this, on, name](FileHandle& handle, milliseconds& wait) {
+      std::optional<ForeignLock> foreign;
+      return files_.take_turn(on, files_.file_facts(name), handle, wait, foreign);
     };
   };
   struct Case {
     const char* what;
-    std::function<FileFault(FileHandle&, int)> first, second, elsewhere;
+    std::function<FileFault(FileHandle&, milliseconds&)> first, second, elsewhere;
   };
   const Case cases[] = {
-      {"file", file("DAYGEM.CFG"), file("daygem.cfg"), file("Board/plain")},
-      {"directory", directory("Board/WELCOME1.BBS"), directory("board\\plain"), directory("DAYGEM.CFG")},
+      {"file", turn(TurnOn::file, "DAYGEM.CFG"), turn(TurnOn::file, "daygem.cfg"), turn(TurnOn::file, "Board/plain")},
+      {"directory", turn(TurnOn::directory, "Board/WELCOME1.BBS"), turn(TurnOn::directory, "board\\plain"),
+       turn(TurnOn::directory, "DAYGEM.CFG")},
+      {"identity", turn(TurnOn::identity, "Board/WELCOME1.BBS"), turn(TurnOn::identity, "board/screens/also.bbs"),
+       turn(TurnOn::identity, "Board/plain")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FileHandle first = -1, second = -1, elsewhere = -1;
-    ASSERT_EQ(c.first(first, 0), FileFault::none);
-    ASSERT_EQ(c.elsewhere(elsewhere, 0), FileFault::none) << "another file or directory is free";
+    milliseconds none{0};
+    ASSERT_EQ(c.first(first, none), FileFault::none);
+    ASSERT_EQ(c.elsewhere(elsewhere, none), FileFault::none) << "another file or directory is free";
     files_.close(elsewhere);
     auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(c.second(second, 0), FileFault::lock_violation);
+    EXPECT_EQ(c.second(second, none), FileFault::lock_violation);
     EXPECT_LT(Seconds(std::chrono::steady_clock::now() - started).count(), 0.5);
     started = std::chrono::steady_clock::now();
-    EXPECT_EQ(c.second(second, 1), FileFault::lock_violation);
+    milliseconds wait{1000};
+    EXPECT_EQ(c.second(second, wait), FileFault::lock_violation);
     const double waited = Seconds(std::chrono::steady_clock::now() - started).count();
     EXPECT_GE(waited, 0.9);
-    EXPECT_LT(waited, 5.0);
-    // A wait ends early once the holder lets go.
+    EXPECT_LT(waited, 1.5);
+    EXPECT_EQ(wait.count(), 0) << "all of it waited";
+    // A wait ends early once the holder lets go, and keeps what it didn't wait.
     std::thread letting_go([&] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      std::this_thread::sleep_for(milliseconds(300));
       files_.close(first);
     });
-    EXPECT_EQ(c.second(second, 20), FileFault::none);
+    wait = milliseconds(20'000);
+    EXPECT_EQ(c.second(second, wait), FileFault::none);
     letting_go.join();
+    EXPECT_GT(wait.count(), 15'000);
+    EXPECT_LE(wait.count(), 19'800);
     files_.close(second);
   }
 }

@@ -73,6 +73,20 @@ struct FileFacts {
   bool is_special() const { return daygem::is_special(kind); }
 };
 
+/// What a run takes its turn on, from a file's facts: runs that share any
+/// of them take turns.
+enum class TurnOn {
+  file,       // the file itself, by its path (the configuration)
+  directory,  // the directory the file is in: runs that write there
+  identity,   // the file by its identity, whatever name or directory reaches it
+};
+
+/// A lock file in a turn's place that the run won't use.
+struct ForeignLock {
+  std::string path;
+  std::uint32_t owner = 0;
+};
+
 /// The disk. Names are byte texts used as given; each implementation
 /// matches them without regard to letter case. Only regular files open:
 /// a directory, a device or a FIFO is refused as access_refused, and never
@@ -146,14 +160,16 @@ class FileSystem {
   /// new name is on the disk when it returns.
   virtual FileFault replace(std::string_view from, std::string_view to, bool durable) = 0;
   virtual FileFault remove(std::string_view name) = 0;
-  /// Holds `name` until the handle is closed. While another program holds
-  /// it, waits up to `wait_seconds` (0: not at all), then gives up with
-  /// lock_violation. Reading it stays open to everyone.
-  virtual FileFault lock(std::string_view name, FileHandle& handle, int wait_seconds) = 0;
-  /// Holds the directory that `target.path` is in, as lock() holds a file:
-  /// runs that replace files there, whatever configuration they read, take
-  /// turns. Released when the handle is closed.
-  virtual FileFault lock_directory(const FileFacts& target, FileHandle& handle, int wait_seconds) = 0;
+  /// Takes the run's turn on what `on` names of `target`, held until the
+  /// handle is closed. The turn is a lock file only a writer of what it
+  /// guards can open, so a user who can only read the board can't hold it.
+  /// While another run holds it, waits up to `wait`, which loses the time
+  /// waited, then gives up with lock_violation. A lock file the run can't
+  /// trust (another user's, one more readers can open, a link) is never
+  /// used: `foreign` names it; root removes it and makes its own, any other
+  /// run gives access_refused and goes on unheld.
+  virtual FileFault take_turn(TurnOn on, const FileFacts& target, FileHandle& handle, std::chrono::milliseconds& wait,
+                              std::optional<ForeignLock>& foreign) = 0;
 };
 
 /// The local clock, read afresh at each call.

@@ -79,11 +79,9 @@ class SharedFileSystem final : public FileSystem {
   FileFault remove(std::string_view name) override {
     return held([&] { return files_.remove(name); });
   }
-  FileFault lock(std::string_view name, FileHandle& handle, int wait_seconds) override {
-    return held([&] { return files_.lock(name, handle, wait_seconds); });
-  }
-  FileFault lock_directory(const FileFacts& target, FileHandle& handle, int wait_seconds) override {
-    return held([&] { return files_.lock_directory(target, handle, wait_seconds); });
+  FileFault take_turn(TurnOn on, const FileFacts& target, FileHandle& handle, std::chrono::milliseconds& wait,
+                      std::optional<ForeignLock>& foreign) override {
+    return held([&] { return files_.take_turn(on, target, handle, wait, foreign); });
   }
 
  private:

@@ -74,8 +74,9 @@ int run_daygem(Platform& platform, std::string_view config_name, int wait_second
         if (!turns.take_config(config_name)) return;
         settle_screen(platform, console, file, state, route);
         if (!turns.take_display_directory(display_path(state.config))) return;
-        // Looked at once the directory is ours: no other run changes it now.
-        installation.display = platform.files.file_facts(display_path(state.config));
+        // Looked at once the file is ours: no other run changes it now.
+        installation.display = turns.take_display_file(display_path(state.config));
+        if (!installation.display) return;
         // A rewrite in place that a kill cut short is finished before
         // anything else touches the display file.
         finish_rewrite(platform.files, *installation.display);

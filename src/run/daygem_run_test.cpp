@@ -132,39 +132,61 @@ TEST(DaygemRun, DisplayDirectoryIsHeldThroughTheCopyAndTheStamp) {
 }
 
 // Another run keeps the board: a line says so, the run waits as long as it
-// is told, then says it gives up; nothing on the board has changed.
+// is told, then says it gives up; nothing on the board has changed. All the
+// waits of a run share the one it is told.
 TEST(DaygemRun, BoardHeldByAnotherRunIsWaitedForThenLeftAlone) {
   const std::string config_waits = "DAYGEM.CFG IS IN USE BY ANOTHER RUN.  WAITING UP TO 600 SECONDS\r\n";
   const std::string config_gives_up = "DAYGEM.CFG IS STILL IN USE.  GIVING UP, NOTHING CHANGED\r\n";
   const std::string directory_waits = "ANOTHER RUN IS WRITING BESIDE D\\WELCOME1.BBS.  WAITING UP TO 1 SECOND\r\n";
   const std::string directory_gives_up =
       "OTHER RUN STILL WRITING BESIDE D\\WELCOME1.BBS.  GIVING UP, NOTHING CHANGED\r\n";
+  const std::string file_waits = "ANOTHER RUN IS WRITING D\\WELCOME1.BBS.  WAITING UP TO 1 SECOND\r\n";
+  const std::string file_gives_up = "OTHER RUN STILL WRITING D\\WELCOME1.BBS.  GIVING UP, NOTHING CHANGED\r\n";
+  const std::string display_identity = std::string(MemoryFileSystem::identity_turn) + "D\\WELCOME1.BBS";
   const std::string installed = "XMAS 1992" + credit + "\r\nxmas\r\n";
   struct Case {
-    const char* held;
+    std::vector<std::string> held;
     int wait;
     bool lets_go;
     std::string out_start;  // empty: the run's own output from its start
     std::string out_end;    // empty: the run's own output to its end
     std::vector<int> waits;
+    int let_go_after = 0;  // milliseconds
   } cases[] = {
-      {"daygem.cfg", 600, false, config_waits + config_gives_up, config_gives_up, {0, 600}},
-      {"DAYGEM.CFG", 0, false, config_gives_up, config_gives_up, {0}},
-      {"DAYGEM.CFG", 600, true, config_waits + "Welcome JANE from OWL.", "", {0, 600, 0}},
-      {"d/", 1, false, "Welcome JANE from OWL.", "1992\r\n" + directory_waits + directory_gives_up, {0, 0, 1}},
-      {"D\\", 1, true, "Welcome JANE from OWL.", "", {0, 0, 1}},
+      {{"daygem.cfg"}, 600, false, config_waits + config_gives_up, config_gives_up, {0, 600'000}},
+      {{"DAYGEM.CFG"}, 0, false, config_gives_up, config_gives_up, {0}},
+      {{"DAYGEM.CFG"}, 600, true, config_waits + "Welcome JANE from OWL.", "", {0, 600'000, 0, 0}},
+      {{"d/"}, 1, false, "Welcome JANE from OWL.", "1992\r\n" + directory_waits + directory_gives_up, {0, 0, 1000}},
+      {{"D\\"}, 1, true, "Welcome JANE from OWL.", "", {0, 0, 1000, 0}},
+      // Another name of the display file, in another directory, held by a run of another board.
+      {{display_identity},
+       1,
+       false,
+       "Welcome JANE from OWL.",
+       "1992\r\n" + file_waits + file_gives_up,
+       {0, 0, 0, 1000}},
+      {{display_identity}, 1, true, "Welcome JANE from OWL.", "", {0, 0, 0, 1000}},
+      // One wait for the run: what the configuration's took, the directory's can't.
+      {{"DAYGEM.CFG", "D\\"},
+       2,
+       true,
+       "DAYGEM.CFG IS IN USE BY ANOTHER RUN.  WAITING UP TO 2 SECONDS\r\nWelcome JANE from OWL.",
+       "1992\r\n" + directory_waits + directory_gives_up,
+       {0, 2000, 0, 500},
+       1500},
   };
   for (const Case& c : cases) {
-    const std::string label = std::string(c.held) + " held, wait " + std::to_string(c.wait);
+    const std::string label = c.held.front() + " held, wait " + std::to_string(c.wait);
     MemoryBoard board;
     board.display() = "OLD SCRN1\r\nyesterday\r\n";
     const auto before = board.memory.files.files;
-    board.memory.files.held_elsewhere = {c.held};
+    board.memory.files.held_elsewhere = c.held;
     board.memory.files.holders_let_go_in_wait = c.lets_go;
+    board.memory.files.let_go_after = std::chrono::milliseconds(c.let_go_after);
     EXPECT_EQ(run_daygem(board.memory.platform, "DAYGEM.CFG", c.wait), 0) << label;
     const std::string& out = board.memory.console.stdout_bytes;
     EXPECT_TRUE(out.starts_with(c.out_start)) << label << ": " << out;
-    if (c.lets_go) {
+    if (c.out_end.empty()) {
       EXPECT_EQ(board.display(), installed) << label;
       EXPECT_TRUE(out.ends_with("Adding credits to file...\r\n")) << label << ": " << out;
     } else {
@@ -173,6 +195,27 @@ TEST(DaygemRun, BoardHeldByAnotherRunIsWaitedForThenLeftAlone) {
     }
     EXPECT_EQ(board.memory.files.lock_waits, c.waits) << label;
     EXPECT_EQ(board.memory.files.open_handles(), 0) << label;
+  }
+}
+
+// A lock file another user planted neither stops the run nor steers it:
+// root makes its own in its place, any other run goes on without it; a
+// line says which.
+TEST(DaygemRun, PlantedLockFileIsSaidAndNeverStopsTheRun) {
+  const std::string installed = "XMAS 1992" + credit + "\r\nxmas\r\n";
+  for (bool root : {false, true}) {
+    MemoryBoard board;
+    board.display() = "OLD SCRN1\r\nyesterday\r\n";
+    board.memory.files.root = root;
+    board.memory.files.user_names[4321] = "mallory";
+    board.memory.files.foreign_locks = {{"D\\", 4321}};
+    run_daygem(board.memory.platform);
+    EXPECT_EQ(board.display(), installed) << root;
+    const std::string line = std::string("LOCK D\\.daygem-lock IS mallory'S, NOT THIS BOARD'S.  ") +
+                             (root ? "MADE AFRESH" : "GOING ON WITHOUT IT") + "\r\n";
+    EXPECT_NE(board.memory.console.stdout_bytes.find(line), std::string::npos)
+        << root << ": " << board.memory.console.stdout_bytes;
+    EXPECT_EQ(board.memory.files.open_handles(), 0);
   }
 }
 

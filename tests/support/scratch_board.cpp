@@ -120,7 +120,8 @@ std::optional<std::string> ScratchBoard::read(const std::string& name) const {
 std::map<std::string, std::string> ScratchBoard::snapshot() const {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(path_))
-    if (entry.is_regular_file()) {
+    // The runs' lock files are the board's turns, not its files.
+    if (entry.is_regular_file() && !entry.path().filename().string().ends_with(".daygem-lock")) {
       std::string name = fs::relative(entry.path(), path_).string();
       files[name] = *read(name);
     }

@@ -30,7 +30,8 @@ class ScratchBoard {
   void write(const std::string& name, const std::string& bytes);
   void make_directory(const std::string& name);
   std::optional<std::string> read(const std::string& name) const;
-  /// Every regular file below the board, by relative name, with its bytes.
+  /// Every regular file below the board, by relative name, with its bytes;
+  /// the runs' lock files aside.
   std::map<std::string, std::string> snapshot() const;
 
   /// Runs the program here with its output redirected; `frozen_time`

@@ -229,33 +229,58 @@ FileFault MemoryFileSystem::remove(std::string_view name) {
   return FileFault::none;
 }
 
-bool MemoryFileSystem::held_through(std::string_view name, int wait_seconds) {
-  lock_waits.push_back(wait_seconds);
+bool MemoryFileSystem::held_through(std::string_view name, std::chrono::milliseconds& wait) {
+  lock_waits.push_back(static_cast<int>(wait.count()));
   auto holder = std::find_if(held_elsewhere.begin(), held_elsewhere.end(),
                              [&](const std::string& held) { return same_name(held, name); });
   if (holder == held_elsewhere.end()) return false;
-  if (!holders_let_go_in_wait || wait_seconds <= 0) return true;
+  if (!holders_let_go_in_wait || wait <= std::chrono::milliseconds(0) || wait < let_go_after) {
+    wait = std::chrono::milliseconds(0);
+    return true;
+  }
+  wait -= let_go_after;
   held_elsewhere.erase(holder);
   return false;
 }
 
-FileFault MemoryFileSystem::lock(std::string_view name, FileHandle& handle, int wait_seconds) {
-  if (auto fault = step(Op::lock, name)) return *fault;
-  if (is_directory(name) || is_device(name)) return FileFault::access_refused;
-  std::string stored = stored_name(name);
-  if (stored.empty()) return FileFault::file_missing;
-  if (held_through(stored, wait_seconds)) return FileFault::lock_violation;
-  handle = add(stored, true);
-  return FileFault::none;
+std::string MemoryFileSystem::turn_place(TurnOn on, const FileFacts& target) const {
+  switch (on) {
+    case TurnOn::file: {
+      std::string stored = stored_name(target.path);
+      return stored.empty() ? target.path : stored;
+    }
+    case TurnOn::directory: return directory_of(target.path);
+    case TurnOn::identity: return identity_turn + target.identity;
+  }
+  return {};
 }
 
-FileFault MemoryFileSystem::lock_directory(const FileFacts& target, FileHandle& handle, int wait_seconds) {
-  const std::string directory = directory_of(target.path);
-  if (auto fault = step(Op::lock_directory, directory)) return *fault;
+FileFault MemoryFileSystem::take_turn(TurnOn on, const FileFacts& target, FileHandle& handle,
+                                      std::chrono::milliseconds& wait, std::optional<ForeignLock>& foreign) {
+  const std::string place = turn_place(on, target);
+  if (auto fault = step(Op::take_turn, place)) return *fault;
   if (target.fault != FileFault::none) return target.fault;
-  if (!names_directory(directory)) return FileFault::dir_missing;
-  if (held_through(directory, wait_seconds)) return FileFault::lock_violation;
-  handle = add(directory, true);
+  switch (on) {
+    case TurnOn::file:
+      if (is_directory(place) || is_device(place)) return FileFault::access_refused;
+      if (stored_name(place).empty()) return FileFault::file_missing;
+      break;
+    case TurnOn::directory:
+      if (!names_directory(place)) return FileFault::dir_missing;
+      break;
+    case TurnOn::identity:
+      if (target.identity.empty()) return FileFault::file_missing;
+      break;
+  }
+  auto planted = std::find_if(foreign_locks.begin(), foreign_locks.end(),
+                              [&](const auto& entry) { return same_name(entry.first, place); });
+  if (planted != foreign_locks.end()) {
+    foreign = ForeignLock{place + ".daygem-lock", planted->second};
+    if (!root) return FileFault::access_refused;
+    foreign_locks.erase(planted);
+  }
+  if (held_through(place, wait)) return FileFault::lock_violation;
+  handle = add(place, true);
   return FileFault::none;
 }
 

@@ -3,6 +3,7 @@
 // can be told to fail with any fault.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -37,8 +38,7 @@ class MemoryFileSystem : public FileSystem {
     flush,
     replace,
     remove,
-    lock,
-    lock_directory,
+    take_turn,
   };
 
   std::map<std::string, std::string> files;
@@ -56,13 +56,20 @@ class MemoryFileSystem : public FileSystem {
   /// Directories (with their final separator) that take no new file; the
   /// files already in them can still be written.
   std::vector<std::string> read_only_directories;
-  /// Files, and directories with their final separator, that another
-  /// program holds: lock() and lock_directory() give lock_violation.
+  /// Turns another program holds, by place: a file, a directory with its
+  /// final separator, or identity_turn and a file's identity. take_turn()
+  /// gives lock_violation on them.
   std::vector<std::string> held_elsewhere;
-  /// The other program lets go of what it holds once a lock has waited.
+  static constexpr const char* identity_turn = "identity ";
+  /// The other program lets go of what it holds once a turn has waited
+  /// `let_go_after` of its wait (a shorter wait is held through).
   bool holders_let_go_in_wait = false;
-  /// The wait each lock() and lock_directory() was given, in order.
+  std::chrono::milliseconds let_go_after{0};
+  /// The wait each take_turn() was given, in milliseconds, in order.
   std::vector<int> lock_waits;
+  /// Lock files another user planted, by place as held_elsewhere, with
+  /// their owner: root takes the turn all the same, no other run does.
+  std::map<std::string, std::uint32_t> foreign_locks;
 
   /// The next `op` (on `name`, or on any file when empty) fails with `fault`.
   void fail_next(Op op, FileFault fault, std::string name = "");
@@ -88,8 +95,7 @@ class MemoryFileSystem : public FileSystem {
   std::vector<std::string> flushed;   // the names flush() was called on
   std::vector<std::string> replaced;  // the targets replace() gave a new version, "+" when durable
   int open_handles() const { return static_cast<int>(open_.size()); }
-  /// Whether a lock() handle on the file, or a lock_directory() handle on
-  /// the directory (with its final separator), is open.
+  /// Whether a turn on the place (as held_elsewhere names it) is held.
   bool is_locked(std::string_view name) const;
 
   /// The stored file that `name` matches, links followed, or nullptr.
@@ -123,8 +129,8 @@ class MemoryFileSystem : public FileSystem {
   FileFault flush(FileHandle handle) override;
   FileFault replace(std::string_view from, std::string_view to, bool durable) override;
   FileFault remove(std::string_view name) override;
-  FileFault lock(std::string_view name, FileHandle& handle, int wait_seconds) override;
-  FileFault lock_directory(const FileFacts& target, FileHandle& handle, int wait_seconds) override;
+  FileFault take_turn(TurnOn on, const FileFacts& target, FileHandle& handle, std::chrono::milliseconds& wait,
+                      std::optional<ForeignLock>& foreign) override;
 
  private:
   struct Open {
@@ -149,8 +155,9 @@ class MemoryFileSystem : public FileSystem {
   std::string& bytes_of(Open& open);
   FileFault put(Open& open, std::string_view bytes, std::size_t& written);
   FileHandle add(std::string name, bool lock = false);
-  /// Whether another program holds `name` through a wait of `wait_seconds`.
-  bool held_through(std::string_view name, int wait_seconds);
+  /// Whether another program holds `name` through `wait`, which loses what was waited.
+  bool held_through(std::string_view name, std::chrono::milliseconds& wait);
+  std::string turn_place(TurnOn on, const FileFacts& target) const;
 
   std::vector<Failure> failures_;
   std::map<FileHandle, Open> open_;

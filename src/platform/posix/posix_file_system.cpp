@@ -4,16 +4,12 @@
 #include "platform/posix/posix_file_system.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <ctime>
 #include <string>
 
-#include "platform/posix/posix_paths.h"
 #include "platform/posix/resolve_name.h"
 
 namespace daygem {
@@ -52,35 +48,6 @@ FileFault open_resolved(std::string_view name, int flags, FileHandle& handle) {
   // Nothing of that name in any letter case: only a new file could open.
   if (real.absent && (flags & O_CREAT) == 0) return FileFault::file_missing;
   return open_regular(real.path, flags, handle);
-}
-
-constexpr long lock_poll_nanoseconds = 100'000'000;
-constexpr int lock_polls_a_second = 10;
-
-// The polls are counted, not timed: a frozen clock (libfaketime) would
-// otherwise never let a wait end.
-void sleep_one_poll() {
-  timespec left{0, lock_poll_nanoseconds};
-  while (::nanosleep(&left, &left) != 0 && errno == EINTR) {
-  }
-}
-
-/// Takes `fd` into `handle` once its flock is granted; closes it when not.
-FileFault hold(int fd, FileHandle& handle, int wait_seconds) {
-  const long polls = static_cast<long>(std::max(wait_seconds, 0)) * lock_polls_a_second;
-  for (long poll = 0;; ++poll) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      handle = fd;
-      return FileFault::none;
-    }
-    const int error = errno;
-    if (error == EINTR) continue;
-    if (error != EWOULDBLOCK || poll >= polls) {
-      ::close(fd);
-      return fault_from_errno(error);
-    }
-    sleep_one_poll();
-  }
 }
 
 }  // namespace
@@ -159,27 +126,21 @@ FileFault PosixFileSystem::truncate(FileHandle handle) {
 }
 
 // Not retried on EINTR: Linux has released the descriptor either way.
-void PosixFileSystem::close(FileHandle handle) { ::close(handle); }
+void PosixFileSystem::close(FileHandle handle) {
+  if (auto lock = removed_at_close_.find(handle); lock != removed_at_close_.end()) {
+    // Only while it is still held, and still the file at the name: a run
+    // that waits on it finds the name gone and makes its own.
+    struct stat held, named;
+    if (::fstat(handle, &held) == 0 && ::lstat(lock->second.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino)
+      ::unlink(lock->second.c_str());
+    removed_at_close_.erase(lock);
+  }
+  ::close(handle);
+}
 
 FileFault PosixFileSystem::remove(std::string_view name) {
   return ::unlink(std::string(name).c_str()) == 0 ? FileFault::none : fault_from_errno(errno);
-}
-
-FileFault PosixFileSystem::lock(std::string_view name, FileHandle& handle, int wait_seconds) {
-  FileHandle fd = 0;
-  if (FileFault fault = open_resolved(name, O_RDONLY, fd); fault != FileFault::none) return fault;
-  return hold(fd, handle, wait_seconds);
-}
-
-FileFault PosixFileSystem::lock_directory(const FileFacts& target, FileHandle& handle, int wait_seconds) {
-  // Facts that could not be told name no directory: "." is not the one meant.
-  if (target.fault != FileFault::none) return target.fault;
-  const std::string directory = posix::directory_of(target.path);
-  int fd;
-  do fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
-  while (fd < 0 && errno == EINTR);
-  if (fd < 0) return errno == ENOENT ? FileFault::dir_missing : fault_from_errno(errno);
-  return hold(fd, handle, wait_seconds);
 }
 
 }  // namespace daygem

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <string>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -35,11 +37,16 @@ class PosixFileSystem : public FileSystem {
   /// `from` and `to` as file_facts() and create_beside() give them: real paths.
   FileFault replace(std::string_view from, std::string_view to, bool durable) override;
   FileFault remove(std::string_view name) override;
-  /// flock(): advisory, so reading the file stays open to everyone. A held
-  /// lock is asked for again every 100 ms.
-  FileFault lock(std::string_view name, FileHandle& handle, int wait_seconds) override;
-  /// flock() on the directory itself, as lock() on a file.
-  FileFault lock_directory(const FileFacts& target, FileHandle& handle, int wait_seconds) override;
+  /// A lock file beside the configuration, in the display directory, or
+  /// for a display file's identity in /run/lock (posix_turns.cpp); flock on
+  /// a handle open for writing, asked for again every 100 ms.
+  FileFault take_turn(TurnOn on, const FileFacts& target, FileHandle& handle, std::chrono::milliseconds& wait,
+                      std::optional<ForeignLock>& foreign) override;
+
+ private:
+  /// The lock files of display files' turns, by handle: removed as they are
+  /// let go, so that /run/lock keeps none for files long gone.
+  std::map<FileHandle, std::string> removed_at_close_;
 };
 
 /// The fault an errno stands for. `path`, the real path just opened, tells a

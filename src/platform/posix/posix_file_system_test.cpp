@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -131,19 +133,82 @@ TEST_F(PosixFileSystemTest, FileFactsAsWrittenTakeNoOtherLetterCase) {
 // The faults a test can't easily cause on a real disk.
 // The directory held is the one the display file's bytes are in: a run that
 // reaches the file through a link and one that names it take turns.
-TEST_F(PosixFileSystemTest, LockDirectoryHoldsTheDirectoryALinkLeadsTo) {
+TEST_F(PosixFileSystemTest, DirectoryTurnHoldsTheDirectoryALinkLeadsTo) {
   ASSERT_EQ(::mkdir((root_ / "Disp").c_str(), 0755), 0);
   ASSERT_EQ(::symlink("../Board/Screens/XMAS.BBS", (root_ / "Disp/WELCOME1.BBS").c_str()), 0);
   FileHandle held = -1;
   FileHandle other = -1;
-  ASSERT_EQ(files_.lock_directory(files_.file_facts("disp/welcome1.bbs"), held, 0), FileFault::none);
-  EXPECT_EQ(files_.lock_directory(files_.file_facts("Board/Screens/XMAS.BBS"), other, 0), FileFault::lock_violation);
-  ASSERT_EQ(files_.lock_directory(files_.file_facts("Disp/GOODBYE.BBS"), other, 0), FileFault::none)
-      << "the link's own directory stays free";
+  std::chrono::milliseconds wait{0};
+  std::optional<ForeignLock> foreign;
+  auto take = [&](const char* name, FileHandle& handle) {
+    return files_.take_turn(TurnOn::directory, files_.file_facts(name), handle, wait, foreign);
+  };
+  ASSERT_EQ(take("disp/welcome1.bbs", held), FileFault::none);
+  EXPECT_EQ(take("Board/Screens/XMAS.BBS", other), FileFault::lock_violation);
+  ASSERT_EQ(take("Disp/GOODBYE.BBS", other), FileFault::none) << "the link's own directory stays free";
   files_.close(other);
   files_.close(held);
-  EXPECT_EQ(files_.lock_directory(files_.file_facts("Nope/WELCOME1.BBS"), other, 0), FileFault::dir_missing)
-      << "never the current directory in its place";
+  EXPECT_EQ(take("Nope/WELCOME1.BBS", other), FileFault::dir_missing) << "never the current directory in its place";
+}
+
+// A lock file is made so that only those who may write what it guards can
+// open it; one that others could open, or that is no plain file of one
+// name, is never held: root makes its own in its place, any other user
+// leaves it and is refused.
+TEST_F(PosixFileSystemTest, LockFileOnlyWritersCanOpen) {
+  const std::string lock = (root_ / "DAYGEM.CFG.daygem-lock").string();
+  const std::string config = (root_ / "DAYGEM.CFG").string();
+  auto take = [&](FileHandle& handle, std::optional<ForeignLock>& foreign) {
+    std::chrono::milliseconds wait{0};
+    return files_.take_turn(TurnOn::file, files_.file_facts("DAYGEM.CFG"), handle, wait, foreign);
+  };
+  for (const auto& [config_mode, lock_mode] : {std::pair{0644, 0600}, {0664, 0660}, {0666, 0666}, {0640, 0600}}) {
+    ASSERT_EQ(::chmod(config.c_str(), static_cast<mode_t>(config_mode)), 0);
+    ::unlink(lock.c_str());
+    FileHandle held = -1;
+    std::optional<ForeignLock> foreign;
+    ASSERT_EQ(take(held, foreign), FileFault::none);
+    files_.close(held);
+    struct stat info;
+    ASSERT_EQ(::lstat(lock.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, static_cast<mode_t>(lock_mode)) << std::oct << config_mode;
+    EXPECT_FALSE(foreign);
+  }
+  ASSERT_EQ(::chmod(config.c_str(), 0644), 0);
+  const std::string elsewhere = (root_ / "Board/plain").string();
+  struct Case {
+    const char* planted;
+    std::function<void()> plant;
+  } cases[] = {
+      {"one that readers can open",
+       [&] {
+         put("DAYGEM.CFG.daygem-lock", "");
+         ::chmod(lock.c_str(), 0644);
+       }},
+      {"a symbolic link", [&] { ::symlink(elsewhere.c_str(), lock.c_str()); }},
+      {"a second name of another file", [&] { ::link(elsewhere.c_str(), lock.c_str()); }},
+      {"a FIFO", [&] { ::mkfifo(lock.c_str(), 0600); }},
+      {"a directory", [&] { ::mkdir(lock.c_str(), 0700); }},
+  };
+  const bool root = ::geteuid() == 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.planted);
+    ::unlink(lock.c_str());
+    c.plant();
+    FileHandle held = -1;
+    std::optional<ForeignLock> foreign;
+    EXPECT_EQ(take(held, foreign), root ? FileFault::none : FileFault::access_refused);
+    ASSERT_TRUE(foreign);
+    EXPECT_EQ(foreign->path, "DAYGEM.CFG.daygem-lock");
+    EXPECT_EQ(contents("Board/plain"), "plain") << "never written through";
+    struct stat info;
+    ASSERT_EQ(::lstat(lock.c_str(), &info), 0);
+    if (root) {
+      files_.close(held);
+      EXPECT_TRUE(S_ISREG(info.st_mode) && info.st_nlink == 1 && (info.st_mode & 07777) == 0600);
+    }
+    ::rmdir(lock.c_str());
+  }
 }
 
 TEST(PosixFaultFromErrno, MapsTheRarerErrors) {

@@ -39,17 +39,20 @@ class Win32FileSystem : public FileSystem {
   /// the old one's hidden, system and read-only attributes before the move.
   FileFault replace(std::string_view from, std::string_view to, bool durable) override;
   FileFault remove(std::string_view name) override;
-  /// LockFileEx on a byte far past the end: a lock on the bytes themselves
-  /// would stop every other handle, ours included, from reading them.
-  FileFault lock(std::string_view name, FileHandle& handle, int wait_seconds) override;
-  /// A named mutex for the directory, which Windows lets go of when the run
-  /// dies; a second hold from this process is refused as another run's is.
-  FileFault lock_directory(const FileFacts& target, FileHandle& handle, int wait_seconds) override;
+  /// A hidden lock file beside the configuration or in the display
+  /// directory, made so that only its maker, Administrators and SYSTEM can
+  /// open it, held by LockFileEx on a byte far past the end; for a display
+  /// file's identity, a named mutex, which Windows lets go of when the run
+  /// dies (a second hold from this process is refused as another run's is).
+  /// A lock file another account made is opened only where it lets this
+  /// one write: elsewhere the run goes on without it.
+  FileFault take_turn(TurnOn on, const FileFacts& target, FileHandle& handle, std::chrono::milliseconds& wait,
+                      std::optional<ForeignLock>& foreign) override;
 
  private:
   struct Slot {
     void* handle = nullptr;  // nullptr: free
-    std::string directory;   // the mutex's name, for a lock_directory() hold
+    std::string directory;   // the mutex's name, for a take_turn() hold on an identity
   };
 
   FileFault open(std::string_view name, bool for_writing, FileHandle& handle);

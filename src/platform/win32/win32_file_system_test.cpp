@@ -23,14 +23,17 @@ constexpr DWORD read_only = FILE_ATTRIBUTE_READONLY;
 
 // The other process of AnotherProcessHoldsUntilItEnds: this binary started
 // again with DAYGEM_TEST_HOLD set. Before any test runs it holds the
-// configuration and the board's directory, says so in the file HELD, and
+// configuration and the board's display file, says so in the file HELD, and
 // ends without letting go, as a killed run does, once RELEASE is there.
 [[maybe_unused]] const bool held_for_another_test = [] {
   if (!environment_variable("DAYGEM_TEST_HOLD")) return false;
   static Win32FileSystem files;
-  FileHandle config = -1, directory = -1;
-  if (files.lock("DAYGEM.CFG", config, 0) == FileFault::none &&
-      files.lock_directory(files.file_facts("Board/plain"), directory, 0) == FileFault::none)
+  FileHandle config = -1, display = -1;
+  std::chrono::milliseconds wait{0};
+  std::optional<ForeignLock> foreign;
+  if (files.take_turn(TurnOn::file, files.file_facts("DAYGEM.CFG"), config, wait, foreign) == FileFault::none &&
+      files.take_turn(TurnOn::identity, files.file_facts("Board/WELCOME1.BBS"), display, wait, foreign) ==
+          FileFault::none)
     std::ofstream("HELD") << "held";
   for (int pause = 0; pause < 300 && GetFileAttributesA("RELEASE") == INVALID_FILE_ATTRIBUTES; ++pause) Sleep(100);
   ExitProcess(0);
@@ -170,10 +173,14 @@ TEST_F(Win32FileSystemTest, LeftoversOfARunStillWritingStay) {
   EXPECT_EQ(names_in("Board"), (std::set<std::string>{"Screens", "WELCOME1.BBS", "plain"})) << "once it is closed";
 }
 
-TEST_F(Win32FileSystemTest, LockDirectoryNeedsTheDirectory) {
+TEST_F(Win32FileSystemTest, DirectoryTurnNeedsTheDirectory) {
   for (const char* name : {"Nope/WELCOME1.BBS", "Board/plain/WELCOME1.BBS"}) {
     FileHandle handle = -1;
-    EXPECT_EQ(files_.lock_directory(files_.file_facts(name), handle, 0), FileFault::dir_missing) << name;
+    std::chrono::milliseconds wait{0};
+    std::optional<ForeignLock> foreign;
+    EXPECT_EQ(files_.take_turn(TurnOn::directory, files_.file_facts(name), handle, wait, foreign),
+              FileFault::dir_missing)
+        << name;
   }
 }
 
@@ -207,18 +214,24 @@ TEST_F(Win32FileSystemTest, AnotherProcessHoldsUntilItEnds) {
 
   FileHandle handle = -1;
   const FileFacts display = files_.file_facts("board\\welcome1.bbs");
-  EXPECT_EQ(files_.lock("daygem.cfg", handle, 0), FileFault::lock_violation);
-  EXPECT_EQ(files_.lock_directory(display, handle, 0), FileFault::lock_violation);
+  const FileFacts config = files_.file_facts("daygem.cfg");
+  std::optional<ForeignLock> foreign;
+  auto take = [&](TurnOn on, const FileFacts& target, int wait_ms) {
+    std::chrono::milliseconds wait{wait_ms};
+    return files_.take_turn(on, target, handle, wait, foreign);
+  };
+  EXPECT_EQ(take(TurnOn::file, config, 0), FileFault::lock_violation);
+  EXPECT_EQ(take(TurnOn::identity, display, 0), FileFault::lock_violation);
   auto waiting = std::chrono::steady_clock::now();
-  EXPECT_EQ(files_.lock_directory(display, handle, 1), FileFault::lock_violation);
+  EXPECT_EQ(take(TurnOn::identity, display, 1000), FileFault::lock_violation);
   const double waited = Seconds(std::chrono::steady_clock::now() - waiting).count();
   EXPECT_GE(waited, 0.9);
   EXPECT_LT(waited, 5.0);
 
   put("RELEASE", "");
-  ASSERT_EQ(files_.lock_directory(display, handle, 10), FileFault::none) << "once the holder is gone";
+  ASSERT_EQ(take(TurnOn::identity, display, 10'000), FileFault::none) << "once the holder is gone";
   files_.close(handle);
-  ASSERT_EQ(files_.lock("daygem.cfg", handle, 0), FileFault::none);
+  ASSERT_EQ(take(TurnOn::file, config, 10'000), FileFault::none);
   files_.close(handle);
 }
 
