@@ -487,11 +487,14 @@ TEST(CheckProgram, ThePageHasEveryHolidayOfThePlanAndWhatEachDrawInstalls) {
   }
 }
 
-/// The files of the page in `dir` of `board`, by their names there.
+/// The files of the page in `dir` of `board`, by their names there; the
+/// runs' lock file is their turn, not the page's.
 std::map<std::string, std::string> page_in(const ScratchBoard& board, const std::string& dir) {
   std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(board.path() + "/" + dir))
-    files[entry.path().filename().string()] = board.read(dir + "/" + entry.path().filename().string()).value_or("");
+  for (const auto& entry : std::filesystem::directory_iterator(board.path() + "/" + dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name != ".daygem-lock") files[name] = board.read(dir + "/" + name).value_or("");
+  }
   return files;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <chrono>
+#include <optional>
 #include <set>
 #include <string_view>
 
@@ -235,13 +237,17 @@ std::string write_page_whole(FileSystem& files, const std::string& dir, const st
   FileFacts index;
   index.path = real + "/" + std::string(index_name);
   FileHandle turn = 0;
+  std::chrono::milliseconds wait = std::chrono::seconds(turn_wait_seconds);
+  std::optional<ForeignLock> foreign;
   std::string error;
-  if (FileFault fault = files.lock_directory(index, turn, turn_wait_seconds); fault != FileFault::none) {
-    error = "can't write in " + dir + ": " +
-            (fault == FileFault::lock_violation ? "another run is writing a page there" : why(files, dir, fault));
+  // Only another run's turn stops the page; a lock file that can't be made or
+  // can't be trusted leaves the page to go on unheld, as the nightly run does.
+  FileFault fault = files.take_turn(TurnOn::directory, index, turn, wait, foreign);
+  if (fault == FileFault::lock_violation) {
+    error = "can't write in " + dir + ": another run is writing a page there";
   } else {
     error = write_in_turn(files, dir, real, pictures, page);
-    files.close(turn);
+    if (fault == FileFault::none) files.close(turn);
   }
   if (!error.empty() && made) files.remove_directory(dir);
   return error;
