@@ -1,5 +1,6 @@
 #include "screens/install_screen.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -34,7 +35,8 @@ void refuse_planted_link(const FileFacts& display) {
 /// to the stamp as it is, a line 1 the stamp can't take raises its error.
 void copy_and_stamp(Installation& run, const CopyNames& names, const FileFacts& display) {
   run.console.before_command();
-  FileReplacement replacement(run.platform.files);
+  auto owned = std::make_unique<FileReplacement>(run.platform.files);
+  FileReplacement& replacement = *owned;
   FileFault fault = run.file.open_read_quietly(names.source);
   if (fault == FileFault::none)
     fault = names.target == display_path(run.config) ? replacement.begin(display) : replacement.begin(names.target);
@@ -59,8 +61,10 @@ void copy_and_stamp(Installation& run, const CopyNames& names, const FileFacts& 
   run.console.after_command();
   announce_stamp(run.console);
   if (unstampable) throw *unstampable;
-  if (FileFault committed = replacement.commit(true); committed != FileFault::none)
-    raise_error(replacement_error(committed));
+  // In a set, the display file takes its place with its other forms.
+  FileFault committed = run.set ? replacement.prepare(true) : replacement.commit(true);
+  if (committed != FileFault::none) raise_error(replacement_error(committed));
+  if (run.set) run.set->add(std::move(owned));
 }
 
 /// Where the built-in COPY copies a command it can take, the copy and the
@@ -73,6 +77,8 @@ std::optional<CopyNames> one_pass_names(Installation& run, std::string_view comm
 }  // namespace
 
 void install_screen(Installation& run, std::string_view screen_name) {
+  // A new installation starts a new set: what one that failed prepared goes.
+  if (run.set) run.set->abandon();
   probe_screen(run.file, screen_path(run.config, screen_name));
   run.console.print_line(screen_name);
   // Nothing has touched the display file since it was looked at, unless an
