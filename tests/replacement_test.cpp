@@ -529,5 +529,45 @@ TEST_F(Replacement, KilledSetIsWholeAfterTheNextStart) {
   }
 }
 
+// A set journal is played only when it is the run's own: a regular file of
+// one name, root's for a root run. Another user's, or one with another name,
+// never puts its bytes into the board's files, and the check tells of it.
+TEST_F(Replacement, OnlyTheRunsOwnSetJournalIsPlayed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user's journal takes root";
+  const uid_t mallory = 4321;
+  struct Case {
+    const char* name;
+    uid_t owner;
+    bool hard_link;
+    bool played;
+  } cases[] = {
+      {"root's own", 0, false, true},
+      {"another user's", mallory, false, false},
+      {"root's, with another name", 0, true, false},
+  };
+  for (const Case& c : cases) {
+    Board board;
+    const std::string own = "root's own plain form\r\n";
+    const std::string planted = "NOT ROOT WAS HERE\r\n";
+    board.board.write("DISP/WELCOME1.ASC", own);
+    board.board.write("DISP/WELCOME1.ASC.daygem-0badf00d", planted);
+    board.board.write("DISP/WELCOME1.BBS.daygem-set",
+                      "DAYGEM SET\r\nDISP/WELCOME1.BBS\r\nDISP/WELCOME1.ASC.daygem-0badf00d\r\nDISP/WELCOME1.ASC\r\n");
+    for (const char* name : {"DISP/WELCOME1.ASC.daygem-0badf00d", "DISP/WELCOME1.BBS.daygem-set"})
+      ASSERT_EQ(::chown(board.at(name).c_str(), c.owner, c.owner), 0);
+    if (c.hard_link) fs::create_hard_link(board.at("DISP/WELCOME1.BBS.daygem-set"), board.at("SET.KEPT"));
+
+    ProgramRun check = board.board.run_check({"--also", "ASC"});
+    EXPECT_EQ(check.output.find("is never played") != std::string::npos, !c.played) << c.name << ":\n" << check.output;
+    // Only the start: the screens are hidden, and the run installs nothing.
+    fs::rename(board.at("HOLIDAY"), board.at("HIDDEN"));
+    EXPECT_EQ(wait_for(board.start(christmas, nullptr, {"--also", "ASC"})), 0) << c.name;
+    fs::rename(board.at("HIDDEN"), board.at("HOLIDAY"));
+    EXPECT_EQ(board.board.read("DISP/WELCOME1.ASC"), c.played ? planted : own) << c.name;
+    EXPECT_EQ(fs::exists(board.at("DISP/WELCOME1.BBS.daygem-set")), !c.played) << c.name;
+    EXPECT_EQ(board.display(), old_display) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace daygem::testing

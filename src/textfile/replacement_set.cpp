@@ -161,13 +161,13 @@ void ReplacementSet::abandon() {
   members_.clear();
 }
 
-std::string foreign_set_journal(FileSystem& files, const std::string& display) {
+std::optional<ForeignJournal> foreign_set_journal(FileSystem& files, const std::string& display) {
   for (const std::string& name : set_journal_names(display)) {
     const FileFacts facts = files.file_facts_as_written(name);
     if (facts.kind == EntryKind::missing) continue;
-    if (std::string why = not_own(files, facts); !why.empty()) return name + ": " + why;
+    if (std::string why = not_own(files, facts); !why.empty()) return ForeignJournal{name, why};
   }
-  return "";
+  return std::nullopt;
 }
 
 void finish_set(FileSystem& files, const std::vector<std::string>& targets) {

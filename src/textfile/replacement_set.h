@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,8 +54,11 @@ std::vector<std::string> set_journal_names(const std::string& display);
 /// naming `display` and only renames of the set's own new versions.
 void finish_set(FileSystem& files, const std::vector<std::string>& targets);
 
-/// Why the file under a set journal's name is not played; empty when there
-/// is none, or it is the run's own.
-std::string foreign_set_journal(FileSystem& files, const std::string& display);
+/// A file under a set journal's name that finish_set() never plays, and why.
+struct ForeignJournal {
+  std::string name;
+  std::string why;  // "it belongs to mallory, not to the user the run runs as or root"
+};
+std::optional<ForeignJournal> foreign_set_journal(FileSystem& files, const std::string& display);
 
 }  // namespace daygem
