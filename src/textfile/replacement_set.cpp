@@ -15,7 +15,7 @@ namespace {
 constexpr std::string_view set_mark = "DAYGEM SET\r\n";
 constexpr std::string_view line_end = "\r\n";
 /// No set of the program's own comes near it: what is larger is not read.
-constexpr std::size_t largest_journal = 64 * 1024;
+constexpr std::size_t largest_journal = std::size_t{64} * 1024;
 
 std::string_view directory_part(std::string_view path) {
   std::size_t end = path.size();
