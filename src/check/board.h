@@ -69,6 +69,8 @@ struct DisplayCheck {
   std::string link_owner, target_owner;  // by name, for a planted link
   /// The journal of a rewrite in place that a kill cut short; the next run finishes it.
   std::optional<std::string> journal;
+  /// The journal of a set (--also) a kill cut short; the next run finishes it.
+  std::optional<std::string> set_journal;
   /// Something under the name of the display file's set journal that the run never plays.
   std::optional<ForeignJournal> foreign_set;
 };

@@ -85,7 +85,7 @@ std::optional<std::vector<std::string>> lines_of(std::string_view text) {
 std::string not_own(FileSystem& files, const FileFacts& facts) {
   if (facts.kind != EntryKind::regular || !facts.link_target.empty()) return "it is not a regular file";
   if (facts.owner != files.running_user() && facts.owner != 0)
-    return "it belongs to " + files.user_name(facts.owner) + ", not to the user the run runs as or root";
+    return "it belongs to user " + files.user_name(facts.owner) + ", neither the user the run runs as nor root";
   if (facts.link_count != 1) return "it has other names";
   return "";
 }
@@ -159,6 +159,14 @@ std::vector<FileFault> ReplacementSet::commit() {
 void ReplacementSet::abandon() {
   for (const auto& member : members_) member->abandon();
   members_.clear();
+}
+
+std::optional<std::string> unfinished_set(FileSystem& files, const std::string& display) {
+  for (const std::string& name : set_journal_names(display)) {
+    const FileFacts facts = files.file_facts_as_written(name);
+    if (facts.kind != EntryKind::missing && not_own(files, facts).empty()) return name;
+  }
+  return std::nullopt;
 }
 
 std::optional<ForeignJournal> foreign_set_journal(FileSystem& files, const std::string& display) {

@@ -54,10 +54,14 @@ std::vector<std::string> set_journal_names(const std::string& display);
 /// naming `display` and only renames of the set's own new versions.
 void finish_set(FileSystem& files, const std::vector<std::string>& targets);
 
+/// The journal of a set whose first member is `display` that a kill cut
+/// short, when it is the run's own; finish_set() completes it.
+std::optional<std::string> unfinished_set(FileSystem& files, const std::string& display);
+
 /// A file under a set journal's name that finish_set() never plays, and why.
 struct ForeignJournal {
   std::string name;
-  std::string why;  // "it belongs to mallory, not to the user the run runs as or root"
+  std::string why;  // "it belongs to user mallory, neither the user the run runs as nor root"
 };
 std::optional<ForeignJournal> foreign_set_journal(FileSystem& files, const std::string& display);
 
