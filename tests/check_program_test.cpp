@@ -585,6 +585,31 @@ const Case cases[] = {
       "Ready: no problems, 1 warning."},
      {},
      true},
+    {"a set cut short between two renames",
+     [](ScratchBoard& board) {
+       make_good_board(board);
+       board.write("DISP/WELCOME1.ASC.daygem-0badf00d", "today's plain form\r\n");
+       board.write("DISP/WELCOME1.BBS.daygem-set",
+                   "DAYGEM SET\r\nDISP/WELCOME1.BBS\r\nDISP/WELCOME1.ASC.daygem-0badf00d\r\nDISP/WELCOME1.ASC\r\n");
+     },
+     {},
+     0,
+     {"warning  lines 3, 5: a run was killed while it put the display file", "Ready: no problems, 1 warning."},
+     {},
+     true},
+    {"another user's set journal",
+     [](ScratchBoard& board) {
+       make_good_board(board);
+       board.write("DISP/WELCOME1.BBS.daygem-set", "DAYGEM SET\r\n");
+       ASSERT_EQ(::chown((board.path() + "/DISP/WELCOME1.BBS.daygem-set").c_str(), 4321, 4321), 0);
+     },
+     {},
+     0,
+     {"warning  DISP/WELCOME1.BBS.daygem-set, in the name of the display file's set", "Ready: no problems, 1 warning."},
+     {},
+     true,
+     nullptr,
+     true},
 };
 
 /// The good board with a display file that is a symbolic link holding `target`.

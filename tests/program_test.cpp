@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <filesystem>
 #include <regex>
 #include <tuple>
@@ -381,6 +382,60 @@ TEST(Program, ScreenSetsFollowTheInstalledScreen) {
       before.erase(changed);
     }
     EXPECT_EQ(after, before) << c.name << ": the screens, and the sibling neither screen has, are as they were";
+  }
+}
+
+// A form --also names that is one of the board's own files is never
+// replaced: the run says so and leaves it, and the check calls it a problem.
+TEST(Program, AlsoLeavesTheBoardsOwnFilesAlone) {
+  struct Case {
+    const char* name;
+    const char* display_file;
+    const char* display_dir;
+    const char* extension;
+    const char* form;  // the board's own file the form would be
+    const char* line;
+  } cases[] = {
+      {"the configuration", "DAYGEM.TXT", "", "CFG", "DAYGEM.CFG",
+       "DAYGEM.CFG LEFT AS IT IS: IT IS THE BOARD'S CONFIGURATION"},
+      {"the holiday file", "daygem.txt", "", "hol", "DAYGEM.HOL",
+       "daygem.HOL LEFT AS IT IS: IT IS THE BOARD'S HOLIDAY FILE"},
+      {"a file in the screen directory", "WELCOME1.BBS", "HOLIDAY\\", "ASC", "HOLIDAY/WELCOME1.ASC",
+       "WELCOME1.ASC LEFT AS IT IS: IT IS A SCREEN"},
+      {"the screen directory by another name", "WELCOME1.BBS", "SCREENS\\", "ASC", "HOLIDAY/WELCOME1.ASC",
+       "WELCOME1.ASC LEFT AS IT IS: IT IS A SCREEN"},
+      {"a name a screen has", "SPRING1.BBS", "DISP\\", "ASC", "DISP/SPRING1.ASC",
+       "SPRING1.ASC LEFT AS IT IS: IT IS A SCREEN"},
+  };
+  for (const Case& c : cases) {
+    SampleBoard sample;
+    BoardConfig board{.display_file = c.display_file,
+                      .screen_dir = "HOLIDAY\\",
+                      .display_dir = c.display_dir,
+                      .count = "3",
+                      .entries = {"SPRING1.BBS", "SUMMER1.BBS", "SPRING1.ASC"}};
+    sample.board.write("DAYGEM.CFG", board.text());
+    sample.board.write("DAYGEM.HOL", "# the board's own dates\r\n");
+    sample.board.write("HOLIDAY/WELCOME1.ASC", "a screen\r\n");
+    sample.board.write("DISP/SPRING1.ASC", "the sysop's own\r\n");
+    // What the form would take, were it replaced.
+    for (const char* source : {"HOLIDAY/XMAS.CFG", "HOLIDAY/XMAS.HOL", "HOLIDAY/XMAS.ASC"})
+      sample.board.write(source, "not the board's\r\n");
+    std::filesystem::create_directory_symlink("HOLIDAY", sample.board.path() + "/SCREENS");
+    const std::optional<std::string> before = sample.board.read(c.form);
+    ProgramRun run = sample.board.run(christmas, {}, {"--also", c.extension});
+    EXPECT_EQ(run.exit_status, 0) << c.name;
+    EXPECT_NE(run.output.find(std::string(c.line) + "\r\n"), std::string::npos) << c.name << ":\n" << run.output;
+    EXPECT_EQ(sample.board.read(c.form), before) << c.name;
+    ProgramRun again = sample.board.run(christmas);
+    EXPECT_EQ(again.output.find("ERROR #"), std::string::npos) << c.name << ": the board still runs:\n" << again.output;
+
+    ProgramRun check = sample.board.run_check({"--also", c.extension});
+    EXPECT_EQ(check.exit_status, 1) << c.name << ":\n" << check.output;
+    std::string extension = c.extension;
+    for (char& letter : extension) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    EXPECT_NE(check.output.find("PROBLEM  --also " + extension + " names "), std::string::npos) << c.name << ":\n"
+                                                                                                << check.output;
   }
 }
 

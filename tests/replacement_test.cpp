@@ -92,13 +92,17 @@ struct Board {
     return names;
   }
 
-  /// Starts the program at `frozen_time` with `arguments` in a process group
-  /// of its own, its output thrown away; as another user when `as` is given.
-  pid_t start(const std::string& frozen_time, const RunAs* as = nullptr,
-              std::vector<std::string> arguments = {}) const {
+  /// Starts the program at `frozen_time` in a process group of its own,
+  /// its output thrown away; as another user when `as` is given, with
+  /// `arguments`, and through `wrapper` (a full path and its arguments).
+  pid_t start(const std::string& frozen_time, const RunAs* as = nullptr, const std::vector<std::string>& arguments = {},
+              const std::vector<std::string>& wrapper = {}) const {
     std::vector<std::string> clock = frozen_clock(frozen_time);
-    std::vector<char*> argv{const_cast<char*>(DAYGEM_PROGRAM)};
-    for (std::string& argument : arguments) argv.push_back(argument.data());
+    std::vector<std::string> words = wrapper;
+    words.emplace_back(DAYGEM_PROGRAM);
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     pid_t child = ::fork();
     if (child == 0) {
@@ -111,7 +115,7 @@ struct Board {
       ::unsetenv("COMSPEC");
       ::setenv("TZ", "UTC", 1);
       for (std::string& entry : clock) ::putenv(entry.data());
-      ::execv(DAYGEM_PROGRAM, argv.data());
+      ::execv(argv.front(), argv.data());
       ::_exit(127);
     }
     ::setpgid(child, child);
@@ -618,6 +622,146 @@ TEST_F(Replacement, RunsReachingOneFileByNamesInTwoDirectoriesTakeTurns) {
   std::cout << rounds << " rounds of 20 runs at once on two names of one file: " << torn << " torn" << std::endl;
   EXPECT_FALSE(fs::exists(identity_lock_of(board.at("DISPA/WELCOME1.BBS")))) << "the last run removed it";
   RecordProperty("torn", torn);
+
+// The display file and its plain form as one set, renamed or rewritten in
+// place: killed at random moments, and at each flush, rename and removal of
+// the run (through strace, where it is installed). A kill leaves yesterday's
+// set or today's but between two renames (or in a rewrite in place), and the
+// next run's start makes the set whole before it does anything else.
+TEST_F(Replacement, KilledSetIsWholeAfterTheNextStart) {
+  const std::string old_asc = "OLD PLAIN\r\nyesterday\r\n";
+  const bool have_strace = ::access("/usr/bin/strace", X_OK) == 0;
+  if (!have_strace) std::cout << "strace is not installed: random kills only" << std::endl;
+  const std::vector<std::string> also = {"--also", "ASC"};
+  for (bool in_place : {false, true}) {
+    Board board(4 << 20);
+    const std::string new_asc = screen_of("XMAS ASC", 4 << 20);
+    const std::string installed = stamped(board.screen);
+    board.board.write("HOLIDAY/XMAS.ASC", new_asc);
+    auto reset = [&] {
+      board.board.write("DISP/WELCOME1.BBS", old_display);
+      board.board.write("DISP/WELCOME1.ASC", old_asc);
+      if (in_place && !fs::exists(board.at("ALSO.BBS"))) {
+        fs::create_hard_link(board.at("DISP/WELCOME1.BBS"), board.at("ALSO.BBS"));
+        fs::create_hard_link(board.at("DISP/WELCOME1.ASC"), board.at("ALSO.ASC"));
+      }
+    };
+    auto set_state = [&] {
+      const std::string display = board.display();
+      const std::string asc = board.board.read("DISP/WELCOME1.ASC").value_or("");
+      const char* shown = display == old_display ? "old" : display == installed ? "new" : "torn";
+      const char* plain = asc == old_asc ? "old" : asc == new_asc ? "new" : "torn";
+      if (std::string(shown) == "torn" || std::string(plain) == "torn") return std::string("torn");
+      return std::string(shown) == plain ? std::string(shown) : std::string("mixed");
+    };
+    std::map<std::string, int> left, finished;
+    std::string mixes;  // the kills that left a mix, or a part
+    int kills = 0;
+    // After each kill, a run that can't install anything (its screens are
+    // hidden) shows what the next start finishes.
+    auto count = [&](const std::string& how) {
+      ++kills;
+      const std::string state = set_state();
+      ++left[state];
+      if (state == "mixed" || state == "torn") mixes += (mixes.empty() ? "" : ", ") + how + " (" + state + ")";
+      fs::rename(board.at("HOLIDAY"), board.at("HIDDEN"));
+      EXPECT_EQ(wait_for(board.start(christmas, nullptr, also)), 0);
+      fs::rename(board.at("HIDDEN"), board.at("HOLIDAY"));
+      const std::string after = set_state();
+      ++finished[after];
+      EXPECT_TRUE(after == "old" || after == "new") << how << ": left " << state << ", then " << after;
+      if (in_place) {
+        EXPECT_EQ(board.board.read("ALSO.ASC"), board.board.read("DISP/WELCOME1.ASC")) << how;
+      }
+      // Only a kill in the renames or in a rewrite in place leaves a mix.
+      if (!in_place && !how.starts_with("at rename") && !how.starts_with("at random")) {
+        EXPECT_TRUE(state == "old" || state == "new") << how << ": " << state;
+      }
+    };
+
+    reset();
+    auto started = Clock::now();
+    ASSERT_EQ(wait_for(board.start(christmas, nullptr, also)), 0);
+    const auto whole_run = Clock::now() - started;
+    ASSERT_EQ(set_state(), "new");
+    std::mt19937 random(20261230);
+    std::uniform_int_distribution<long long> moment(
+        0, std::chrono::duration_cast<std::chrono::microseconds>(whole_run).count());
+    for (int kill = 0; kill < 30; ++kill) {
+      reset();
+      pid_t child = board.start(christmas, nullptr, also);
+      std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+      kill_run(child);
+      count("at random " + std::to_string(kill));
+    }
+    for (const char* call : {"fdatasync", "fsync", "rename", "unlink", "pwrite64", "write"}) {
+      if (!have_strace) break;
+      for (int when = 1; when < 64; ++when) {
+        reset();
+        const std::string inject = std::string("inject=") + call + ":signal=KILL:when=" + std::to_string(when);
+        pid_t child = board.start(christmas, nullptr, also,
+                                  {"/usr/bin/strace", "-qq", "-o", "/dev/null", "-e", inject});
+        int status = wait_for(child);
+        // Once the run gets past the last such call, the sweep is done.
+        if (status == 0 && set_state() == "new") break;
+        count(std::string("at ") + call + " " + std::to_string(when));
+      }
+    }
+    const char* path = in_place ? "in place" : "renamed";
+    std::cout << path << ", --also ASC: " << kills << " kills; left old " << left["old"] << ", new " << left["new"]
+              << ", mixed " << left["mixed"] << ", torn " << left["torn"] << "; after the next start old "
+              << finished["old"] << ", new " << finished["new"] << ", mixed " << finished["mixed"] << ", torn "
+              << finished["torn"] << "; mixed or torn by the kills " << mixes << std::endl;
+    RecordProperty(std::string(in_place ? "in_place" : "renamed") + "_mixed_left", left["mixed"]);
+    EXPECT_EQ(finished["mixed"] + finished["torn"], 0) << path;
+    if (!in_place) {
+      EXPECT_EQ(left["torn"], 0) << path;
+    }
+    reset();
+    ASSERT_EQ(wait_for(board.start(christmas, nullptr, also)), 0);
+    EXPECT_EQ(set_state(), "new") << path;
+    EXPECT_EQ(board.others_in_display_dir({"WELCOME1.ASC"}), std::vector<std::string>{}) << path;
+  }
+}
+
+// A set journal is played only when it is the run's own: a regular file of
+// one name, root's for a root run. Another user's, or one with another name,
+// never puts its bytes into the board's files, and the check tells of it.
+TEST_F(Replacement, OnlyTheRunsOwnSetJournalIsPlayed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user's journal takes root";
+  const uid_t mallory = 4321;
+  struct Case {
+    const char* name;
+    uid_t owner;
+    bool hard_link;
+    bool played;
+  } cases[] = {
+      {"root's own", 0, false, true},
+      {"another user's", mallory, false, false},
+      {"root's, with another name", 0, true, false},
+  };
+  for (const Case& c : cases) {
+    Board board;
+    const std::string own = "root's own plain form\r\n";
+    const std::string planted = "NOT ROOT WAS HERE\r\n";
+    board.board.write("DISP/WELCOME1.ASC", own);
+    board.board.write("DISP/WELCOME1.ASC.daygem-0badf00d", planted);
+    board.board.write("DISP/WELCOME1.BBS.daygem-set",
+                      "DAYGEM SET\r\nDISP/WELCOME1.BBS\r\nDISP/WELCOME1.ASC.daygem-0badf00d\r\nDISP/WELCOME1.ASC\r\n");
+    for (const char* name : {"DISP/WELCOME1.ASC.daygem-0badf00d", "DISP/WELCOME1.BBS.daygem-set"})
+      ASSERT_EQ(::chown(board.at(name).c_str(), c.owner, c.owner), 0);
+    if (c.hard_link) fs::create_hard_link(board.at("DISP/WELCOME1.BBS.daygem-set"), board.at("SET.KEPT"));
+
+    ProgramRun check = board.board.run_check({"--also", "ASC"});
+    EXPECT_EQ(check.output.find("is never played") != std::string::npos, !c.played) << c.name << ":\n" << check.output;
+    // Only the start: the screens are hidden, and the run installs nothing.
+    fs::rename(board.at("HOLIDAY"), board.at("HIDDEN"));
+    EXPECT_EQ(wait_for(board.start(christmas, nullptr, {"--also", "ASC"})), 0) << c.name;
+    fs::rename(board.at("HIDDEN"), board.at("HOLIDAY"));
+    EXPECT_EQ(board.board.read("DISP/WELCOME1.ASC"), c.played ? planted : own) << c.name;
+    EXPECT_EQ(fs::exists(board.at("DISP/WELCOME1.BBS.daygem-set")), !c.played) << c.name;
+    EXPECT_EQ(board.display(), old_display) << c.name;
+  }
 }
 
 }  // namespace

@@ -74,6 +74,10 @@ DisplayCheck check_display(FileSystem& files, const ScreenConfig& config) {
   // An open of a FIFO waits for the other end.
   if (check.facts.is_special()) return check;
   check.journal = unfinished_rewrite(files, check.facts);
+  if (!check.facts.path.empty()) {
+    check.set_journal = unfinished_set(files, check.facts.path);
+    check.foreign_set = foreign_set_journal(files, check.facts.path);
+  }
   TextFile file(files);
   try {
     file.open_read(check.path);

@@ -21,6 +21,7 @@
 #include "platform/platform.h"
 #include "screens/run_command.h"
 #include "screens/screen_source.h"
+#include "textfile/replacement_set.h"
 
 namespace daygem {
 
@@ -79,6 +80,10 @@ struct DisplayCheck {
   std::string link_owner, target_owner;  // by name, for a planted link
   /// The journal of a rewrite in place that a kill cut short; the next run finishes it.
   std::optional<std::string> journal;
+  /// The journal of a set (--also) a kill cut short; the next run finishes it.
+  std::optional<std::string> set_journal;
+  /// Something under the name of the display file's set journal that the run never plays.
+  std::optional<ForeignJournal> foreign_set;
 };
 
 /// What the run, as root, reads its orders from.

@@ -108,6 +108,15 @@ void report_display(const Board& board, bool directory_broken, Findings& finding
                                                " in place; " + shown(*display.journal) +
                                                " holds the screen it was writing, and the next run finishes it "
                                                "before anything else."});
+  if (display.set_journal)
+    findings.push_back({Severity::warning, lines + ": a run was killed while it put the display file " + path +
+                                               " and its other forms in place; " + shown(*display.set_journal) +
+                                               " names what is left to rename, and the next run finishes it "
+                                               "before anything else."});
+  if (display.foreign_set)
+    findings.push_back({Severity::warning, shown(display.foreign_set->name) + ", in the name of the display file's " +
+                                               "set journal, is never played: " + display.foreign_set->why +
+                                               "; remove it."});
   if (report_link(display, lines, findings)) return;
   if (kind != EntryKind::regular && kind != EntryKind::missing && kind != EntryKind::directory) {
     findings.push_back({Severity::problem, lines + ": the display file " + path + " is " +

@@ -34,10 +34,13 @@ const ScreenCheck& SiblingSets::of(std::string_view screen, std::string_view ext
 }
 
 SiblingSets read_sibling_sets(FileSystem& files, const Board& board, const std::vector<std::string>& extensions) {
-  SiblingSets sets{extensions, {}, {}};
-  for (const std::string& extension : extensions)
-    sets.targets[extension] = files.file_facts(board.config().target_dir +
-                                               sibling_name(board.config().target_file, extension));
+  SiblingSets sets{extensions, {}, {}, {}};
+  for (const std::string& extension : extensions) {
+    const std::string form = sibling_name(board.config().target_file, extension);
+    sets.targets[extension] = files.file_facts(board.config().target_dir + form);
+    if (std::string words = board_file_words(files, board.config(), board.reading.name, form); !words.empty())
+      sets.board_files[extension] = std::move(words);
+  }
   auto look = [&](std::string_view screen) {
     for (const std::string& extension : extensions) {
       const std::string name = sibling_name(screen, extension);
@@ -102,6 +105,11 @@ void report_siblings(const Board& board, const SiblingSets& sets, Findings& find
     // What the run can't replace stays as it is, whatever the screens.
     const FileFacts& facts = sets.targets.at(extension);
     const std::string path = shown(board.config().target_dir + sibling_name(board.config().target_file, extension));
+    if (auto own = sets.board_files.find(extension); own != sets.board_files.end()) {
+      findings.push_back({Severity::problem, "--also " + extension + " names " + path + ", which is " + own->second +
+                                                 ": the run never replaces it, and the form stays as it is."});
+      continue;
+    }
     if (facts.refused_link)
       findings.push_back({Severity::warning, path + " is a link another user could have planted: the run never " +
                                                  "writes through it, and the form stays as it is."});

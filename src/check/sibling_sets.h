@@ -19,6 +19,8 @@ struct SiblingSets {
   std::vector<std::string> extensions;       // as --also gives them, upper case
   std::map<std::string, ScreenCheck> files;  // by the sibling's name in upper case
   std::map<std::string, FileFacts> targets;  // the display file's forms, by extension
+  /// The forms that are one of the board's own files, by extension: what it is.
+  std::map<std::string, std::string> board_files;
 
   bool empty() const { return extensions.empty(); }
   /// The sibling of the screen the run names `screen`.

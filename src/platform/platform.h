@@ -139,6 +139,9 @@ class FileSystem {
   /// Whether the program runs as the superuser (POSIX's effective user 0),
   /// who may read and write every file; never on Windows.
   virtual bool runs_as_root() = 0;
+  /// The user the program runs as, in the numbers FileFacts::owner gives
+  /// (POSIX's effective user); 0 where files have no owner (Windows).
+  virtual std::uint32_t running_user() = 0;
 
   // Replacing a file whole: a new version is written beside it, and takes
   // its name only when it is complete.

@@ -61,6 +61,9 @@ class SharedFileSystem final : public FileSystem {
   bool runs_as_root() override {
     return held([&] { return files_.runs_as_root(); });
   }
+  std::uint32_t running_user() override {
+    return held([&] { return files_.running_user(); });
+  }
   FileFault create_beside(const FileFacts& target, FileHandle& handle, std::string& name) override {
     return held([&] { return files_.create_beside(target, handle, name); });
   }

@@ -61,9 +61,10 @@ int run_daygem(Platform& platform, std::string_view config_name, int wait_second
   TextFile file(platform.files);
   RunState state;
   state.config_name = config_name;
-  Installation installation{state.config, file, console, platform};
+  // The display file and its other forms land together.
+  ReplacementSet set(platform.files);
+  Installation installation{state.config, file, console, platform, std::nullopt, &set, std::string(config_name)};
   ErrorRoute route = ErrorRoute::fatal;
-  bool installed = false;
 
   // The one place a raised error is handled: by the route the run has reached.
   try {
@@ -74,16 +75,20 @@ int run_daygem(Platform& platform, std::string_view config_name, int wait_second
         if (!turns.take_config(config_name)) return;
         settle_screen(platform, console, file, state, route);
         if (!turns.take_display_directory(display_path(state.config))) return;
-        // Looked at once the file is ours: no other run changes it now.
+        // A set that a kill cut short is finished, under the file's turn,
+        // before anything else touches the display file or its forms.
+        if (!turns.take_display_file(display_path(state.config))) return;
+        finish_unfinished_set(installation, also);
+        // Looked at once the file is ours, and again after a finish that may
+        // have put a new file in its place: no other run changes it now.
         installation.display = turns.take_display_file(display_path(state.config));
         if (!installation.display) return;
-        // A rewrite in place that a kill cut short is finished before
-        // anything else touches the display file.
-        finish_rewrite(platform.files, *installation.display);
         route = ErrorRoute::recover_screen;
         install_screen(installation, state.screen_name);
         file.close_all();
-        installed = true;
+        // The other forms follow the screen the display file takes; a run
+        // that installs none leaves them with yesterday's, as it leaves it.
+        install_siblings(installation, state.screen_name, also);
       });
     } catch (const RunError& raised) {
       // Each route is taken once: whatever fails on it is fatal.
@@ -97,7 +102,7 @@ int run_daygem(Platform& platform, std::string_view config_name, int wait_second
             state.screen_name = recover_screen(installation, state.screen_name);
             install_screen(installation, state.screen_name);
             file.close_all();
-            installed = true;
+            install_siblings(installation, state.screen_name, also);
           });
           break;
         case ErrorRoute::fatal: throw;
@@ -111,9 +116,6 @@ int run_daygem(Platform& platform, std::string_view config_name, int wait_second
     } catch (const RunError&) {
     }
   }
-  // The other forms follow the screen the display file took; a run that
-  // installed none leaves them with yesterday's, as the display file is.
-  if (installed) install_siblings(installation, state.screen_name, also);
   console.finish();
   return 0;
 }

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "platform/memory/memory_platform.h"
 #include "support/memory_board.h"
+#include "textfile/replacement_set.h"
 
 namespace daygem {
 namespace {
@@ -491,6 +493,90 @@ TEST(DaygemRun, KilledAtAnyOperationLeavesAWholeSet) {
   }
 }
 
+// A kill at each operation of a run with siblings, renamed or rewritten in
+// place: the set is yesterday's or today's but for a kill between two of
+// the renames (or in a rewrite in place, after every journal is whole), and
+// the next run's start, before it copies anything, makes it whole.
+TEST(DaygemRun, KilledSetIsWholeAtTheNextStart) {
+  const std::string old_asc = "old plain\r\n";
+  const std::string new_asc = "XMAS 1992\r\nplain xmas\r\n";
+  for (bool in_place : {false, true}) {
+    // Where the forms take their places in a whole run: one rename after
+    // another, then the rewrite in place.
+    std::size_t first_rename = 0;
+    std::size_t last_change = 0;
+    {
+      SetBoard board;
+      if (in_place) board.memory.files.hard_links["D\\ALSO.ASC"] = "D\\WELCOME1.ASC";
+      run_daygem(board.memory.platform, "DAYGEM.CFG", 0, asc_and_rip);
+      const auto& kinds = board.memory.files.operation_kinds;
+      const auto& names = board.memory.files.operation_names;
+      std::vector<std::size_t> renames;
+      for (std::size_t i = 0; i < kinds.size(); ++i)
+        if (kinds[i] == MemoryFileSystem::Op::replace && names[i].find("daygem-set") == std::string::npos)
+          renames.push_back(i);
+      ASSERT_EQ(renames.size(), 3u);
+      first_rename = renames.front();
+      for (std::size_t i = first_rename; i <= renames.back(); ++i)
+        EXPECT_EQ(kinds[i], MemoryFileSystem::Op::replace) << "operation " << i + 1 << " on " << names[i];
+      last_change = renames.back();
+      // In place, the journal's bytes then go over the file, and it goes.
+      if (in_place)
+        for (std::size_t i = renames.back() + 1; i < kinds.size(); ++i)
+          if (names[i].find("WELCOME1.ASC") != std::string::npos) last_change = i;
+    }
+    int kills = 0;
+    int mixed = 0;
+    int torn = 0;
+    int mixed_outside = 0;  // mixed or torn, killed anywhere but at a rename or a rewrite in place
+    for (int kill = 1;; ++kill) {
+      SetBoard board;
+      if (in_place) board.memory.files.hard_links["D\\ALSO.ASC"] = "D\\WELCOME1.ASC";
+      board.memory.files.kill_at = kill;
+      try {
+        run_daygem(board.memory.platform, "DAYGEM.CFG", 0, asc_and_rip);
+        break;
+      } catch (const MemoryFileSystem::Killed&) {
+      }
+      ++kills;
+      const std::string label = std::string(in_place ? "in place" : "renamed") + ", killed at " + std::to_string(kill);
+      // Which forms show today's screen; a form that is neither day's is torn.
+      auto state = [&](SetBoard& b, int& forms_new) {
+        const std::vector<std::string> whole = whole_screens();
+        bool whole_set = std::find(whole.begin(), whole.end(), b.display()) != whole.end();
+        whole_set = whole_set && (b.sibling("ASC") == old_asc || b.sibling("ASC") == new_asc);
+        whole_set = whole_set && (b.sibling("RIP") == "!|*old rip\r\n" || b.sibling("RIP") == "!|*xmas rip\r\n");
+        forms_new = (b.display() == xmas_installed) + (b.sibling("ASC") == new_asc) +
+                    (b.sibling("RIP") == "!|*xmas rip\r\n");
+        return whole_set;
+      };
+      int forms_new = 0;
+      const bool whole = state(board, forms_new);
+      const bool is_mixed = whole && forms_new != 0 && forms_new != 3;
+      torn += !whole;
+      mixed += is_mixed;
+      // Operation `kill` is the one that never happened.
+      const auto at = static_cast<std::size_t>(kill - 1);
+      if ((is_mixed || !whole) && !(at > first_rename && at <= last_change)) ++mixed_outside;
+      EXPECT_TRUE(whole || in_place) << label << ": only a rewrite in place leaves a part";
+
+      // The next start, and nothing more.
+      SetBoard next;
+      next.memory.files.files = board.memory.files.files;
+      next.memory.files.hard_links = board.memory.files.hard_links;
+      finish_set(next.memory.files, {"D\\WELCOME1.BBS", "D\\WELCOME1.ASC", "D\\WELCOME1.RIP"});
+      EXPECT_TRUE(state(next, forms_new)) << label << ", after the next start";
+      EXPECT_TRUE(forms_new == 0 || forms_new == 3) << label << ", after the next start: " << forms_new << " forms new";
+      if (in_place) {
+        EXPECT_EQ(*next.memory.files.find("D\\ALSO.ASC"), next.sibling("ASC")) << label;
+      }
+    }
+    EXPECT_EQ(mixed_outside, 0);
+    std::cout << (in_place ? "in place" : "renamed") << ": kills " << kills << ", mixed " << mixed << ", torn " << torn
+              << "; after the next start: 0 mixed, 0 torn" << std::endl;
+  }
+}
+
 // Any operation failing with any fault: each sibling old or new, nothing left
 // beside, nothing open; a failure among the siblings' operations leaves the
 // display file as the run without siblings leaves it.
@@ -517,10 +603,14 @@ TEST(DaygemRun, FailedOperationLeavesAWholeSet) {
                                             "DEFAULT12\r\nplain default\r\n"};
       EXPECT_NE(std::find(asc.begin(), asc.end(), board.sibling("ASC")), asc.end()) << label;
       EXPECT_TRUE(board.sibling("RIP") == "!|*old rip\r\n" || board.sibling("RIP") == "!|*xmas rip\r\n") << label;
-      if (failing > own) {
-        EXPECT_EQ(board.display(), xmas_installed) << label;
+      // A failure of a form's own leaves the display file to the set.
+      const std::string& on = board.memory.files.operation_names.at(failing - 1);
+      if (on.find(".ASC") != std::string::npos || on.find(".RIP") != std::string::npos) {
+        EXPECT_EQ(board.display(), xmas_installed) << label << " on " << on;
       }
-      EXPECT_EQ(board.memory.files.files.size(), 9u) << label;
+      // The set's journal a failed removal keeps is the next run's to remove.
+      const bool journal_kept = on.ends_with(".daygem-set") && board.memory.files.find(on);
+      EXPECT_EQ(board.memory.files.files.size(), journal_kept ? 10u : 9u) << label << " on " << on;
       EXPECT_EQ(board.memory.files.open_handles(), 0) << label;
     }
   }

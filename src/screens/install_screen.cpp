@@ -1,5 +1,6 @@
 #include "screens/install_screen.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -36,7 +37,8 @@ void refuse_planted_link(const FileFacts& display) {
 /// to the stamp as it is, a line 1 the stamp can't take raises its error.
 void copy_and_stamp(Installation& run, const CopyNames& names, const FileFacts& display, const std::string& screen) {
   run.console.before_command();
-  FileReplacement replacement(run.platform.files);
+  auto owned = std::make_unique<FileReplacement>(run.platform.files);
+  FileReplacement& replacement = *owned;
   FileFault fault = run.file.open_read_quietly(names.source);
   if (fault == FileFault::none && !same_file(run.file, screen)) fault = FileFault::access_refused;
   if (fault == FileFault::none)
@@ -62,8 +64,10 @@ void copy_and_stamp(Installation& run, const CopyNames& names, const FileFacts& 
   run.console.after_command();
   announce_stamp(run.console);
   if (unstampable) throw *unstampable;
-  if (FileFault committed = replacement.commit(true); committed != FileFault::none)
-    raise_error(replacement_error(committed));
+  // In a set, the display file takes its place with its other forms.
+  FileFault committed = run.set ? replacement.prepare(true) : replacement.commit(true);
+  if (committed != FileFault::none) raise_error(replacement_error(committed));
+  if (run.set) run.set->add(std::move(owned));
 }
 
 /// Where the built-in COPY copies a command it can take, the copy and the
@@ -87,6 +91,8 @@ std::string probe_screen(TextFile& file, FileSystem& files, const ScreenConfig& 
 }
 
 void install_screen(Installation& run, std::string_view screen_name) {
+  // A new installation starts a new set: what one that failed prepared goes.
+  if (run.set) run.set->abandon();
   // Nothing has touched the display file since it was looked at, unless an
   // installation before this one did.
   std::optional<FileFacts> known = std::exchange(run.display, std::nullopt);

@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "core/screen_config.h"
 #include "platform/platform.h"
+#include "textfile/replacement_set.h"
 #include "textfile/text_file.h"
 
 namespace daygem {
@@ -20,6 +21,12 @@ struct Installation {
   /// The display file as looked at once the board was the run's; the next
   /// installation takes them, later ones look afresh.
   std::optional<FileFacts> display = std::nullopt;
+  /// Where the built-in COPY leaves the display file's new version, prepared,
+  /// for install_siblings() to put in place with its other forms; without
+  /// one, the copy puts it in place itself.
+  ReplacementSet* set = nullptr;
+  /// The configuration the run read, which no other form may replace.
+  std::string config_name = config_file_name;
 };
 
 /// Probe, copy, stamp.

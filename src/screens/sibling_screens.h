@@ -29,10 +29,20 @@ struct SiblingSources {
 SiblingSources sibling_sources(std::string_view installed_screen, std::string_view extension);
 
 /// For each of `extensions`, the display file's sibling receives the
-/// installed screen's sibling or else the default screen's, copied exactly
-/// and replaced whole; one console line each tells what happened. Never
-/// raises: whatever a sibling meets leaves the display file and the run's
-/// outcome alone.
+/// installed screen's sibling or else the default screen's, copied exactly;
+/// the siblings and the display file's new version the built-in COPY left
+/// in `run.set` take their places together. One console line each tells
+/// what happened. Raises only what keeps the display file from its place:
+/// whatever a sibling meets leaves the display file and the run's outcome
+/// alone. A form that is one of the board's own files stays as it is.
 void install_siblings(Installation& run, std::string_view installed_screen, const std::vector<std::string>& extensions);
+/// What the run does before it touches any form: a set a kill cut short is
+/// finished (see finish_set).
+void finish_unfinished_set(Installation& run, const std::vector<std::string>& extensions);
+/// What the board's own file the display file's form `form` (a name in the
+/// display directory: WELCOME1.CFG) is, in words: "the board's
+/// configuration", "the board's holiday file" or "a screen"; empty for none.
+std::string board_file_words(FileSystem& files, const ScreenConfig& config, std::string_view config_name,
+                             std::string_view form);
 
 }  // namespace daygem

@@ -166,12 +166,58 @@ FileFault FileReplacement::write_in_place(bool durable) {
   return fault;
 }
 
+FileFault FileReplacement::prepare(bool durable) {
+  if (!handle_) return FileFault::other;
+  // Kept open until its rename: the lock on it keeps another run's clean-up away.
+  if (durable) {
+    if (FileFault fault = files_.flush(*handle_); fault != FileFault::none) return fault;
+  }
+  prepared_ = true;
+  return FileFault::none;
+}
+
+std::optional<FileReplacement::Rename> FileReplacement::pending_rename() const {
+  if (!prepared_ || named_ || temporary_.empty()) return std::nullopt;
+  return Rename{temporary_, journal_.empty() ? target_.path : journal_};
+}
+
+FileFault FileReplacement::take_name(bool durable) {
+  std::optional<Rename> rename = pending_rename();
+  if (!rename) return FileFault::other;
+  // Closed first: Windows renames no file that is still open.
+  files_.close(*handle_);
+  handle_.reset();
+  FileFault fault = files_.replace(rename->from, rename->to, durable);
+  if (fault == FileFault::none) {
+    temporary_.clear();
+    named_ = true;
+  }
+  return fault;
+}
+
+FileFault FileReplacement::finish(bool durable) {
+  FileFault fault = named_ ? FileFault::none : FileFault::other;
+  if (named_ && !journal_.empty()) {
+    bool touched = false;
+    fault = play_journal(files_, journal_, target_.path, durable, touched);
+    if (fault != FileFault::none && !touched) files_.remove(journal_);
+  }
+  abandon();
+  return fault;
+}
+
 void FileReplacement::abandon() {
+  prepared_ = false;
+  named_ = false;
   if (handle_) files_.close(*handle_);
   handle_.reset();
   if (!temporary_.empty()) files_.remove(temporary_);
   temporary_.clear();
   journal_.clear();
+}
+
+std::vector<std::string> journal_names(const std::string& target) {
+  return {journal_beside(target), journal_here(target)};
 }
 
 std::optional<std::string> unfinished_rewrite(FileSystem& files, const FileFacts& target) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -39,6 +40,27 @@ class FileReplacement {
   /// Drops an unfinished new version: the target stays as it was.
   void abandon();
 
+  // commit() in steps, for a set of files that must change together: every
+  // member prepared, then every rename one after another, then every finish.
+
+  /// The new version is whole, and with `durable` on the disk, under a name
+  /// of its own; nothing of the target has changed yet.
+  FileFault prepare(bool durable);
+  /// The rename a prepared replacement takes its place with: from its own
+  /// name to the target's, or in place to its journal's. Empty before prepare().
+  struct Rename {
+    std::string from;
+    std::string to;
+  };
+  std::optional<Rename> pending_rename() const;
+  /// Where the new version's bytes go, as begin() found it.
+  const std::string& target() const { return target_.path; }
+  /// Carries out pending_rename(); with `durable`, the new name is on the disk.
+  FileFault take_name(bool durable);
+  /// After take_name(): in place, writes the journal over the target. Leaves
+  /// nothing behind but a journal a kill or a failure cut short.
+  FileFault finish(bool durable);
+
  private:
   FileFault begin_journal();
   FileFault take_place(bool durable);
@@ -49,7 +71,13 @@ class FileReplacement {
   std::optional<FileHandle> handle_;  // the new version
   std::string temporary_;             // its name, until it takes the target's or the journal's
   std::string journal_;               // in place: the name the new version takes before the target's bytes
+  bool prepared_ = false;
+  bool named_ = false;  // take_name() has given the new version its name
 };
+
+/// The names a rewrite in place of `target` (a FileFacts::path) may keep
+/// its journal under: beside it, and here.
+std::vector<std::string> journal_names(const std::string& target);
 
 /// The journal of an unfinished rewrite of `target` in place, as file_facts()
 /// gives the target; empty when there is none.

@@ -17,6 +17,8 @@ void MemoryFileSystem::fail_next(Op op, FileFault fault, std::string name) {
 std::optional<FileFault> MemoryFileSystem::step(Op op, std::string_view name) {
   if (killed_) return FileFault::other;
   ++operations;
+  operation_kinds.push_back(op);
+  operation_names.emplace_back(name);
   if (kill_at && operations == *kill_at) {
     killed_ = true;
     throw Killed{};

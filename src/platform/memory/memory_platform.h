@@ -88,6 +88,9 @@ class MemoryFileSystem : public FileSystem {
   };
   std::optional<FailAt> fail_at;
   int operations = 0;  // every call but close
+  /// Each of those operations, and the name it was on, in order.
+  std::vector<Op> operation_kinds;
+  std::vector<std::string> operation_names;
   bool killed() const { return killed_; }
 
   int reads = 0;                      // read calls
@@ -122,6 +125,8 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::uint32_t, std::string> user_names;
   std::string user_name(std::uint32_t user) override;
   bool runs_as_root() override { return root; }
+  std::uint32_t user = 0;  // what running_user() says; every stored file is user 0's
+  std::uint32_t running_user() override { return user; }
   bool names_directory(std::string_view name) const;
   FileFault create_beside(const FileFacts& target, FileHandle& handle, std::string& name) override;
   void remove_leftovers(const FileFacts& target) override;

@@ -133,6 +133,8 @@ std::string PosixFileSystem::user_name(std::uint32_t user) {
 
 bool PosixFileSystem::runs_as_root() { return ::geteuid() == 0; }
 
+std::uint32_t PosixFileSystem::running_user() { return ::geteuid(); }
+
 FileFault PosixFileSystem::list_directory(std::string_view directory, std::vector<std::string>& names) {
   ResolvedName real = resolve_name(directory);
   if (real.fault != FileFault::none) return real.fault;

@@ -30,6 +30,7 @@ class PosixFileSystem : public FileSystem {
   bool has_drive_letters() override { return false; }
   std::string user_name(std::uint32_t user) override;
   bool runs_as_root() override;
+  std::uint32_t running_user() override;
   FileFault create_beside(const FileFacts& target, FileHandle& handle, std::string& name) override;
   void remove_leftovers(const FileFacts& target) override;
   FileFault copy_from(FileHandle from, std::uint64_t offset, FileHandle to, std::uint64_t& copied) override;
