@@ -18,6 +18,9 @@ namespace daygem {
 
 namespace {
 
+/// The most days of one range whose ## screens the board lists: three digits' worth.
+constexpr std::size_t max_listed_places = 999;
+
 /// Line 1 before and after the stamp, read as the stamp reads it and no
 /// further: the stamp's own work tells what it keeps.
 void read_first_line(ScreenCheck& check, TextFile& file) {
@@ -185,6 +188,15 @@ ScreenCheck check_screen(FileSystem& files, const ScreenConfig& config, std::str
   return check;
 }
 
+const ScreenCheck& Board::screen(const std::string& name) const {
+  if (auto at = screens_.find(name); at != screens_.end()) return at->second;
+  if (files_ == nullptr) return screens_.at(name);
+  if (auto at = later_.find(name); at != later_.end()) return at->second;
+  ScreenCheck screen = check_screen(*files_, config(), name);
+  screen.climbs_out = climbs_out(config(), name);
+  return later_.emplace(name, std::move(screen)).first->second;
+}
+
 bool Board::outside(const ScreenCheck& screen) const {
   if (screen.real_path.empty() || own_directories.empty()) return false;
   return std::none_of(own_directories.begin(), own_directories.end(),
@@ -203,6 +215,7 @@ Board read_board(FileSystem& files, CommandRunner& commands, ConfigReading readi
   board.reading = std::move(reading);
   board.holiday_file = read_holiday_file(files);
   board.calendar = holiday_calendar(board.holiday_file, zone);
+  board.files_ = &files;
   const ScreenConfig& config = board.config();
   DirectoryNames directories(files);
   // A list may name one screen many times over; each is looked at once.
@@ -224,9 +237,12 @@ Board read_board(FileSystem& files, CommandRunner& commands, ConfigReading readi
   for (const std::string& entry : config.random_files) board.entries.push_back(check(entry));
   // Two holidays may share a screen: the report lists it once.
   std::unordered_set<std::string> listed;
+  DayPlaces day_places(board.calendar);
   for (const Holiday& holiday : board.calendar.holidays) {
     std::vector<int> places{0};
-    if (names_places(holiday.screens)) places = holiday_places(board.calendar, holiday);
+    if (names_places(holiday.screens)) places = holiday_places(day_places, holiday);
+    // A range of thousands of days is listed by its first days; a plan looks at the others as it meets them.
+    if (places.size() > max_listed_places) places.resize(max_listed_places);
     for (int place : places) {
       for (const std::string& name : holiday_screen_names(holiday.code, holiday.screens, place)) {
         const ScreenCheck* screen = check(name);
