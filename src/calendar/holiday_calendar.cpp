@@ -79,20 +79,27 @@ std::vector<std::vector<const Holiday*>> holidays_between(const HolidayCalendar&
   std::vector<std::vector<const Holiday*>> days_of(static_cast<std::size_t>((last - first).count() + 1));
   const year from = year_month_day{first}.year();
   const year to = year_month_day{last}.year();
-  for (const Holiday& holiday : calendar.holidays) {
+  // Taken in the order they are shown, each day's come sorted: thousands of
+  // lines on one day cost no sort of their own.
+  std::vector<const Holiday*> shown;
+  shown.reserve(calendar.holidays.size());
+  for (const Holiday& holiday : calendar.holidays) shown.push_back(&holiday);
+  auto before = [](const Holiday* a, const Holiday* b) { return shown_before(*a, *b); };
+  std::sort(shown.begin(), shown.end(), before);
+  for (const Holiday* holiday : shown) {
     // Each year works out its own dates: an offset that carries a day into
     // another year gives no date, so a day never shows twice.
     for (year y = from; y <= to; ++y) {
-      std::optional<DaySpan> span = span_in(holiday.date, y, calendar.zone);
+      std::optional<DaySpan> span = span_in(holiday->date, y, calendar.zone);
       if (!span) continue;
       for (sys_days day = std::max(span->first, first); day <= std::min(span->last, last); day += days{1})
-        days_of[static_cast<std::size_t>((day - first).count())].push_back(&holiday);
+        days_of[static_cast<std::size_t>((day - first).count())].push_back(holiday);
     }
   }
-  for (const auto& [holiday, day] : days_off_between(calendar, first, last))
-    days_of[static_cast<std::size_t>((day - first).count())].push_back(holiday);
-  for (std::vector<const Holiday*>& on : days_of)
-    std::sort(on.begin(), on.end(), [](const Holiday* a, const Holiday* b) { return shown_before(*a, *b); });
+  for (const auto& [holiday, day] : days_off_between(calendar, first, last)) {
+    std::vector<const Holiday*>& on = days_of[static_cast<std::size_t>((day - first).count())];
+    on.insert(std::upper_bound(on.begin(), on.end(), holiday, before), holiday);
+  }
   return days_of;
 }
 
@@ -252,7 +259,7 @@ std::vector<int> holiday_places(const HolidayCalendar& calendar, const Holiday& 
   return holiday_places(places, holiday);
 }
 
-std::vector<int> holiday_places(DayPlaces& places, const Holiday& holiday) {
+std::vector<int> holiday_places(DayPlaces& places, const Holiday& holiday, std::size_t most) {
   if (!holiday.date.is_range()) return {1};
   // The Gregorian calendar's 400 years give every length a range of fixed
   // days takes; Easter's ranges keep theirs, or near enough. A one-off day
@@ -275,18 +282,19 @@ std::vector<int> holiday_places(DayPlaces& places, const Holiday& holiday) {
   }
   from_year = std::max(from_year, first_year);
   to_year = std::min(to_year, last_year);
-  std::vector<bool> taken;
+  // Each year's days as one run of places: a range of thousands of days costs no more a year.
+  std::vector<std::pair<int, int>> runs;
   for (int n = from_year; n <= to_year; ++n) {
     std::optional<DaySpan> span = span_in(holiday.date, year{n}, places.calendar().zone);
-    if (!span) continue;
-    const int from = places.of(holiday, span->first);
-    const int to = places.of(holiday, span->last);
-    if (taken.size() <= static_cast<std::size_t>(to)) taken.resize(static_cast<std::size_t>(to) + 1, false);
-    for (int place = from; place <= to; ++place) taken[static_cast<std::size_t>(place)] = true;
+    if (span) runs.emplace_back(places.of(holiday, span->first), places.of(holiday, span->last));
   }
+  std::sort(runs.begin(), runs.end());
   std::vector<int> found;
-  for (std::size_t place = 1; place < taken.size(); ++place)
-    if (taken[place]) found.push_back(static_cast<int>(place));
+  for (const auto& [from, to] : runs)
+    for (int place = found.empty() ? from : std::max(from, found.back() + 1); place <= to; ++place) {
+      if (found.size() == most) return found;
+      found.push_back(place);
+    }
   return found;
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -106,9 +107,9 @@ class DayPlaces {
   std::map<std::pair<std::string, int>, std::array<const Holiday*, 2>> ended_;
 };
 
-/// Every place the holiday's days take in some year, in order.
+/// Every place the holiday's days take in some year, in order; the first `most` of them.
 std::vector<int> holiday_places(const HolidayCalendar& calendar, const Holiday& holiday);
-std::vector<int> holiday_places(DayPlaces& places, const Holiday& holiday);
+std::vector<int> holiday_places(DayPlaces& places, const Holiday& holiday, std::size_t most = SIZE_MAX);
 
 /// The holiday a day shows, as the run looks it up.
 struct DayHoliday {

@@ -1,6 +1,8 @@
 #include "check/board.h"
 
 #include <algorithm>
+#include <set>
+#include <tuple>
 #include <unordered_set>
 
 #include "calendar/holiday_file.h"
@@ -18,8 +20,8 @@ namespace daygem {
 
 namespace {
 
-/// The most days of one range whose ## screens the board lists: three digits' worth.
-constexpr std::size_t max_listed_places = 999;
+/// The most screens of ranges' days, by ##, that the board looks at; far more than a board has.
+constexpr std::size_t max_day_screens = 10000;
 
 /// Line 1 before and after the stamp, read as the stamp reads it and no
 /// further: the stamp's own work tells what it keeps.
@@ -235,14 +237,24 @@ Board read_board(FileSystem& files, CommandRunner& commands, ConfigReading readi
   };
   board.entries.reserve(config.random_files.size());
   for (const std::string& entry : config.random_files) board.entries.push_back(check(entry));
-  // Two holidays may share a screen: the report lists it once.
+  // Two holidays may share a screen: the report lists it once; two lines alike list the same ones.
   std::unordered_set<std::string> listed;
+  std::set<std::tuple<std::string, std::string, std::vector<std::string>>> alike;
   DayPlaces day_places(board.calendar);
+  std::size_t day_screens = 0;
   for (const Holiday& holiday : board.calendar.holidays) {
     std::vector<int> places{0};
-    if (names_places(holiday.screens)) places = holiday_places(day_places, holiday);
-    // A range of thousands of days is listed by its first days; a plan looks at the others as it meets them.
-    if (places.size() > max_listed_places) places.resize(max_listed_places);
+    if (names_places(holiday.screens)) {
+      if (!alike.emplace(holiday.code, holiday.date_text, holiday.screens).second) continue;
+      // Past a board's worth of days' screens, a plan looks at the rest as it meets them.
+      const std::size_t room = (max_day_screens - std::min(day_screens, max_day_screens)) / holiday.screens.size();
+      places = holiday_places(day_places, holiday, room + 1);
+      if (places.size() > room) {
+        places.resize(room);
+        board.unlisted_days.push_back(&holiday);
+      }
+      day_screens += places.size() * holiday.screens.size();
+    }
     for (int place : places) {
       for (const std::string& name : holiday_screen_names(holiday.code, holiday.screens, place)) {
         const ScreenCheck* screen = check(name);

@@ -123,8 +123,10 @@ class Board {
   HolidayCalendar calendar;                 // the table with the file's lines applied
   std::vector<const ScreenCheck*> entries;  // the list as read, entry 1 first
   std::vector<HolidayScreen> holidays;      // the table's, then DAYGEM.HOL's, each screen once
-  const ScreenCheck* ordinary = nullptr;    // the screen of ordinary days, when they take no draw
-  const ScreenCheck* fallback = nullptr;    // the default screen, as the recovery names it
+  /// The ranges with ## whose later days' screens are past what the board looks at.
+  std::vector<const Holiday*> unlisted_days;
+  const ScreenCheck* ordinary = nullptr;  // the screen of ordinary days, when they take no draw
+  const ScreenCheck* fallback = nullptr;  // the default screen, as the recovery names it
   /// Where the screen, display and board directories are, from the root; those known.
   std::vector<std::string> own_directories;
 
