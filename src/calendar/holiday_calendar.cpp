@@ -219,22 +219,30 @@ bool may_end_year(const DayRule& last) {
 
 DayPlaces::DayPlaces(const HolidayCalendar& calendar) : calendar_(calendar) {
   for (const Holiday& holiday : calendar.holidays)
-    if (holiday.date.is_range() && may_end_year(*holiday.date.last)) year_enders_[holiday.code].push_back(&holiday);
+    if (holiday.date.is_range() && may_end_year(*holiday.date.last))
+      year_enders_[holiday.code].ranges.push_back(&holiday);
 }
 
 const Holiday* DayPlaces::ending_year(const Holiday& holiday, year before) {
   auto enders = year_enders_.find(holiday.code);
   if (enders == year_enders_.end()) return nullptr;
-  auto [known, fresh] = ended_.try_emplace({holiday.code, static_cast<int>(before)});
-  std::array<const Holiday*, 2>& ended = known->second;
-  if (fresh) {
-    ended = {nullptr, nullptr};
+  auto first_two = [&] {
+    std::array<const Holiday*, 2> ended{nullptr, nullptr};
     std::size_t found = 0;
-    for (const Holiday* ender : enders->second) {
+    for (const Holiday* ender : enders->second.ranges) {
       std::optional<DaySpan> old = span_in(ender->date, before, calendar_.zone);
       if (old && year_month_day{old->last} == before / December / 31) ended[found++] = ender;
       if (found == ended.size()) break;
     }
+    return ended;
+  };
+  std::array<const Holiday*, 2> ended{};
+  if (enders->second.ranges.size() <= 2) {
+    ended = first_two();
+  } else {
+    auto [known, fresh] = enders->second.by_year.try_emplace(static_cast<int>(before));
+    if (fresh) known->second = first_two();
+    ended = known->second;
   }
   return ended[0] != &holiday ? ended[0] : ended[1];
 }
@@ -272,7 +280,8 @@ std::vector<int> holiday_places(DayPlaces& places, const Holiday& holiday, std::
   auto year_of = [](const DayRule& rule) {
     return static_cast<int>(year_month_day{sys_days{rule.year / rule.month / rule.day} + days{rule.offset}}.year());
   };
-  if (one_off(first) && one_off(last)) {
+  const bool event = one_off(first) && one_off(last);
+  if (event) {
     from_year = year_of(first);
     to_year = year_of(last);
   } else if (one_off(first) || one_off(last)) {
@@ -287,6 +296,8 @@ std::vector<int> holiday_places(DayPlaces& places, const Holiday& holiday, std::
   for (int n = from_year; n <= to_year; ++n) {
     std::optional<DaySpan> span = span_in(holiday.date, year{n}, places.calendar().zone);
     if (span) runs.emplace_back(places.of(holiday, span->first), places.of(holiday, span->last));
+    // An event's years take on from one another, or each start again at 1: no later year adds a lower place.
+    if (event && !runs.empty() && static_cast<std::size_t>(runs.back().second - runs.front().first) >= most) break;
   }
   std::sort(runs.begin(), runs.end());
   std::vector<int> found;

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -101,10 +100,12 @@ class DayPlaces {
   const Holiday* ending_year(const Holiday& holiday, std::chrono::year before);
 
   const HolidayCalendar& calendar_;
-  /// By code: its ranges, in line order, whose last day may be a 12-31.
-  std::unordered_map<std::string, std::vector<const Holiday*>> year_enders_;
-  /// By code and year: the first two of those that end on that year's 12-31.
-  std::map<std::pair<std::string, int>, std::array<const Holiday*, 2>> ended_;
+  struct Enders {
+    std::vector<const Holiday*> ranges;  // in line order, those whose last day may be a 12-31
+    /// By year, where there are more than two: the first two that end on its 12-31.
+    std::unordered_map<int, std::array<const Holiday*, 2>> by_year;
+  };
+  std::unordered_map<std::string, Enders> year_enders_;  // by code
 };
 
 /// Every place the holiday's days take in some year, in order; the first `most` of them.
