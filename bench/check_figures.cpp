@@ -82,10 +82,13 @@ std::string art(std::mt19937& random, int rows) {
   return bytes;
 }
 
-/// DAYGEM.HOL of `line` over and over, up to the 256 KB the programs read.
+/// The most of DAYGEM.HOL the programs read.
+constexpr std::size_t holiday_file_cap = std::size_t{256} * 1024;
+
+/// DAYGEM.HOL of `line` over and over, up to what the programs read.
 std::string filled_with(const std::string& line) {
   std::string file;
-  while (file.size() + line.size() + 2 <= 256 * 1024) file += line + "\r\n";
+  while (file.size() + line.size() + 2 <= holiday_file_cap) file += line + "\r\n";
   return file;
 }
 
@@ -102,7 +105,7 @@ bool measure_holiday_files(const fs::path& board, const std::string& check) {
   std::string one_code;
   for (int i = 0; i < 9000; ++i) one_code += "X 01-01..01-31 A##.BBS\r\n";
   std::string codes;
-  for (int i = 1; codes.size() < 256 * 1024 - 40; ++i)
+  for (int i = 1; codes.size() < holiday_file_cap - 40; ++i)
     codes += "C" + std::to_string(i) + " 01-01..12-31 C" + std::to_string(i) + "##.BBS\r\n";
   const std::string event = "P 1000-01-01..9999-12-31 A##.BBS\r\n";
   const HolidayCase cases[] = {
