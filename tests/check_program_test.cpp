@@ -1038,6 +1038,10 @@ TEST(CheckProgram, AnyHolidayFileIsCheckedWithinABound) {
       {"an event of all the years, shown", "P 1000-01-01..9999-12-31 A##.BBS\r\n", {"--show", "02-29-2000"}, ""},
       {"thousands of ranges of one code, the check", same_code, {}, "A01.BBS"},
       {"thousands of ranges of one code, a plan", same_code, {"--plan", "2027"}, "A31.BBS"},
+      {"thousands of ranges of one code, a day's others counted",
+       same_code,
+       {"--plan", "2027"},
+       "3980 more holidays: not shown, NEWY has"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -57,8 +57,13 @@ class Planner {
   PlannedDay day(year_month_day date, const std::vector<const Holiday*>& on) {
     DayPlan choice = plan_day(board_.calendar, on, date, board_.config());
     PlannedDay planned{date, choice.holiday ? &holiday_kind(choice, date) : &ordinary(choice), {}};
-    for (const Holiday* other : on)
-      if (other != choice.holiday) planned.hidden.push_back(plan_holiday(places_, *other, date));
+    for (const Holiday* other : on) {
+      if (other == choice.holiday) continue;
+      if (planned.hidden.size() == max_hidden)
+        ++planned.hidden_more;
+      else
+        planned.hidden.push_back(plan_holiday(places_, *other, date));
+    }
     return planned;
   }
 
