@@ -1053,6 +1053,17 @@ TEST(CheckProgram, AnyHolidayFileIsCheckedWithinABound) {
     EXPECT_EQ(run.errors.find("terminate"), std::string::npos) << run.errors;
     if (!c.names.empty()) EXPECT_NE(run.output.find(c.names), std::string::npos) << run.output.substr(0, 4000);
   }
+  ScratchBoard board;
+  make_good_board(board);
+  board.write("DAYGEM.HOL", same_code);
+  ProgramRun page = board.run_check({"--plan", "2027", "--html", "PAGE"});
+  // A build without libansilove writes no page.
+  if (page.exit_status == 2 && (page.output + page.errors).find("--html is not in this build") != std::string::npos)
+    return;
+  EXPECT_EQ(page.exit_status, 0) << page.output;
+  std::string html = board.read("PAGE/index.html").value_or("");
+  EXPECT_NE(html.find("<td>3980 more holidays: not shown, <a href="), std::string::npos);
+  EXPECT_LT(html.size(), 10'000'000u);
 }
 
 // The file --write-calendar writes reads cleanly and puts each holiday on
