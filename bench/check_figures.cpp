@@ -105,8 +105,10 @@ bool measure_holiday_files(const fs::path& board, const std::string& check) {
   std::string one_code;
   for (int i = 0; i < 9000; ++i) one_code += "X 01-01..01-31 A##.BBS\r\n";
   std::string codes;
-  for (int i = 1; codes.size() < holiday_file_cap - 40; ++i)
-    codes += "C" + std::to_string(i) + " 01-01..12-31 C" + std::to_string(i) + "##.BBS\r\n";
+  for (int i = 1; codes.size() < holiday_file_cap - 40; ++i) {
+    const std::string number = std::to_string(i);
+    codes.append("C").append(number).append(" 01-01..12-31 C").append(number).append("##.BBS\r\n");
+  }
   const std::string event = "P 1000-01-01..9999-12-31 A##.BBS\r\n";
   const HolidayCase cases[] = {
       {"event 1000-9999: the check", event, {}},
@@ -117,6 +119,7 @@ bool measure_holiday_files(const fs::path& board, const std::string& check) {
       {"9,000 01-01..01-31 of one code: check", one_code, {}},
       {"9,000 01-01..01-31 of one code: --plan", one_code, {"--plan", "2027"}},
       {"256 KB 01-01..12-31 of one code: check", filled_with("X 01-01..12-31 A##.BBS"), {}},
+      {"256 KB 01-01..12-31 of one code: --plan", filled_with("X 01-01..12-31 A##.BBS"), {"--plan", "2027"}},
       {"256 KB 01-01..12-31, a code each: check", codes, {}},
       {"256 KB EASTER..12-31: check", filled_with("X EASTER..12-31 A##.BBS"), {}},
       {"256 KB of the event: check", filled_with("P 1000-01-01..9999-12-31 A##.BBS"), {}},
