@@ -1,6 +1,7 @@
 // daygem-check's figures, each with its memory peak: the check and --show
-// of a board whose screen is 100 MB, and the page of a board of 300 screens
-// of art drawn on one thread and on all of them.
+// of a board whose screen is 100 MB, the page of a board of 300 screens of
+// art drawn on one thread and on all of them, and the views of the short
+// DAYGEM.HOL files that once took minutes or gigabytes.
 // Usage: check_figures DAYGEM_CHECK
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -81,6 +82,61 @@ std::string art(std::mt19937& random, int rows) {
   return bytes;
 }
 
+/// The most of DAYGEM.HOL the programs read.
+constexpr std::size_t holiday_file_cap = std::size_t{256} * 1024;
+
+/// DAYGEM.HOL of `line` over and over, up to what the programs read.
+std::string filled_with(const std::string& line) {
+  std::string file;
+  while (file.size() + line.size() + 2 <= holiday_file_cap) file += line + "\r\n";
+  return file;
+}
+
+struct HolidayCase {
+  const char* what;
+  std::string file;
+  std::vector<std::string> arguments;
+};
+
+/// Each view of each file, on a board whose screens are there but for the ranges'.
+bool measure_holiday_files(const fs::path& board, const std::string& check) {
+  write_config(board, {});
+  std::ofstream(board / "HOLIDAY/DAYGEM.BBS", std::ios::binary) << "DEFAULT12\r\n";
+  std::string one_code;
+  for (int i = 0; i < 9000; ++i) one_code += "X 01-01..01-31 A##.BBS\r\n";
+  std::string codes;
+  for (int i = 1; codes.size() < holiday_file_cap - 40; ++i) {
+    const std::string number = std::to_string(i);
+    codes.append("C").append(number).append(" 01-01..12-31 C").append(number).append("##.BBS\r\n");
+  }
+  const std::string event = "P 1000-01-01..9999-12-31 A##.BBS\r\n";
+  const HolidayCase cases[] = {
+      {"event 1000-9999: the check", event, {}},
+      {"event 1000-9999: --plan 9999", event, {"--plan", "9999"}},
+      {"event 1000-9999: --date 12-30-9999", event, {"--date", "12-30-9999"}},
+      {"to 2500: --plan 2500", "X 06-01..2500-06-10 A##.BBS\r\n", {"--plan", "2500"}},
+      {"EQUINOX MAR..03-31: --plan 6096", "X EQUINOX MAR..03-31 A##.BBS\r\n", {"--plan", "6096"}},
+      {"9,000 01-01..01-31 of one code: check", one_code, {}},
+      {"9,000 01-01..01-31 of one code: --plan", one_code, {"--plan", "2027"}},
+      {"256 KB 01-01..12-31 of one code: check", filled_with("X 01-01..12-31 A##.BBS"), {}},
+      {"256 KB 01-01..12-31 of one code: --plan", filled_with("X 01-01..12-31 A##.BBS"), {"--plan", "2027"}},
+      {"256 KB 01-01..12-31, a code each: check", codes, {}},
+      {"256 KB EASTER..12-31: check", filled_with("X EASTER..12-31 A##.BBS"), {}},
+      {"256 KB of the event: check", filled_with("P 1000-01-01..9999-12-31 A##.BBS"), {}},
+  };
+  bool all = true;
+  for (const HolidayCase& c : cases) {
+    std::ofstream(board / "DAYGEM.HOL", std::ios::binary) << c.file;
+    std::vector<std::string> args{check};
+    args.insert(args.end(), c.arguments.begin(), c.arguments.end());
+    Measured m = measure(board, args, 3);
+    print(c.what, m);
+    all = all && m.seconds >= 0;
+  }
+  fs::remove(board / "DAYGEM.HOL");
+  return all;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,6 +189,10 @@ int main(int argc, char** argv) {
   if (one.seconds > 0 && many.seconds > 0) std::printf("  %-40s %9.2f\n", "speed-up", one.seconds / many.seconds);
   for (const Measured& m : {checked, shown, one, many})
     if (m.seconds < 0) status = 1;
+  fs::remove_all(board / "page");
+  for (const fs::directory_entry& art : fs::directory_iterator(board / "HOLIDAY")) fs::remove(art.path());
+  std::printf("daygem-check on short DAYGEM.HOL files, medians of 3 runs:\n");
+  if (!measure_holiday_files(board, check)) status = 1;
   fs::remove_all(board);
   return status;
 }

@@ -2,8 +2,10 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "calendar/holiday_calendar.h"
 #include "calendar/holiday_file.h"
@@ -50,5 +52,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const daygem::YearHoliday& holiday : daygem::year_holidays(calendar, std::chrono::year{2000}))
     if (holiday.shown && holiday.date == std::chrono::year{2000} / 12 / 25) shown = holiday.code;
   FUZZ_CHECK(christmas ? christmas->code == shown : shown.empty());
+  // A range's places, in years near and far: counted once a year as a plan
+  // counts them, they are the run's own, and ascend from 1 or more.
+  daygem::DayPlaces places(calendar);
+  for (const daygem::Holiday& holiday : calendar.holidays) {
+    if (!holiday.from_file()) continue;
+    std::vector<int> taken = daygem::holiday_places(places, holiday, 50);
+    FUZZ_CHECK(taken.size() <= 50);
+    for (std::size_t i = 0; i < taken.size(); ++i) FUZZ_CHECK(taken[i] >= 1 && (i == 0 || taken[i - 1] < taken[i]));
+    for (year y : {1000y, 2500y, 6096y, 9999y}) {
+      std::optional<daygem::DaySpan> span = daygem::span_in(holiday.date, y);
+      if (!span) continue;
+      for (sys_days day : {span->first, span->last}) {
+        const int place = places.of(holiday, day);
+        FUZZ_CHECK(place >= 1 && place == daygem::day_place(calendar, holiday, day));
+      }
+    }
+  }
   return 0;
 }

@@ -1045,6 +1045,65 @@ TEST(CheckProgram, EachDayOfARangeHasItsOwnScreen) {
   EXPECT_NE(last, std::string::npos);
 }
 
+// The short files that once crashed or stalled the views: each view of each
+// ends normally (not killed by the 20 s the run is given, not aborted) and
+// names the day's own screen, in any year the programs take.
+TEST(CheckProgram, AnyHolidayFileIsCheckedWithinABound) {
+  std::string same_code;
+  for (int i = 0; i < 4000; ++i) same_code += "X 01-01..01-31 A##.BBS\r\n";
+  struct Case {
+    const char* name;
+    std::string file;
+    std::vector<std::string> arguments;
+    std::string names;  // a text of the output; empty: none wanted
+  } cases[] = {
+      {"a range to a far year, its plan", "X 06-01..2500-06-10 A##.BBS\r\n", {"--plan", "2500"}, "A10.BBS"},
+      {"a range to a far year, its date", "X 06-01..2500-06-10 A##.BBS\r\n", {"--date", "06-05-2500"}, "A05.BBS"},
+      {"a range to a far year, its screen", "X 06-01..2500-06-10 A##.BBS\r\n", {"--show", "06-05-2500"}, "A05.BBS"},
+      {"a range to a far year, its page", "X 06-01..2500-06-10 A##.BBS\r\n", {"--plan", "2500", "--html", "PAGE"}, ""},
+      {"a range to a far year, the check", "X 06-01..2500-06-10 A##.BBS\r\n", {}, "A10.BBS"},
+      {"an equinox drifted from the years the check looks at",
+       "X EQUINOX MAR..03-31 A##.BBS\r\n",
+       {"--plan", "6096"},
+       "A13.BBS"},
+      {"the last year's equinox", "X EQUINOX MAR..03-31 A##.BBS\r\n", {"--date", "03-31-9999"}, "X, added by line 1"},
+      {"an event of all the years, the check", "P 1000-01-01..9999-12-31 A##.BBS\r\n", {}, "A01.BBS"},
+      {"an event of all the years, its last day",
+       "P 1000-01-01..9999-12-31 A##.BBS\r\n",
+       {"--date", "12-30-9999"},
+       "A3287181.BBS"},
+      {"an event of all the years, a plan", "P 1000-01-01..9999-12-31 A##.BBS\r\n", {"--plan", "5000"}, ""},
+      {"an event of all the years, shown", "P 1000-01-01..9999-12-31 A##.BBS\r\n", {"--show", "02-29-2000"}, ""},
+      {"thousands of ranges of one code, the check", same_code, {}, "A01.BBS"},
+      {"thousands of ranges of one code, a plan", same_code, {"--plan", "2027"}, "A31.BBS"},
+      {"thousands of ranges of one code, a day's others counted",
+       same_code,
+       {"--plan", "2027"},
+       "3980 more holidays: not shown, NEWY has"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchBoard board;
+    make_good_board(board);
+    board.write("DAYGEM.HOL", c.file);
+    ProgramRun run = board.run_check(c.arguments);
+    EXPECT_LE(run.exit_status, 2) << run.errors;
+    EXPECT_EQ(run.errors.find("terminate"), std::string::npos) << run.errors;
+    if (!c.names.empty()) EXPECT_NE(run.output.find(c.names), std::string::npos) << run.output.substr(0, 4000);
+  }
+  ScratchBoard board;
+  make_good_board(board);
+  board.write("DAYGEM.HOL", same_code);
+  ProgramRun page = board.run_check({"--plan", "2027", "--html", "PAGE"});
+  // A build without libansilove writes no page.
+  if (page.exit_status == 2 && (page.output + page.errors).find("--html is not in this build") != std::string::npos)
+    return;
+  EXPECT_EQ(page.exit_status, 0) << page.output;
+  std::string html = board.read("PAGE/index.html").value_or("");
+  EXPECT_NE(html.find("<td>3980 more holidays: not shown, <a href="), std::string::npos);
+  EXPECT_LT(html.size(), 10'000'000u);
+}
+
 // The file --write-calendar writes reads cleanly and puts each holiday on
 // its day; a DAYGEM.HOL that is there is never replaced.
 TEST(CheckProgram, WriteCalendarGivesTheRealDates) {

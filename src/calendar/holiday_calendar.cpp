@@ -79,20 +79,27 @@ std::vector<std::vector<const Holiday*>> holidays_between(const HolidayCalendar&
   std::vector<std::vector<const Holiday*>> days_of(static_cast<std::size_t>((last - first).count() + 1));
   const year from = year_month_day{first}.year();
   const year to = year_month_day{last}.year();
-  for (const Holiday& holiday : calendar.holidays) {
+  // Taken in the order they are shown, each day's come sorted: thousands of
+  // lines on one day cost no sort of their own.
+  std::vector<const Holiday*> shown;
+  shown.reserve(calendar.holidays.size());
+  for (const Holiday& holiday : calendar.holidays) shown.push_back(&holiday);
+  auto before = [](const Holiday* a, const Holiday* b) { return shown_before(*a, *b); };
+  std::sort(shown.begin(), shown.end(), before);
+  for (const Holiday* holiday : shown) {
     // Each year works out its own dates: an offset that carries a day into
     // another year gives no date, so a day never shows twice.
     for (year y = from; y <= to; ++y) {
-      std::optional<DaySpan> span = span_in(holiday.date, y, calendar.zone);
+      std::optional<DaySpan> span = span_in(holiday->date, y, calendar.zone);
       if (!span) continue;
       for (sys_days day = std::max(span->first, first); day <= std::min(span->last, last); day += days{1})
-        days_of[static_cast<std::size_t>((day - first).count())].push_back(&holiday);
+        days_of[static_cast<std::size_t>((day - first).count())].push_back(holiday);
     }
   }
-  for (const auto& [holiday, day] : days_off_between(calendar, first, last))
-    days_of[static_cast<std::size_t>((day - first).count())].push_back(holiday);
-  for (std::vector<const Holiday*>& on : days_of)
-    std::sort(on.begin(), on.end(), [](const Holiday* a, const Holiday* b) { return shown_before(*a, *b); });
+  for (const auto& [holiday, day] : days_off_between(calendar, first, last)) {
+    std::vector<const Holiday*>& on = days_of[static_cast<std::size_t>((day - first).count())];
+    on.insert(std::upper_bound(on.begin(), on.end(), holiday, before), holiday);
+  }
   return days_of;
 }
 
@@ -190,49 +197,116 @@ bool names_places(const std::vector<std::string>& named) {
 }
 
 int day_place(const HolidayCalendar& calendar, const Holiday& holiday, sys_days day) {
+  return DayPlaces(calendar).of(holiday, day);
+}
+
+namespace {
+
+/// Whether `last`, a range's last day, falls on a 12-31 in some year; true where that takes working out.
+bool may_end_year(const DayRule& last) {
+  if (last.offset != 0) return true;
+  switch (last.kind) {
+    case DayRule::Kind::month_day: return last.month == December && last.day == day{31};
+    case DayRule::Kind::nth_weekday: return last.month == December && last.nth == 5;
+    case DayRule::Kind::last_weekday:
+    case DayRule::Kind::weekday_before:
+    case DayRule::Kind::weekday_after: return last.month == December;
+    default: return true;
+  }
+}
+
+}  // namespace
+
+DayPlaces::DayPlaces(const HolidayCalendar& calendar) : calendar_(calendar) {
+  for (const Holiday& holiday : calendar.holidays)
+    if (holiday.date.is_range() && may_end_year(*holiday.date.last))
+      year_enders_[holiday.code].ranges.push_back(&holiday);
+}
+
+const Holiday* DayPlaces::ending_year(const Holiday& holiday, year before) {
+  auto enders = year_enders_.find(holiday.code);
+  if (enders == year_enders_.end()) return nullptr;
+  auto first_two = [&] {
+    std::array<const Holiday*, 2> ended{nullptr, nullptr};
+    std::size_t found = 0;
+    for (const Holiday* ender : enders->second.ranges) {
+      std::optional<DaySpan> old = span_in(ender->date, before, calendar_.zone);
+      if (old && year_month_day{old->last} == before / December / 31) ended[found++] = ender;
+      if (found == ended.size()) break;
+    }
+    return ended;
+  };
+  std::array<const Holiday*, 2> ended{};
+  if (enders->second.ranges.size() <= 2) {
+    ended = first_two();
+  } else {
+    auto [known, fresh] = enders->second.by_year.try_emplace(static_cast<int>(before));
+    if (fresh) known->second = first_two();
+    ended = known->second;
+  }
+  return ended[0] != &holiday ? ended[0] : ended[1];
+}
+
+int DayPlaces::of(const Holiday& holiday, sys_days day) {
   const year y = year_month_day{day}.year();
-  std::optional<DaySpan> span = span_in(holiday.date, y, calendar.zone);
+  std::optional<DaySpan> span = span_in(holiday.date, y, calendar_.zone);
   if (!span || day < span->first || day > span->last) return 1;
   sys_days first = span->first;
   // A range of one-off days may run over the new year: it counts from its own first day.
   if (holiday.date.is_range() && holiday.date.first.kind == DayRule::Kind::one_off) {
-    if (std::optional<sys_days> own = day_in(holiday.date.first, holiday.date.first.year, calendar.zone)) first = *own;
+    if (std::optional<sys_days> own = day_in(holiday.date.first, holiday.date.first.year, calendar_.zone)) first = *own;
   } else if (holiday.date.is_range() && year_month_day{first} == y / January / 1) {
-    for (const Holiday& before : calendar.holidays) {
-      if (&before == &holiday || before.code != holiday.code || !before.date.is_range()) continue;
-      std::optional<DaySpan> old = span_in(before.date, y - years{1}, calendar.zone);
-      if (old && year_month_day{old->last} == (y - years{1}) / December / 31) {
-        first = old->first;
-        break;
-      }
-    }
+    if (const Holiday* before = ending_year(holiday, y - years{1}))
+      first = span_in(before->date, y - years{1}, calendar_.zone)->first;
   }
   return static_cast<int>((day - first).count()) + 1;
 }
 
 std::vector<int> holiday_places(const HolidayCalendar& calendar, const Holiday& holiday) {
+  DayPlaces places(calendar);
+  return holiday_places(places, holiday);
+}
+
+std::vector<int> holiday_places(DayPlaces& places, const Holiday& holiday, std::size_t most) {
   if (!holiday.date.is_range()) return {1};
   // The Gregorian calendar's 400 years give every length a range of fixed
-  // days takes; Easter's ranges keep theirs, or near enough.
+  // days takes; Easter's ranges keep theirs, or near enough. A one-off day
+  // falls in its own years, or by its offset in one beside them.
   int from_year = 2000;
   int to_year = 2399;
-  if (holiday.date.first.kind == DayRule::Kind::one_off) {
-    from_year = static_cast<int>(holiday.date.first.year);
-    to_year = holiday.date.last->kind == DayRule::Kind::one_off ? static_cast<int>(holiday.date.last->year) : from_year;
+  const DayRule& first = holiday.date.first;
+  const DayRule& last = *holiday.date.last;
+  auto one_off = [](const DayRule& rule) { return rule.kind == DayRule::Kind::one_off; };
+  auto year_of = [](const DayRule& rule) {
+    return static_cast<int>(year_month_day{sys_days{rule.year / rule.month / rule.day} + days{rule.offset}}.year());
+  };
+  const bool event = one_off(first) && one_off(last);
+  if (event) {
+    from_year = year_of(first);
+    to_year = year_of(last);
+  } else if (one_off(first) || one_off(last)) {
+    const DayRule& fixed = one_off(first) ? first : last;
+    from_year = static_cast<int>(fixed.year) - 1;
+    to_year = static_cast<int>(fixed.year) + 1;
   }
-  std::vector<bool> taken;
+  from_year = std::max(from_year, first_year);
+  to_year = std::min(to_year, last_year);
+  // Each year's days as one run of places: a range of thousands of days costs no more a year.
+  std::vector<std::pair<int, int>> runs;
   for (int n = from_year; n <= to_year; ++n) {
-    std::optional<DaySpan> span = span_in(holiday.date, year{n}, calendar.zone);
-    if (!span) continue;
-    const int from = day_place(calendar, holiday, span->first);
-    const int to = day_place(calendar, holiday, span->last);
-    if (taken.size() <= static_cast<std::size_t>(to)) taken.resize(static_cast<std::size_t>(to) + 1, false);
-    for (int place = from; place <= to; ++place) taken[static_cast<std::size_t>(place)] = true;
+    std::optional<DaySpan> span = span_in(holiday.date, year{n}, places.calendar().zone);
+    if (span) runs.emplace_back(places.of(holiday, span->first), places.of(holiday, span->last));
+    // An event's years take on from one another, or each start again at 1: no later year adds a lower place.
+    if (event && !runs.empty() && static_cast<std::size_t>(runs.back().second - runs.front().first) >= most) break;
   }
-  std::vector<int> places;
-  for (std::size_t place = 1; place < taken.size(); ++place)
-    if (taken[place]) places.push_back(static_cast<int>(place));
-  return places;
+  std::sort(runs.begin(), runs.end());
+  std::vector<int> found;
+  for (const auto& [from, to] : runs)
+    for (int place = found.empty() ? from : std::max(from, found.back() + 1); place <= to; ++place) {
+      if (found.size() == most) return found;
+      found.push_back(place);
+    }
+  return found;
 }
 
 std::optional<DayHoliday> holiday_of_day(const HolidayCalendar& calendar, std::string_view month_day,

@@ -2,11 +2,15 @@
 // applied, and which one a day shows. The run and daygem-check both ask here.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "calendar/date_rule.h"
@@ -82,8 +86,31 @@ bool names_places(const std::vector<std::string>& named);
 /// that stands in for one) is asked with the day it stands in for; asked as
 /// is, it is 1.
 int day_place(const HolidayCalendar& calendar, const Holiday& holiday, std::chrono::sys_days day);
-/// Every place the holiday's days take in some year, in order.
+/// day_place over many days and holidays of one calendar, as a plan asks it:
+/// which ranges of a code end each year is looked up once a year, not once a
+/// day, so a file of thousands of ranges of one code stays quick.
+class DayPlaces {
+ public:
+  explicit DayPlaces(const HolidayCalendar& calendar);
+  int of(const Holiday& holiday, std::chrono::sys_days day);
+  const HolidayCalendar& calendar() const { return calendar_; }
+
+ private:
+  /// The range of `holiday`'s code, other than it, that ends on 12-31 of `before`.
+  const Holiday* ending_year(const Holiday& holiday, std::chrono::year before);
+
+  const HolidayCalendar& calendar_;
+  struct Enders {
+    std::vector<const Holiday*> ranges;  // in line order, those whose last day may be a 12-31
+    /// By year, where there are more than two: the first two that end on its 12-31.
+    std::unordered_map<int, std::array<const Holiday*, 2>> by_year;
+  };
+  std::unordered_map<std::string, Enders> year_enders_;  // by code
+};
+
+/// Every place the holiday's days take in some year, in order; the first `most` of them.
 std::vector<int> holiday_places(const HolidayCalendar& calendar, const Holiday& holiday);
+std::vector<int> holiday_places(DayPlaces& places, const Holiday& holiday, std::size_t most = SIZE_MAX);
 
 /// The holiday a day shows, as the run looks it up.
 struct DayHoliday {

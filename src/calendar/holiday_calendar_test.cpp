@@ -171,6 +171,26 @@ TEST(HolidayCalendar, ThePlacesARangeTakes) {
   EXPECT_EQ(places("YEAR 12-30..12-31\nYEAR 01-01..01-03"), from_to(3, 5));
   EXPECT_EQ(places("ONCE 07-11"), from_to(1, 1));
   EXPECT_EQ(places("PACK 1995-12-30..1996-01-02"), from_to(1, 4));
+  // Years far from those of the calendar's cycle.
+  EXPECT_EQ(places("FAR 06-01..2500-06-10"), from_to(1, 10));
+  EXPECT_EQ(places("FAR 2500-06-01..06-10"), from_to(1, 10));
+  HolidayCalendar ever = with_file("EVER 1000-01-01..9999-12-31");
+  DayPlaces counted(ever);
+  EXPECT_EQ(holiday_places(counted, ever.holidays.back(), 5), from_to(1, 5));
+  EXPECT_EQ(holiday_places(ever, ever.holidays.back()).size(), 3287182u);
+}
+
+TEST(HolidayCalendar, OfManyRangesOfACodeTheFirstToEndTheYearCarriesOn) {
+  // Three ranges that end the year: the count takes the first but the day's own.
+  HolidayCalendar calendar = with_file("YEAR 01-01..12-31\nYEAR 12-31..12-31\nYEAR 12-25..12-31\n");
+  const Holiday& whole = calendar.holidays[calendar.holidays.size() - 3];
+  const Holiday& last = calendar.holidays[calendar.holidays.size() - 2];
+  DayPlaces places(calendar);
+  for (int again = 0; again < 2; ++again) {  // once worked out, once remembered
+    EXPECT_EQ(places.of(whole, sys_days{2027y / January / 2}), 3);
+    EXPECT_EQ(places.of(last, sys_days{2026y / December / 31}), 1);
+  }
+  EXPECT_EQ(day_place(calendar, whole, sys_days{2027y / January / 2}), 3);
 }
 
 TEST(HolidayCalendar, ADayOffIsToldFromTheHolidaysOwnDay) {

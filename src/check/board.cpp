@@ -1,6 +1,8 @@
 #include "check/board.h"
 
 #include <algorithm>
+#include <set>
+#include <tuple>
 #include <unordered_set>
 
 #include "calendar/holiday_file.h"
@@ -17,6 +19,9 @@
 namespace daygem {
 
 namespace {
+
+/// The most screens of ranges' days, by ##, that the board looks at; far more than a board has.
+constexpr std::size_t max_day_screens = 10000;
 
 /// Line 1 before and after the stamp, read as the stamp reads it and no
 /// further: the stamp's own work tells what it keeps.
@@ -205,6 +210,15 @@ ScreenCheck check_screen(FileSystem& files, const ScreenConfig& config, std::str
   return check;
 }
 
+const ScreenCheck& Board::screen(const std::string& name) const {
+  if (auto at = screens_.find(name); at != screens_.end()) return at->second;
+  if (files_ == nullptr) return screens_.at(name);
+  if (auto at = later_.find(name); at != later_.end()) return at->second;
+  ScreenCheck screen = check_screen(*files_, config(), name);
+  screen.climbs_out = climbs_out(config(), name);
+  return later_.emplace(name, std::move(screen)).first->second;
+}
+
 bool Board::outside(const ScreenCheck& screen) const {
   if (screen.real_path.empty() || own_directories.empty()) return false;
   return std::none_of(own_directories.begin(), own_directories.end(),
@@ -223,6 +237,7 @@ Board read_board(FileSystem& files, CommandRunner& commands, ConfigReading readi
   board.reading = std::move(reading);
   board.holiday_file = read_holiday_file(files);
   board.calendar = holiday_calendar(board.holiday_file, zone);
+  board.files_ = &files;
   const ScreenConfig& config = board.config();
   DirectoryNames directories(files);
   // What each screen is judged against: the file the run copies it into.
@@ -245,11 +260,24 @@ Board read_board(FileSystem& files, CommandRunner& commands, ConfigReading readi
   };
   board.entries.reserve(config.random_files.size());
   for (const std::string& entry : config.random_files) board.entries.push_back(check(entry));
-  // Two holidays may share a screen: the report lists it once.
+  // Two holidays may share a screen: the report lists it once; two lines alike list the same ones.
   std::unordered_set<std::string> listed;
+  std::set<std::tuple<std::string, std::string, std::vector<std::string>>> alike;
+  DayPlaces day_places(board.calendar);
+  std::size_t day_screens = 0;
   for (const Holiday& holiday : board.calendar.holidays) {
     std::vector<int> places{0};
-    if (names_places(holiday.screens)) places = holiday_places(board.calendar, holiday);
+    if (names_places(holiday.screens)) {
+      if (!alike.emplace(holiday.code, holiday.date_text, holiday.screens).second) continue;
+      // Past a board's worth of days' screens, a plan looks at the rest as it meets them.
+      const std::size_t room = (max_day_screens - std::min(day_screens, max_day_screens)) / holiday.screens.size();
+      places = holiday_places(day_places, holiday, room + 1);
+      if (places.size() > room) {
+        places.resize(room);
+        board.unlisted_days.push_back(&holiday);
+      }
+      day_screens += places.size() * holiday.screens.size();
+    }
     for (int place : places) {
       for (const std::string& name : holiday_screen_names(holiday.code, holiday.screens, place)) {
         const ScreenCheck* screen = check(name);

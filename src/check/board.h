@@ -139,8 +139,10 @@ class Board {
   HolidayCalendar calendar;                 // the table with the file's lines applied
   std::vector<const ScreenCheck*> entries;  // the list as read, entry 1 first
   std::vector<HolidayScreen> holidays;      // the table's, then DAYGEM.HOL's, each screen once
-  const ScreenCheck* ordinary = nullptr;    // the screen of ordinary days, when they take no draw
-  const ScreenCheck* fallback = nullptr;    // the default screen, as the recovery names it
+  /// The ranges with ## whose later days' screens are past what the board looks at.
+  std::vector<const Holiday*> unlisted_days;
+  const ScreenCheck* ordinary = nullptr;  // the screen of ordinary days, when they take no draw
+  const ScreenCheck* fallback = nullptr;  // the default screen, as the recovery names it
   /// Where the screen, display and board directories are, from the root; those known.
   std::vector<std::string> own_directories;
 
@@ -159,7 +161,8 @@ class Board {
   const ScreenConfig& config() const { return reading.config; }
   bool has_holiday_file() const { return holiday_file.state == HolidayFile::State::read; }
   /// The screen the run names `name`: one of the list, of a holiday's, the ordinary days' or the default.
-  const ScreenCheck& screen(const std::string& name) const { return screens_.at(name); }
+  /// A name the board's reading did not reach (a range's day of a far year) is looked at now.
+  const ScreenCheck& screen(const std::string& name) const;
   /// The screen's file lies outside all of the board's own directories, so
   /// the check shows nothing of it; false where that can't be told.
   bool outside(const ScreenCheck& screen) const;
@@ -170,6 +173,8 @@ class Board {
  private:
   friend Board read_board(FileSystem&, CommandRunner&, ConfigReading, BoardReach, Clock*);
   std::unordered_map<std::string, ScreenCheck> screens_;  // by the name the run gives it, each looked at once
+  FileSystem* files_ = nullptr;                           // where screen() looks at the names it meets later
+  mutable std::unordered_map<std::string, ScreenCheck> later_;
 };
 
 /// Reads the board of `reading`; nothing on it is changed.

@@ -1,10 +1,12 @@
 #include "check/holiday_file_findings.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -116,6 +118,9 @@ void report_lines(const HolidayFile& file, const HolidayCalendar& calendar, year
                   ".");
     }
   }
+  std::unordered_map<std::string, int> first_dated;  // by code, its first dated line
+  for (const HolidayLine& line : file.holidays)
+    if (!line.off) first_dated.try_emplace(line.code, line.line);
   for (const HolidayLine& line : file.holidays) {
     if (!line.off) continue;
     if (file.table_off()) {
@@ -128,13 +133,10 @@ void report_lines(const HolidayFile& file, const HolidayCalendar& calendar, year
       at_line(line.line, Severity::warning, line.code + " is not in the holiday table, so OFF turns nothing off.");
       continue;
     }
-    for (const HolidayLine& dated : file.holidays)
-      if (!dated.off && dated.code == line.code) {
-        at_line(
-            line.line, Severity::warning,
-            line.code + " has a date on line " + std::to_string(dated.line) + " as well, so OFF turns nothing off.");
-        break;
-      }
+    if (auto dated = first_dated.find(line.code); dated != first_dated.end())
+      at_line(
+          line.line, Severity::warning,
+          line.code + " has a date on line " + std::to_string(dated->second) + " as well, so OFF turns nothing off.");
   }
   std::stable_sort(by_line.begin(), by_line.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& [line, finding] : by_line) findings.push_back(std::move(finding));
@@ -153,31 +155,46 @@ void report_lines(const HolidayFile& file, const HolidayCalendar& calendar, year
   findings.push_back({Severity::ok, in_force});
 }
 
+constexpr std::size_t shown_dates = 3;
+
+/// The days a pair meets on: the first few, and how many in all.
+struct Meeting {
+  std::array<year_month_day, shown_dates> first{};
+  std::size_t days = 0;
+};
+
+struct PairHash {
+  std::size_t operator()(const std::pair<const Holiday*, const Holiday*>& pair) const {
+    return std::hash<const Holiday*>()(pair.first) * 31 + std::hash<const Holiday*>()(pair.second);
+  }
+};
+
 void report_meetings(const HolidayCalendar& calendar, year this_year, Findings& findings) {
   // Each pair that meets, with the days it meets on.
-  std::map<std::pair<const Holiday*, const Holiday*>, std::vector<year_month_day>> meetings;
+  std::unordered_map<std::pair<const Holiday*, const Holiday*>, Meeting, PairHash> meetings;
   std::vector<std::pair<const Holiday*, const Holiday*>> order;
   for (year y = this_year; y < this_year + years{meeting_years}; ++y) {
     sys_days day = sys_days{y / January / 1};
     for (const std::vector<const Holiday*>& on : holidays_of_year(calendar, y)) {
       for (std::size_t i = 1; i < on.size(); ++i) {
-        auto pair = std::make_pair(on.front(), on[i]);
-        if (meetings.find(pair) == meetings.end()) order.push_back(pair);
-        meetings[pair].push_back(year_month_day{day});
+        // A range gives way to the single days inside it by design (Advent and
+        // XMEV): --plan notes it, the check does not warn of it every night.
+        if (on[i]->date.is_range() && !on.front()->date.is_range()) continue;
+        auto [at, fresh] = meetings.try_emplace({on.front(), on[i]});
+        if (fresh) order.push_back(at->first);
+        Meeting& meeting = at->second;
+        if (meeting.days < shown_dates) meeting.first[meeting.days] = year_month_day{day};
+        ++meeting.days;
       }
       day += days{1};
     }
   }
   for (const auto& pair : order) {
-    // A range gives way to the single days inside it by design (Advent and
-    // XMEV): --plan notes it, the check does not warn of it every night.
-    if (pair.second->date.is_range() && !pair.first->date.is_range()) continue;
-    const std::vector<year_month_day>& dates = meetings[pair];
+    const Meeting& dates = meetings[pair];
     std::string when;
-    constexpr std::size_t shown_dates = 3;
-    for (std::size_t i = 0; i < dates.size() && i < shown_dates; ++i)
-      when += (i == 0 ? "" : ", ") + date_text(dates[i]);
-    if (dates.size() > shown_dates) when += " and " + std::to_string(dates.size() - shown_dates) + " more";
+    for (std::size_t i = 0; i < dates.days && i < shown_dates; ++i)
+      when += (i == 0 ? "" : ", ") + date_text(dates.first[i]);
+    if (dates.days > shown_dates) when += " and " + std::to_string(dates.days - shown_dates) + " more";
     findings.push_back({Severity::warning, source_of(*pair.second) + " falls on the day of " + source_of(*pair.first) +
                                                ", which the run shows: " + when + "."});
   }

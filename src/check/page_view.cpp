@@ -89,6 +89,7 @@ struct ListedHoliday {
   const PlannedDay* day = nullptr;          // the day that shows it, hides it, or would have had it
   const PlanHoliday* hidden = nullptr;      // one the day does not show
   const RemovedHoliday* removed = nullptr;  // one turned OFF
+  std::size_t more = 0;                     // the day's other holidays past those told one by one
 };
 
 std::vector<ListedHoliday> listed_holidays(const Plan& plan) {
@@ -97,6 +98,7 @@ std::vector<ListedHoliday> listed_holidays(const Plan& plan) {
     if (!day.screens->holiday) continue;
     listed.push_back({day.date, &day});
     for (const PlanHoliday& hidden : day.hidden) listed.push_back({day.date, &day, &hidden});
+    if (day.hidden_more > 0) listed.push_back({day.date, &day, nullptr, nullptr, day.hidden_more});
   }
   std::chrono::sys_days first = std::chrono::sys_days{plan.days.front().date};
   for (const RemovedHoliday& off : plan.removed) {
@@ -115,7 +117,9 @@ std::map<std::chrono::year_month_day, CalendarMark> calendar_marks(const std::ve
   for (const ListedHoliday& item : listed) {
     if (item.removed) continue;
     const Holiday& holiday = *item.day->screens->holiday->holiday;
-    if (!item.hidden) {
+    if (item.more > 0) {
+      marks[item.date].title += "; " + std::to_string(item.more) + " more not shown";
+    } else if (!item.hidden) {
       marks[item.date] = {all_there(*item.day->screens) ? "holiday" : "holiday missing", anchor(item.date),
                           holiday.code, holiday.name.empty() ? holiday.code : holiday.name};
     } else {
@@ -216,6 +220,15 @@ void hidden_row(std::string& html, const PlannedDay& day, const PlanHoliday& hid
   const std::string& shown = day.screens->holiday->holiday->code;
   html += "<tr>" + day_cells(day.date, hidden) + "<td>" + screens + "</td><td>not shown, <a href=\"#" +
           anchor(day.date) + "\">" + html_text(shown) + "</a> has the day</td><td></td></tr>\n";
+}
+
+/// The day's other holidays past those told one by one.
+void more_row(std::string& html, const PlannedDay& day, std::size_t more) {
+  const std::string& shown = day.screens->holiday->holiday->code;
+  html += "<tr><td class=\"date\">" + month_day_text(day.date) + "</td><td class=\"date\">" +
+          std::string(weekday_of(day.date)) + "</td><td></td><td></td><td>-</td><td>" + std::to_string(more) +
+          " more holidays: not shown, <a href=\"#" + anchor(day.date) + "\">" + html_text(shown) +
+          "</a> has the day</td><td></td></tr>\n";
 }
 
 /// A holiday turned OFF, on the day it would have had: what the day is now.
@@ -334,11 +347,15 @@ std::string page_html(const Board& board, const Plan& plan, const PagePictures& 
   std::set<std::string> ids;
   std::set<const Holiday*> headed;
   for (const ListedHoliday& item : listed) {
-    const PlanHoliday* planned = item.removed ? nullptr : item.hidden ? item.hidden : &*item.day->screens->holiday;
+    const PlanHoliday* planned = item.removed || item.more > 0 ? nullptr
+                                 : item.hidden                 ? item.hidden
+                                                               : &*item.day->screens->holiday;
     if (planned && screen_a_day(*planned->holiday) && headed.insert(planned->holiday).second)
       range_heading(html, *planned);
     if (item.removed)
       removed_row(html, *item.day, *item.removed, ids);
+    else if (item.more > 0)
+      more_row(html, *item.day, item.more);
     else if (item.hidden)
       hidden_row(html, *item.day, *item.hidden);
     else

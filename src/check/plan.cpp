@@ -41,22 +41,29 @@ DayScreens ordinary_kind(const Board& board, const DayPlan& choice) {
 }
 
 /// `holiday` on `date`, with the screens of that day.
-PlanHoliday plan_holiday(const HolidayCalendar& calendar, const Holiday& holiday, year_month_day date) {
+PlanHoliday plan_holiday(DayPlaces& places, const Holiday& holiday, year_month_day date) {
   return {&holiday, origin_of(holiday),
-          holiday_screen_names(holiday.code, holiday.screens, day_place(calendar, holiday, sys_days{date}))};
+          holiday_screen_names(holiday.code, holiday.screens, places.of(holiday, sys_days{date}))};
 }
 
 /// The days of a plan, each kind of day worked out once.
 class Planner {
  public:
-  Planner(const Board& board, Plan& plan) : board_(board), plan_(plan) { plan_.fallback = board.fallback; }
+  Planner(const Board& board, Plan& plan) : board_(board), plan_(plan), places_(board.calendar) {
+    plan_.fallback = board.fallback;
+  }
 
   /// `on`: the holidays of the day, as holidays_on gives them.
   PlannedDay day(year_month_day date, const std::vector<const Holiday*>& on) {
     DayPlan choice = plan_day(board_.calendar, on, date, board_.config());
     PlannedDay planned{date, choice.holiday ? &holiday_kind(choice, date) : &ordinary(choice), {}};
-    for (const Holiday* other : on)
-      if (other != choice.holiday) planned.hidden.push_back(plan_holiday(board_.calendar, *other, date));
+    for (const Holiday* other : on) {
+      if (other == choice.holiday) continue;
+      if (planned.hidden.size() == max_hidden)
+        ++planned.hidden_more;
+      else
+        planned.hidden.push_back(plan_holiday(places_, *other, date));
+    }
     return planned;
   }
 
@@ -72,7 +79,7 @@ class Planner {
     const DayScreens*& known = holidays_[{choice.holiday, place}];
     if (known) return *known;
     DayScreens& kind = plan_.kinds.emplace_back();
-    kind.holiday = plan_holiday(board_.calendar, *choice.holiday, date);
+    kind.holiday = plan_holiday(places_, *choice.holiday, date);
     kind.drawn = choice.drawn;
     if (!choice.drawn) {
       kind.shares.push_back(whole_day(board_.screen(choice.screen_name), *board_.fallback));
@@ -89,6 +96,7 @@ class Planner {
 
   const Board& board_;
   Plan& plan_;
+  DayPlaces places_;
   std::map<std::pair<const Holiday*, int>, const DayScreens*> holidays_;
   std::map<std::size_t, std::vector<DrawShare>> holiday_draws_;  // by the count of screens drawn from
 };

@@ -56,10 +56,15 @@ struct DayScreens {
   std::vector<Share> shares;
 };
 
+/// The most of a day's other holidays a plan tells one by one; a DAYGEM.HOL
+/// of thousands of lines on one day would make a list no sysop reads.
+inline constexpr std::size_t max_hidden = 20;
+
 struct PlannedDay {
   std::chrono::year_month_day date;
   const DayScreens* screens = nullptr;  // what the day installs; days of a kind share it
-  std::vector<PlanHoliday> hidden;      // the other holidays of the day, which it does not show
+  std::vector<PlanHoliday> hidden;      // the other holidays of the day, which it does not show; max_hidden at most
+  std::size_t hidden_more = 0;          // those past max_hidden, told by count
 };
 
 /// A holiday of the table that DAYGEM.HOL turns OFF, on the day it would have had.

@@ -87,6 +87,10 @@ std::vector<Row> holiday_rows(const Plan& plan) {
                           (gives_way ? ", as a single day comes before a range" : ""),
                       gives_way ? Severity::note : Severity::ok});
     }
+    if (day.hidden_more > 0)
+      rows.push_back({day.date, "-",
+                      std::to_string(day.hidden_more) + " more holidays: not shown, " + kind.holiday->holiday->code +
+                          " has the day"});
   }
   for (const RemovedHoliday& off : plan.removed) {
     const Holiday& holiday = *off.holiday;

@@ -237,6 +237,16 @@ void report_holidays(const Board& board, bool directory_broken, Findings& findin
                    fallback_words(*board.fallback) + ":";
     findings.push_back(std::move(finding));
   }
+  if (!board.unlisted_days.empty()) {
+    const Holiday& first = *board.unlisted_days.front();
+    const std::size_t ranges = board.unlisted_days.size();
+    std::string line = first.code + " " + first.date_text + " (" + std::string(holiday_file_name) + " line " +
+                       std::to_string(first.line) + ")";
+    findings.push_back({Severity::warning,
+                        (ranges == 1 ? line + " names" : counted(ranges, "", "ranges, from ") + line + " on, name") +
+                            " more screens by ## than the check looks at: --plan YEAR shows "
+                            "whether a year's are there."});
+  }
 }
 
 void report_first_lines(const Board& board, Findings& findings) {
