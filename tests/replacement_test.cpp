@@ -622,6 +622,7 @@ TEST_F(Replacement, RunsReachingOneFileByNamesInTwoDirectoriesTakeTurns) {
   std::cout << rounds << " rounds of 20 runs at once on two names of one file: " << torn << " torn" << std::endl;
   EXPECT_FALSE(fs::exists(identity_lock_of(board.at("DISPA/WELCOME1.BBS")))) << "the last run removed it";
   RecordProperty("torn", torn);
+}
 
 // The display file and its plain form as one set, renamed or rewritten in
 // place: killed at random moments, and at each flush, rename and removal of

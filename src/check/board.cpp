@@ -214,7 +214,7 @@ const ScreenCheck& Board::screen(const std::string& name) const {
   if (auto at = screens_.find(name); at != screens_.end()) return at->second;
   if (files_ == nullptr) return screens_.at(name);
   if (auto at = later_.find(name); at != later_.end()) return at->second;
-  ScreenCheck screen = check_screen(*files_, config(), name);
+  ScreenCheck screen = check_screen(*files_, config(), name, display_facts_);
   screen.climbs_out = climbs_out(config(), name);
   return later_.emplace(name, std::move(screen)).first->second;
 }
@@ -242,6 +242,7 @@ Board read_board(FileSystem& files, CommandRunner& commands, ConfigReading readi
   DirectoryNames directories(files);
   // What each screen is judged against: the file the run copies it into.
   const FileFacts display = file_facts_of(files, display_path(config));
+  board.display_facts_ = display;
   // A list may name one screen many times over; each is looked at once.
   board.screens_.reserve(config.random_files.size() + 40);
   auto check = [&](const std::string& name) -> const ScreenCheck* {

@@ -174,6 +174,7 @@ class Board {
   friend Board read_board(FileSystem&, CommandRunner&, ConfigReading, BoardReach, Clock*);
   std::unordered_map<std::string, ScreenCheck> screens_;  // by the name the run gives it, each looked at once
   FileSystem* files_ = nullptr;                           // where screen() looks at the names it meets later
+  FileFacts display_facts_;  // what screen() judges the names it meets later against
   mutable std::unordered_map<std::string, ScreenCheck> later_;
 };
 
