@@ -572,6 +572,31 @@ const Case cases[] = {
       "Ready: no problems, 1 warning."},
      {},
      true},
+    {"another user's file in the journal's name",
+     [](ScratchBoard& board) {
+       make_good_board(board);
+       board.write("DISP/WELCOME1.BBS.daygem-journal", "DAYGEM JOURNAL\r\nDISP/WELCOME1.BBS\r\nNOT ROOT\r\n");
+       ASSERT_EQ(::chown((board.path() + "/DISP/WELCOME1.BBS.daygem-journal").c_str(), 4321, 4321), 0);
+     },
+     {},
+     1,
+     {"PROBLEM  lines 3, 5: DISP/WELCOME1.BBS.daygem-journal, where the run keeps the",
+      "         is another user's file, owned by user 4321. The run never plays nor", "Not ready: 1 problem."},
+     {},
+     false,
+     nullptr,
+     true},
+    {"a directory in the journal's name",
+     [](ScratchBoard& board) {
+       make_good_board(board);
+       std::filesystem::create_directory(board.path() + "/DISP/WELCOME1.BBS.daygem-journal");
+     },
+     {},
+     1,
+     {"PROBLEM  lines 3, 5: DISP/WELCOME1.BBS.daygem-journal, where the run keeps the",
+      "         journal of a rewrite in place of the display file DISP\\WELCOME1.BBS,", "Not ready: 1 problem."},
+     {},
+     true},
 };
 
 /// The good board with a display file that is a symbolic link holding `target`.

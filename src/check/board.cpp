@@ -71,6 +71,10 @@ DisplayCheck check_display(FileSystem& files, const ScreenConfig& config) {
     return check;
   }
   check.link = link_of(files, check.facts);
+  for (StrangeJournal& strange : strange_journals(files, check.facts)) {
+    std::string owner = user_name_of(files, strange.owner);
+    check.strange_journals.emplace_back(std::move(strange), std::move(owner));
+  }
   // An open of a FIFO waits for the other end.
   if (check.facts.is_special()) return check;
   check.journal = unfinished_rewrite(files, check.facts);

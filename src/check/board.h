@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "calendar/holiday_calendar.h"
@@ -20,6 +21,7 @@
 #include "core/screen_config.h"
 #include "platform/platform.h"
 #include "screens/run_command.h"
+#include "textfile/file_replacement.h"
 
 namespace daygem {
 
@@ -68,6 +70,8 @@ struct DisplayCheck {
   std::string link_owner, target_owner;  // by name, for a planted link
   /// The journal of a rewrite in place that a kill cut short; the next run finishes it.
   std::optional<std::string> journal;
+  /// What holds a journal's name but is none of the run's own, and its owner's name.
+  std::vector<std::pair<StrangeJournal, std::string>> strange_journals;
 };
 
 /// What the run, as root, reads its orders from.
