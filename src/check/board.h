@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "calendar/holiday_calendar.h"
@@ -70,8 +69,14 @@ struct DisplayCheck {
   std::string link_owner, target_owner;  // by name, for a planted link
   /// The journal of a rewrite in place that a kill cut short; the next run finishes it.
   std::optional<std::string> journal;
-  /// What holds a journal's name but is none of the run's own, and its owner's name.
-  std::vector<std::pair<StrangeJournal, std::string>> strange_journals;
+  /// What holds the name of a journal of the display file or of one of its
+  /// other forms (--also) but is none of the run's own.
+  struct Strange {
+    StrangeJournal journal;
+    std::string owner;  // by name
+    std::string file;   // whose journal's name it holds, as the configuration names it
+  };
+  std::vector<Strange> strange_journals;
 };
 
 /// What the run, as root, reads its orders from.

@@ -107,13 +107,13 @@ std::string strange_words(const StrangeJournal& strange) {
 }
 
 void report_strange_journals(const DisplayCheck& display, const std::string& lines, Findings& findings) {
-  for (const auto& [strange, owner] : display.strange_journals)
+  for (const auto& [strange, owner, file] : display.strange_journals)
     findings.push_back(
         {Severity::problem,
-         lines + ": " + shown(strange.path) +
-             ", where the run keeps the journal of a rewrite in place of the display file " + shown(display.path) +
-             ", is " + strange_words(strange) + ", owned by user " + owner +
-             ". The run never plays nor removes it and keeps its journal elsewhere; with no place for one, a display "
+         lines + ": " + shown(strange.path) + ", where the run keeps the journal of a rewrite in place of " +
+             (file == display.path ? "the display file " : "") + shown(file) + ", is " + strange_words(strange) +
+             ", owned by user " + owner +
+             ". The run never plays nor removes it and keeps its journal elsewhere; with no place for one, a "
              "file of other names is replaced by a rename (its other names keep the old screen), and one in a "
              "directory that takes no new file is not rewritten. Remove it once you know who put it there."});
 }
