@@ -9,6 +9,7 @@
 
 #include "platform/memory/memory_platform.h"
 #include "support/memory_board.h"
+#include "textfile/file_replacement.h"
 
 namespace daygem {
 namespace {
@@ -250,6 +251,35 @@ TEST(DaygemRun, KilledRewriteInPlaceIsWholeBeforeTheNextRunCopies) {
         << "killed at " << kill << ", the interpreter found: " << at_the_copy;
   }
   EXPECT_GT(torn, 0) << "no kill fell inside a rewrite";
+}
+
+// Any operation of a rewrite in place failing, the opening of the file
+// looked at among them: whole once the next start has played what journal
+// the failure left, both names alike, nothing left open.
+TEST(DaygemRun, FailedOperationOfARewriteInPlaceIsWholeOnceFinished) {
+  int operations = 0;
+  {
+    MemoryBoard board;
+    board.memory.files.hard_links["D\\ALSO.BBS"] = "D\\WELCOME1.BBS";
+    run_daygem(board.memory.platform);
+    operations = board.memory.files.operations;
+  }
+  for (FileFault fault : {FileFault::disk_full, FileFault::other, FileFault::access_refused}) {
+    for (int failing = 1; failing <= operations; ++failing) {
+      MemoryBoard board;
+      board.display() = "OLD SCRN1\r\nyesterday\r\n";
+      board.memory.files.hard_links["D\\ALSO.BBS"] = "D\\WELCOME1.BBS";
+      board.memory.files.fail_at = MemoryFileSystem::FailAt{failing, fault};
+      EXPECT_EQ(run_daygem(board.memory.platform), 0);
+      const std::string label = "operation " + std::to_string(failing) + " failing";
+      EXPECT_EQ(board.memory.files.open_handles(), 0) << label;
+      board.memory.files.fail_at.reset();
+      EXPECT_TRUE(finish_rewrite(board.memory.files, "D\\WELCOME1.BBS")) << label;
+      expect_whole(board, label);
+      EXPECT_EQ(*board.memory.files.find("D\\ALSO.BBS"), board.display()) << label;
+      EXPECT_EQ(board.memory.files.files.size(), 4u) << label << ": no journal is left once it is played";
+    }
+  }
 }
 
 // A display link another user planted: nothing is written through it, by the

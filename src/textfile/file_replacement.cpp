@@ -144,7 +144,7 @@ FileFault FileReplacement::begin(const FileFacts& target) {
   FileFault fault = begin_journal();
   // No place for a journal: the other names keep the old bytes, which beats
   // no screen at all.
-  if (fault == FileFault::access_refused && target_.link_count > 1) fault = begin_beside();
+  if (fault == FileFault::access_refused && !handle_ && target_.link_count > 1) fault = begin_beside();
   return fault;
 }
 
