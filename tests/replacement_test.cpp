@@ -1,6 +1,7 @@
 // The real program replacing the display file: killed at random moments,
 // two runs at once, a symbolic link, other hard links, the file's mode and
-// owner, a leftover of a killed run, and the memory a large screen takes.
+// owner, a leftover of a killed run, the memory a large screen takes, and
+// another user's swaps and journals under root's rewrite in place.
 // Whatever happens, the board shows yesterday's screen, today's as copied,
 // or today's stamped, and never anything else.
 #include <grp.h>
