@@ -604,11 +604,36 @@ const Case cases[] = {
        ASSERT_EQ(::chown((board.path() + "/DISP/WELCOME1.BBS.daygem-set").c_str(), 4321, 4321), 0);
      },
      {},
-     0,
-     {"warning  DISP/WELCOME1.BBS.daygem-set, in the name of the display file's set", "Ready: no problems, 1 warning."},
+     1,
+     {"PROBLEM  DISP/WELCOME1.BBS.daygem-set, in the name of the display file's set", "Not ready: 1 problem."},
      {},
      true,
      nullptr,
+     true},
+    {"another user's file in the journal's name",
+     [](ScratchBoard& board) {
+       make_good_board(board);
+       board.write("DISP/WELCOME1.BBS.daygem-journal", "DAYGEM JOURNAL\r\nDISP/WELCOME1.BBS\r\nNOT ROOT\r\n");
+       ASSERT_EQ(::chown((board.path() + "/DISP/WELCOME1.BBS.daygem-journal").c_str(), 4321, 4321), 0);
+     },
+     {},
+     1,
+     {"PROBLEM  lines 3, 5: DISP/WELCOME1.BBS.daygem-journal, where the run keeps the",
+      "         is another user's file, owned by user 4321. The run never plays nor", "Not ready: 1 problem."},
+     {},
+     false,
+     nullptr,
+     true},
+    {"a directory in the journal's name",
+     [](ScratchBoard& board) {
+       make_good_board(board);
+       std::filesystem::create_directory(board.path() + "/DISP/WELCOME1.BBS.daygem-journal");
+     },
+     {},
+     1,
+     {"PROBLEM  lines 3, 5: DISP/WELCOME1.BBS.daygem-journal, where the run keeps the",
+      "         journal of a rewrite in place of the display file DISP\\WELCOME1.BBS,", "Not ready: 1 problem."},
+     {},
      true},
 };
 

@@ -12,6 +12,7 @@
 #include "credits/credit_line.h"
 #include "screens/install_screen.h"
 #include "screens/screen_paths.h"
+#include "screens/sibling_screens.h"
 #include "text/ascii.h"
 #include "textfile/file_replacement.h"
 #include "textfile/text_file.h"
@@ -64,6 +65,33 @@ DisplayLink link_of(FileSystem& files, const FileFacts& facts) {
   return DisplayLink::missing_directory;
 }
 
+/// What holds a journal's name of the display file, or of a form of it
+/// beside it (its name with another extension), but is none of the run's own.
+void add_strange_journals(FileSystem& files, const ScreenConfig& config, DisplayCheck& check) {
+  auto add = [&](const std::string& file, const FileFacts& facts) {
+    for (StrangeJournal& strange : strange_journals(files, facts)) {
+      std::string owner = user_name_of(files, strange.owner);
+      check.strange_journals.push_back({std::move(strange), std::move(owner), file});
+    }
+  };
+  add(check.path, check.facts);
+  constexpr std::string_view journal_end = ".daygem-journal";
+  std::vector<std::string> names;
+  if (files.list_directory(config.target_dir, names) != FileFault::none) return;
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) {
+    if (name.size() <= journal_end.size() ||
+        !same_ignoring_case(name.substr(name.size() - journal_end.size()), journal_end))
+      continue;
+    const std::string form = name.substr(0, name.size() - journal_end.size());
+    const std::string_view extension = extension_of(form);
+    if (same_ignoring_case(form, config.target_file) || !is_sibling_extension(extension) ||
+        !same_ignoring_case(sibling_name(config.target_file, extension), form))
+      continue;
+    add(config.target_dir + form, file_facts_of(files, config.target_dir + form));
+  }
+}
+
 /// Opens the display file for writing only when it is there; nothing is created or emptied.
 DisplayCheck check_display(FileSystem& files, const ScreenConfig& config) {
   DisplayCheck check;
@@ -76,6 +104,7 @@ DisplayCheck check_display(FileSystem& files, const ScreenConfig& config) {
     return check;
   }
   check.link = link_of(files, check.facts);
+  add_strange_journals(files, config, check);
   // An open of a FIFO waits for the other end.
   if (check.facts.is_special()) return check;
   check.journal = unfinished_rewrite(files, check.facts);

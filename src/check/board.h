@@ -22,6 +22,7 @@
 #include "screens/run_command.h"
 #include "screens/screen_source.h"
 #include "textfile/replacement_set.h"
+#include "textfile/file_replacement.h"
 
 namespace daygem {
 
@@ -84,6 +85,14 @@ struct DisplayCheck {
   std::optional<std::string> set_journal;
   /// Something under the name of the display file's set journal that the run never plays.
   std::optional<ForeignJournal> foreign_set;
+  /// What holds the name of a journal of the display file or of one of its
+  /// other forms (--also) but is none of the run's own.
+  struct Strange {
+    StrangeJournal journal;
+    std::string owner;  // by name
+    std::string file;   // whose journal's name it holds, as the configuration names it
+  };
+  std::vector<Strange> strange_journals;
 };
 
 /// What the run, as root, reads its orders from.

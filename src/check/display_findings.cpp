@@ -94,6 +94,30 @@ void report_failed_trial(const Board& board, const InterpreterTrial& trial, cons
                                              "(cmd.exe, COMMAND.COM), or unset it for the built-in COPY."});
 }
 
+/// What holds a journal's name, as the report names it.
+std::string strange_words(const StrangeJournal& strange) {
+  switch (strange.why) {
+    case StrangeJournal::Why::not_a_file: return std::string(kind_words(strange.facts.kind));
+    case StrangeJournal::Why::link: return "a symbolic link to " + shown(strange.facts.link_target);
+    case StrangeJournal::Why::other_owner: return "another user's file";
+    case StrangeJournal::Why::other_names: return "a file of " + std::to_string(strange.facts.link_count) + " names";
+    case StrangeJournal::Why::other_target: return "a file that is no journal of it";
+  }
+  return "something";
+}
+
+void report_strange_journals(const DisplayCheck& display, const std::string& lines, Findings& findings) {
+  for (const auto& [strange, owner, file] : display.strange_journals)
+    findings.push_back(
+        {Severity::problem,
+         lines + ": " + shown(strange.path) + ", where the run keeps the journal of a rewrite in place of " +
+             (file == display.path ? "the display file " : "") + shown(file) + ", is " + strange_words(strange) +
+             ", owned by user " + owner +
+             ". The run never plays nor removes it and keeps its journal elsewhere; with no place for one, a "
+             "file of other names is replaced by a rename (its other names keep the old screen), and one in a "
+             "directory that takes no new file is not rewritten. Remove it once you know who put it there."});
+}
+
 }  // namespace
 
 void report_display(const Board& board, bool directory_broken, Findings& findings) {
@@ -114,9 +138,10 @@ void report_display(const Board& board, bool directory_broken, Findings& finding
                                                " names what is left to rename, and the next run finishes it "
                                                "before anything else."});
   if (display.foreign_set)
-    findings.push_back({Severity::warning, shown(display.foreign_set->name) + ", in the name of the display file's " +
+    findings.push_back({Severity::problem, shown(display.foreign_set->name) + ", in the name of the display file's " +
                                                "set journal, is never played: " + display.foreign_set->why +
                                                "; remove it."});
+  report_strange_journals(display, lines, findings);
   if (report_link(display, lines, findings)) return;
   if (kind != EntryKind::regular && kind != EntryKind::missing && kind != EntryKind::directory) {
     findings.push_back({Severity::problem, lines + ": the display file " + path + " is " +

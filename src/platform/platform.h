@@ -46,6 +46,7 @@ struct FileFacts {
   FileFault fault = FileFault::none;
   EntryKind kind = EntryKind::missing;  // of the file a link leads to
   std::string link_target;              // what a symbolic link holds, as written; empty for no link
+  std::uint32_t link_owner = 0;         // who owns that link itself (POSIX; 0 elsewhere)
   /// Where the file's bytes are: the name itself, or the end of its chain of
   /// symbolic links, so that replacing the file leaves a link a link.
   std::string path;
@@ -139,9 +140,16 @@ class FileSystem {
   /// Whether the program runs as the superuser (POSIX's effective user 0),
   /// who may read and write every file; never on Windows.
   virtual bool runs_as_root() = 0;
-  /// The user the program runs as, in the numbers FileFacts::owner gives
-  /// (POSIX's effective user); 0 where files have no owner (Windows).
+  /// The user the program runs as, numbered as FileFacts::owner numbers
+  /// them (POSIX's effective user; 0 where files have no owner numbers).
   virtual std::uint32_t running_user() = 0;
+  /// Opens the file that `facts` (from file_facts() or file_facts_as_written())
+  /// tell of, only while its name still leads to that very file: nothing is
+  /// created, a symbolic link in the name's place is not followed, and the
+  /// file has the identity, the number of names and the owner the facts
+  /// gave. access_refused when it is no longer that file; file_missing when
+  /// nothing has the name. For writing, the bytes stay until truncate().
+  virtual FileFault open_examined(const FileFacts& facts, bool for_writing, FileHandle& handle) = 0;
 
   // Replacing a file whole: a new version is written beside it, and takes
   // its name only when it is complete.

@@ -37,6 +37,9 @@ class SharedFileSystem final : public FileSystem {
   FileFacts file_facts(std::string_view name) override {
     return held([&] { return files_.file_facts(name); });
   }
+  FileFacts file_facts_as_written(std::string_view path) override {
+    return held([&] { return files_.file_facts_as_written(path); });
+  }
   std::string real_path(std::string_view name) override {
     return held([&] { return files_.real_path(name); });
   }
@@ -63,6 +66,9 @@ class SharedFileSystem final : public FileSystem {
   }
   std::uint32_t running_user() override {
     return held([&] { return files_.running_user(); });
+  }
+  FileFault open_examined(const FileFacts& facts, bool for_writing, FileHandle& handle) override {
+    return held([&] { return files_.open_examined(facts, for_writing, handle); });
   }
   FileFault create_beside(const FileFacts& target, FileHandle& handle, std::string& name) override {
     return held([&] { return files_.create_beside(target, handle, name); });

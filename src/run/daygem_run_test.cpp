@@ -11,6 +11,7 @@
 #include "platform/memory/memory_platform.h"
 #include "support/memory_board.h"
 #include "textfile/replacement_set.h"
+#include "textfile/file_replacement.h"
 
 namespace daygem {
 namespace {
@@ -297,6 +298,35 @@ TEST(DaygemRun, KilledRewriteInPlaceIsWholeBeforeTheNextRunCopies) {
   EXPECT_GT(torn, 0) << "no kill fell inside a rewrite";
 }
 
+// Any operation of a rewrite in place failing, the opening of the file
+// looked at among them: whole once the next start has played what journal
+// the failure left, both names alike, nothing left open.
+TEST(DaygemRun, FailedOperationOfARewriteInPlaceIsWholeOnceFinished) {
+  int operations = 0;
+  {
+    MemoryBoard board;
+    board.memory.files.hard_links["D\\ALSO.BBS"] = "D\\WELCOME1.BBS";
+    run_daygem(board.memory.platform);
+    operations = board.memory.files.operations;
+  }
+  for (FileFault fault : {FileFault::disk_full, FileFault::other, FileFault::access_refused}) {
+    for (int failing = 1; failing <= operations; ++failing) {
+      MemoryBoard board;
+      board.display() = "OLD SCRN1\r\nyesterday\r\n";
+      board.memory.files.hard_links["D\\ALSO.BBS"] = "D\\WELCOME1.BBS";
+      board.memory.files.fail_at = MemoryFileSystem::FailAt{failing, fault};
+      EXPECT_EQ(run_daygem(board.memory.platform), 0);
+      const std::string label = "operation " + std::to_string(failing) + " failing";
+      EXPECT_EQ(board.memory.files.open_handles(), 0) << label;
+      board.memory.files.fail_at.reset();
+      EXPECT_TRUE(finish_rewrite(board.memory.files, "D\\WELCOME1.BBS")) << label;
+      expect_whole(board, label);
+      EXPECT_EQ(*board.memory.files.find("D\\ALSO.BBS"), board.display()) << label;
+      EXPECT_EQ(board.memory.files.files.size(), 4u) << label << ": no journal is left once it is played";
+    }
+  }
+}
+
 // A display link another user planted: nothing is written through it, by the
 // built-in COPY or by an interpreter, and the run ends in its report.
 TEST(DaygemRun, PlantedDisplayLinkIsNeverWrittenThrough) {
@@ -517,8 +547,10 @@ TEST(DaygemRun, KilledSetIsWholeAtTheNextStart) {
           renames.push_back(i);
       ASSERT_EQ(renames.size(), 3u);
       first_rename = renames.front();
+      // Nothing is written or flushed between them: a look at a journal's name is all.
       for (std::size_t i = first_rename; i <= renames.back(); ++i)
-        EXPECT_EQ(kinds[i], MemoryFileSystem::Op::replace) << "operation " << i + 1 << " on " << names[i];
+        EXPECT_TRUE(kinds[i] == MemoryFileSystem::Op::replace || kinds[i] == MemoryFileSystem::Op::facts)
+            << "operation " << i + 1 << " on " << names[i];
       last_change = renames.back();
       // In place, the journal's bytes then go over the file, and it goes.
       if (in_place)

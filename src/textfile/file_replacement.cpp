@@ -1,6 +1,8 @@
 #include "textfile/file_replacement.h"
 
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 #include "text/ascii.h"
 
@@ -51,25 +53,77 @@ bool starts_with(FileSystem& files, FileHandle handle, const std::string& expect
   return head == expected;
 }
 
+/// The two places the run puts a journal of `target`, in the order it tries them.
+std::vector<std::string> journal_places(const std::string& target) {
+  return {journal_beside(target), journal_here(target)};
+}
+
+/// Why what `facts` tell of, in a journal's name, is none of the run's own;
+/// nothing for a file the run may play or replace.
+std::optional<StrangeJournal::Why> strangeness(FileSystem& files, const FileFacts& facts) {
+  using Why = StrangeJournal::Why;
+  if (!facts.link_target.empty() || facts.refused_link) return Why::link;
+  if (facts.kind != EntryKind::regular) return Why::not_a_file;
+  if (facts.owner != files.running_user() && facts.owner != 0) return Why::other_owner;
+  if (facts.link_count != 1) return Why::other_names;
+  return std::nullopt;
+}
+
+/// Whether the name holds nothing at all.
+bool is_free(const FileFacts& facts) {
+  return facts.fault == FileFault::none && facts.kind == EntryKind::missing && facts.link_target.empty();
+}
+
+/// Whether the journal the name holds, one of the run's own, is for `target`.
+bool names_target(FileSystem& files, const FileFacts& journal, const std::string& target) {
+  FileHandle handle = 0;
+  if (files.open_examined(journal, false, handle) != FileFault::none) return false;
+  bool ours = starts_with(files, handle, journal_header(target));
+  files.close(handle);
+  return ours;
+}
+
+/// Whether the run may put its journal in the name `journal`: nothing is
+/// there, or a file of its own that it may replace.
+bool journal_may_go(FileSystem& files, const std::string& journal) {
+  FileFacts facts = files.file_facts_as_written(journal);
+  return is_free(facts) || (facts.fault == FileFault::none && !strangeness(files, facts));
+}
+
+/// Removes the journal, while its name still holds it.
+FileFault remove_journal(FileSystem& files, const FileFacts& journal) {
+  FileFacts now = files.file_facts_as_written(journal.path);
+  if (now.identity != journal.identity || strangeness(files, now)) return FileFault::access_refused;
+  return files.remove(journal.path);
+}
+
 /// Writes the bytes of `journal`, past its header, over `target`, and then
 /// removes the journal. `touched` tells whether the target may have changed.
-FileFault play_journal(FileSystem& files, const std::string& journal, const std::string& target, bool durable,
+/// Both are opened as the facts tell of them: a name that leads elsewhere
+/// now is left alone.
+FileFault play_journal(FileSystem& files, const FileFacts& journal, const FileFacts& target, bool durable,
                        bool& touched) {
   touched = false;
+  if (strangeness(files, journal)) return FileFault::access_refused;
   FileHandle from = 0;
-  if (FileFault fault = files.open_read(journal, from); fault != FileFault::none) return fault;
+  if (FileFault fault = files.open_examined(journal, false, from); fault != FileFault::none) return fault;
+  const std::string header = journal_header(target.path);
+  if (!starts_with(files, from, header)) {
+    files.close(from);
+    return FileFault::access_refused;
+  }
   FileHandle to = 0;
-  FileFault fault = files.open_write(target, to);
+  FileFault fault = files.open_examined(target, true, to);
   if (fault == FileFault::none) {
     std::uint64_t copied = 0;
     touched = true;
     fault = files.truncate(to);
-    if (fault == FileFault::none) fault = files.copy_from(from, journal_header(target).size(), to, copied);
+    if (fault == FileFault::none) fault = files.copy_from(from, header.size(), to, copied);
     if (fault == FileFault::none && durable) fault = files.flush(to);
     files.close(to);
   }
   files.close(from);
-  if (fault == FileFault::none) fault = files.remove(journal);
+  if (fault == FileFault::none) fault = remove_journal(files, journal);
   return fault;
 }
 
@@ -84,36 +138,46 @@ FileFault FileReplacement::begin(const FileFacts& target) {
   if (target_.kind != EntryKind::missing && target_.kind != EntryKind::regular) return FileFault::access_refused;
   files_.remove_leftovers(target_);
   if (target_.link_count <= 1) {
-    FileHandle handle = 0;
-    FileFault fault = files_.create_beside(target_, handle, temporary_);
-    if (fault == FileFault::none) {
-      handle_ = handle;
-      return fault;
-    }
-    temporary_.clear();
+    FileFault fault = begin_beside();
     if (fault != FileFault::access_refused) return fault;
   }
-  return begin_journal();
+  FileFault fault = begin_journal();
+  // No place for a journal: the other names keep the old bytes, which beats
+  // no screen at all.
+  if (fault == FileFault::access_refused && !handle_ && target_.link_count > 1) fault = begin_beside();
+  return fault;
+}
+
+FileFault FileReplacement::begin_beside() {
+  FileHandle handle = 0;
+  FileFault fault = files_.create_beside(target_, handle, temporary_);
+  if (fault == FileFault::none)
+    handle_ = handle;
+  else
+    temporary_.clear();
+  return fault;
 }
 
 FileFault FileReplacement::begin_journal() {
   // Beside the target, as a new file of its own (its owner needs no keeping);
-  // where that directory takes no new file, here.
-  FileHandle handle = 0;
-  journal_ = journal_beside(target_.path);
-  FileFault fault = files_.create_beside(new_file(target_.path), handle, temporary_);
-  if (fault == FileFault::access_refused) {
-    journal_ = journal_here(target_.path);
-    files_.remove_leftovers(new_file(journal_));
-    fault = files_.create_beside(new_file(journal_), handle, temporary_);
-  }
-  if (fault != FileFault::none) {
+  // where that directory takes no new file, or something not of the run's
+  // own holds the name, here.
+  FileFault fault = FileFault::access_refused;
+  for (const std::string& journal : journal_places(target_.path)) {
+    if (!journal_may_go(files_, journal)) continue;
+    const bool beside = journal == journal_beside(target_.path);
+    if (!beside) files_.remove_leftovers(new_file(journal));
+    FileHandle handle = 0;
+    fault = files_.create_beside(new_file(beside ? target_.path : journal), handle, temporary_);
+    if (fault == FileFault::none) {
+      journal_ = journal;
+      handle_ = handle;
+      return write(journal_header(target_.path));
+    }
     temporary_.clear();
-    journal_.clear();
-    return fault;
+    if (fault != FileFault::access_refused) return fault;
   }
-  handle_ = handle;
-  return write(journal_header(target_.path));
+  return fault;
 }
 
 FileFault FileReplacement::write(std::string_view bytes) {
@@ -156,13 +220,16 @@ FileFault FileReplacement::write_in_place(bool durable) {
   }
   files_.close(*handle_);
   handle_.reset();
+  // Whatever took the journal's name since begin() is not the run's to replace.
+  if (!journal_may_go(files_, journal_)) return FileFault::access_refused;
   if (FileFault fault = files_.replace(temporary_, journal_, durable); fault != FileFault::none) return fault;
   temporary_.clear();
+  const FileFacts journal = files_.file_facts_as_written(journal_);
   // A failure that may have changed the target leaves the journal for the
   // next run to finish.
   bool touched = false;
-  FileFault fault = play_journal(files_, journal_, target_.path, durable, touched);
-  if (fault != FileFault::none && !touched) files_.remove(journal_);
+  FileFault fault = play_journal(files_, journal, target_, durable, touched);
+  if (fault != FileFault::none && !touched) remove_journal(files_, journal);
   return fault;
 }
 
@@ -187,6 +254,8 @@ FileFault FileReplacement::take_name(bool durable) {
   // Closed first: Windows renames no file that is still open.
   files_.close(*handle_);
   handle_.reset();
+  // Whatever took the journal's name since begin() is not the run's to replace.
+  if (!journal_.empty() && !journal_may_go(files_, journal_)) return FileFault::access_refused;
   FileFault fault = files_.replace(rename->from, rename->to, durable);
   if (fault == FileFault::none) {
     temporary_.clear();
@@ -198,9 +267,10 @@ FileFault FileReplacement::take_name(bool durable) {
 FileFault FileReplacement::finish(bool durable) {
   FileFault fault = named_ ? FileFault::none : FileFault::other;
   if (named_ && !journal_.empty()) {
+    const FileFacts journal = files_.file_facts_as_written(journal_);
     bool touched = false;
-    fault = play_journal(files_, journal_, target_.path, durable, touched);
-    if (fault != FileFault::none && !touched) files_.remove(journal_);
+    fault = play_journal(files_, journal, target_, durable, touched);
+    if (fault != FileFault::none && !touched) remove_journal(files_, journal);
   }
   abandon();
   return fault;
@@ -222,17 +292,30 @@ std::vector<std::string> journal_names(const std::string& target) {
 
 std::optional<std::string> unfinished_rewrite(FileSystem& files, const FileFacts& target) {
   if (target.fault != FileFault::none || target.kind != EntryKind::regular) return std::nullopt;
-  for (const std::string& journal : {journal_beside(target.path), journal_here(target.path)}) {
+  for (const std::string& journal : journal_places(target.path)) {
     // The program's own names, made as written: a missing one costs no listing.
     FileFacts facts = files.file_facts_as_written(journal);
-    if (facts.kind != EntryKind::regular || !facts.link_target.empty()) continue;
-    FileHandle handle = 0;
-    if (files.open_read(journal, handle) != FileFault::none) continue;
-    bool ours = starts_with(files, handle, journal_header(target.path));
-    files.close(handle);
-    if (ours) return journal;
+    if (is_free(facts) || facts.fault != FileFault::none || strangeness(files, facts)) continue;
+    if (names_target(files, facts, target.path)) return journal;
   }
   return std::nullopt;
+}
+
+std::vector<StrangeJournal> strange_journals(FileSystem& files, const FileFacts& target) {
+  std::vector<StrangeJournal> strange;
+  if (target.fault != FileFault::none || target.path.empty()) return strange;
+  for (const std::string& journal : journal_places(target.path)) {
+    FileFacts facts = files.file_facts_as_written(journal);
+    // A name that could not be looked at is nothing to report here.
+    if (is_free(facts) || (facts.fault != FileFault::none && !facts.refused_link)) continue;
+    std::optional<StrangeJournal::Why> why = strangeness(files, facts);
+    if (!why && facts.fault == FileFault::none && !names_target(files, facts, target.path))
+      why = StrangeJournal::Why::other_target;
+    if (!why) continue;
+    const std::uint32_t owner = why == StrangeJournal::Why::link ? facts.link_owner : facts.owner;
+    strange.push_back({journal, *why, std::move(facts), owner});
+  }
+  return strange;
 }
 
 bool finish_rewrite(FileSystem& files, std::string_view target) {
@@ -242,7 +325,8 @@ bool finish_rewrite(FileSystem& files, std::string_view target) {
 bool finish_rewrite(FileSystem& files, const FileFacts& target) {
   std::optional<std::string> journal = unfinished_rewrite(files, target);
   bool touched = false;
-  return !journal || play_journal(files, *journal, target.path, true, touched) == FileFault::none;
+  return !journal ||
+         play_journal(files, files.file_facts_as_written(*journal), target, true, touched) == FileFault::none;
 }
 
 }  // namespace daygem

@@ -17,7 +17,12 @@ namespace daygem {
 /// the new version is written over the target in place; it goes first into
 /// a journal, flushed, so that a rewrite a kill cuts short can be finished
 /// by finish_rewrite(). The journal lies beside the target, or where the
-/// target's directory takes no new file, in the current directory.
+/// target's directory takes no new file or something not the run's own holds
+/// the journal's name there, in the current directory. Where neither place
+/// will do, a target of other names is still replaced by a rename (its other
+/// names keep the old bytes), and any other fails with access_refused. The
+/// target is written only while its name still leads to the file begin()
+/// was told of: not through a link put in its place, nor onto a new file.
 class FileReplacement {
  public:
   explicit FileReplacement(FileSystem& files) : files_(files) {}
@@ -63,6 +68,7 @@ class FileReplacement {
 
  private:
   FileFault begin_journal();
+  FileFault begin_beside();
   FileFault take_place(bool durable);
   FileFault write_in_place(bool durable);
 
@@ -80,8 +86,20 @@ class FileReplacement {
 std::vector<std::string> journal_names(const std::string& target);
 
 /// The journal of an unfinished rewrite of `target` in place, as file_facts()
-/// gives the target; empty when there is none.
+/// gives the target; empty when there is none. Only the run's own counts: a
+/// regular file of one name, the running user's or root's, that names the
+/// target in its header, in one of the two places the run puts journals.
 std::optional<std::string> unfinished_rewrite(FileSystem& files, const FileFacts& target);
+/// What stands in the name of a journal of `target` but is none of the
+/// run's own: never played, never removed, and no journal is put there.
+struct StrangeJournal {
+  enum class Why { not_a_file, link, other_owner, other_names, other_target };
+  std::string path;
+  Why why;
+  FileFacts facts;          // of what the name holds, links followed
+  std::uint32_t owner = 0;  // of the name itself: for a link, the link's
+};
+std::vector<StrangeJournal> strange_journals(FileSystem& files, const FileFacts& target);
 /// Finishes a rewrite of `target` in place that a kill cut short, from its
 /// journal, and removes the journal. Whether the target is whole again; true
 /// when there was nothing to finish.

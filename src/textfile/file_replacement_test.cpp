@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/memory/memory_platform.h"
 
@@ -103,6 +104,7 @@ MemoryFileSystem after_the_kill(const MemoryFileSystem& killed) {
   next.directories = killed.directories;
   next.hard_links = killed.hard_links;
   next.read_only_directories = killed.read_only_directories;
+  next.owners = killed.owners;
   return next;
 }
 
@@ -156,6 +158,126 @@ TEST(FileReplacement, JournalOfAnotherFileIsLeftAlone) {
   EXPECT_TRUE(finish_rewrite(files, "DISP\\WELCOME1.BBS"));
   EXPECT_EQ(files.files.at("DISP\\WELCOME1.BBS"), "old screen");
   EXPECT_EQ(files.files.size(), 3u);
+}
+
+// Between the look at the target and the write over it, its name may come
+// to lead elsewhere: the write then goes nowhere, and nothing is created.
+TEST(FileReplacement, InPlaceWriteGoesOnlyIntoTheFileLookedAt) {
+  struct Case {
+    const char* name;
+    std::function<void(MemoryFileSystem&)> swap;
+    FileFault fault;
+  } cases[] = {
+      {"a link to root's file",
+       [](MemoryFileSystem& files) {
+         files.files.erase("DISP\\WELCOME1.BBS");
+         files.links["DISP\\WELCOME1.BBS"] = "ROOT\\SECRET";
+       },
+       FileFault::access_refused},
+      {"a link to a missing name",
+       [](MemoryFileSystem& files) {
+         files.files.erase("DISP\\WELCOME1.BBS");
+         files.links["DISP\\WELCOME1.BBS"] = "ROOT\\NEW";
+       },
+       FileFault::file_missing},
+      {"a hard link to root's file",
+       [](MemoryFileSystem& files) {
+         files.files.erase("DISP\\WELCOME1.BBS");
+         files.hard_links.erase("DISP\\ALSO.BBS");
+         files.hard_links["DISP\\WELCOME1.BBS"] = "ROOT\\SECRET";
+       },
+       FileFault::access_refused},
+      {"another owner", [](MemoryFileSystem& files) { files.owners["DISP\\WELCOME1.BBS"] = 1000; },
+       FileFault::access_refused},
+      {"one more name", [](MemoryFileSystem& files) { files.hard_links["DISP\\KEEP"] = "DISP\\WELCOME1.BBS"; },
+       FileFault::access_refused},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem files = board();
+    files.directories.push_back("ROOT\\");
+    files.files["ROOT\\SECRET"] = "secret";
+    files.hard_links["DISP\\ALSO.BBS"] = "DISP\\WELCOME1.BBS";
+    FileReplacement replacement(files);
+    ASSERT_EQ(replacement.begin("DISP\\WELCOME1.BBS"), FileFault::none) << c.name;
+    ASSERT_EQ(replacement.write("new screen"), FileFault::none) << c.name;
+    c.swap(files);
+    EXPECT_EQ(replacement.commit(true), c.fault) << c.name;
+    EXPECT_EQ(files.files.at("ROOT\\SECRET"), "secret") << c.name;
+    EXPECT_EQ(files.files.count("ROOT\\NEW"), 0u) << c.name;
+    if (std::string* left = files.find("DISP\\ALSO.BBS")) EXPECT_EQ(*left, "old screen") << c.name;
+    EXPECT_EQ(files.files.count("DISP\\WELCOME1.BBS.daygem-journal"), 0u) << c.name;
+    EXPECT_EQ(files.open_handles(), 0) << c.name;
+  }
+}
+
+// Only the run's own journal of the file is played; whatever else holds a
+// journal's name stays as it is, is told of, and takes no journal.
+TEST(FileReplacement, WhatIsNotTheRunsOwnJournalIsLeftAlone) {
+  using Why = StrangeJournal::Why;
+  const std::string beside = "DISP\\WELCOME1.BBS.daygem-journal";
+  const std::string planted = "DAYGEM JOURNAL\r\nDISP\\WELCOME1.BBS\r\nNOT ROOT WAS HERE";
+  struct Case {
+    const char* name;
+    std::function<void(MemoryFileSystem&)> plant;
+    Why why;
+  } cases[] = {
+      {"another user's", [&](MemoryFileSystem& files) { files.owners[beside] = 1000; }, Why::other_owner},
+      {"of two names", [&](MemoryFileSystem& files) { files.hard_links["DISP\\KEPT"] = beside; }, Why::other_names},
+      {"a link",
+       [&](MemoryFileSystem& files) {
+         files.files["DISP\\THEIRS"] = files.files.at(beside);
+         files.files.erase(beside);
+         files.links[beside] = "DISP\\THEIRS";
+         files.owners[beside] = 1000;
+       },
+       Why::link},
+      {"a directory",
+       [&](MemoryFileSystem& files) {
+         files.files.erase(beside);
+         files.directories.push_back(beside + "\\");
+       },
+       Why::not_a_file},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem files = board();
+    files.user = 500;
+    files.hard_links["DISP\\ALSO.BBS"] = "DISP\\WELCOME1.BBS";
+    files.files[beside] = planted;
+    c.plant(files);
+    const auto before = files.files;
+    EXPECT_FALSE(unfinished_rewrite(files, files.file_facts("DISP\\WELCOME1.BBS"))) << c.name;
+    EXPECT_TRUE(finish_rewrite(files, "DISP\\WELCOME1.BBS")) << c.name;
+    EXPECT_EQ(files.files, before) << c.name;
+    std::vector<StrangeJournal> strange = strange_journals(files, files.file_facts("DISP\\WELCOME1.BBS"));
+    ASSERT_EQ(strange.size(), 1u) << c.name;
+    EXPECT_EQ(strange[0].path, beside) << c.name;
+    EXPECT_EQ(strange[0].why, c.why) << c.name;
+    EXPECT_EQ(strange[0].owner, c.why == Why::other_names || c.why == Why::not_a_file ? 0u : 1000u) << c.name;
+
+    // The rewrite keeps its journal in the current directory instead.
+    ASSERT_EQ(replace_display(files), FileFault::none) << c.name;
+    EXPECT_EQ(*files.find("DISP\\ALSO.BBS"), "new screen") << c.name;
+    if (c.why != Why::not_a_file && c.why != Why::link) EXPECT_EQ(files.files.at(beside), planted) << c.name;
+    EXPECT_EQ(files.files.size(), before.size()) << c.name;
+  }
+}
+
+// With both journal places held, a file of other names is still replaced,
+// by a rename; where the directory takes no new file, the rewrite fails.
+TEST(FileReplacement, NoPlaceForAJournalFallsBackToTheRename) {
+  MemoryFileSystem files = board();
+  files.hard_links["DISP\\ALSO.BBS"] = "DISP\\WELCOME1.BBS";
+  files.directories.push_back("DISP\\WELCOME1.BBS.daygem-journal\\");
+  files.read_only_directories = {""};  // the current directory
+  ASSERT_EQ(replace_display(files), FileFault::none);
+  EXPECT_EQ(files.files.at("DISP\\WELCOME1.BBS"), "new screen");
+  EXPECT_EQ(*files.find("DISP\\ALSO.BBS"), "old screen");
+
+  files.read_only_directories.push_back("DISP\\");
+  files.files["DISP\\WELCOME1.BBS"] = "old screen";
+  EXPECT_EQ(replace_display(files), FileFault::access_refused);
+  EXPECT_EQ(files.files.at("DISP\\WELCOME1.BBS"), "old screen");
+  EXPECT_EQ(files.open_handles(), 0);
 }
 
 TEST(FileReplacement, SymbolicLinkStaysALink) {

@@ -22,18 +22,31 @@ bool MemoryFileSystem::names_directory(std::string_view name) const {
          std::any_of(specials.begin(), specials.end(), [&](const auto& special) { return below(special.first); });
 }
 
+std::uint32_t MemoryFileSystem::owner_of(std::string_view name) const {
+  auto owner = find_name(owners, name);
+  return owner == owners.end() ? 0 : owner->second;
+}
+
 FileFacts MemoryFileSystem::file_facts(std::string_view name) {
-  FileFacts facts;
   if (auto fault = step(Op::facts, name)) {
+    FileFacts facts;
     facts.fault = *fault;
     return facts;
   }
+  return facts_of(name);
+}
+
+FileFacts MemoryFileSystem::facts_of(std::string_view name) const {
+  FileFacts facts;
   if (auto refused = find_name(refused_links, name); refused != refused_links.end()) {
     facts.fault = FileFault::access_refused;
     facts.refused_link = refused->second;
     return facts;
   }
-  if (auto link = find_name(links, name); link != links.end()) facts.link_target = link->second;
+  if (auto link = find_name(links, name); link != links.end()) {
+    facts.link_target = link->second;
+    facts.link_owner = owner_of(link->first);
+  }
   facts.path = follow_links(name);
   std::string identity = facts.path;
   if (auto special = find_name(specials, facts.path); special != specials.end()) {
@@ -44,6 +57,7 @@ FileFacts MemoryFileSystem::file_facts(std::string_view name) {
     facts.kind = EntryKind::regular;
     identity = stored;
     facts.size = files.at(stored).size();
+    facts.owner = owner_of(stored);
     for (const auto& [alias, target] : hard_links)
       if (target == stored) ++facts.link_count;
   } else {

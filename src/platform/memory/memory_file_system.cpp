@@ -110,6 +110,22 @@ FileFault MemoryFileSystem::open_write(std::string_view name, FileHandle& handle
   return FileFault::none;
 }
 
+FileFault MemoryFileSystem::open_examined(const FileFacts& facts, bool for_writing, FileHandle& handle) {
+  if (auto fault = step(Op::open_examined, facts.path)) return *fault;
+  if (facts.fault != FileFault::none) return facts.fault;
+  if (facts.kind == EntryKind::missing) return FileFault::file_missing;
+  const FileFacts now = facts_of(facts.path);
+  if (now.kind == EntryKind::missing) return FileFault::file_missing;
+  // A link in the name's place is not followed, nor is what is not the file looked at.
+  if (facts.kind != EntryKind::regular || now.kind != EntryKind::regular || !now.link_target.empty() ||
+      now.refused_link || now.identity != facts.identity || now.link_count != facts.link_count ||
+      now.owner != facts.owner)
+    return FileFault::access_refused;
+  (void)for_writing;
+  handle = add(stored_name(facts.path));
+  return FileFault::none;
+}
+
 FileFault MemoryFileSystem::read(FileHandle handle, std::span<char> buffer, std::size_t& got) {
   got = 0;
   Open& open = open_.at(handle);
@@ -159,6 +175,8 @@ FileFault MemoryFileSystem::create_beside(const FileFacts& target, FileHandle& h
   if (in_list(read_only_directories, directory_of(target.path))) return FileFault::access_refused;
   name = target.path + leftover_mark + std::to_string(next_temporary_++);
   files[name];
+  // A replacement keeps the owner; a new file is the running user's.
+  if (std::uint32_t owner = target.kind == EntryKind::regular ? target.owner : user; owner != 0) owners[name] = owner;
   handle = add(name);
   return FileFault::none;
 }
@@ -217,6 +235,12 @@ FileFault MemoryFileSystem::replace(std::string_view from, std::string_view to, 
   std::string bytes = std::move(files.at(source));
   files.erase(source);
   files[target] = std::move(bytes);
+  std::erase_if(owners, [&](const auto& entry) { return same_name(entry.first, to); });
+  if (auto owner = find_name(owners, source); owner != owners.end()) {
+    const std::uint32_t moved = owner->second;
+    owners.erase(owner);
+    owners[target] = moved;
+  }
   for (auto& [handle, open] : open_)
     if (open.name == source) open.name = target;
   replaced.push_back(target + (durable ? "+" : ""));

@@ -39,6 +39,7 @@ class MemoryFileSystem : public FileSystem {
     replace,
     remove,
     take_turn,
+    open_examined,
   };
 
   std::map<std::string, std::string> files;
@@ -50,7 +51,10 @@ class MemoryFileSystem : public FileSystem {
   /// Links, by name, that another user planted: file_facts() refuses them so.
   std::map<std::string, FileFacts::RefusedLink> refused_links;
   bool drive_letters = false;
-  bool root = false;  // what runs_as_root() says
+  bool root = false;       // what runs_as_root() says
+  std::uint32_t user = 0;  // what running_user() says
+  /// Owners of files and of links, by name; any other belongs to user 0.
+  std::map<std::string, std::uint32_t> owners;
   /// Further names of a stored file (hard links): each shows its bytes.
   std::map<std::string, std::string> hard_links;
   /// Directories (with their final separator) that take no new file; the
@@ -125,8 +129,8 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::uint32_t, std::string> user_names;
   std::string user_name(std::uint32_t user) override;
   bool runs_as_root() override { return root; }
-  std::uint32_t user = 0;  // what running_user() says; every stored file is user 0's
   std::uint32_t running_user() override { return user; }
+  FileFault open_examined(const FileFacts& facts, bool for_writing, FileHandle& handle) override;
   bool names_directory(std::string_view name) const;
   FileFault create_beside(const FileFacts& target, FileHandle& handle, std::string& name) override;
   void remove_leftovers(const FileFacts& target) override;
@@ -152,6 +156,9 @@ class MemoryFileSystem : public FileSystem {
   /// Counts the operation, carries out a kill, and gives the fault it is told to fail with.
   std::optional<FileFault> step(Op op, std::string_view name);
   bool is_directory(std::string_view name) const;
+  /// What file_facts() tells, without counting an operation.
+  FileFacts facts_of(std::string_view name) const;
+  std::uint32_t owner_of(std::string_view name) const;
   bool is_device(std::string_view name) const;
   /// The name `name` ends at, symbolic links followed.
   std::string follow_links(std::string_view name) const;

@@ -55,7 +55,10 @@ bool follow_links(FileFacts& facts, struct stat& info, bool& missing) {
     ssize_t length = ::readlink(facts.path.c_str(), held.data(), held.size());
     if (length <= 0 || static_cast<std::size_t>(length) >= held.size()) return false;
     std::string next(held.data(), static_cast<std::size_t>(length));
-    if (hops == 0) facts.link_target = next;
+    if (hops == 0) {
+      facts.link_target = next;
+      facts.link_owner = info.st_uid;
+    }
     std::string target = next.front() == '/' ? next : posix::directory_of(facts.path) + "/" + next;
     if (info.st_uid != ::geteuid() && info.st_uid != 0) {
       std::optional<uid_t> target_owner = owner_of_target(target);

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/posix/posix_paths.h"
 #include "platform/posix/resolve_name.h"
 
 namespace daygem {
@@ -91,6 +92,37 @@ FileFault PosixFileSystem::open_identity(FileHandle handle, std::string& identit
   if (::fstat(handle, &info) != 0) return fault_from_errno(errno);
   // As file_facts() gives it.
   identity = std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
+  return FileFault::none;
+}
+
+FileFault PosixFileSystem::open_examined(const FileFacts& facts, bool for_writing, FileHandle& handle) {
+  if (facts.fault != FileFault::none) return facts.fault;
+  if (facts.kind == EntryKind::missing) return FileFault::file_missing;
+  if (facts.kind != EntryKind::regular) return FileFault::access_refused;
+  // By a handle on the directory, so the name's last step is the only one
+  // taken afresh, and that one follows no link.
+  int directory;
+  do directory = ::open(posix::directory_of(facts.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
+  while (directory < 0 && errno == EINTR);
+  if (directory < 0) return fault_from_errno(errno, facts.path);
+  const std::string name = posix::file_name_of(facts.path);
+  const int flags = (for_writing ? O_WRONLY : O_RDONLY) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  int fd;
+  do fd = ::openat(directory, name.c_str(), flags);
+  while (fd < 0 && errno == EINTR);
+  const int error = errno;
+  ::close(directory);
+  // ELOOP: a symbolic link now stands in the file's place.
+  if (fd < 0) return error == ELOOP ? FileFault::access_refused : fault_from_errno(error, facts.path);
+  struct stat info;
+  const bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                    std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino) == facts.identity &&
+                    info.st_nlink == facts.link_count && info.st_uid == facts.owner;
+  if (!same) {
+    ::close(fd);
+    return FileFault::access_refused;
+  }
+  handle = fd;
   return FileFault::none;
 }
 

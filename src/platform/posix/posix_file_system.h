@@ -31,6 +31,9 @@ class PosixFileSystem : public FileSystem {
   std::string user_name(std::uint32_t user) override;
   bool runs_as_root() override;
   std::uint32_t running_user() override;
+  /// openat() on a handle of the file's directory, O_NOFOLLOW, and the
+  /// facts compared with fstat() of what opened.
+  FileFault open_examined(const FileFacts& facts, bool for_writing, FileHandle& handle) override;
   FileFault create_beside(const FileFacts& target, FileHandle& handle, std::string& name) override;
   void remove_leftovers(const FileFacts& target) override;
   FileFault copy_from(FileHandle from, std::uint64_t offset, FileHandle to, std::uint64_t& copied) override;

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,6 +20,8 @@
 
 namespace daygem {
 namespace {
+
+namespace fs = std::filesystem;
 
 class PosixFileSystemTest : public HostFileSystemFixture {};
 
@@ -104,6 +107,52 @@ TEST_F(PosixFileSystemTest, FileFactsTellFifosDevicesAndLinks) {
 // The program's own names (its journals) are looked at as written; a name
 // nothing matches in any letter case is missing without hiding a dangling
 // link that differs only in case.
+// Only the file the facts told of opens: whatever took its name since, a
+// link above all, stays as it is, and nothing is created.
+TEST_F(PosixFileSystemTest, OpenExaminedOpensOnlyTheFileLookedAt) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    FileFault fault;
+  } cases[] = {
+      {"nothing changed", [] {}, FileFault::none},
+      {"a link in its place",
+       [&] {
+         fs::remove(root_ / "Board/shown");
+         fs::create_symlink("plain", root_ / "Board/shown");
+       },
+       FileFault::access_refused},
+      {"a link to a missing name",
+       [&] {
+         fs::remove(root_ / "Board/shown");
+         fs::create_symlink("NEW", root_ / "Board/shown");
+       },
+       FileFault::access_refused},
+      {"new bytes in the same file",
+       [&] { fs::copy_file(root_ / "Board/plain", root_ / "Board/shown", fs::copy_options::overwrite_existing); },
+       FileFault::none},
+      {"a second name", [&] { fs::create_hard_link(root_ / "Board/shown", root_ / "Board/kept"); },
+       FileFault::access_refused},
+      {"renamed over", [&] { fs::rename(root_ / "Board/plain", root_ / "Board/shown"); }, FileFault::access_refused},
+      {"gone", [&] { fs::remove(root_ / "Board/shown"); }, FileFault::file_missing},
+  };
+  for (const Case& c : cases) {
+    put("Board/plain", "plain");
+    fs::remove(root_ / "Board/kept");
+    fs::remove(root_ / "Board/shown");
+    put("Board/shown", "shown");
+    const FileFacts facts = files_.file_facts("board/SHOWN");
+    c.change();
+    for (bool writing : {false, true}) {
+      FileHandle handle = -1;
+      EXPECT_EQ(files_.open_examined(facts, writing, handle), c.fault) << c.name;
+      if (c.fault == FileFault::none) files_.close(handle);
+    }
+    EXPECT_FALSE(fs::exists(root_ / "Board/NEW")) << c.name;
+    if (fs::exists(root_ / "Board/plain")) EXPECT_EQ(contents("Board/plain"), "plain") << c.name;
+  }
+}
+
 TEST_F(PosixFileSystemTest, FileFactsAsWrittenTakeNoOtherLetterCase) {
   ASSERT_EQ(::symlink("Screens/GONE.BBS", (root_ / "Board/dangling").c_str()), 0);
   struct Case {

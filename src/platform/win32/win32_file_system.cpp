@@ -90,6 +90,32 @@ FileFault Win32FileSystem::open(std::string_view name, bool for_writing, FileHan
   return FileFault::none;
 }
 
+FileFault Win32FileSystem::open_examined(const FileFacts& facts, bool for_writing, FileHandle& handle) {
+  if (facts.fault != FileFault::none) return facts.fault;
+  if (facts.kind == EntryKind::missing) return FileFault::file_missing;
+  if (facts.kind != EntryKind::regular || unfit_name(facts.path) || facts.path.empty())
+    return FileFault::access_refused;
+  // OPEN_REPARSE_POINT: a link put in the file's place opens as itself, and is refused below.
+  HANDLE file = CreateFileA(facts.path.c_str(), for_writing ? GENERIC_WRITE : GENERIC_READ,
+                            for_writing ? FILE_SHARE_READ : FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return fault_from_win32_error(GetLastError());
+  BY_HANDLE_FILE_INFORMATION information;
+  const bool same = GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &information) &&
+                    !(information.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) &&
+                    std::to_string(information.dwVolumeSerialNumber) + ":" +
+                            std::to_string(information.nFileIndexHigh) + ":" +
+                            std::to_string(information.nFileIndexLow) ==
+                        facts.identity &&
+                    information.nNumberOfLinks == facts.link_count;
+  if (!same) {
+    CloseHandle(file);
+    return FileFault::access_refused;
+  }
+  handle = adopt(file);
+  return FileFault::none;
+}
+
 FileHandle Win32FileSystem::adopt(void* file, std::string directory) {
   std::size_t slot = 0;
   while (slot < open_.size() && open_[slot].handle != nullptr) ++slot;

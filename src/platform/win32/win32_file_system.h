@@ -30,8 +30,10 @@ class Win32FileSystem : public FileSystem {
   /// Files there have no owner numbers.
   std::string user_name(std::uint32_t user) override { return std::to_string(user); }
   bool runs_as_root() override { return false; }
-  /// Files give no owner here (FileFacts::owner is 0).
   std::uint32_t running_user() override { return 0; }
+  /// The name opened as itself (a reparse point is refused, not followed),
+  /// and its volume, file index and number of names compared.
+  FileFault open_examined(const FileFacts& facts, bool for_writing, FileHandle& handle) override;
   FileFault create_beside(const FileFacts& target, FileHandle& handle, std::string& name) override;
   void remove_leftovers(const FileFacts& target) override;
   /// Large pieces: Windows has no kernel copy between open handles.
