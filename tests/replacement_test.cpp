@@ -774,7 +774,6 @@ TEST_F(Replacement, OnlyTheRunsOwnSetJournalIsPlayed) {
   }
 }
 
-
 const uid_t mallory = 4321;
 const gid_t board_group = 4400;
 

@@ -21,8 +21,8 @@
 #include "platform/platform.h"
 #include "screens/run_command.h"
 #include "screens/screen_source.h"
-#include "textfile/replacement_set.h"
 #include "textfile/file_replacement.h"
+#include "textfile/replacement_set.h"
 
 namespace daygem {
 
@@ -183,7 +183,7 @@ class Board {
   friend Board read_board(FileSystem&, CommandRunner&, ConfigReading, BoardReach, Clock*);
   std::unordered_map<std::string, ScreenCheck> screens_;  // by the name the run gives it, each looked at once
   FileSystem* files_ = nullptr;                           // where screen() looks at the names it meets later
-  FileFacts display_facts_;  // what screen() judges the names it meets later against
+  FileFacts display_facts_;                               // what screen() judges the names it meets later against
   mutable std::unordered_map<std::string, ScreenCheck> later_;
 };
 

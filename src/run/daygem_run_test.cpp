@@ -10,8 +10,8 @@
 
 #include "platform/memory/memory_platform.h"
 #include "support/memory_board.h"
-#include "textfile/replacement_set.h"
 #include "textfile/file_replacement.h"
+#include "textfile/replacement_set.h"
 
 namespace daygem {
 namespace {
