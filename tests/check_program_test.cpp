@@ -1114,7 +1114,9 @@ TEST(CheckProgram, AnyHolidayFileIsCheckedWithinABound) {
     ProgramRun run = board.run_check(c.arguments);
     EXPECT_LE(run.exit_status, 2) << run.errors;
     EXPECT_EQ(run.errors.find("terminate"), std::string::npos) << run.errors;
-    if (!c.names.empty()) EXPECT_NE(run.output.find(c.names), std::string::npos) << run.output.substr(0, 4000);
+    if (!c.names.empty()) {
+      EXPECT_NE(run.output.find(c.names), std::string::npos) << run.output.substr(0, 4000);
+    }
   }
   ScratchBoard board;
   make_good_board(board);

@@ -18,17 +18,7 @@ std::string_view directory_part(std::string_view path) {
   return path.substr(0, end);
 }
 
-std::string journal_beside(const std::string& target) { return target + ".daygem-journal"; }
-
-/// In the current directory, a name of the target's own: two targets of one
-/// name in different directories keep apart.
-std::string journal_here(const std::string& target) {
-  std::uint32_t hash = 2166136261u;  // FNV-1a
-  for (unsigned char c : target) hash = (hash ^ c) * 16777619u;
-  char suffix[9];
-  std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(hash));
-  return std::string(target.substr(directory_part(target).size())) + ".daygem-journal-" + suffix;
-}
+constexpr std::string_view journal_suffix = ".daygem-journal";
 
 /// What a journal starts with: the mark and the target it is for, so that
 /// a journal is only ever played onto its own file.
@@ -53,13 +43,16 @@ bool starts_with(FileSystem& files, FileHandle handle, const std::string& expect
   return head == expected;
 }
 
-/// The two places the run puts a journal of `target`, in the order it tries them.
-std::vector<std::string> journal_places(const std::string& target) {
-  return {journal_beside(target), journal_here(target)};
+}  // namespace
+
+std::vector<std::string> own_names(const std::string& target, std::string_view mark) {
+  std::uint32_t hash = 2166136261u;  // FNV-1a
+  for (unsigned char c : target) hash = (hash ^ c) * 16777619u;
+  char suffix[10];
+  std::snprintf(suffix, sizeof suffix, "-%08x", static_cast<unsigned>(hash));
+  return {target + std::string(mark), target.substr(directory_part(target).size()) + std::string(mark) + suffix};
 }
 
-/// Why what `facts` tell of, in a journal's name, is none of the run's own;
-/// nothing for a file the run may play or replace.
 std::optional<StrangeJournal::Why> strangeness(FileSystem& files, const FileFacts& facts) {
   using Why = StrangeJournal::Why;
   if (!facts.link_target.empty() || facts.refused_link) return Why::link;
@@ -68,6 +61,8 @@ std::optional<StrangeJournal::Why> strangeness(FileSystem& files, const FileFact
   if (facts.link_count != 1) return Why::other_names;
   return std::nullopt;
 }
+
+namespace {
 
 /// Whether the name holds nothing at all.
 bool is_free(const FileFacts& facts) {
@@ -163,9 +158,9 @@ FileFault FileReplacement::begin_journal() {
   // where that directory takes no new file, or something not of the run's
   // own holds the name, here.
   FileFault fault = FileFault::access_refused;
-  for (const std::string& journal : journal_places(target_.path)) {
+  for (const std::string& journal : journal_names(target_.path)) {
     if (!journal_may_go(files_, journal)) continue;
-    const bool beside = journal == journal_beside(target_.path);
+    const bool beside = journal == journal_names(target_.path).front();
     if (!beside) files_.remove_leftovers(new_file(journal));
     FileHandle handle = 0;
     fault = files_.create_beside(new_file(beside ? target_.path : journal), handle, temporary_);
@@ -286,13 +281,11 @@ void FileReplacement::abandon() {
   journal_.clear();
 }
 
-std::vector<std::string> journal_names(const std::string& target) {
-  return {journal_beside(target), journal_here(target)};
-}
+std::vector<std::string> journal_names(const std::string& target) { return own_names(target, journal_suffix); }
 
 std::optional<std::string> unfinished_rewrite(FileSystem& files, const FileFacts& target) {
   if (target.fault != FileFault::none || target.kind != EntryKind::regular) return std::nullopt;
-  for (const std::string& journal : journal_places(target.path)) {
+  for (const std::string& journal : journal_names(target.path)) {
     // The program's own names, made as written: a missing one costs no listing.
     FileFacts facts = files.file_facts_as_written(journal);
     if (is_free(facts) || facts.fault != FileFault::none || strangeness(files, facts)) continue;
@@ -304,7 +297,7 @@ std::optional<std::string> unfinished_rewrite(FileSystem& files, const FileFacts
 std::vector<StrangeJournal> strange_journals(FileSystem& files, const FileFacts& target) {
   std::vector<StrangeJournal> strange;
   if (target.fault != FileFault::none || target.path.empty()) return strange;
-  for (const std::string& journal : journal_places(target.path)) {
+  for (const std::string& journal : journal_names(target.path)) {
     FileFacts facts = files.file_facts_as_written(journal);
     // A name that could not be looked at is nothing to report here.
     if (is_free(facts) || (facts.fault != FileFault::none && !facts.refused_link)) continue;

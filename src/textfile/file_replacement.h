@@ -81,8 +81,12 @@ class FileReplacement {
   bool named_ = false;  // take_name() has given the new version its name
 };
 
-/// The names a rewrite in place of `target` (a FileFacts::path) may keep
-/// its journal under: beside it, and here.
+/// The two names a file of the run's own about `target` (a FileFacts::path)
+/// may take, `mark` after the target's name: beside it, and here, where a
+/// hash of the whole path keeps targets of one name in two directories apart.
+std::vector<std::string> own_names(const std::string& target, std::string_view mark);
+/// The names a rewrite in place of `target` may keep its journal under, in
+/// the order the run tries them.
 std::vector<std::string> journal_names(const std::string& target);
 
 /// The journal of an unfinished rewrite of `target` in place, as file_facts()
@@ -100,6 +104,10 @@ struct StrangeJournal {
   std::uint32_t owner = 0;  // of the name itself: for a link, the link's
 };
 std::vector<StrangeJournal> strange_journals(FileSystem& files, const FileFacts& target);
+/// Why what `facts` tell of, in the name of a journal of the run's (of a
+/// rewrite or of a set), is none of the run's own; nothing for a file the
+/// run may play or replace.
+std::optional<StrangeJournal::Why> strangeness(FileSystem& files, const FileFacts& facts);
 /// Finishes a rewrite of `target` in place that a kill cut short, from its
 /// journal, and removes the journal. Whether the target is whole again; true
 /// when there was nothing to finish.

@@ -204,7 +204,9 @@ TEST(FileReplacement, InPlaceWriteGoesOnlyIntoTheFileLookedAt) {
     EXPECT_EQ(replacement.commit(true), c.fault) << c.name;
     EXPECT_EQ(files.files.at("ROOT\\SECRET"), "secret") << c.name;
     EXPECT_EQ(files.files.count("ROOT\\NEW"), 0u) << c.name;
-    if (std::string* left = files.find("DISP\\ALSO.BBS")) EXPECT_EQ(*left, "old screen") << c.name;
+    if (std::string* left = files.find("DISP\\ALSO.BBS")) {
+      EXPECT_EQ(*left, "old screen") << c.name;
+    }
     EXPECT_EQ(files.files.count("DISP\\WELCOME1.BBS.daygem-journal"), 0u) << c.name;
     EXPECT_EQ(files.open_handles(), 0) << c.name;
   }
@@ -257,7 +259,9 @@ TEST(FileReplacement, WhatIsNotTheRunsOwnJournalIsLeftAlone) {
     // The rewrite keeps its journal in the current directory instead.
     ASSERT_EQ(replace_display(files), FileFault::none) << c.name;
     EXPECT_EQ(*files.find("DISP\\ALSO.BBS"), "new screen") << c.name;
-    if (c.why != Why::not_a_file && c.why != Why::link) EXPECT_EQ(files.files.at(beside), planted) << c.name;
+    if (c.why != Why::not_a_file && c.why != Why::link) {
+      EXPECT_EQ(files.files.at(beside), planted) << c.name;
+    }
     EXPECT_EQ(files.files.size(), before.size()) << c.name;
   }
 }

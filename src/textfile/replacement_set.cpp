@@ -1,7 +1,6 @@
 #include "textfile/replacement_set.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string_view>
 #include <utility>
 
@@ -16,12 +15,6 @@ constexpr std::string_view set_mark = "DAYGEM SET\r\n";
 constexpr std::string_view line_end = "\r\n";
 /// No set of the program's own comes near it: what is larger is not read.
 constexpr std::size_t largest_journal = std::size_t{64} * 1024;
-
-std::string_view directory_part(std::string_view path) {
-  std::size_t end = path.size();
-  while (end > 0 && !is_path_separator(path[end - 1])) --end;
-  return path.substr(0, end);
-}
 
 FileFacts new_file(std::string path) {
   FileFacts facts;
@@ -83,23 +76,18 @@ std::optional<std::vector<std::string>> lines_of(std::string_view text) {
 
 /// Why the file `facts` tells of is not a journal this run may play; empty when it may.
 std::string not_own(FileSystem& files, const FileFacts& facts) {
-  if (facts.kind != EntryKind::regular || !facts.link_target.empty()) return "it is not a regular file";
-  if (facts.owner != files.running_user() && facts.owner != 0)
+  using Why = StrangeJournal::Why;
+  const std::optional<Why> why = strangeness(files, facts);
+  if (!why) return "";
+  if (*why == Why::other_owner)
     return "it belongs to user " + files.user_name(facts.owner) + ", neither the user the run runs as nor root";
-  if (facts.link_count != 1) return "it has other names";
-  return "";
+  if (*why == Why::other_names) return "it has other names";
+  return "it is not a regular file";
 }
 
 }  // namespace
 
-std::vector<std::string> set_journal_names(const std::string& display) {
-  std::uint32_t hash = 2166136261u;  // FNV-1a: two displays of one name in different directories keep apart
-  for (unsigned char c : display) hash = (hash ^ c) * 16777619u;
-  char suffix[9];
-  std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(hash));
-  return {display + ".daygem-set",
-          std::string(display.substr(directory_part(display).size())) + ".daygem-set-" + suffix};
-}
+std::vector<std::string> set_journal_names(const std::string& display) { return own_names(display, ".daygem-set"); }
 
 void ReplacementSet::add(std::unique_ptr<FileReplacement> member) { members_.push_back(std::move(member)); }
 

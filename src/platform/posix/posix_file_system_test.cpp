@@ -149,7 +149,9 @@ TEST_F(PosixFileSystemTest, OpenExaminedOpensOnlyTheFileLookedAt) {
       if (c.fault == FileFault::none) files_.close(handle);
     }
     EXPECT_FALSE(fs::exists(root_ / "Board/NEW")) << c.name;
-    if (fs::exists(root_ / "Board/plain")) EXPECT_EQ(contents("Board/plain"), "plain") << c.name;
+    if (fs::exists(root_ / "Board/plain")) {
+      EXPECT_EQ(contents("Board/plain"), "plain") << c.name;
+    }
   }
 }
 
