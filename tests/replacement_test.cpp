@@ -11,6 +11,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -448,9 +449,13 @@ TEST_F(Replacement, KilledRunsOnTheSharedAndLinkedPathsLeaveNoTornScreen) {
 
 /// The lock file of the display file's turn by its identity, as the runs name it.
 std::string identity_lock_of(const std::string& path) {
-  struct stat info;
-  if (::stat(path.c_str(), &info) != 0) return "";
-  return "/run/lock/daygem-" + std::to_string(info.st_dev) + "-" + std::to_string(info.st_ino) + ".daygem-lock";
+  struct statx info {};
+  if (::statx(AT_FDCWD, path.c_str(), 0, STATX_INO | STATX_BTIME, &info) != 0) return "";
+  const dev_t device = makedev(info.stx_dev_major, info.stx_dev_minor);
+  std::string name = "/run/lock/daygem-" + std::to_string(device) + "-" + std::to_string(info.stx_ino);
+  if (info.stx_mask & STATX_BTIME)
+    name += "-" + std::to_string(info.stx_btime.tv_sec) + "." + std::to_string(info.stx_btime.tv_nsec);
+  return name + ".daygem-lock";
 }
 
 /// A user who can only read the board, holding all it can: flock and an

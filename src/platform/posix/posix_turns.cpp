@@ -189,6 +189,17 @@ std::optional<std::string> system_lock_directory() {
   return std::nullopt;
 }
 
+/// When the file at `path` was made, where its file system keeps that: a
+/// lock a killed run left for a file long gone then never meets a new file
+/// that was given the old one's inode number.
+std::string birth_of(const std::string& path) {
+  struct statx info {};
+  if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &info) != 0 ||
+      (info.stx_mask & STATX_BTIME) == 0)
+    return "";
+  return "-" + std::to_string(info.stx_btime.tv_sec) + "." + std::to_string(info.stx_btime.tv_nsec);
+}
+
 Guarded guarded_by(const FileFacts& facts) {
   return {static_cast<uid_t>(facts.owner), static_cast<gid_t>(facts.group), static_cast<mode_t>(facts.mode)};
 }
@@ -217,7 +228,7 @@ FileFault place_of(TurnOn on, const FileFacts& target, std::string& path, Guarde
       if (!directory || target.identity.empty()) return FileFault::dir_missing;
       std::string name = target.identity;
       std::replace(name.begin(), name.end(), ':', '-');
-      path = *directory + "/daygem-" + name + lock_suffix;
+      path = *directory + "/daygem-" + name + birth_of(target.path) + lock_suffix;
       guarded = guarded_by(target);
       return FileFault::none;
     }
