@@ -97,13 +97,13 @@ void tell_lost_screens(const Board& board, Findings& findings) {
   if (fallback) add_detail(cause, "the default screen " + shown(board.fallback->path));
 }
 
-/// As root, the run copies whatever its files name: another user who can
-/// change them can have any file shown to the callers, or copied anywhere.
+/// As root, the run writes wherever its files name: another user who can
+/// change them can have a screen of the board written over any file.
 void report_steering(const Board& board, Findings& findings) {
   if (!board.as_root) return;
   Finding open{Severity::warning,
                "the check runs as root, as the run beside it may: other users can change what the run takes its "
-               "orders from, and so have it copy any file, as root, where they choose:"};
+               "orders from, and so have it write a screen, as root, over any file they choose:"};
   for (const SteeringFacts& steering : board.steering) {
     const FileFacts& facts = steering.facts;
     if (facts.kind == EntryKind::missing) continue;
