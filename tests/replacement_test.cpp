@@ -125,6 +125,7 @@ struct Board {
       ::unsetenv("COMSPEC");
       ::setenv("TZ", "UTC", 1);
       for (std::string& entry : clock) ::putenv(entry.data());
+      untraced_leak_check_only(argv[0]);
       ::execvp(argv[0], argv.data());
       ::_exit(127);
     }

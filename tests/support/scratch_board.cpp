@@ -20,6 +20,13 @@ namespace daygem::testing {
 
 bool have_faketime() { return std::string(FAKETIME_LIBRARY).size() > 0; }
 
+void untraced_leak_check_only(const std::string& program) {
+  if (std::filesystem::path(program).filename() != "strace") return;
+  const char* options = std::getenv("ASAN_OPTIONS");
+  const std::string joined = std::string(options ? options : "") + (options && *options ? ":" : "") + "detect_leaks=0";
+  setenv("ASAN_OPTIONS", joined.c_str(), 1);
+}
+
 std::vector<std::string> frozen_clock(const std::string& time) {
   // libfaketime reads the fraction as a double: "59.79" can come out as
   // 789999999 ns, a hundredth short. Half a hundredth more keeps it.
@@ -177,6 +184,7 @@ ProgramRun ScratchBoard::launch(const std::string& program, bool wrapped, const 
     setenv("TZ", "UTC", 1);
     for (std::string& entry : clock) putenv(entry.data());
     for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
+    untraced_leak_check_only(args.front());
     std::vector<char*> argv;
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);

@@ -71,6 +71,10 @@ bool have_faketime();
 /// What a program's environment takes for its clock to stand still at
 /// `time` ("1992-12-25 12:00:00.00"): libfaketime preloaded, and FAKETIME.
 std::vector<std::string> frozen_clock(const std::string& time);
+/// In a child about to exec `program`: where it is strace, the traced
+/// program's leak check is left out, as LeakSanitizer can't run under
+/// ptrace and would turn a whole run into a failed one.
+void untraced_leak_check_only(const std::string& program);
 /// Waits for a run started in a process group of its own, and kills the
 /// group once `deadline_ms` have passed (never, when negative). Gives the
 /// exit status, 128 + the signal, or 124 for a run killed at the deadline.
