@@ -102,7 +102,7 @@ bench:
 	else echo "skipped: the benchmarks (libbenchmark-dev is not installed)"; fi
 	@echo "whole run / lower bound, medians of paired runs on the disk of build-bench:"
 	@DAYGEM_BENCH_DIR=$${DAYGEM_BENCH_DIR:-build-bench} build-bench/bench/install_ratio build-bench/daygem build-bench/bench/lower_bound
-	@DAYGEM_BENCH_DIR=$${DAYGEM_BENCH_DIR:-build-bench} build-bench/bench/check_figures build-bench/daygem-check
+	@DAYGEM_BENCH_DIR=$${DAYGEM_BENCH_DIR:-build-bench} build-bench/bench/check_figures build-bench/daygem-check build-bench/daygem
 	bench/compare.sh build-bench/daygem
 
 # Formatting and clang-tidy, with one pinned version of the tools: another

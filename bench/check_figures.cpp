@@ -1,8 +1,9 @@
-// daygem-check's figures, each with its memory peak: the check and --show
-// of a board whose screen is 100 MB, the page of a board of 300 screens of
-// art drawn on one thread and on all of them, and the views of the short
-// DAYGEM.HOL files that once took minutes or gigabytes.
-// Usage: check_figures DAYGEM_CHECK
+// daygem-check's figures, each with its memory peak: the nightly check of
+// the example board beside the run's, the check and --show of a board whose
+// screen is 100 MB, the page of a board of 300 screens of art drawn on one
+// thread and on all of them, and the views of the short DAYGEM.HOL files that
+// once took minutes or gigabytes.
+// Usage: check_figures DAYGEM_CHECK [DAYGEM]
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -137,21 +138,37 @@ bool measure_holiday_files(const fs::path& board, const std::string& check) {
   return all;
 }
 
+/// The example board, copied to `board`: the check a nightly script runs
+/// before the run, beside the run itself, on a board of three entries.
+bool measure_example_board(const fs::path& board, const std::string& check, const std::string& run) {
+  fs::copy(EXAMPLE_BOARD, board, fs::copy_options::recursive);
+  std::printf("the example board, medians of 21 runs:\n");
+  Measured checked = measure(board, {check, "--quiet"}, 21);
+  print("daygem-check --quiet", checked);
+  if (run.empty()) return checked.seconds >= 0;
+  Measured ran = measure(board, {run}, 21);
+  print("daygem, the run", ran);
+  return checked.seconds >= 0 && ran.seconds >= 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: check_figures DAYGEM_CHECK\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: check_figures DAYGEM_CHECK [DAYGEM]\n");
     return 2;
   }
   const std::string check = fs::absolute(argv[1]).string();
+  const std::string run = argc == 3 ? fs::absolute(argv[2]).string() : std::string();
   const fs::path board = bench_directory("daygem-check");
   if (board.empty()) return 1;
+  int status = 0;
+  if (!measure_example_board(board / "example", check, run)) status = 1;
+  fs::remove_all(board / "example");
   fs::create_directories(board / "HOLIDAY");
   fs::create_directories(board / "DISP");
   std::ofstream(board / "DISP/WELCOME1.BBS", std::ios::binary) << "OLD SCRN1\r\nyesterday\r\n";
   std::mt19937 random(1992);
-  int status = 0;
 
   // A default screen of 100 MB, real art repeated, that every day installs.
   write_config(board, {});

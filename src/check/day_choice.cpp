@@ -5,7 +5,7 @@
 
 #include "calendar/date_pieces.h"
 #include "screens/choose_screen.h"
-#include "screens/time_of_day.h"
+#include "screens/draw_times.h"
 
 namespace daygem {
 
@@ -55,11 +55,14 @@ DayPlan plan_day(const HolidayCalendar& calendar, const std::vector<const Holida
 
 namespace {
 
-/// Every time of day through the run's draw, counted by the entry it takes.
+/// Every time of day through the run's draw, counted by the entry it takes:
+/// the times of each seed word, at once, by one draw of that word.
 std::vector<DrawShare> draws_of(const ScreenChoice& choice, const ScreenConfig& config, std::size_t entries) {
   if (!choice.draws()) return {};
+  const std::array<std::int32_t, seed_words>& word_times = seed_word_times();
   std::vector<std::int32_t> times(entries + 1, 0);  // [0]: never read
-  for (std::int32_t t = 0; t < times_of_day; ++t) ++times[drawn_entry(choice, config, seconds_of(t))];
+  for (std::size_t word = 0; word < seed_words; ++word)
+    times[drawn_entry(choice, config, time_of_seed_word(static_cast<std::uint16_t>(word)))] += word_times[word];
   std::vector<DrawShare> shares;
   for (std::size_t entry = 1; entry < times.size(); ++entry)
     if (times[entry] > 0) shares.push_back({entry, times[entry]});

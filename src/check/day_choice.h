@@ -10,6 +10,7 @@
 
 #include "calendar/holiday_calendar.h"
 #include "core/screen_config.h"
+#include "screens/draw_times.h"
 
 namespace daygem {
 
@@ -42,7 +43,7 @@ struct DrawShare {
 };
 
 /// Every time of day the clock can show, in hundredths of a second.
-inline constexpr std::int32_t times_of_day = 8640000;
+inline constexpr std::int32_t times_of_day = day_hundredths;
 
 /// The ordinary-day draw at every time of day, counted by entry, in list order
 /// with entry 0 last; entries never drawn are left out. Empty when ordinary

@@ -4,8 +4,13 @@
 
 #include <chrono>
 #include <numeric>
+#include <unordered_map>
+#include <utility>
 
 #include "calendar/holiday_file.h"
+#include "screens/choose_screen.h"
+#include "screens/entry_draw.h"
+#include "screens/time_of_day.h"
 
 namespace daygem {
 namespace {
@@ -81,6 +86,97 @@ TEST(CheckDayChoice, HolidayDrawsCoverEveryTimeOfDay) {
   std::vector<DrawShare> draws = holiday_draws(3);
   ASSERT_EQ(draws.size(), 3u);
   EXPECT_EQ(draws[0].times + draws[1].times + draws[2].times, times_of_day);
+}
+
+using Shares = std::vector<std::pair<std::size_t, std::int32_t>>;
+
+Shares shares_of(const std::vector<DrawShare>& draws) {
+  Shares shares;
+  for (const DrawShare& draw : draws) shares.emplace_back(draw.entry, draw.times);
+  return shares;
+}
+
+/// The shares as draws_of once counted them: `time_of(i)` for the i-th of
+/// `times`, each of `times_of(i)` hundredths, drawn one by one as the run draws.
+template <typename Time, typename Times>
+Shares drawn_shares(const ScreenChoice& choice, const ScreenConfig& config, std::size_t entries, std::size_t times,
+                    Time time_of, Times times_of) {
+  std::vector<std::int32_t> counted(entries + 1, 0);
+  for (std::size_t i = 0; i < times; ++i) counted[drawn_entry(choice, config, time_of(i))] += times_of(i);
+  Shares shares;
+  for (std::size_t entry = 1; entry < counted.size(); ++entry)
+    if (counted[entry] > 0) shares.emplace_back(entry, counted[entry]);
+  if (counted[0] > 0) shares.emplace_back(0, counted[0]);
+  return shares;
+}
+
+/// The table of every hundredth of the day.
+Shares every_time(const ScreenChoice& choice, const ScreenConfig& config, std::size_t entries) {
+  return drawn_shares(
+      choice, config, entries, times_of_day, [](std::size_t h) { return seconds_of(static_cast<std::int32_t>(h)); },
+      [](std::size_t) { return 1; });
+}
+
+std::vector<std::string> names(std::size_t count) {
+  std::vector<std::string> entries;
+  for (std::size_t i = 1; i <= count; ++i) entries.push_back("DAY" + std::to_string(i) + ".BBS");
+  return entries;
+}
+
+TEST(CheckDayChoice, SharesAreTheTableOfEveryTimeOfDay) {
+  struct Case {
+    const char* name;
+    ScreenConfig config;
+  } cases[] = {
+      {"1", list_of(1, names(1))},
+      {"2", list_of(2, names(2))},
+      {"3", list_of(3, names(3))},
+      {"7", list_of(7, names(7))},
+      {"10", list_of(10, names(10))},
+      {"100", list_of(100, names(100))},
+      {"999", list_of(999, names(999))},
+      {"1000", list_of(1000, names(1000))},
+      {"2.5 of 2", list_of(2.5f, names(2))},
+      {"5 of 3 read", list_of(5, names(3))},
+      {"-5", list_of(-5, {})},
+      {"a million of 3 read", list_of(1e6f, names(3))},
+  };
+  for (const Case& c : cases) {
+    ScreenChoice choice = screen_choice(std::nullopt, c.config);
+    EXPECT_EQ(shares_of(ordinary_day_draws(c.config)), every_time(choice, c.config, c.config.random_files.size()))
+        << c.name;
+  }
+  ScreenChoice three;
+  three.kind = ScreenChoice::Kind::holiday_draw;
+  three.holiday_screens = names(3);
+  EXPECT_EQ(shares_of(holiday_draws(3)), every_time(three, ScreenConfig{}, 3)) << "a holiday's 3 screens";
+}
+
+TEST(CheckDayChoice, SharesOfEveryCountTo1000AreTheTimesDrawnOneByOne) {
+  // The draw reads a time only through its generator's output, so the day's
+  // hundredths grouped by that output, each group drawn once at one of its
+  // times, make every count's table cheaply: no seed words, no arithmetic.
+  struct Group {
+    float time;
+    std::int32_t times;
+  };
+  std::unordered_map<std::uint32_t, Group> by_output;
+  by_output.reserve(1 << 17);
+  for (std::int32_t h = 0; h < times_of_day; ++h) {
+    float t = seconds_of(h);
+    auto [group, fresh] = by_output.try_emplace(draw_steps(t).advanced, Group{t, 0});
+    ++group->second.times;
+  }
+  std::vector<Group> groups;
+  for (const auto& [output, group] : by_output) groups.push_back(group);
+  for (std::size_t count = 1; count <= 1000; ++count) {
+    ScreenConfig config = list_of(static_cast<float>(count), names(count));
+    ScreenChoice choice = screen_choice(std::nullopt, config);
+    Shares drawn = drawn_shares(
+        choice, config, count, groups.size(), [&](std::size_t i) { return groups[i].time; },
+        [&](std::size_t i) { return groups[i].times; });
+    ASSERT_EQ(shares_of(ordinary_day_draws(config)), drawn) << "count " << count;
+  }
 }
 
 TEST(CheckDayChoice, WeekdayNames) {
