@@ -205,7 +205,7 @@ int run(Console& console, Platform& platform, const CheckOptions& options) {
     return check_status::problem;
   }
   for (const std::string& extension : options.also) {
-    if (same_ignoring_case(extension, extension_of(reading.config.target_file)))
+    if (is_own_extension(reading.config, extension))
       return usage_error(platform, "--also " + extension + " is the display file's own extension");
   }
   bool whole = options.mode == CheckOptions::Mode::check;
