@@ -18,8 +18,13 @@ TEST(WholeFile, ReadsUpToTheCap) {
     std::size_t cap;
     bool more;
   } cases[] = {
-      {0, 10, false}, {10, 10, false}, {11, 10, true}, {200000, 200000, false}, {200000, 199999, true},
-      {200000, 70000, true}, {200000, std::string::npos, false},
+      {0, 10, false},
+      {10, 10, false},
+      {11, 10, true},
+      {200000, 200000, false},
+      {200000, 199999, true},
+      {200000, 70000, true},
+      {200000, std::string::npos, false},
   };
   for (const Case& c : cases) {
     MemoryFileSystem files;
