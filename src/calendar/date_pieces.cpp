@@ -81,6 +81,14 @@ std::optional<int> written_year(std::string_view text) {
   return digits_value(text);
 }
 
+std::optional<int> written_date_year(std::string_view text) {
+  if (text.size() != 10) return std::nullopt;
+  if (text[4] == '-')
+    if (std::optional<int> year = written_year(text.substr(0, 4))) return year;
+  if (text[2] == '-' && text[5] == '-') return written_year(text.substr(6));
+  return std::nullopt;
+}
+
 DatePieces split_date(std::string_view date_text) {
   // A short date text gives what it has rather than reading past its end.
   std::size_t year_length = std::min<std::size_t>(4, date_text.size());

@@ -35,6 +35,10 @@ struct WrittenDate {
 std::optional<WrittenDate> written_date_at(std::string_view text, std::size_t at = 0, bool year_last = false);
 /// The year of four digits that `text` is; empty for any other text.
 std::optional<int> written_year(std::string_view text);
+/// The year a date of ten characters writes first ("2027-") or last
+/// ("-2027"), whatever its month and day: a year out of range is told as
+/// such before they are judged.
+std::optional<int> written_date_year(std::string_view text);
 
 /// The date of month_day ("12-25") in year_text ("1992"); empty unless both
 /// are digits in that form and name a day of the calendar.

@@ -108,6 +108,10 @@ TEST(DatePieces, WrittenDateIsReadByItsShape) {
   EXPECT_EQ(written_year("1993"), 1993);
   EXPECT_EQ(written_year("0000"), 0);
   for (const char* text : {"993", "19934", "+993", "199a", ""}) EXPECT_EQ(written_year(text), std::nullopt) << text;
+  EXPECT_EQ(written_date_year("0999-1x-25"), 999);
+  EXPECT_EQ(written_date_year("1x-25-0999"), 999);
+  EXPECT_EQ(written_date_year("12-25-2027"), 2027);
+  EXPECT_EQ(written_date_year("12-25"), std::nullopt);
 }
 
 }  // namespace

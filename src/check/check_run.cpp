@@ -290,7 +290,7 @@ CheckOptions parse_options(const std::vector<std::string>& args) {
     }
     if (options.mode != CheckOptions::Mode::check) return fail("give only one of --plan, --date and --show");
     const std::optional<WrittenDate> date = arg == "--plan" ? std::nullopt : date_option(value);
-    const std::optional<int> year = arg == "--plan" ? written_year(value) : date ? date->year : std::nullopt;
+    const std::optional<int> year = arg == "--plan" ? written_year(value) : written_date_year(value);
     if (year)
       if (std::string refusal = year_refusal(arg, *year); !refusal.empty()) return fail(refusal);
     if (arg == "--plan") {
