@@ -50,12 +50,11 @@ struct SampleBoard {
   ScratchBoard board;
   std::vector<std::string> entries = {"SPRING1.BBS", "SUMMER1.BBS"};
   SampleBoard() {
-    board.write("DAYGEM.CFG", config("HOLIDAY\\", "DISP\\", "2", entries));
-    board.write("HOLIDAY/XMAS.BBS", "XMAS 1992 old credit\r\nMerry Christmas\r\n\x1b[0m\r\n");
-    board.write("HOLIDAY/SPRING1.BBS", "SPRING 92\r\nspring\r\n");
-    board.write("HOLIDAY/SUMMER1.BBS", "SUMMER 92\r\nsummer\r\n");
-    board.write("HOLIDAY/DAYGEM.BBS", "DEFAULT12\r\nthe default screen\r\n");
-    board.write("DISP/WELCOME1.BBS", "yesterday's screen\r\n");
+    board.write(
+        christmas_board({.count = "2", .entries = entries}, "XMAS 1992 old credit\r\nMerry Christmas\r\n\x1b[0m\r\n")
+            .screen("SPRING1.BBS", "SPRING 92\r\nspring\r\n")
+            .screen("SUMMER1.BBS", "SUMMER 92\r\nsummer\r\n")
+            .display("yesterday's screen\r\n"));
   }
 };
 

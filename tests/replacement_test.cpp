@@ -75,12 +75,7 @@ struct Board {
 
   explicit Board(std::size_t screen_size = 1000, std::vector<std::string> entries = {"SPRING1.BBS"}) {
     screen = screen_of("XMAS 1992", screen_size);
-    board.write("HOLIDAY/XMAS.BBS", screen);
-    board.write("HOLIDAY/DAYGEM.BBS", "DEFAULT12\r\nthe default screen\r\n");
-    board.write("DISP/WELCOME1.BBS", old_display);
-    BoardConfig config;
-    config.entries = std::move(entries);
-    board.write("DAYGEM.CFG", config.text());
+    board.write(christmas_board({.entries = std::move(entries)}, screen).display(old_display));
   }
   std::string at(const std::string& name) const { return board.path() + "/" + name; }
   std::string display() const { return board.read("DISP/WELCOME1.BBS").value_or("<missing>"); }

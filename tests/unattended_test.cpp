@@ -43,10 +43,7 @@ struct Board {
     config.screen_dir = "HOLIDAY/";
     config.display_dir = "DISP/";
     config.count = "0";
-    board.write("HOLIDAY/XMAS.BBS", xmas);
-    board.write("HOLIDAY/DAYGEM.BBS", "DEFAULT12\r\nthe default screen\r\n");
-    board.write("DISP/WELCOME1.BBS", old_display);
-    board.write("DAYGEM.CFG", config.text());
+    board.write(christmas_board(config, xmas).display(old_display));
   }
   std::string at(const std::string& name) const { return board.path() + "/" + name; }
   std::string display() const { return board.read("DISP/WELCOME1.BBS").value_or("<missing>"); }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace daygem {
@@ -66,6 +67,52 @@ TEST(DatePieces, EveryMonthHasItsName) {
 }
 
 TEST(DatePieces, UnknownMonthHasNoName) { EXPECT_EQ(month_name(split_date("99-01-1992").month_day), ""); }
+
+// One reading of a written date for the options, DAYGEM.HOL and the clock:
+// its shape alone, where it ends, and the year last only where asked for.
+TEST(DatePieces, WrittenDateIsReadByItsShape) {
+  struct Case {
+    std::string text;
+    std::size_t at;
+    bool year_last;
+    std::optional<WrittenDate> date;
+  } cases[] = {
+      {"12-25", 0, false, WrittenDate{12, 25, std::nullopt, 5}},
+      {"2027-12-25", 0, false, WrittenDate{12, 25, 2027, 10}},
+      {"12-25-2027", 0, true, WrittenDate{12, 25, 2027, 10}},
+      // Without the year last, the date ends at the hyphen: DAYGEM.HOL reads an offset there.
+      {"12-25-2027", 0, false, WrittenDate{12, 25, std::nullopt, 5}},
+      {"XMAS 12-25..12-26", 5, false, WrittenDate{12, 25, std::nullopt, 5}},
+      {"EASTER 04-01+3", 7, false, WrittenDate{4, 1, std::nullopt, 5}},
+      {"13-45", 0, false, WrittenDate{13, 45, std::nullopt, 5}},  // judged by the reader
+      {"0999-02-30", 0, false, WrittenDate{2, 30, 999, 10}},
+      {"12-25X", 0, false, std::nullopt},
+      {"12-251", 0, false, std::nullopt},
+      {"2027-12-25A", 0, false, std::nullopt},
+      {"12-25-202", 0, true, WrittenDate{12, 25, std::nullopt, 5}},
+      {"1-25", 0, false, std::nullopt},
+      {"12/25", 0, false, std::nullopt},
+      {"12-2", 0, false, std::nullopt},
+      {"", 0, false, std::nullopt},
+      {"12-25", 9, false, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    std::optional<WrittenDate> date = written_date_at(c.text, c.at, c.year_last);
+    ASSERT_EQ(date.has_value(), c.date.has_value()) << c.text;
+    if (!date) continue;
+    EXPECT_EQ(date->month, c.date->month) << c.text;
+    EXPECT_EQ(date->day, c.date->day) << c.text;
+    EXPECT_EQ(date->year, c.date->year) << c.text;
+    EXPECT_EQ(date->length, c.date->length) << c.text;
+  }
+  EXPECT_EQ(written_year("1993"), 1993);
+  EXPECT_EQ(written_year("0000"), 0);
+  for (const char* text : {"993", "19934", "+993", "199a", ""}) EXPECT_EQ(written_year(text), std::nullopt) << text;
+  EXPECT_EQ(written_date_year("0999-1x-25"), 999);
+  EXPECT_EQ(written_date_year("1x-25-0999"), 999);
+  EXPECT_EQ(written_date_year("12-25-2027"), 2027);
+  EXPECT_EQ(written_date_year("12-25"), std::nullopt);
+}
 
 }  // namespace
 }  // namespace daygem

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "calendar/date_pieces.h"
 #include "calendar/seasons.h"
 #include "text/ascii.h"
 
@@ -46,30 +47,17 @@ bool ends_day(std::string_view text, std::size_t at) {
   return at == text.size() || is_blank(text[at]) || text.substr(at, 2) == "..";
 }
 
-/// "12-25": two digits, a hyphen, two digits.
-bool month_day_at(std::string_view text, std::size_t at) {
-  return text.size() >= at + 5 && is_digit(text[at]) && is_digit(text[at + 1]) && text[at + 2] == '-' &&
-         is_digit(text[at + 3]) && is_digit(text[at + 4]) && (at + 5 == text.size() || !is_alnum(text[at + 5]));
-}
-
-/// "2024-07-04": four digits, a hyphen, two, a hyphen, two.
-bool one_off_at(std::string_view text, std::size_t at) {
-  if (text.size() < at + 10) return false;
-  for (std::size_t i = 0; i < 10; ++i)
-    if ((i == 4 || i == 7) ? text[at + i] != '-' : !is_digit(text[at + i])) return false;
-  return at + 10 == text.size() || !is_alnum(text[at + 10]);
-}
-
-/// The month and day of "12-25", at `at`, which it moves past them.
-bool read_month_day(std::string_view text, std::size_t& at, DayRule& rule, std::string& error) {
-  rule.month = std::chrono::month{static_cast<unsigned>((text[at] - '0') * 10 + (text[at + 1] - '0'))};
-  rule.day = std::chrono::day{static_cast<unsigned>((text[at + 3] - '0') * 10 + (text[at + 4] - '0'))};
+/// The month and day of `written`, a date of no year at `at`, which it moves past them.
+bool read_month_day(std::string_view text, std::size_t& at, const WrittenDate& written, DayRule& rule,
+                    std::string& error) {
+  rule.month = std::chrono::month{written.month};
+  rule.day = std::chrono::day{written.day};
   // 2000 is a leap year: 02-29 is a date, only not in every year.
   if (!year_month_day{year{2000}, rule.month, rule.day}.ok()) {
-    error = std::string(text.substr(at, 5)) + " is not a month and day";
+    error = std::string(text.substr(at, written.length)) + " is not a month and day";
     return false;
   }
-  at += 5;
+  at += written.length;
   return true;
 }
 
@@ -118,11 +106,12 @@ bool read_weekday_anchor(std::string_view text, std::size_t& at, DayRule& rule, 
   }
   rule.kind = side == "BEFORE" ? DayRule::Kind::weekday_before : DayRule::Kind::weekday_after;
   at = skip_blanks(text, at + side.size());
-  if (!month_day_at(text, at)) {
+  const std::optional<WrittenDate> written = written_date_at(text, at);
+  if (!written || written->year) {
     error = "a date MM-DD must follow " + side + ", as in " + weekday + " " + side + " 05-25";
     return false;
   }
-  return read_month_day(text, at, rule, error);
+  return read_month_day(text, at, *written, rule, error);
 }
 
 std::optional<DayRule> read_day(std::string_view text, std::size_t& at, std::string& error) {
@@ -136,24 +125,25 @@ std::optional<DayRule> read_day(std::string_view text, std::size_t& at, std::str
   DayRule rule;
   std::string word = word_at(text, at);
   bool word_alone = at + word.size() == text.size() || is_blank(text[at + word.size()]);
-  if (month_day_at(text, at)) {
-    if (!read_month_day(text, at, rule, error)) return std::nullopt;
-  } else if (one_off_at(text, at)) {
+  const std::optional<WrittenDate> written = written_date_at(text, at);
+  if (written && !written->year) {
+    if (!read_month_day(text, at, *written, rule, error)) return std::nullopt;
+  } else if (written) {
     rule.kind = DayRule::Kind::one_off;
-    std::string_view date = text.substr(at, 10);
-    int y = 0;
-    for (char c : date.substr(0, 4)) y = y * 10 + (c - '0');
-    if (y < first_year) {
+    std::string_view date = text.substr(at, written->length);
+    if (*written->year < first_year) {
       error = "the year of " + std::string(date) + " is not one of " + std::to_string(first_year) + " to " +
               std::to_string(last_year);
       return std::nullopt;
     }
-    rule.year = year{y};
-    at += 5;
-    if (!read_month_day(text, at, rule, error) || !year_month_day{rule.year, rule.month, rule.day}.ok()) {
+    rule.year = year{*written->year};
+    rule.month = std::chrono::month{written->month};
+    rule.day = std::chrono::day{written->day};
+    if (!year_month_day{rule.year, rule.month, rule.day}.ok()) {
       error = std::string(date) + " is not a day of the calendar";
       return std::nullopt;
     }
+    at += written->length;
   } else if (index_of(weekday_names, word) && word_alone) {
     if (!read_weekday_anchor(text, at, rule, error)) return std::nullopt;
   } else if (word == "EASTER") {

@@ -1,8 +1,8 @@
 #include "calendar/holiday_file.h"
 
 #include <algorithm>
-#include <array>
 
+#include "platform/whole_file.h"
 #include "text/ascii.h"
 
 namespace daygem {
@@ -141,36 +141,20 @@ HolidayFile read_holiday_file(FileSystem& files) {
   HolidayFile unread;
   // open_read refuses a FIFO or a device without waiting on it; only then is
   // it worth asking which it was, for the check's words.
-  FileHandle handle = 0;
-  unread.fault = files.open_read(holiday_file_name, handle);
-  if (unread.fault == FileFault::file_missing) {
-    unread.state = HolidayFile::State::missing;
+  WholeFile file = read_whole_file(files, holiday_file_name, max_holiday_file);
+  unread.fault = file.fault;
+  if (!file.opened) {
+    bool special = file.fault == FileFault::access_refused && files.file_facts(holiday_file_name).is_special();
+    unread.state = file.fault == FileFault::file_missing ? HolidayFile::State::missing
+                   : special                             ? HolidayFile::State::not_a_file
+                                                         : HolidayFile::State::unreadable;
     return unread;
   }
-  if (unread.fault != FileFault::none) {
-    bool special = unread.fault == FileFault::access_refused && files.file_facts(holiday_file_name).is_special();
-    unread.state = special ? HolidayFile::State::not_a_file : HolidayFile::State::unreadable;
-    return unread;
-  }
-  std::string bytes;
-  std::array<char, 4096> buffer;
-  for (;;) {
-    std::size_t got = 0;
-    unread.fault = files.read(handle, buffer, got);
-    if (unread.fault != FileFault::none) {
-      unread.state = HolidayFile::State::unreadable;
-      break;
-    }
-    if (got == 0) break;
-    if (bytes.size() + got > max_holiday_file) {
-      unread.state = HolidayFile::State::too_large;
-      break;
-    }
-    bytes.append(buffer.data(), std::min(got, buffer.size()));
-  }
-  files.close(handle);
-  bool whole = unread.fault == FileFault::none && unread.state != HolidayFile::State::too_large;
-  return whole ? read_holiday_text(bytes) : unread;
+  if (file.fault != FileFault::none)
+    unread.state = HolidayFile::State::unreadable;
+  else if (file.more)
+    unread.state = HolidayFile::State::too_large;
+  return file.whole() ? read_holiday_text(file.bytes) : unread;
 }
 
 }  // namespace daygem

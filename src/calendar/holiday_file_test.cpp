@@ -96,6 +96,8 @@ TEST(HolidayFile, MissingUnreadableOrTooLargeGivesNoLines) {
   EXPECT_EQ(files.reads, 0);
   files.specials.clear();
 
+  files.files["DAYGEM.HOL"] = std::string(max_holiday_file, ';');
+  EXPECT_EQ(read_holiday_file(files).state, HolidayFile::State::read) << "the cap itself is read";
   files.files["DAYGEM.HOL"] = std::string(max_holiday_file + 1, ';');
   HolidayFile large = read_holiday_file(files);
   EXPECT_EQ(large.state, HolidayFile::State::too_large);

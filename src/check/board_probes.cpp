@@ -1,10 +1,9 @@
 #include "check/board_probes.h"
 
-#include <array>
 #include <optional>
-#include <span>
 
 #include "core/screen_config.h"
+#include "platform/whole_file.h"
 #include "screens/run_command.h"
 #include "screens/screen_paths.h"
 #include "textfile/file_replacement.h"
@@ -49,15 +48,8 @@ bool write_whole(FileSystem& files, const std::string& path, std::string_view by
 
 /// Whether `path` holds `bytes` and nothing more.
 bool holds(FileSystem& files, const std::string& path, std::string_view bytes) {
-  FileHandle handle = 0;
-  if (files.open_read(path, handle) != FileFault::none) return false;
-  std::string found;
-  std::array<char, 512> buffer;
-  std::size_t got = 0;
-  while (found.size() <= bytes.size() && files.read(handle, buffer, got) == FileFault::none && got > 0)
-    found.append(buffer.data(), got);
-  files.close(handle);
-  return found == bytes;
+  WholeFile file = read_whole_file(files, path, bytes.size());
+  return file.opened && !file.more && file.bytes == bytes;
 }
 
 /// Removes the directory and whatever the interpreter left in it, joined to
@@ -109,21 +101,9 @@ FileFault write_whole_file(FileSystem& files, std::string_view name, std::string
 }
 
 std::optional<std::string> file_start(FileSystem& files, std::string_view name, std::size_t limit) {
-  FileHandle handle = 0;
-  if (files.open_read(name, handle) != FileFault::none) return std::nullopt;
-  std::string bytes(limit, '\0');
-  std::size_t have = 0;
-  FileFault fault = FileFault::none;
-  while (have < limit) {
-    std::size_t got = 0;
-    fault = files.read(handle, std::span<char>(bytes.data() + have, limit - have), got);
-    if (fault != FileFault::none || got == 0) break;
-    have += got;
-  }
-  files.close(handle);
-  if (fault != FileFault::none) return std::nullopt;
-  bytes.resize(have);
-  return bytes;
+  WholeFile file = read_whole_file(files, name, limit);
+  if (file.fault != FileFault::none) return std::nullopt;
+  return std::move(file.bytes);
 }
 
 std::optional<InterpreterProgram> interpreter_program(CommandRunner& commands) { return command_interpreter(commands); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <optional>
 
 #include "calendar/date_pieces.h"
@@ -88,43 +89,32 @@ std::vector<std::string> usage_lines() {
 /// What --board and --sysop take: far more than a greeting shows.
 constexpr std::size_t max_name_length = 80;
 
-bool digits(std::string_view text) {
-  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
 /// Why a year of four digits is refused: one wording for every option, as
 /// the calendar starts at first_year. Empty when it is taken.
-std::string year_refusal(std::string_view option, std::string_view year) {
-  if (std::stoi(std::string(year)) >= first_year) return "";
+std::string year_refusal(std::string_view option, int year) {
+  if (year >= first_year) return "";
+  char written[16];
+  std::snprintf(written, sizeof written, "%04d", year);
   return std::string(option) + " takes a year from " + std::to_string(first_year) + " to " + std::to_string(last_year) +
-         ", not " + std::string(year);
+         ", not " + written;
 }
 
-/// The year of a date written "2027-12-25" or "12-25-2027" (as the check
-/// prints dates); empty for any other text.
-std::string_view date_year_text(std::string_view text) {
-  if (text.size() != 10) return {};
-  if (text[4] == '-' && digits(text.substr(0, 4))) return text.substr(0, 4);
-  if (text[2] == '-' && text[5] == '-' && digits(text.substr(6))) return text.substr(6);
-  return {};
+/// "12-25" (no year), "2027-12-25" or "12-25-2027", as the whole text.
+std::optional<WrittenDate> date_option(std::string_view text) {
+  std::optional<WrittenDate> date = written_date_at(text, 0, true);
+  if (date && date->length != text.size()) return std::nullopt;
+  return date;
 }
 
-/// "12-25" (no year), "2027-12-25" or "12-25-2027": the month and day in
-/// their ranges, any day that some year has.
-bool read_day_option(std::string_view text, CheckOptions& options) {
-  if (text.size() == 10) {
-    std::string_view year = date_year_text(text);
-    if (year.empty()) return false;
-    options.date_year = std::stoi(std::string(year));
-    text = text[4] == '-' ? text.substr(5) : text.substr(0, 5);
-  }
-  if (text.size() != 5 || text[2] != '-' || !digits(text.substr(0, 2)) || !digits(text.substr(3))) return false;
-  unsigned month = static_cast<unsigned>(std::stoi(std::string(text.substr(0, 2))));
-  unsigned day = static_cast<unsigned>(std::stoi(std::string(text.substr(3))));
+/// The month and day in their ranges, any day that some year has.
+bool read_day_option(const std::optional<WrittenDate>& date, CheckOptions& options) {
+  if (!date) return false;
+  options.date_year = date->year.value_or(0);
   // 2000 has every month and day, 02-29 as well.
   std::chrono::year y{options.date_year ? options.date_year : 2000};
-  if (!std::chrono::year_month_day{y, std::chrono::month{month}, std::chrono::day{day}}.ok()) return false;
-  options.month_day = std::string(text);
+  const std::chrono::year_month_day day{y, std::chrono::month{date->month}, std::chrono::day{date->day}};
+  if (!day.ok()) return false;
+  options.month_day = month_day_text(day);
   return true;
 }
 
@@ -205,7 +195,7 @@ int run(Console& console, Platform& platform, const CheckOptions& options) {
     return check_status::problem;
   }
   for (const std::string& extension : options.also) {
-    if (same_ignoring_case(extension, extension_of(reading.config.target_file)))
+    if (is_own_extension(reading.config, extension))
       return usage_error(platform, "--also " + extension + " is the display file's own extension");
   }
   bool whole = options.mode == CheckOptions::Mode::check;
@@ -299,16 +289,16 @@ CheckOptions parse_options(const std::vector<std::string>& args) {
       continue;
     }
     if (options.mode != CheckOptions::Mode::check) return fail("give only one of --plan, --date and --show");
-    std::string_view year = arg == "--plan" ? std::string_view(value) : date_year_text(value);
-    bool with_year = year.size() == 4 && digits(year);
-    if (with_year)
-      if (std::string refusal = year_refusal(arg, year); !refusal.empty()) return fail(refusal);
+    const std::optional<WrittenDate> date = arg == "--plan" ? std::nullopt : date_option(value);
+    const std::optional<int> year = arg == "--plan" ? written_year(value) : written_date_year(value);
+    if (year)
+      if (std::string refusal = year_refusal(arg, *year); !refusal.empty()) return fail(refusal);
     if (arg == "--plan") {
-      if (!with_year) return fail("--plan takes a year of four digits, such as 1993, not " + shown(value));
+      if (!year) return fail("--plan takes a year of four digits, such as 1993, not " + shown(value));
       options.mode = CheckOptions::Mode::plan;
-      options.year = std::stoi(value);
+      options.year = *year;
     } else {
-      if (!read_day_option(value, options))
+      if (!read_day_option(date, options))
         return fail(arg + " takes a date as MM-DD (this year's), MM-DD-YYYY or YYYY-MM-DD, such as 12-25, not " +
                     shown(value));
       options.mode = arg == "--date" ? CheckOptions::Mode::day : CheckOptions::Mode::show;

@@ -1,10 +1,10 @@
 #include "check/config_reading.h"
 
 #include <algorithm>
-#include <array>
 
 #include "check/board_probes.h"
 #include "core/errors.h"
+#include "platform/whole_file.h"
 #include "textfile/text_file.h"
 
 namespace daygem {
@@ -80,16 +80,9 @@ ConfigReading read_config_for_check(FileSystem& files, std::string_view name) {
   // Past the channel, which holds no more than the run: a regular file ends,
   // and its lines are counted to the last however long it is. A failure
   // here is one that read_config meets and reports.
-  FileHandle handle = 0;
-  if (files.open_read(name, handle) == FileFault::none) {
-    std::array<char, 1 << 16> chunk;
-    std::size_t got = 0;
-    FileFault fault;
-    while ((fault = files.read(handle, chunk, got)) == FileFault::none && got > 0)
-      reading.bytes.append(chunk.data(), got);
-    reading.bytes_whole = fault == FileFault::none;
-    files.close(handle);
-  }
+  WholeFile file_bytes = read_whole_file(files, name);
+  reading.bytes = std::move(file_bytes.bytes);
+  if (file_bytes.opened) reading.bytes_whole = file_bytes.fault == FileFault::none;
   reading.line_ends = line_ends_of(reading.bytes);
   TextFile file(files);
   try {

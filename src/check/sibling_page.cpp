@@ -1,12 +1,12 @@
 #include "check/sibling_page.h"
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <vector>
 
 #include "check/day_words.h"
 #include "check/findings.h"
+#include "platform/whole_file.h"
 #include "preview/html_text.h"
 #include "screens/sibling_screens.h"
 #include "text/ascii.h"
@@ -14,27 +14,6 @@
 namespace daygem {
 
 namespace {
-
-/// The first max_form_text bytes of `path`, and whether there were more.
-bool read_head(FileSystem& files, const std::string& path, std::string& bytes, bool& more) {
-  FileHandle handle = 0;
-  if (files.open_read(path, handle) != FileFault::none) return false;
-  std::array<char, 4096> buffer{};
-  bool ok = true;
-  while (bytes.size() <= max_form_text) {
-    std::size_t got = 0;
-    if (files.read(handle, buffer, got) != FileFault::none) {
-      ok = false;
-      break;
-    }
-    if (got == 0) break;
-    bytes.append(buffer.data(), got);
-  }
-  files.close(handle);
-  more = bytes.size() > max_form_text;
-  if (more) bytes.resize(max_form_text);
-  return ok;
-}
 
 /// Plain text as a terminal shows it: line by line, Ctrl-Z ends it (a
 /// SAUCE record may follow).
@@ -55,10 +34,10 @@ std::string text_of(std::string_view bytes) {
 std::string form_html(FileSystem& files, const ScreenCheck& form) {
   if (same_ignoring_case(extension_of(form.name), "RIP"))
     return "<p>" + html_text(form.name) + ": RIPscrip, which the page does not draw.</p>\n";
-  std::string bytes;
-  bool more = false;
-  if (!read_head(files, form.path, bytes, more))
-    return "<p class=\"none\">" + html_text(form.name) + ": it can't be read.</p>\n";
+  const WholeFile file = read_whole_file(files, form.path, max_form_text);
+  const std::string& bytes = file.bytes;
+  const bool more = file.more;
+  if (file.fault != FileFault::none) return "<p class=\"none\">" + html_text(form.name) + ": it can't be read.</p>\n";
   if (bytes.find('\x1b') != std::string::npos)
     return "<p>" + html_text(form.name) + ": ANSI art, which the page shows only for the display file.</p>\n";
   return "<pre class=\"form\">" + text_of(bytes) + "</pre>\n" +

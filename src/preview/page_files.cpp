@@ -1,7 +1,6 @@
 #include "preview/page_files.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <chrono>
 #include <optional>
@@ -9,6 +8,7 @@
 #include <string_view>
 
 #include "platform/leftover_names.h"
+#include "platform/whole_file.h"
 #include "text/ascii.h"
 
 namespace daygem {
@@ -94,15 +94,11 @@ std::string shown_now(FileSystem& files, const std::string& dir, const std::stri
       (facts.fault == FileFault::none && facts.kind != EntryKind::regular))
     return "";
   std::string page;
-  FileHandle handle = 0;
-  FileFault fault = facts.fault != FileFault::none ? facts.fault : files.open_read(path, handle);
+  FileFault fault = facts.fault;
   if (fault == FileFault::none) {
-    std::array<char, 65536> buffer{};
-    for (std::size_t got = 1; fault == FileFault::none && got > 0 && page.size() < largest_index;) {
-      fault = files.read(handle, buffer, got);
-      page.append(buffer.data(), got);
-    }
-    files.close(handle);
+    WholeFile file = read_whole_file(files, path, largest_index);
+    fault = file.fault;
+    page = std::move(file.bytes);
   }
   if (fault != FileFault::none) {
     const std::string shown_path = dir + "/" + std::string(index_name);

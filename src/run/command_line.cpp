@@ -1,15 +1,10 @@
 #include "run/command_line.h"
 
-#include <algorithm>
 #include <optional>
 
-#include "config/read_config.h"
-#include "core/errors.h"
 #include "core/version.h"
 #include "run/daygem_run.h"
 #include "screens/sibling_screens.h"
-#include "text/ascii.h"
-#include "textfile/text_file.h"
 
 namespace daygem {
 
@@ -52,6 +47,12 @@ std::string usage_text() {
   return text;
 }
 
+}  // namespace
+
+std::string usage_error_text(std::string_view why) { return as_lines({"daygem: " + std::string(why)}) + usage_text(); }
+
+namespace {
+
 /// Whole seconds, digits only: "10", never "1e3" or "-1".
 std::optional<int> wait_seconds_of(const std::string& text) {
   if (text.empty() || text.size() > 6) return std::nullopt;
@@ -62,24 +63,6 @@ std::optional<int> wait_seconds_of(const std::string& text) {
   }
   if (seconds > longest_wait_seconds) return std::nullopt;
   return seconds;
-}
-
-/// Whether `extension` is the display file's own: its sibling would be the
-/// display file itself. A configuration that can't be read is the run's to report.
-bool display_extension(Platform& platform, const std::string& config_name, const std::string& extension) {
-  TextFile file(platform.files);
-  ScreenConfig config;
-  try {
-    read_config(file, config_name, config);
-    file.close_all();
-  } catch (const RunError&) {
-    try {
-      file.close_all();
-    } catch (const RunError&) {
-    }
-    return false;
-  }
-  return same_ignoring_case(extension_of(config.target_file), extension);
 }
 
 }  // namespace
@@ -133,16 +116,9 @@ int run_command_line(Platform& platform, const std::vector<std::string>& args) {
       platform.console.write_stdout(as_lines({"daygem " + std::string(program_version)}));
       return status::done;
     case RunArguments::Action::usage_error:
-      platform.console.write_stderr(as_lines({"daygem: " + parsed.error}) + usage_text());
+      platform.console.write_stderr(usage_error_text(parsed.error));
       return status::usage;
     case RunArguments::Action::run: break;
-  }
-  for (const std::string& extension : parsed.also) {
-    if (display_extension(platform, parsed.config_name, extension)) {
-      platform.console.write_stderr(as_lines({"daygem: --also " + extension + " is the display file's own extension"}) +
-                                    usage_text());
-      return status::usage;
-    }
   }
   return run_daygem(platform, parsed.config_name, parsed.wait_seconds, parsed.also);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/screen_config.h"
@@ -24,6 +25,9 @@ struct RunArguments {
 };
 
 RunArguments parse_run_arguments(const std::vector<std::string>& args);
+
+/// What daygem writes to standard error for arguments it refuses: why, then its usage.
+std::string usage_error_text(std::string_view why);
 
 /// Runs what the arguments ask for; returns the exit status: 0, or 2 for
 /// arguments it doesn't understand (the board then stays untouched).

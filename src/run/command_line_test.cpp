@@ -84,6 +84,35 @@ TEST(CommandLine, EachArgumentDoesItsOneThingAndNoOtherTouchesTheBoard) {
   }
 }
 
+// The display file's own extension is judged from the configuration the run
+// reads once, under its turn on the board: while another run holds the
+// board, it is not read at all.
+TEST(CommandLine, OwnExtensionIsJudgedFromTheRunsOneReadingUnderItsTurn) {
+  for (bool held : {false, true}) {
+    MemoryPlatform memory;
+    memory.console = MemoryConsole({80, 25}, false);
+    put_board(memory.files, node_two().screen("DAYGEM.BBS", "DEFAULT12\r\n").display("old\r\n"));
+    if (held) memory.files.held_elsewhere.push_back("NODE2.CFG");
+    EXPECT_EQ(run_command_line(memory.platform, {"--config", "NODE2.CFG", "--wait", "0", "--also", "bbs"}),
+              held ? 0 : 2);
+    int reads = 0, turns = 0;
+    for (std::size_t at = 0; at < memory.files.operation_kinds.size(); ++at) {
+      const MemoryFileSystem::Op op = memory.files.operation_kinds[at];
+      if (op == MemoryFileSystem::Op::take_turn) ++turns;
+      if (op == MemoryFileSystem::Op::open_read && memory.files.operation_names[at] == "NODE2.CFG") {
+        EXPECT_EQ(turns, 1) << "the configuration is read under the run's turn";
+        ++reads;
+      }
+    }
+    EXPECT_EQ(reads, held ? 0 : 1) << held;
+    EXPECT_EQ(memory.console.stderr_bytes.starts_with("daygem: --also BBS is the display file's own extension\r\n" +
+                                                      std::string(usage_start)),
+              !held)
+        << memory.console.stderr_bytes;
+    EXPECT_EQ(memory.files.files["W.BBS"], "old\r\n");
+  }
+}
+
 TEST(CommandLine, WaitTakesWholeSecondsUpToADay) {
   struct Case {
     std::vector<std::string> args;

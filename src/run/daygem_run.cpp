@@ -9,6 +9,7 @@
 #include "console/greeting.h"
 #include "core/errors.h"
 #include "run/board_turns.h"
+#include "run/command_line.h"
 #include "run/reports.h"
 #include "run/run_state.h"
 #include "screens/choose_screen.h"
@@ -34,12 +35,20 @@ void guarded(Stage stage) {
 }
 
 /// From the configuration to today's screen name; `route` follows along.
-void settle_screen(Platform& platform, Console& console, TextFile& file, RunState& state, ErrorRoute& route) {
+/// False, with nothing shown, when `also` names the display file's own
+/// extension: the arguments are refused, and the board left as it is.
+bool settle_screen(Platform& platform, Console& console, TextFile& file, RunState& state, ErrorRoute& route,
+                   const std::vector<std::string>& also) {
   DatePieces today = split_date(platform.clock.date_text());
   state.month_day = today.month_day;
   state.year_text = today.year_text;
   route = ErrorRoute::report_config;
   read_config(file, state.config_name, state.config);
+  for (const std::string& extension : also)
+    if (is_own_extension(state.config, extension)) {
+      state.own_extension = extension;
+      return false;
+    }
   // Never fails: without a readable DAYGEM.HOL the table stands.
   HolidayCalendar holidays = board_calendar(platform.files, &platform.clock);
   state.month_name = month_name(state.month_day);
@@ -49,6 +58,7 @@ void settle_screen(Platform& platform, Console& console, TextFile& file, RunStat
   ScreenChoice choice = screen_choice(holiday_of_day(holidays, state.month_day, state.year_text), state.config);
   // The time of day is read only for a draw.
   state.screen_name = chosen_screen(choice, state.config, choice.draws() ? seconds_since_midnight(platform.clock) : 0);
+  return true;
 }
 
 }  // namespace
@@ -73,7 +83,7 @@ int run_daygem(Platform& platform, std::string_view config_name, int wait_second
         console.clear_screen();
         // Whoever kept the board through the whole wait has it; this run leaves it be.
         if (!turns.take_config(config_name)) return;
-        settle_screen(platform, console, file, state, route);
+        if (!settle_screen(platform, console, file, state, route, also)) return;
         if (!turns.take_display_directory(display_path(state.config))) return;
         // A set that a kill cut short is finished, under the file's turn,
         // before anything else touches the display file or its forms.
@@ -117,6 +127,11 @@ int run_daygem(Platform& platform, std::string_view config_name, int wait_second
     }
   }
   console.finish();
+  if (!state.own_extension.empty()) {
+    platform.console.write_stderr(
+        usage_error_text("--also " + state.own_extension + " is the display file's own extension"));
+    return 2;
+  }
   return 0;
 }
 

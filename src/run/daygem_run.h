@@ -12,7 +12,8 @@
 namespace daygem {
 
 /// Runs every stage in order and handles whatever error is raised on the
-/// way; returns the exit status, which is always 0. The configuration is
+/// way; returns the exit status: 0, or 2 when an extension of `also` is the
+/// display file's own, which leaves the board untouched. The configuration is
 /// read from `config_name`; another run on the board is waited for up to
 /// `wait_seconds`. Each of `also` (an extension) names a sibling of the
 /// display file that takes the installed screen's sibling.

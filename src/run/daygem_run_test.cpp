@@ -25,14 +25,10 @@ struct MemoryBoard {
   MemoryPlatform memory;
   MemoryBoard() {
     memory.console = MemoryConsole({80, 25}, false);
-    testing::BoardFiles board;
-    board.config.board = "OWL";
-    board.config.sysop = "JANE";
-    board.config.screen_dir = "H\\";
-    board.config.display_dir = "D\\";
-    board.config.count = "0";
     put_board(memory.files,
-              board.screen("XMAS.BBS", "XMAS 1992\r\nxmas\r\n").screen("DAYGEM.BBS", "DEFAULT12\r\ndefault\r\n"));
+              testing::christmas_board(
+                  {.board = "OWL", .sysop = "JANE", .screen_dir = "H\\", .display_dir = "D\\", .count = "0"},
+                  "XMAS 1992\r\nxmas\r\n", "DEFAULT12\r\ndefault\r\n"));
   }
   std::string& display() { return memory.files.files["D\\WELCOME1.BBS"]; }
   /// How many copies the built-in COPY reported done.

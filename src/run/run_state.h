@@ -15,6 +15,7 @@ struct RunState {
   std::string config_name = config_file_name;  // the file the configuration is read from
   ScreenConfig config;
   std::string screen_name;
+  std::string own_extension;  // an --also refused: the display file's own
 };
 
 /// How a raised error is handled, by the stage the run has reached.

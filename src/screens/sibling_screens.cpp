@@ -104,7 +104,7 @@ std::vector<std::string> set_targets(FileSystem& files, const ScreenConfig& conf
                                      const std::vector<std::string>& extensions) {
   std::vector<std::string> targets{files.file_facts(display_path(config)).path};
   for (const std::string& extension : extensions)
-    if (!same_ignoring_case(extension, extension_of(config.target_file)))
+    if (!is_own_extension(config, extension))
       targets.push_back(files.file_facts(config.target_dir + sibling_name(config.target_file, extension)).path);
   return targets;
 }
@@ -114,6 +114,10 @@ std::vector<std::string> set_targets(FileSystem& files, const ScreenConfig& conf
 std::string_view extension_of(std::string_view name) {
   const std::size_t end = stem_end(name);
   return end == name.size() ? std::string_view() : name.substr(end + 1);
+}
+
+bool is_own_extension(const ScreenConfig& config, std::string_view extension) {
+  return same_ignoring_case(extension, extension_of(config.target_file));
 }
 
 std::string sibling_name(std::string_view name, std::string_view extension) {
@@ -174,7 +178,7 @@ void install_siblings(Installation& run, std::string_view installed_screen,
   for (const std::string& extension : extensions) {
     const std::string target_name = sibling_name(run.config.target_file, extension);
     // The display file itself is never its own sibling: its credit would go.
-    if (same_ignoring_case(extension, extension_of(run.config.target_file))) continue;
+    if (is_own_extension(run.config, extension)) continue;
     FormLine line;
     try {
       const std::string own_file = board_file_words(run.platform.files, run.config, run.config_name, target_name);

@@ -12,6 +12,9 @@ namespace daygem {
 
 /// The extension of the last part of `name`, without its dot; empty for none.
 std::string_view extension_of(std::string_view name);
+/// Whether `extension` is the display file's own: that form would be the
+/// display file itself.
+bool is_own_extension(const ScreenConfig& config, std::string_view extension);
 /// `name` with its extension (or none) replaced by `extension`.
 std::string sibling_name(std::string_view name, std::string_view extension);
 /// 1 to 3 ASCII letters or digits: what a DOS extension can be.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/leftover_names.h"
+#include "platform/whole_file.h"
 #include "text/ascii.h"
 
 namespace daygem {
@@ -43,23 +44,9 @@ bool set_rename(const std::vector<std::string>& targets, std::string_view from, 
 
 /// The whole file `name`, when it is no larger than largest_journal.
 std::optional<std::string> read_small(FileSystem& files, const std::string& name) {
-  FileHandle handle = 0;
-  if (files.open_read(name, handle) != FileFault::none) return std::nullopt;
-  std::string bytes;
-  char piece[4096];
-  std::optional<std::string> whole;
-  for (;;) {
-    std::size_t got = 0;
-    if (files.read(handle, piece, got) != FileFault::none) break;
-    if (got == 0) {
-      whole = std::move(bytes);
-      break;
-    }
-    bytes.append(piece, got);
-    if (bytes.size() > largest_journal) break;
-  }
-  files.close(handle);
-  return whole;
+  WholeFile file = read_whole_file(files, name, largest_journal);
+  if (!file.whole()) return std::nullopt;
+  return std::move(file.bytes);
 }
 
 /// The lines of `text`, each ended by CR LF; nothing when the last is cut short.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace daygem::testing {
@@ -90,5 +91,14 @@ class BoardFiles {
     return all;
   }
 };
+
+/// A Christmas board: on 12-25 its XMAS.BBS goes over the display file;
+/// DAYGEM.BBS is its default screen.
+inline BoardFiles christmas_board(BoardConfig config = {}, const std::string& xmas = "XMAS 1992\r\nxmas\r\n",
+                                  const std::string& fallback = "DEFAULT12\r\nthe default screen\r\n") {
+  BoardFiles board(std::move(config));
+  board.screen("XMAS.BBS", xmas).screen("DAYGEM.BBS", fallback);
+  return board;
+}
 
 }  // namespace daygem::testing

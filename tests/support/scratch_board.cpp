@@ -114,6 +114,10 @@ void ScratchBoard::write(const std::string& name, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
 }
 
+void ScratchBoard::write(const BoardFiles& files) {
+  for (const auto& [name, bytes] : files.files_on_disk()) write(name, bytes);
+}
+
 void ScratchBoard::make_directory(const std::string& name) { fs::create_directories(fs::path(path_) / name); }
 
 std::optional<std::string> ScratchBoard::read(const std::string& name) const {

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/board_files.h"
+
 namespace daygem::testing {
 
 struct ProgramRun {
@@ -29,6 +31,8 @@ class ScratchBoard {
   /// Writes `bytes` to `name` below the board, making directories on the way.
   void write(const std::string& name, const std::string& bytes);
   void make_directory(const std::string& name);
+  /// Writes every file of `files`, with '/' between directories.
+  void write(const BoardFiles& files);
   std::optional<std::string> read(const std::string& name) const;
   /// Every regular file below the board, by relative name, with its bytes;
   /// the runs' lock files aside.
