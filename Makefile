@@ -1,10 +1,11 @@
-# The two commands a new user types: `make demo` and `make test`.
+# The two commands a new user types: `make demo` and `make test`; after each
+# edit, `make check`.
 BUILD := build
 WINDOWS_BUILD := build-windows
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: all build demo test tools clean install deb windows-zip
+.PHONY: all build demo test check tools clean install deb windows-zip
 
 all: build
 
@@ -42,9 +43,18 @@ tools:
 demo: build
 	@scripts/demo $(BUILD)/daygem
 
+# Side by side: tests that share something say so by a RESOURCE_LOCK.
 test: test-build
-	cd $(BUILD) && ctest --output-on-failure
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	@$(MAKE) --no-print-directory sanitize fuzz
+
+# The fast tier, for after each edit: the Linux build and its tests side by
+# side, but for those labelled full in tests/CMakeLists.txt (wine, the
+# packages, the install). No Windows build, sanitizers or fuzzers.
+check: tools
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	ninja -C $(BUILD)
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --label-exclude full
 
 # The tests of $(BUILD), with the Windows build they run under wine.
 .PHONY: test-build test-repeat

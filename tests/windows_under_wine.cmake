@@ -6,7 +6,7 @@
 set(DAYGEM_WINDOWS_BUILD "" CACHE PATH "the Windows build the wine tests run")
 if(NOT DAYGEM_WINDOWS_BUILD)
   add_test(NAME Win32UnderWine COMMAND ${CMAKE_COMMAND} -E echo "skipped: no Windows build given (make test names one)")
-  set_tests_properties(Win32UnderWine PROPERTIES SKIP_REGULAR_EXPRESSION "skipped")
+  set_tests_properties(Win32UnderWine PROPERTIES SKIP_REGULAR_EXPRESSION "skipped" LABELS full)
   return()
 endif()
 set(wine_run bash ${CMAKE_CURRENT_SOURCE_DIR}/wine_run.sh)
@@ -41,3 +41,6 @@ set_tests_properties(Win32WinePrefix Win32UnitTests Win32ProgramTests Win32Progr
   Win32CheckProgramTests Win32CheckViewTests Win32TerminalUnderTmux Win32ShowUnderTmux Win32ZipSteps Win32WineServerStop PROPERTIES
   SKIP_RETURN_CODE 77 ENVIRONMENT "DAYGEM_WINDOWS_BUILD=${DAYGEM_WINDOWS_BUILD}"
   RESOURCE_LOCK daygem-wine-prefix)
+set_tests_properties(windows_zip Win32WinePrefix Win32UnitTests Win32ProgramTests Win32ProgramTestsThroughCmd
+  Win32CheckProgramTests Win32CheckViewTests Win32TerminalUnderTmux Win32ShowUnderTmux Win32ZipSteps Win32WineServerStop
+  PROPERTIES LABELS full)
