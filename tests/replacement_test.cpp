@@ -75,7 +75,9 @@ struct Board {
 
   explicit Board(std::size_t screen_size = 1000, std::vector<std::string> entries = {"SPRING1.BBS"}) {
     screen = screen_of("XMAS 1992", screen_size);
-    board.write(christmas_board({.entries = std::move(entries)}, screen).display(old_display));
+    BoardConfig config;
+    config.entries = std::move(entries);
+    board.write(christmas_board(config, screen).display(old_display));
   }
   std::string at(const std::string& name) const { return board.path() + "/" + name; }
   std::string display() const { return board.read("DISP/WELCOME1.BBS").value_or("<missing>"); }

@@ -25,10 +25,13 @@ struct MemoryBoard {
   MemoryPlatform memory;
   MemoryBoard() {
     memory.console = MemoryConsole({80, 25}, false);
-    put_board(memory.files,
-              testing::christmas_board(
-                  {.board = "OWL", .sysop = "JANE", .screen_dir = "H\\", .display_dir = "D\\", .count = "0"},
-                  "XMAS 1992\r\nxmas\r\n", "DEFAULT12\r\ndefault\r\n"));
+    testing::BoardConfig config;
+    config.board = "OWL";
+    config.sysop = "JANE";
+    config.screen_dir = "H\\";
+    config.display_dir = "D\\";
+    config.count = "0";
+    put_board(memory.files, testing::christmas_board(config, "XMAS 1992\r\nxmas\r\n", "DEFAULT12\r\ndefault\r\n"));
   }
   std::string& display() { return memory.files.files["D\\WELCOME1.BBS"]; }
   /// How many copies the built-in COPY reported done.
