@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Each folder of src/ includes only the folders below it: the table says
-# which. A unit test may include the test support as well.
+# which. A folder of the table inside another (check/model) is a layer of
+# its own. A unit test may include the test support as well.
 #   layers_test.sh SOURCE_DIR
 set -euo pipefail
 cd "$1/src"
@@ -15,27 +16,41 @@ declare -A below=(
   [credits]="console textfile platform text core"
   [screens]="credits console calendar config textfile platform text core"
   [preview]="console platform text core"
-  [check]="preview screens credits console calendar config textfile platform text core"
+  [check/model]="preview screens credits console calendar config textfile platform text core"
+  [check/findings]="check/model preview screens credits console calendar config textfile platform text core"
+  [check/views]="check/findings check/model preview screens credits console calendar config textfile platform text core"
+  [setup]="check/findings check/model preview screens credits console calendar config textfile platform text core"
+  [check]="setup check/views check/findings check/model preview screens credits console calendar config textfile platform text core"
   [run]="screens credits console calendar config textfile platform text core"
 )
+# The layer of a path: the deepest folder of the table it lies in
+# (platform/posix is platform's).
+layer_of() {
+  local dir=$1
+  while [ -n "$dir" ] && [ -z "${below[$dir]+set}" ]; do
+    [[ "$dir" == */* ]] && dir=${dir%/*} || dir=""
+  done
+  printf '%s' "$dir"
+}
 fail=0
-for folder in */; do
-  folder=${folder%/}
-  if [ -z "${below[$folder]+set}" ]; then
-    echo "FAIL: src/$folder is in no layer of this test's table"
+while IFS= read -r dir; do
+  [ -n "$(layer_of "$dir")" ] && continue
+  echo "FAIL: src/$dir is in no layer of this test's table"
+  fail=1
+done < <(find . -mindepth 1 -type d -printf '%P\n' | sort)
+while IFS= read -r hit; do
+  file=${hit%%:*}
+  folder=$(layer_of "$(dirname "$file")")
+  [ -n "$folder" ] || continue
+  used=$(sed -n 's/.*#include "\([a-z_0-9/]*\)\/[^/"]*".*/\1/p' <<<"$hit")
+  used_layer=$(layer_of "$used")
+  [ -n "$used_layer" ] || used_layer=$used
+  allowed=" $folder ${below[$folder]} "
+  case "$file" in *_test.cpp) allowed+="support " ;; esac
+  if [[ "$allowed" != *" $used_layer "* ]]; then
+    echo "FAIL: src/$file includes $used/, which is not below $folder/"
     fail=1
-    continue
   fi
-  while IFS= read -r hit; do
-    file=${hit%%:*}
-    used=$(sed -n 's/.*#include "\([a-z_0-9]*\)\/.*/\1/p' <<<"$hit")
-    allowed=" $folder ${below[$folder]} "
-    case "$file" in *_test.cpp) allowed+="support " ;; esac
-    if [[ "$allowed" != *" $used "* ]]; then
-      echo "FAIL: src/$file includes $used/, which is not below $folder/"
-      fail=1
-    fi
-  done < <(grep -rHn '#include "[a-z_0-9]*/' "$folder" || true)
-done
+done < <(grep -rHn '#include "[a-z_0-9]*/' . | sed 's|^\./||' || true)
 [ "$fail" -eq 0 ] && echo "no folder includes one above it"
 exit "$fail"

@@ -1,4 +1,4 @@
-#include "check/board_setup.h"
+#include "setup/board_setup.h"
 
 #include <gtest/gtest.h>
 

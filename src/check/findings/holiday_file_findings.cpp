@@ -1,0 +1,276 @@
+#include "check/findings/holiday_file_findings.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "calendar/date_pieces.h"
+#include "calendar/holidays.h"
+#include "calendar/own_dates.h"
+
+namespace daygem {
+
+using namespace std::chrono;
+
+namespace {
+
+std::string fault_words(FileFault fault) {
+  switch (fault) {
+    case FileFault::access_refused: return "access is refused (or it is a directory)";
+    case FileFault::lock_violation: return "another program holds it locked";
+    case FileFault::no_handle: return "no file handle is free";
+    case FileFault::bad_name: return "the system refuses its name";
+    case FileFault::dir_missing: return "a directory on the way is missing";
+    default: return "the system could not read it";
+  }
+}
+
+/// "EAST (line 2)" or "DLSS (the table)".
+std::string source_of(const Holiday& holiday) {
+  return holiday.code + (holiday.from_file() ? " (line " + std::to_string(holiday.line) + ")" : " (the table)");
+}
+
+/// "+", "-", "2", "+2": what an offset written with blanks leaves among the screens.
+bool offset_like(std::string_view screen) {
+  if (screen == "+" || screen == "-") return true;
+  if (screen.front() == '+' || screen.front() == '-') screen.remove_prefix(1);
+  return screen.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+/// A line whose screens hold a stray offset: the run reads the day without
+/// it, and looks for files of those names.
+void report_loose_offset(const HolidayLine& line, const std::function<void(int, Severity, const std::string&)>& at) {
+  std::vector<std::string> loose;
+  for (const std::string& screen : line.screens)
+    if (offset_like(screen)) loose.push_back(screen);
+  if (loose.empty()) return;
+  std::string names;
+  for (std::size_t i = 0; i < loose.size(); ++i)
+    names += (i == 0 ? "" : i + 1 == loose.size() ? " and " : ", ") + loose[i];
+  // The screens that lead the list, joined, are the offset the line meant.
+  std::string joined;
+  for (std::size_t i = 0; i < line.screens.size() && offset_like(line.screens[i]); ++i) joined += line.screens[i];
+  bool offset = joined.size() >= 2 && (joined[0] == '+' || joined[0] == '-') &&
+                joined.find_first_not_of("0123456789", 1) == std::string::npos;
+  std::string fix = offset ? "Write " + line.date_text + joined + ", without blanks."
+                           : "Write an offset right after its day, without blanks, as in EASTER-2.";
+  bool one = loose.size() == 1;
+  at(line.line, Severity::warning,
+     std::string(one ? "the screen " : "the screens ") + names + (one ? " looks" : " look") +
+         " like an offset written with blanks: the run reads the date " + line.date_text +
+         " and looks for a screen file of " + (one ? "that name" : "each name") + ". " + fix);
+}
+
+/// A rule of one-off days all of which lie before `this_year`.
+bool gone_by(const DateRule& rule, year this_year) {
+  auto one_off = [](const DayRule& day) { return day.kind == DayRule::Kind::one_off; };
+  if (!one_off(rule.first) && !(rule.last && one_off(*rule.last))) return false;
+  // An offset moves a one-off day a year at most.
+  year latest = std::max(one_off(rule.first) ? rule.first.year : year{first_year},
+                         rule.last && one_off(*rule.last) ? rule.last->year : year{first_year});
+  for (year y = this_year; y <= latest + years{1}; ++y)
+    if (span_in(rule, y)) return false;
+  return true;
+}
+
+void report_lines(const HolidayFile& file, const HolidayCalendar& calendar, year this_year, Findings& findings) {
+  // In the order of the lines, as an editor shows them.
+  std::vector<std::pair<int, Finding>> by_line;
+  auto at_line = [&](int line, Severity severity, const std::string& text) {
+    by_line.push_back(
+        {line, {severity, std::string(holiday_file_name) + " line " + std::to_string(line) + ": " + text}});
+  };
+  for (const HolidayLineError& error : file.errors)
+    at_line(error.line, Severity::problem, error.reason + ". The run skips the line.");
+  std::map<std::string, RuleFate> fates;
+  for (const HolidayLine& line : file.holidays) {
+    if (line.off) continue;
+    report_loose_offset(line, at_line);
+    // A rule that never falls is tried against every year: once per text.
+    auto known = fates.find(line.date_text);
+    if (known == fates.end()) known = fates.emplace(line.date_text, rule_fate(line.date)).first;
+    RuleFate fate = known->second;
+    if (fate == RuleFate::falls) {
+      if (gone_by(line.date, this_year))
+        at_line(
+            line.line, Severity::note,
+            line.date_text + " is in a year gone by: " + line.code + " comes no more, and the line changes nothing.");
+      continue;
+    }
+    // The run reads the line: a code of the table loses its own date to it.
+    std::string never = line.code + " never comes" +
+                        (table_holiday(line.code) && !file.table_off() ? ", not even on its table date" : "");
+    if (fate == RuleFate::reversed) {
+      std::size_t dots = line.date_text.find("..");
+      std::string swapped = line.date_text.substr(dots + 2) + ".." + line.date_text.substr(0, dots);
+      at_line(line.line, Severity::problem,
+              "the range " + line.date_text + " ends before it starts in every year: " + never +
+                  ". Write its earlier day first, as in " + swapped + ".");
+    } else {
+      at_line(line.line, Severity::problem,
+              line.date_text + " has a day in no year (its offset carries it into another year every time): " + never +
+                  ".");
+    }
+  }
+  std::unordered_map<std::string, int> first_dated;  // by code, its first dated line
+  for (const HolidayLine& line : file.holidays)
+    if (!line.off) first_dated.try_emplace(line.code, line.line);
+  for (const HolidayLine& line : file.holidays) {
+    if (!line.off) continue;
+    if (file.table_off()) {
+      at_line(line.line, Severity::warning,
+              line.code + " is off with the whole table (line " + std::to_string(file.table_off_line) +
+                  "), so OFF turns nothing off.");
+      continue;
+    }
+    if (!table_holiday(line.code)) {
+      at_line(line.line, Severity::warning, line.code + " is not in the holiday table, so OFF turns nothing off.");
+      continue;
+    }
+    if (auto dated = first_dated.find(line.code); dated != first_dated.end())
+      at_line(
+          line.line, Severity::warning,
+          line.code + " has a date on line " + std::to_string(dated->second) + " as well, so OFF turns nothing off.");
+  }
+  std::stable_sort(by_line.begin(), by_line.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [line, finding] : by_line) findings.push_back(std::move(finding));
+  int moved = 0, added = 0;
+  for (const Holiday& holiday : calendar.holidays) {
+    if (holiday.moved()) ++moved;
+    if (holiday.added()) ++added;
+  }
+  std::string in_force = std::string(holiday_file_name) + ": " + std::to_string(file.holidays.size()) +
+                         (file.holidays.size() == 1 ? " holiday line" : " holiday lines") + " in force";
+  if (file.table_off())
+    in_force += ", the table switched off by line " + std::to_string(file.table_off_line) + ".";
+  else
+    in_force += ": " + std::to_string(moved) + " moved, " + std::to_string(added) + " added, " +
+                std::to_string(calendar.turned_off.size()) + " turned off.";
+  findings.push_back({Severity::ok, in_force});
+}
+
+constexpr std::size_t shown_dates = 3;
+
+/// The days a pair meets on: the first few, and how many in all.
+struct Meeting {
+  std::array<year_month_day, shown_dates> first{};
+  std::size_t days = 0;
+};
+
+struct PairHash {
+  std::size_t operator()(const std::pair<const Holiday*, const Holiday*>& pair) const {
+    return std::hash<const Holiday*>()(pair.first) * 31 + std::hash<const Holiday*>()(pair.second);
+  }
+};
+
+void report_meetings(const HolidayCalendar& calendar, year this_year, Findings& findings) {
+  // Each pair that meets, with the days it meets on.
+  std::unordered_map<std::pair<const Holiday*, const Holiday*>, Meeting, PairHash> meetings;
+  std::vector<std::pair<const Holiday*, const Holiday*>> order;
+  for (year y = this_year; y < this_year + years{meeting_years}; ++y) {
+    sys_days day = sys_days{y / January / 1};
+    for (const std::vector<const Holiday*>& on : holidays_of_year(calendar, y)) {
+      for (std::size_t i = 1; i < on.size(); ++i) {
+        // A range gives way to the single days inside it by design (Advent and
+        // XMEV): --plan notes it, the check does not warn of it every night.
+        if (on[i]->date.is_range() && !on.front()->date.is_range()) continue;
+        auto [at, fresh] = meetings.try_emplace({on.front(), on[i]});
+        if (fresh) order.push_back(at->first);
+        Meeting& meeting = at->second;
+        if (meeting.days < shown_dates) meeting.first[meeting.days] = year_month_day{day};
+        ++meeting.days;
+      }
+      day += days{1};
+    }
+  }
+  for (const auto& pair : order) {
+    const Meeting& dates = meetings[pair];
+    std::string when;
+    for (std::size_t i = 0; i < dates.days && i < shown_dates; ++i)
+      when += (i == 0 ? "" : ", ") + date_text(dates.first[i]);
+    if (dates.days > shown_dates) when += " and " + std::to_string(dates.days - shown_dates) + " more";
+    findings.push_back({Severity::warning, source_of(*pair.second) + " falls on the day of " + source_of(*pair.first) +
+                                               ", which the run shows: " + when + "."});
+  }
+}
+
+}  // namespace
+
+void report_holiday_file(const HolidayFile& file, const HolidayCalendar& calendar, year this_year, Findings& findings) {
+  std::string name = holiday_file_name;
+  switch (file.state) {
+    case HolidayFile::State::missing: return;
+    case HolidayFile::State::unreadable:
+      findings.push_back({Severity::problem,
+                          name + " cannot be read: " + fault_words(file.fault) + ". The run keeps the table's dates."});
+      return;
+    case HolidayFile::State::too_large:
+      findings.push_back({Severity::problem, name + " is larger than " + std::to_string(max_holiday_file >> 10) +
+                                                 " KB: the run reads none of it and keeps the table's dates."});
+      return;
+    case HolidayFile::State::not_a_file:
+      findings.push_back({Severity::problem, name + " is no file (a FIFO or a device): the run does not read it "
+                                                    "and keeps the table's dates."});
+      return;
+    case HolidayFile::State::read: break;
+  }
+  if (file.lines == 0)
+    findings.push_back({Severity::warning, name + " is empty, as a write cut short leaves it: the run keeps the "
+                                                  "table's dates. daygem-check --write-calendar writes it whole."});
+  report_lines(file, calendar, this_year, findings);
+  report_meetings(calendar, this_year, findings);
+}
+
+void report_table_dates(const HolidayFile& file, year_month_day today, Findings& findings, Clock* zone) {
+  if (file.state != HolidayFile::State::read) return;
+  year_month_day next = today.year() / today.month() / today.day() + years{1};
+  if (!next.ok()) next = next.year() / next.month() / last;  // from 02-29
+  struct Miss {
+    sys_days table_day;
+    std::string detail;
+  };
+  std::vector<Miss> misses;
+  for (const TableHoliday* entry : unhandled_holidays(file)) {
+    for (year y : {today.year(), today.year() + years{1}}) {
+      std::optional<year_month_day> table_day = calendar_date(entry->date_key, std::to_string(static_cast<int>(y)));
+      if (!table_day || sys_days{*table_day} < sys_days{today} || sys_days{*table_day} >= sys_days{next}) continue;
+      std::optional<year_month_day> own = own_day(*entry, y, zone);
+      if (!own || *own == *table_day) continue;
+      // The line to copy is never broken across two.
+      std::string line(entry->code);
+      std::string_view rule = entry->own_date;
+      for (std::size_t from = 0; from < rule.size();) {
+        std::size_t blank = std::min(rule.find(' ', from), rule.size());
+        line = kept_together(line, rule.substr(from, blank - from));
+        from = blank + 1;
+      }
+      misses.push_back({sys_days{*table_day}, line + ": " + std::string(entry->name) + ", " + date_text(*own) +
+                                                  ", not " + month_day_text(*table_day)});
+    }
+  }
+  if (misses.empty()) return;
+  std::stable_sort(misses.begin(), misses.end(),
+                   [](const Miss& a, const Miss& b) { return a.table_day < b.table_day; });
+  std::string name = holiday_file_name;
+  bool one = misses.size() == 1;
+  Finding finding{Severity::warning,
+                  one ? "1 holiday of the table falls on its 1992 date in the next twelve months, not on its own day, "
+                        "as " +
+                            name + " has no line for it. Add this line to " + name
+                      : std::to_string(misses.size()) +
+                            " holidays of the table fall on their 1992 dates in the next twelve months, not on their "
+                            "own days, as " +
+                            name + " has no line for them. Add these lines to " + name};
+  finding.text += " (daygem-check --write-calendar lists each line it lacks):";
+  // Every line shows, however many: there are never more than the table's.
+  for (Miss& miss : misses) finding.details.push_back(std::move(miss.detail));
+  findings.push_back(std::move(finding));
+}
+
+}  // namespace daygem

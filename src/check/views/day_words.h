@@ -1,0 +1,28 @@
+// How the plan's days read in the views: dates, holidays and the count.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+#include "check/model/config_reading.h"
+#include "check/model/plan.h"
+
+namespace daygem {
+
+/// "EAST Easter, moved by line 2", "ZEPH".
+std::string holiday_label(const PlanHoliday& holiday);
+
+/// "Fri".
+std::string_view weekday_of(std::chrono::year_month_day date);
+
+/// "Fri 12-25-1993".
+std::string dated(std::chrono::year_month_day date);
+
+/// "random of 3".
+std::string random_of(const ScreenConfig& config);
+
+/// "the count on line 6 is 0".
+std::string count_rule(const ConfigReading& reading);
+
+}  // namespace daygem

@@ -1,0 +1,63 @@
+#include "check/views/report_view.h"
+
+#include "check/findings/board_findings.h"
+#include "check/findings/config_findings.h"
+#include "check/findings/findings.h"
+#include "check/findings/holiday_file_findings.h"
+#include "check/model/plan.h"
+
+namespace daygem {
+
+namespace {
+
+/// What a nightly log keeps: what would go wrong, or may.
+void print_quietly(Console& console, const Findings& findings) {
+  for (const Finding& finding : findings)
+    if (finding.severity == Severity::problem || finding.severity == Severity::warning) print_finding(console, finding);
+}
+
+void print_findings(Console& console, const Findings& findings) {
+  print_heading(console, "DayGem board check");
+  console.print_line("");
+  for (const Finding& finding : findings) print_finding(console, finding);
+  console.print_line("");
+}
+
+}  // namespace
+
+bool print_report(Console& console, const Board& board, std::chrono::year_month_day today, bool quiet,
+                  const SiblingSets* sets) {
+  Findings findings;
+  DayScreens ordinary = ordinary_days(board);
+  report_config_file(board.reading, findings);
+  report_names_read_from(board, findings);
+  report_config_values(board.reading, ordinary, findings);
+  report_board(board, ordinary, findings);
+  if (sets) report_siblings(board, *sets, findings);
+  report_holiday_file(board.holiday_file, board.calendar, today.year(), findings);
+  report_table_dates(board.holiday_file, today, findings, board.calendar.zone);
+  if (quiet) {
+    print_quietly(console, findings);
+  } else {
+    print_findings(console, findings);
+    print_verdict(console, findings);
+  }
+  return count(findings, Severity::problem) == 0;
+}
+
+void print_unreadable(Console& console, const ConfigReading& reading, bool quiet) {
+  Findings findings;
+  report_config_file(reading, findings);
+  if (quiet) {
+    print_quietly(console, findings);
+    return;
+  }
+  print_findings(console, findings);
+  console.print_line("The run installs nothing. It prints:");
+  console.print_text("  ");
+  print_wrapped(console, shown("TRY CREATING A .CFG FILE.  THANKS. ERROR # " + std::to_string(reading.error)), 2);
+  console.print_line("");
+  print_verdict(console, findings);
+}
+
+}  // namespace daygem

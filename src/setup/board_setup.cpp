@@ -1,0 +1,334 @@
+#include "setup/board_setup.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calendar/holiday_file.h"
+#include "calendar/own_dates.h"
+#include "check/findings/findings.h"
+#include "check/findings/words.h"
+#include "check/model/board_probes.h"
+#include "check/model/config_reading.h"
+#include "core/screen_config.h"
+#include "screens/screen_paths.h"
+#include "text/ascii.h"
+
+namespace daygem {
+
+namespace {
+
+constexpr const char* screen_dir = "HOLIDAY";
+constexpr const char* display_dir = "DISP";
+constexpr const char* display_file = "WELCOME1.BBS";
+constexpr const char* board_placeholder = "MY BOARD";
+constexpr const char* sysop_placeholder = "SYSOP";
+
+std::string write_fault_words(FileFault fault) {
+  switch (fault) {
+    case FileFault::access_refused: return "access is refused";
+    case FileFault::disk_full: return "the disk is full";
+    case FileFault::dir_missing: return "a directory on the way is missing";
+    case FileFault::lock_violation: return "another program holds it locked";
+    case FileFault::bad_name: return "the system refuses the name";
+    case FileFault::no_handle: return "no file handle is free";
+    default: return "the system refused";
+  }
+}
+
+/// Whether the current directory holds `name` in any letter case: on a
+/// system that tells case apart, a twin the run skips is still the board's.
+bool here_in_any_case(FileSystem& files, std::string_view name) {
+  if (file_facts_of(files, name).kind != EntryKind::missing) return true;
+  std::vector<std::string> names;
+  if (!list_names(files, "", names)) return false;
+  for (const std::string& entry : names)
+    if (same_ignoring_case(entry, name)) return true;
+  return false;
+}
+
+/// What setup finds where it would write a file.
+struct Found {
+  enum class Kind {
+    none,
+    /// What a write cut short leaves: an empty file, or a leading part of
+    /// the very bytes it writes that ends within a line. Nothing is lost by
+    /// writing it whole. One that ends with a whole line is kept: deleting
+    /// the last lines of DAYGEM.HOL in an editor makes that.
+    cut_short,
+    board_own,  // anything else, kept as it is
+  };
+  Kind kind = Kind::none;
+  std::size_t size = 0;  // of a file cut short
+};
+
+Found find_file(FileSystem& files, const std::string& name, std::string_view bytes) {
+  if (!here_in_any_case(files, name)) return {};
+  FileFacts facts = file_facts_of(files, name);
+  if (facts.fault != FileFault::none || facts.kind != EntryKind::regular || facts.size >= bytes.size())
+    return {Found::Kind::board_own};
+  std::optional<std::string> start = file_start(files, name, bytes.size());
+  if (!start || start->size() >= bytes.size() || !bytes.starts_with(*start)) return {Found::Kind::board_own};
+  const std::size_t size = start->size();
+  const bool within_a_line = size == 0 || (bytes[size - 1] != '\n' && bytes[size] != '\r');
+  return {within_a_line ? Found::Kind::cut_short : Found::Kind::board_own, size};
+}
+
+/// The line that says a file cut short is taken as not there.
+std::string cut_short_words(const std::string& name, const Found& found, std::size_t whole) {
+  std::string state = found.size == 0
+                          ? "empty"
+                          : "cut short, " + std::to_string(found.size) + " of its " + std::to_string(whole) + " bytes";
+  return name + " was " + state + ", as a write stopped part way leaves it: taken as not there.";
+}
+
+void print_lines(Console& console, const std::vector<const TableHoliday*>& entries) {
+  for (const TableHoliday* entry : entries) console.print_line("  " + own_date_file_line(*entry));
+}
+
+/// The default screen of a new board: a clear line 1, which the stamp keeps
+/// whole, then a greeting.
+std::string default_screen(const std::string& board_name, char separator) {
+  std::string text = "\x1b[0m\x1b[2J\r\n";
+  text += "\r\n\x1b[1;36m  Welcome to " + board_name + "!\x1b[0m\r\n\r\n";
+  text += "\x1b[37m  This is DAYGEM.BBS, the default screen. The sysop has yet to draw\r\n";
+  text += "  this board's own screens in " + std::string(screen_dir) + separator + ".\x1b[0m\r\n\r\n";
+  return text;
+}
+
+/// A step of --init: what it made, what it kept, what failed.
+class Steps {
+ public:
+  explicit Steps(FileSystem& files) : files_(files) {}
+
+  /// False where no directory is there when it ends.
+  /// `shown`: the name as DAYGEM.CFG writes it, with its separator.
+  bool directory(const std::string& name, const std::string& shown, std::string_view what) {
+    FileFacts facts = file_facts_of(files_, name);
+    if (facts.kind == EntryKind::directory) return kept(shown, what);
+    if (facts.kind != EntryKind::missing) {
+      failed(name + " is " + std::string(kind_words(facts.kind)) + ", not a directory: it can't be " +
+             std::string(what) + ", and --init leaves it as it is.");
+      return false;
+    }
+    if (FileFault fault = make_board_directory(files_, name); fault != FileFault::none) {
+      failed("can't make " + shown + ", " + std::string(what) + ": " + write_fault_words(fault) + ".");
+      return false;
+    }
+    findings_.push_back({Severity::ok, "made " + shown + ", " + std::string(what) + "."});
+    return true;
+  }
+
+  /// False where no file is there when it ends, or only a part of one.
+  bool file(const std::string& name, std::string_view bytes, const std::string& what) {
+    Found found = find_file(files_, name, bytes);
+    if (found.kind == Found::Kind::board_own) return kept(name, what);
+    if (found.kind == Found::Kind::cut_short)
+      findings_.push_back({Severity::note, cut_short_words(name, found, bytes.size())});
+    if (FileFault fault = write_whole_file(files_, name, bytes); fault != FileFault::none) {
+      failed("can't write " + name + ": " + write_fault_words(fault) + ".");
+      return false;
+    }
+    findings_.push_back({Severity::ok, "wrote " + name + ": " + what + "."});
+    return true;
+  }
+
+  void note(std::string text) { findings_.push_back({Severity::note, std::move(text)}); }
+  const Findings& findings() const { return findings_; }
+  bool whole() const { return count(findings_, Severity::problem) == 0; }
+
+ private:
+  bool kept(const std::string& name, std::string_view what) {
+    findings_.push_back({Severity::note, "kept " + name + ", " + std::string(what) + ", which was here already."});
+    return true;
+  }
+  void failed(std::string text) { findings_.push_back({Severity::problem, std::move(text)}); }
+
+  FileSystem& files_;
+  Findings findings_;
+};
+
+}  // namespace
+
+int write_calendar(Console& console, FileSystem& files) {
+  std::string name = holiday_file_name;
+  const std::string text = own_dates_file_text();
+  if (Found found = find_file(files, name, text); found.kind != Found::Kind::board_own) {
+    if (found.kind == Found::Kind::cut_short) print_wrapped(console, cut_short_words(name, found, text.size()));
+    if (FileFault fault = write_whole_file(files, name, text); fault != FileFault::none) {
+      print_wrapped(console, "daygem-check: can't write " + name + ": " + write_fault_words(fault) + ".", 0,
+                    colour::problem);
+      return 1;
+    }
+    print_wrapped(console, "Wrote " + name + ": a line for each of the " + std::to_string(moving_holidays().size()) +
+                               " holidays of the table that move, putting each on its own day in every year. "
+                               "daygem-check --plan YEAR shows the dates; delete a line to keep the table's date.");
+    return 0;
+  }
+  HolidayFile file = read_holiday_file(files);
+  if (file.state != HolidayFile::State::read) {
+    print_wrapped(console, name + " is here, but the run does not read it (daygem-check tells why), and " +
+                               "daygem-check never replaces it. Mend it, or move it aside and run daygem-check " +
+                               "--write-calendar again; a " + name + " that puts the table's holidays on their own " +
+                               "days holds these lines:");
+    print_lines(console, moving_holidays());
+    return 1;
+  }
+  std::vector<const TableHoliday*> lacking = unhandled_holidays(file);
+  if (lacking.empty()) {
+    print_wrapped(console, name + " is here and has a line for each holiday of the table that moves: nothing to add.");
+    return 0;
+  }
+  bool one = lacking.size() == 1;
+  print_wrapped(console,
+                name + " is here, and daygem-check never replaces it. It has no line for " +
+                    (one ? "1 holiday of the table that moves, which keeps its"
+                         : std::to_string(lacking.size()) + " holidays of the table that move, which keep their") +
+                    " 1992 date" + (one ? "" : "s") + ". To put " + (one ? "it" : "them") + " on " +
+                    (one ? "its own day" : "their own days") + ", add " + (one ? "this line" : "these lines") + " to " +
+                    name + " in an editor (a line for a holiday you keep on its table date can stay out):");
+  print_lines(console, lacking);
+  return 1;
+}
+
+namespace {
+
+/// The lines of a calendar's text as it writes them, comments and all, by number.
+std::vector<std::string> text_lines(std::string_view text) {
+  std::vector<std::string> lines{""};  // numbered from 1
+  while (!text.empty()) {
+    std::size_t end = std::min(text.find('\n'), text.size());
+    std::string_view line = text.substr(0, end);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    lines.emplace_back(line);
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+  return lines;
+}
+
+}  // namespace
+
+int write_country_calendar(Console& console, FileSystem& files, const CountryCalendar& calendar) {
+  std::string name = holiday_file_name;
+  std::string country(calendar.country);
+  HolidayFile ours = read_holiday_text(calendar.text);
+  if (Found found = find_file(files, name, calendar.text); found.kind != Found::Kind::board_own) {
+    if (found.kind == Found::Kind::cut_short)
+      print_wrapped(console, cut_short_words(name, found, calendar.text.size()));
+    if (FileFault fault = write_whole_file(files, name, calendar.text); fault != FileFault::none) {
+      print_wrapped(console, "daygem-check: can't write " + name + ": " + write_fault_words(fault) + ".", 0,
+                    colour::problem);
+      return 1;
+    }
+    print_wrapped(console, "Wrote " + name + ": the calendar of " + country + ", " +
+                               std::to_string(ours.holidays.size()) +
+                               " holiday lines, each on its own day in every year, in place of the built-in table. "
+                               "daygem-check --plan YEAR shows the dates; delete a line to drop a holiday.");
+    return 0;
+  }
+  std::vector<std::string> lines = text_lines(calendar.text);
+  HolidayFile board = read_holiday_file(files);
+  if (board.state != HolidayFile::State::read) {
+    print_wrapped(console, name + " is here, but the run does not read it (daygem-check tells why), and " +
+                               "daygem-check never replaces it. Mend it, or move it aside and run daygem-check " +
+                               "--write-calendar " + std::string(calendar.code) + " again; the calendar of " + country +
+                               " holds these lines:");
+    if (ours.table_off()) console.print_line("  " + lines[ours.table_off_line]);
+    for (const HolidayLine& line : ours.holidays) console.print_line("  " + lines[line.line]);
+    return 1;
+  }
+  std::vector<std::string> lacking;
+  bool table_lacking = ours.table_off() && !board.table_off();
+  if (table_lacking) lacking.push_back(lines[ours.table_off_line]);
+  for (const HolidayLine& line : ours.holidays)
+    if (!file_handles(board, line.code)) lacking.push_back(lines[line.line]);
+  if (lacking.empty()) {
+    print_wrapped(
+        console, name + " is here and has a line for each holiday of the calendar of " + country + ": nothing to add.");
+    return 0;
+  }
+  bool one = lacking.size() == 1;
+  std::string text = name + " is here, and daygem-check never replaces it. It lacks " +
+                     (one ? "1 line" : std::to_string(lacking.size()) + " lines") + " of the calendar of " + country;
+  if (table_lacking)
+    text += std::string(one ? ": " : ", among them ") + "TABLE OFF, which switches the built-in table off";
+  text += std::string(". To add ") + (one ? "it" : "them") + ", put " + (one ? "this line" : "these lines") + " in " +
+          name + " in an editor:";
+  print_wrapped(console, text);
+  for (const std::string& line : lacking) console.print_line("  " + line);
+  return 1;
+}
+
+int init_board(Console& console, FileSystem& files, const NewBoard& names) {
+  // The separator the system's own names take; both work on both.
+  char separator = has_drive_letters(files) ? '\\' : '/';
+  std::string screens = std::string(screen_dir) + separator;
+  std::string display = std::string(display_dir) + separator;
+  std::string board_name = names.board_name.empty() ? board_placeholder : names.board_name;
+  std::string sysop_name = names.sysop_name.empty() ? sysop_placeholder : names.sysop_name;
+  std::string config = board_name + "\r\n" + sysop_name + "\r\n" + display_file + "\r\n" + screens + "\r\n" + display +
+                       "\r\n1\r\n" + default_screen_name + "\r\n";
+  if (find_file(files, config_file_name, config).kind == Found::Kind::board_own) {
+    std::string text = std::string(config_file_name) +
+                       " is here already: --init sets up a new board only, and changed "
+                       "nothing. daygem-check checks this one; daygem-check "
+                       "--write-calendar writes a " +
+                       holiday_file_name + " where there is none.";
+    if (int error = read_config_for_check(files).error; error != 0)
+      text += " The run can't read this " + std::string(config_file_name) + " whole (" +
+              unbroken("ERROR # " + std::to_string(error)) +
+              "): where it is what an earlier --init left, move it aside and run daygem-check --init again.";
+    print_wrapped(console, text, 0, colour::problem);
+    return 1;
+  }
+
+  Steps steps(files);
+  bool screens_there = steps.directory(screen_dir, screens, "the screen directory");
+  bool fallback_there = screens_there &&
+                        steps.file(screens + default_screen_name, default_screen(board_name, separator),
+                                   "the default screen, shown until there are others");
+  bool display_there = steps.directory(display_dir, display, "the display directory");
+  bool calendar_there = steps.file(
+      holiday_file_name, own_dates_file_text(),
+      std::to_string(moving_holidays().size()) + " holidays of the table, each on its own day");
+  // Written last, and only once the rest is whole: while it is missing, a
+  // second --init finishes what the first could not.
+  if (screens_there && fallback_there && display_there && calendar_there) {
+    steps.file(config_file_name, config,
+               "the board " + board_name + ", its sysop " + sysop_name + ", the display file " + display +
+                   display_file + ", and " + default_screen_name + " for ordinary days");
+  } else {
+    steps.note("left " + std::string(config_file_name) + " unwritten, as it comes last, once the rest is whole.");
+  }
+
+  print_heading(console, "DayGem: a new board in this directory");
+  console.print_line("");
+  for (const Finding& finding : steps.findings()) print_finding(console, finding);
+  console.print_line("");
+  if (!steps.whole()) {
+    print_wrapped(console,
+                  "The board is not whole: mend what failed, then run daygem-check --init again; it keeps "
+                  "what it made.",
+                  0, colour::problem);
+    return 1;
+  }
+  print_wrapped(console, "Next:");
+  std::vector<std::string> next;
+  if (names.board_name.empty() || names.sysop_name.empty())
+    next.push_back("Write the board's name and the sysop's on lines 1 and 2 of " + std::string(config_file_name) +
+                   " (or start afresh with --board NAME --sysop NAME).");
+  next.push_back("Put the screens in " + screens +
+                 ": one for each holiday, named by its code (XMAS.BBS, NEWY.BBS; "
+                 "daygem-check --plan YEAR lists them), and those of ordinary days, named on lines 7 on of " +
+                 config_file_name + " with their count on line 6.");
+  next.push_back("Have the board show " + display + display_file + ", or name its own display file on lines 3 and 5.");
+  next.push_back("Run daygem-check, then daygem each night in this directory.");
+  for (std::size_t i = 0; i < next.size(); ++i) {
+    console.print_text("  " + std::to_string(i + 1) + ". ");
+    print_wrapped(console, next[i], 5);
+  }
+  return 0;
+}
+
+}  // namespace daygem

@@ -1,0 +1,36 @@
+// --init and --write-calendar: the files a new board needs, made where none
+// are, each whole or not at all. Nothing of the board's own is ever
+// replaced; what a write cut short leaves (an empty file, or the first part
+// of the very bytes they write) is taken as not there, and said so.
+#pragma once
+
+#include <string>
+
+#include "console/console.h"
+#include "platform/platform.h"
+#include "setup/country_calendars.h"
+
+namespace daygem {
+
+/// The names --init writes into DAYGEM.CFG.
+struct NewBoard {
+  std::string board_name;  // empty: a placeholder
+  std::string sysop_name;
+};
+
+/// Writes DAYGEM.HOL with a line for each holiday of the table that moves,
+/// or, where there is one, prints the lines it lacks. Returns the exit
+/// status: 0 written or nothing lacking, 1 lines lacking or no file written.
+int write_calendar(Console& console, FileSystem& files);
+
+/// The same with a country's calendar: writes it as DAYGEM.HOL, or, where
+/// there is one, prints the calendar's lines for codes it has no line for.
+int write_country_calendar(Console& console, FileSystem& files, const CountryCalendar& calendar);
+
+/// Sets up a board in the current directory; nothing at all where
+/// DAYGEM.CFG is there. DAYGEM.CFG comes last, once the rest is whole, so
+/// that a second try finishes a board the first left unfinished. Returns
+/// the exit status: 0 when the board is whole.
+int init_board(Console& console, FileSystem& files, const NewBoard& names);
+
+}  // namespace daygem

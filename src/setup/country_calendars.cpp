@@ -1,0 +1,25 @@
+#include "setup/country_calendars.h"
+
+#include "text/ascii.h"
+
+namespace daygem {
+
+const CountryCalendar* find_country_calendar(std::string_view code) {
+  for (const CountryCalendar& calendar : country_calendars())
+    if (same_ignoring_case(calendar.code, code)) return &calendar;
+  return nullptr;
+}
+
+std::string country_list() {
+  std::string list;
+  for (const CountryCalendar& calendar : country_calendars()) {
+    if (!list.empty()) list += ", ";
+    // A list names the country without its article: "US United States".
+    std::string_view country = calendar.country;
+    if (country.starts_with("the ")) country.remove_prefix(4);
+    list += std::string(calendar.code) + " " + std::string(country);
+  }
+  return list;
+}
+
+}  // namespace daygem
