@@ -23,28 +23,31 @@ declare -A below=(
   [check]="setup check/views check/findings check/model preview screens credits console calendar config textfile platform text core"
   [run]="screens credits console calendar config textfile platform text core"
 )
-# The layer of a path: the deepest folder of the table it lies in
-# (platform/posix is platform's).
+# The layer of a path, into $layer: the deepest folder of the table it
+# lies in (platform/posix is platform's); empty where there is none.
 layer_of() {
-  local dir=$1
-  while [ -n "$dir" ] && [ -z "${below[$dir]+set}" ]; do
-    [[ "$dir" == */* ]] && dir=${dir%/*} || dir=""
+  layer=$1
+  while [ -n "$layer" ] && [ -z "${below[$layer]+set}" ]; do
+    [[ "$layer" == */* ]] && layer=${layer%/*} || layer=""
   done
-  printf '%s' "$dir"
 }
 fail=0
 while IFS= read -r dir; do
-  [ -n "$(layer_of "$dir")" ] && continue
+  layer_of "$dir"
+  [ -n "$layer" ] && continue
   echo "FAIL: src/$dir is in no layer of this test's table"
   fail=1
 done < <(find . -mindepth 1 -type d -printf '%P\n' | sort)
+include='#include "([a-z_0-9/]*)/[^/"]*"'
 while IFS= read -r hit; do
   file=${hit%%:*}
-  folder=$(layer_of "$(dirname "$file")")
+  layer_of "${file%/*}"
+  folder=$layer
   [ -n "$folder" ] || continue
-  used=$(sed -n 's/.*#include "\([a-z_0-9/]*\)\/[^/"]*".*/\1/p' <<<"$hit")
-  used_layer=$(layer_of "$used")
-  [ -n "$used_layer" ] || used_layer=$used
+  [[ "$hit" =~ $include ]] || continue
+  used=${BASH_REMATCH[1]}
+  layer_of "$used"
+  used_layer=${layer:-$used}
   allowed=" $folder ${below[$folder]} "
   case "$file" in *_test.cpp) allowed+="support " ;; esac
   if [[ "$allowed" != *" $used_layer "* ]]; then
