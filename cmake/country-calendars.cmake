@@ -26,7 +26,7 @@ if(index EQUAL 0)
   message(FATAL_ERROR "no calendars in ${CALENDAR_DIR}")
 endif()
 set(text "// Made by cmake/country-calendars.cmake from examples/calendars: do not edit.
-#include \"setup/country_calendars.h\"
+#include \"check/setup/country_calendars.h\"
 
 namespace daygem {
 

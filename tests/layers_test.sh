@@ -19,8 +19,8 @@ declare -A below=(
   [check/model]="preview screens credits console calendar config textfile platform text core"
   [check/findings]="check/model preview screens credits console calendar config textfile platform text core"
   [check/views]="check/findings check/model preview screens credits console calendar config textfile platform text core"
-  [setup]="check/findings check/model preview screens credits console calendar config textfile platform text core"
-  [check]="setup check/views check/findings check/model preview screens credits console calendar config textfile platform text core"
+  [check/setup]="check/findings check/model preview screens credits console calendar config textfile platform text core"
+  [check]="check/setup check/views check/findings check/model preview screens credits console calendar config textfile platform text core"
   [run]="screens credits console calendar config textfile platform text core"
 )
 # The layer of a path, into $layer: the deepest folder of the table it

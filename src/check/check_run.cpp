@@ -11,6 +11,8 @@
 #include "check/model/board.h"
 #include "check/model/config_reading.h"
 #include "check/model/plan.h"
+#include "check/setup/board_setup.h"
+#include "check/setup/country_calendars.h"
 #include "check/views/date_view.h"
 #include "check/views/page_writer.h"
 #include "check/views/plan_view.h"
@@ -21,8 +23,6 @@
 #include "core/version.h"
 #include "screens/run_command.h"
 #include "screens/sibling_screens.h"
-#include "setup/board_setup.h"
-#include "setup/country_calendars.h"
 #include "text/ascii.h"
 
 namespace daygem {

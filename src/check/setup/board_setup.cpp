@@ -1,4 +1,4 @@
-#include "setup/board_setup.h"
+#include "check/setup/board_setup.h"
 
 #include <optional>
 #include <string>

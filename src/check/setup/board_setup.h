@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "check/setup/country_calendars.h"
 #include "console/console.h"
 #include "platform/platform.h"
-#include "setup/country_calendars.h"
 
 namespace daygem {
 

@@ -1,4 +1,4 @@
-#include "setup/country_calendars.h"
+#include "check/setup/country_calendars.h"
 
 #include "text/ascii.h"
 
