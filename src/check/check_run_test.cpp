@@ -88,6 +88,42 @@ TEST(CheckRun, Options) {
       {{"--plan", "999"}, "--plan takes a year of four digits, such as 1993, not 999"},
   };
   for (const auto& y : years) EXPECT_EQ(parse_options(y.args).error, y.error) << y.args[0];
+  // Each refusal's words, as the usage error prints them.
+  const struct {
+    std::vector<std::string> args;
+    const char* error;
+  } refusals[] = {
+      {{"--bogus", "--help"}, "unknown argument --bogus"},
+      {{"--plan", "1993", "--init"}, "give only one of --plan, --date, --show, --write-calendar and --init"},
+      {{"--init", "--board"}, "--board needs a value"},
+      {{"--init", "--sysop", "A", "--sysop", "B"}, "give --sysop only once"},
+      {{"--init", "--board", ""}, "--board takes a name of 1 to 80 characters without control characters, not (empty)"},
+      {{"--also"}, "--also needs an extension of 1 to 3 letters or digits"},
+      {{"--also", "TXT", "--also", "txt"}, "--also TXT is given twice"},
+      {{"--plan", "1993", "--html"}, "--html needs a value"},
+      {{"--plan", "1993", "--html", "a", "--html", "b"}, "give --html only once"},
+      {{"--plan", "1993", "--html", ""}, "--html needs a directory"},
+      {{"--config"}, "--config needs a value"},
+      {{"--config", ""}, "--config needs the name of a file"},
+      {{"--config", "A", "--config", "B"}, "give --config only once"},
+      {{"--init", "--plan"}, "--plan needs a value"},
+      {{"--plan", "1993", "--date", "12-25"}, "give only one of --plan, --date and --show"},
+      {{"--date", "12-32"},
+       "--date takes a date as MM-DD (this year's), MM-DD-YYYY or YYYY-MM-DD, such as 12-25, not 12-32"},
+      {{"--date", "12-25", "--html", "x"}, "--html goes with --plan YEAR"},
+      {{"--init", "--config", "A"}, "--init works in the current directory and takes no --config or --quiet"},
+      {{"--write-calendar", "--quiet"},
+       "--write-calendar works in the current directory and takes no --config or --quiet"},
+      {{"--write-calendar", "--init"}, "give only one of --plan, --date, --show, --write-calendar and --init"},
+      {{"--sysop", "Q"}, "--board and --sysop go with --init"},
+      {{"--init", "--also", "TXT"}, "--also goes with the board's check, --plan and --date"},
+      {{"--show", "12-25", "--also", "TXT"}, "--also goes with the board's check, --plan and --date"},
+      {{"--date", "12-25", "--quiet"}, "--quiet goes with the board's check, not with --plan, --date or --show"},
+      {{"--write-calendar", "SE", "US"}, "unknown argument US"},
+  };
+  for (const auto& r : refusals) EXPECT_EQ(parse_options(r.args).error, r.error) << r.args[0];
+  EXPECT_TRUE(parse_options({"--write-calendar", ""}).error.starts_with("--write-calendar knows no country (empty);"));
+  EXPECT_EQ(parse_options({"--init", "--help"}).mode, CheckOptions::Mode::help);
   EXPECT_EQ(parse_options({"--plan", "1000"}).year, 1000);
   EXPECT_EQ(parse_options({"--date", "1000-03-01"}).date_year, 1000);
   EXPECT_EQ(parse_options({"--plan", "1993"}).year, 1993);
