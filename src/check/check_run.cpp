@@ -1,6 +1,7 @@
 #include "check/check_run.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <optional>
@@ -40,51 +41,13 @@ constexpr const char* usage_head[] = {
     "the board but with --write-calendar and --init, which only add files.",
     "",
     "  (no option)     check the configuration, every screen and the display file",
-    "  --config FILE   check FILE in place of DAYGEM.CFG, as daygem --config reads it",
-    "  --also EXT      with the check, --plan and --date: as daygem --also, each",
-    "                  screen's form with the extension EXT is checked, and each",
-    "                  date's forms are shown; may be given again",
-    "  --quiet         only the problems and warnings, for a nightly log; nothing",
-    "                  for a board with neither",
-    "  --plan YEAR     the screen of each holiday in YEAR, and of the other days",
-    "  --html DIR      with --plan: a page of the year in DIR/index.html, each",
-    "                  screen pictured as the run installs it",
-    "  --date DATE     the screen the run chooses on that day: MM-DD (this year's),",
-    "                  MM-DD-YYYY or YYYY-MM-DD",
-    "  --show DATE     each screen the run may install that day, as callers see it;",
-    "                  redirected, the bytes the display file would hold",
-    "  --write-calendar",
-    "                  write DAYGEM.HOL, each moving holiday on its own day; where",
-    "                  there is one, the lines it lacks (it is never replaced)",
-    "  --write-calendar XX",
-    "                  the same with the calendar of country XX, its holidays alone",
-    "                  and not the table's; XX is one of",
 };
 
 constexpr const char* usage_tail[] = {
-    "  --init          set up a new board here: DAYGEM.CFG, HOLIDAY/ with a",
-    "                  DAYGEM.BBS, DISP/ and DAYGEM.HOL; nothing is replaced",
-    "  --board NAME, --sysop NAME",
-    "                  with --init: the names DAYGEM.CFG begins with",
-    "  -h, --help, /?  this text",
-    "  --version       the program's name and version",
     "",
     "Exit status: 0 the board is ready, 1 the check found a problem, 2 a usage error;",
     "for --write-calendar and --init, 1: lines lack or a file was not written.",
 };
-
-/// The usage text, the countries' codes from the calendars built in.
-std::vector<std::string> usage_lines() {
-  std::vector<std::string> lines(std::begin(usage_head), std::end(usage_head));
-  // Under the options' words, as the text above them.
-  constexpr std::size_t indent = 18;
-  constexpr std::size_t width = 79;
-  std::string codes;
-  for (const CountryCalendar& calendar : country_calendars()) codes += std::string(calendar.code) + " ";
-  for (const std::string& line : wrap(codes, width - indent)) lines.push_back(std::string(indent, ' ') + line);
-  lines.insert(lines.end(), std::begin(usage_tail), std::end(usage_tail));
-  return lines;
-}
 
 /// What --board and --sysop take: far more than a greeting shows.
 constexpr std::size_t max_name_length = 80;
@@ -116,6 +79,207 @@ bool read_day_option(const std::optional<WrittenDate>& date, CheckOptions& optio
   if (!day.ok()) return false;
   options.month_day = month_day_text(day);
   return true;
+}
+
+/// The options as the loop reads them.
+struct OptionReading {
+  CheckOptions options;
+  bool config_given = false;  // its default is a name as well
+  bool done = false;          // --help or --version: the rest is not read
+};
+
+/// Where an option's value comes from.
+enum class Takes {
+  nothing,
+  value,        // the next argument, which must be there
+  next_if_any,  // the next argument; at the end none, which the option's own words refuse
+  no_option,    // the next argument unless it is an option: a country's code never is one
+};
+
+/// Why the option is refused, empty when it is taken; value is null when it took none.
+using OptionSetter = std::string (*)(OptionReading&, const std::string& name, const std::string* value);
+
+struct OptionRow {
+  std::array<std::string_view, 3> names;
+  Takes takes;
+  OptionSetter set;
+  std::string_view usage;  // its lines of the usage text
+};
+
+std::string set_stop(OptionReading& reading, const std::string& name, const std::string*) {
+  reading.options.mode = name == "--version" ? CheckOptions::Mode::version : CheckOptions::Mode::help;
+  reading.done = true;
+  return "";
+}
+
+std::string set_config(OptionReading& reading, const std::string&, const std::string* value) {
+  if (reading.config_given) return "give --config only once";
+  if (value->empty()) return "--config needs the name of a file";
+  reading.config_given = true;
+  reading.options.config_name = *value;
+  return "";
+}
+
+std::string set_also(OptionReading& reading, const std::string&, const std::string* value) {
+  return add_sibling_extension(reading.options.also, value ? *value : "");
+}
+
+std::string set_quiet(OptionReading& reading, const std::string&, const std::string*) {
+  reading.options.quiet = true;
+  return "";
+}
+
+std::string set_plan(OptionReading& reading, const std::string& name, const std::string* value) {
+  if (reading.options.mode != CheckOptions::Mode::check) return "give only one of --plan, --date and --show";
+  const std::optional<int> year = written_year(*value);
+  if (year)
+    if (std::string refusal = year_refusal(name, *year); !refusal.empty()) return refusal;
+  if (!year) return "--plan takes a year of four digits, such as 1993, not " + shown(*value);
+  reading.options.mode = CheckOptions::Mode::plan;
+  reading.options.year = *year;
+  return "";
+}
+
+std::string set_day(OptionReading& reading, const std::string& name, const std::string* value) {
+  if (reading.options.mode != CheckOptions::Mode::check) return "give only one of --plan, --date and --show";
+  const std::optional<int> year = written_date_year(*value);
+  if (year)
+    if (std::string refusal = year_refusal(name, *year); !refusal.empty()) return refusal;
+  if (!read_day_option(date_option(*value), reading.options))
+    return name + " takes a date as MM-DD (this year's), MM-DD-YYYY or YYYY-MM-DD, such as 12-25, not " + shown(*value);
+  reading.options.mode = name == "--date" ? CheckOptions::Mode::day : CheckOptions::Mode::show;
+  return "";
+}
+
+std::string set_html(OptionReading& reading, const std::string&, const std::string* value) {
+  if (!reading.options.html_dir.empty()) return "give --html only once";
+  reading.options.html_dir = *value;
+  if (reading.options.html_dir.empty()) return "--html needs a directory";
+  return "";
+}
+
+std::string set_maker(OptionReading& reading, const std::string& name, const std::string* value) {
+  if (reading.options.mode != CheckOptions::Mode::check)
+    return "give only one of --plan, --date, --show, --write-calendar and --init";
+  reading.options.mode = name == "--init" ? CheckOptions::Mode::init : CheckOptions::Mode::write_calendar;
+  if (!value) return "";
+  reading.options.country = *value;
+  if (!find_country_calendar(reading.options.country))
+    return "--write-calendar knows no country " + shown(reading.options.country) + "; it writes the calendar of " +
+           country_list();
+  return "";
+}
+
+std::string set_name(OptionReading& reading, const std::string& name, const std::string* value) {
+  std::string& field = name == "--board" ? reading.options.board_name : reading.options.sysop_name;
+  if (!field.empty()) return "give " + name + " only once";
+  field = *value;
+  // A line of DAYGEM.CFG: a control byte would end it, or show on the callers' screens.
+  if (field.empty() || field.size() > max_name_length ||
+      std::any_of(field.begin(), field.end(), [](char c) { return is_control(static_cast<unsigned char>(c)); }))
+    return name + " takes a name of 1 to " + std::to_string(max_name_length) +
+           " characters without control characters, not " + shown(field);
+  return "";
+}
+
+/// In the order the usage text shows them.
+constexpr OptionRow option_rows[] = {
+    {{"--config"},
+     Takes::value,
+     set_config,
+     "  --config FILE   check FILE in place of DAYGEM.CFG, as daygem --config reads it"},
+    {{"--also"},
+     Takes::next_if_any,
+     set_also,
+     "  --also EXT      with the check, --plan and --date: as daygem --also, each\n"
+     "                  screen's form with the extension EXT is checked, and each\n"
+     "                  date's forms are shown; may be given again"},
+    {{"--quiet"},
+     Takes::nothing,
+     set_quiet,
+     "  --quiet         only the problems and warnings, for a nightly log; nothing\n"
+     "                  for a board with neither"},
+    {{"--plan"}, Takes::value, set_plan, "  --plan YEAR     the screen of each holiday in YEAR, and of the other days"},
+    {{"--html"},
+     Takes::value,
+     set_html,
+     "  --html DIR      with --plan: a page of the year in DIR/index.html, each\n"
+     "                  screen pictured as the run installs it"},
+    {{"--date"},
+     Takes::value,
+     set_day,
+     "  --date DATE     the screen the run chooses on that day: MM-DD (this year's),\n"
+     "                  MM-DD-YYYY or YYYY-MM-DD"},
+    {{"--show"},
+     Takes::value,
+     set_day,
+     "  --show DATE     each screen the run may install that day, as callers see it;\n"
+     "                  redirected, the bytes the display file would hold"},
+    {{"--write-calendar"},
+     Takes::no_option,
+     set_maker,
+     "  --write-calendar\n"
+     "                  write DAYGEM.HOL, each moving holiday on its own day; where\n"
+     "                  there is one, the lines it lacks (it is never replaced)\n"
+     "  --write-calendar XX\n"
+     "                  the same with the calendar of country XX, its holidays alone\n"
+     "                  and not the table's; XX is one of"},
+    {{"--init"},
+     Takes::nothing,
+     set_maker,
+     "  --init          set up a new board here: DAYGEM.CFG, HOLIDAY/ with a\n"
+     "                  DAYGEM.BBS, DISP/ and DAYGEM.HOL; nothing is replaced"},
+    {{"--board", "--sysop"},
+     Takes::value,
+     set_name,
+     "  --board NAME, --sysop NAME\n"
+     "                  with --init: the names DAYGEM.CFG begins with"},
+    {{"-h", "--help", "/?"}, Takes::nothing, set_stop, "  -h, --help, /?  this text"},
+    {{"--version"}, Takes::nothing, set_stop, "  --version       the program's name and version"},
+};
+
+const OptionRow* option_named(std::string_view name) {
+  if (name.empty()) return nullptr;  // the rows' unused names are empty
+  for (const OptionRow& row : option_rows)
+    if (std::ranges::find(row.names, name) != row.names.end()) return &row;
+  return nullptr;
+}
+
+/// Why options each taken alone don't go together; empty when they do.
+std::string combination_refusal(const OptionReading& reading) {
+  const CheckOptions& options = reading.options;
+  if (!options.html_dir.empty() && options.mode != CheckOptions::Mode::plan) return "--html goes with --plan YEAR";
+  bool makes = options.mode == CheckOptions::Mode::write_calendar || options.mode == CheckOptions::Mode::init;
+  if (makes && (reading.config_given || options.quiet))
+    return std::string(options.mode == CheckOptions::Mode::init ? "--init" : "--write-calendar") +
+           " works in the current directory and takes no --config or --quiet";
+  if ((!options.board_name.empty() || !options.sysop_name.empty()) && options.mode != CheckOptions::Mode::init)
+    return "--board and --sysop go with --init";
+  if (!options.also.empty() && (makes || options.mode == CheckOptions::Mode::show))
+    return "--also goes with the board's check, --plan and --date";
+  if (options.quiet && options.mode != CheckOptions::Mode::check)
+    return "--quiet goes with the board's check, not with --plan, --date or --show";
+  return "";
+}
+
+/// The usage text, the countries' codes from the calendars built in.
+std::vector<std::string> usage_lines() {
+  std::vector<std::string> lines(std::begin(usage_head), std::end(usage_head));
+  for (const OptionRow& row : option_rows) {
+    for (std::size_t start = 0, end = 0; start <= row.usage.size(); start = end + 1) {
+      end = std::min(row.usage.find('\n', start), row.usage.size());
+      lines.emplace_back(row.usage.substr(start, end - start));
+    }
+    if (row.takes != Takes::no_option) continue;
+    // The codes under the options' words, as the text above them.
+    constexpr std::size_t indent = 18;
+    constexpr std::size_t width = 79;
+    std::string codes;
+    for (const CountryCalendar& calendar : country_calendars()) codes += std::string(calendar.code) + " ";
+    for (const std::string& line : wrap(codes, width - indent)) lines.push_back(std::string(indent, ' ') + line);
+  }
+  lines.insert(lines.end(), std::begin(usage_tail), std::end(usage_tail));
+  return lines;
 }
 
 void print_usage(Console& console) {
@@ -224,99 +388,26 @@ int run(Console& console, Platform& platform, const CheckOptions& options) {
 }  // namespace
 
 CheckOptions parse_options(const std::vector<std::string>& args) {
-  CheckOptions options;
-  auto fail = [&](std::string why) {
-    options.error = std::move(why);
-    return options;
+  OptionReading reading;
+  auto refused = [&](std::string why) {
+    reading.options.error = std::move(why);
+    return reading.options;
   };
-  bool config_given = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h" || arg == "/?" || arg == "--version") {
-      options.mode = arg == "--version" ? CheckOptions::Mode::version : CheckOptions::Mode::help;
-      return options;
-    }
-    if (arg == "--quiet") {
-      options.quiet = true;
-      continue;
-    }
-    if (arg == "--write-calendar" || arg == "--init") {
-      if (options.mode != CheckOptions::Mode::check)
-        return fail("give only one of --plan, --date, --show, --write-calendar and --init");
-      options.mode = arg == "--init" ? CheckOptions::Mode::init : CheckOptions::Mode::write_calendar;
-      // A country's code may follow; an option never is one.
-      if (arg == "--write-calendar" && i + 1 < args.size() && !args[i + 1].starts_with("-") && args[i + 1] != "/?") {
-        options.country = args[++i];
-        if (!find_country_calendar(options.country))
-          return fail("--write-calendar knows no country " + shown(options.country) + "; it writes the calendar of " +
-                      country_list());
-      }
-      continue;
-    }
-    if (arg == "--board" || arg == "--sysop") {
-      if (i + 1 == args.size()) return fail(arg + " needs a value");
-      std::string& name = arg == "--board" ? options.board_name : options.sysop_name;
-      if (!name.empty()) return fail("give " + arg + " only once");
-      name = args[++i];
-      // A line of DAYGEM.CFG: a control byte would end it, or show on the callers' screens.
-      if (name.empty() || name.size() > max_name_length ||
-          std::any_of(name.begin(), name.end(), [](char c) { return is_control(static_cast<unsigned char>(c)); }))
-        return fail(arg + " takes a name of 1 to " + std::to_string(max_name_length) +
-                    " characters without control characters, not " + shown(name));
-      continue;
-    }
-    if (arg == "--also") {
-      std::string refused = add_sibling_extension(options.also, i + 1 < args.size() ? args[++i] : "");
-      if (!refused.empty()) return fail(refused);
-      continue;
-    }
-    if (arg == "--html") {
-      if (i + 1 == args.size()) return fail(arg + " needs a value");
-      if (!options.html_dir.empty()) return fail("give --html only once");
-      options.html_dir = args[++i];
-      if (options.html_dir.empty()) return fail("--html needs a directory");
-      continue;
-    }
-    if (arg != "--plan" && arg != "--date" && arg != "--show" && arg != "--config")
-      return fail("unknown argument " + shown(arg));
-    if (i + 1 == args.size()) return fail(arg + " needs a value");
-    const std::string& value = args[++i];
-    if (arg == "--config") {
-      if (config_given) return fail("give --config only once");
-      if (value.empty()) return fail("--config needs the name of a file");
-      config_given = true;
-      options.config_name = value;
-      continue;
-    }
-    if (options.mode != CheckOptions::Mode::check) return fail("give only one of --plan, --date and --show");
-    const std::optional<WrittenDate> date = arg == "--plan" ? std::nullopt : date_option(value);
-    const std::optional<int> year = arg == "--plan" ? written_year(value) : written_date_year(value);
-    if (year)
-      if (std::string refusal = year_refusal(arg, *year); !refusal.empty()) return fail(refusal);
-    if (arg == "--plan") {
-      if (!year) return fail("--plan takes a year of four digits, such as 1993, not " + shown(value));
-      options.mode = CheckOptions::Mode::plan;
-      options.year = *year;
-    } else {
-      if (!read_day_option(date, options))
-        return fail(arg + " takes a date as MM-DD (this year's), MM-DD-YYYY or YYYY-MM-DD, such as 12-25, not " +
-                    shown(value));
-      options.mode = arg == "--date" ? CheckOptions::Mode::day : CheckOptions::Mode::show;
-    }
+    const std::string& name = args[i];
+    const OptionRow* row = option_named(name);
+    if (!row) return refused("unknown argument " + shown(name));
+    const bool more = i + 1 < args.size();
+    if (row->takes == Takes::value && !more) return refused(name + " needs a value");
+    const bool takes_next = more &&
+                            (row->takes == Takes::value || row->takes == Takes::next_if_any ||
+                             (row->takes == Takes::no_option && !args[i + 1].starts_with("-") && args[i + 1] != "/?"));
+    const std::string* value = takes_next ? &args[++i] : nullptr;
+    if (std::string why = row->set(reading, name, value); !why.empty()) return refused(std::move(why));
+    if (reading.done) return reading.options;
   }
-  if (!options.html_dir.empty() && options.mode != CheckOptions::Mode::plan)
-    return fail("--html goes with --plan YEAR");
-  bool makes = options.mode == CheckOptions::Mode::write_calendar || options.mode == CheckOptions::Mode::init;
-  if (makes && (config_given || options.quiet))
-    return fail(std::string(options.mode == CheckOptions::Mode::init ? "--init" : "--write-calendar") +
-                " works in the current directory and takes no --config or --quiet");
-  if ((!options.board_name.empty() || !options.sysop_name.empty()) && options.mode != CheckOptions::Mode::init)
-    return fail("--board and --sysop go with --init");
-  if (!options.also.empty() && (makes || options.mode == CheckOptions::Mode::show))
-    return fail("--also goes with the board's check, --plan and --date");
-  if (options.quiet && options.mode != CheckOptions::Mode::check)
-    return fail("--quiet goes with the board's check, not with --plan, --date or --show");
-  return options;
+  if (std::string why = combination_refusal(reading); !why.empty()) return refused(std::move(why));
+  return reading.options;
 }
 
 int run_check(Platform& platform, const std::vector<std::string>& args) {
