@@ -1,0 +1,47 @@
+// daygem-check's whole-program tests: the case tables of the board check,
+// split by subject, and what several files of them read.
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "support/good_board.h"
+
+namespace daygem::testing {
+
+/// A board, the check's arguments, and lines its output must hold.
+struct CheckCase {
+  const char* name;
+  std::function<void(ScratchBoard&)> make;
+  std::vector<std::string> arguments;
+  int exit_status;
+  std::vector<std::string> lines;  // whole lines of the report, in this order
+  std::vector<std::string> environment = {};
+  bool posix_only = false;            // links, FIFOs and drives without letters
+  const char* frozen_time = nullptr;  // the clock, for what depends on this year
+  bool root_only = false;             // files of other users
+};
+
+std::span<const CheckCase> board_cases();
+std::span<const CheckCase> date_cases();
+std::span<const CheckCase> display_cases();
+
+/// The README's DAYGEM.HOL: it moves EAST, THAN and LABO, and no other of the table's.
+inline const std::string readme_holiday_file =
+    "; our board\r\n"
+    "EAST  EASTER                     ; Easter on its day in every year\r\n"
+    "THAN  4 THU NOV\r\n"
+    "LABO  1 MON SEP\r\n"
+    "ANNI  06-01 ANNI1.BBS ANNI2.BBS  ; our anniversary, one of two screens\r\n"
+    "ADVE  12-01..12-24 ADV##.BBS     ; Advent, a screen a day; WINT and XMEV keep theirs\r\n"
+    "ZEPH  OFF\r\n";
+
+inline bool has_line_starting(const std::string& output, const std::string& start) {
+  std::vector<std::string> lines = lines_of(output);
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.starts_with(start); });
+}
+
+}  // namespace daygem::testing

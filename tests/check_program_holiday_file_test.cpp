@@ -1,0 +1,199 @@
+// daygem-check, the real program, on boards with a DAYGEM.HOL.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "check_program.h"
+
+namespace daygem::testing {
+namespace {
+
+// A DAYGEM.HOL that moves some holidays leaves the rest on 1992's dates:
+// the check names those that miss their day in the next twelve months.
+TEST(CheckProgram, WarnsOfTableDatesTheHolidayFileLeaves) {
+  if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
+  const std::string detail = "           ";
+  struct Case {
+    const char* name;
+    std::string holiday_file;
+    const char* frozen_time;
+    std::vector<std::string> warned;  // whole lines, in this order
+    std::vector<std::string> quiet;   // codes no detail line starts with
+  } cases[] = {
+      {"the README's file",
+       readme_holiday_file,
+       "2026-12-01 12:00:00.00",
+       {"warning  15 holidays of the table fall on their 1992 dates in the next twelve",
+        detail + "KING 3 MON JAN: Martin Luther King Day, 01-18-2027, not 01-20",
+        detail + "MEMO LAST MON MAY: Memorial Day, 05-31-2027, not 05-25"},
+       {"EAST", "THAN", "LABO", "ZEPH", "NEWY"}},
+      {"a year whose Martin Luther King Day is the table's",
+       "ANNI 06-01 ANNI1.BBS\r\n",
+       "2024-06-01 12:00:00.00",
+       {detail + "MEMO LAST MON MAY: Memorial Day, 05-26-2025, not 05-25"},
+       {"KING"}},
+      {"a holiday turned off is the board's choice",
+       "MEMO OFF\r\nKING 01-20\r\n",
+       "2026-12-01 12:00:00.00",
+       {detail + "THAN 4 THU NOV: Thanksgiving, 11-25-2027, not 11-26"},
+       {"MEMO", "KING"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchBoard board;
+    make_good_board(board);
+    board.write("DAYGEM.HOL", c.holiday_file);
+    ProgramRun run = board.run_check({}, {}, c.frozen_time);
+    EXPECT_EQ(run.exit_status, 0) << run.output;
+    std::vector<std::string> lines = lines_of(run.output);
+    auto at = lines.begin();
+    for (const std::string& expected : c.warned) {
+      at = std::find(at, lines.end(), expected);
+      EXPECT_NE(at, lines.end()) << "missing, or out of order: " << expected << "\nin:\n" << run.output;
+      if (at == lines.end()) at = lines.begin();
+    }
+    for (const std::string& code : c.quiet) EXPECT_FALSE(has_line_starting(run.output, detail + code + " ")) << code;
+  }
+}
+
+TEST(CheckProgram, EachDayOfARangeHasItsOwnScreen) {
+  if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
+  ScratchBoard board;
+  make_good_board(board);
+  board.write("DAYGEM.HOL", "ADVE 12-01..12-24 ADV##.BBS\r\n");
+  for (int day = 1; day <= 24; ++day) {
+    std::string place = (day < 10 ? "0" : "") + std::to_string(day);
+    if (day != 5 && day != 6) board.write("HOLIDAY/ADV" + place + ".BBS", "ADV" + place + "\r\nday " + place + "\r\n");
+  }
+  const std::string detail = "           ";
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::vector<std::string> lines;  // whole lines, in this order
+  } cases[] = {
+      {"the report folds the missing days under one line",
+       {},
+       {"warning  ADVE 12-01..12-24 (DAYGEM.HOL line 1): the screens of 2 of its 24 days",
+        "         in HOLIDAY\\ (line 4) are missing: on those days the run installs",
+        "         DAYGEM.BBS instead:", detail + "day 05: ADV05.BBS", detail + "day 06: ADV06.BBS"}},
+      {"the plan: first, missing and last days, and XMEV's",
+       {"--plan", "2026"},
+       {"Tue 12-01-2026  ADV01.BBS       ADVE, added by line 1: there",
+        "Sat 12-05-2026  ADV05.BBS       ADVE, added by line 1: missing:",
+        "Wed 12-23-2026  ADV23.BBS       ADVE, added by line 1: there",
+        "Thu 12-24-2026  XMEV.BBS        XMEV Christmas Eve: there",
+        "Thu 12-24-2026  ADV24.BBS       ADVE, added by line 1: not shown, XMEV has the"}},
+      {"a middle day's date",
+       {"--date", "12-12-2026"},
+       {"12-12-2026 is ADVE, added by line 1: the run installs ADV12.BBS.", "  HOLIDAY\\ADV12.BBS: there"}},
+      {"a missing day's date",
+       {"--date", "12-06-2026"},
+       {"12-06-2026 is ADVE, added by line 1: the run installs ADV06.BBS.",
+        "  HOLIDAY\\ADV06.BBS: missing: DAYGEM.BBS instead"}},
+      {"the day's screen shown",
+       {"--show", "12-02-2026"},
+       {"ADV02.BBS, all day: 12-02 is ADVE by line 1 of DAYGEM.HOL", "day 02"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramRun run = board.run_check(c.arguments, {}, "2026-11-20 12:00:00.00");
+    std::vector<std::string> lines = lines_of(run.output);
+    auto at = lines.begin();
+    for (const std::string& expected : c.lines) {
+      at = std::find(at, lines.end(), expected);
+      EXPECT_NE(at, lines.end()) << "missing, or out of order: " << expected << "\nin:\n" << run.output;
+      if (at == lines.end()) at = lines.begin();
+    }
+  }
+  ProgramRun page = board.run_check({"--plan", "2026", "--html", "PAGE"}, {}, "2026-11-20 12:00:00.00");
+  // A build without libansilove writes no page.
+  if (page.exit_status == 2 && (page.output + page.errors).find("--html is not in this build") != std::string::npos)
+    return;
+  EXPECT_EQ(page.exit_status, 0) << page.output;
+  std::string html = board.read("PAGE/index.html").value_or("");
+  const std::string heading_row =
+      "<tr><th colspan=\"7\">ADVE, added by DAYGEM.HOL line 1: 12-01..12-24: a screen for each day, ADV##.BBS</th></tr>";
+  std::size_t heading = html.find(heading_row);
+  ASSERT_NE(heading, std::string::npos);
+  EXPECT_EQ(html.find("a screen for each day", heading + heading_row.size()), std::string::npos) << "one heading only";
+  std::size_t first = html.find("alt=\"ADV01.BBS as installed\"");
+  std::size_t last = html.find("alt=\"ADV23.BBS as installed\"");
+  EXPECT_LT(heading, first);
+  EXPECT_LT(first, last);
+  EXPECT_NE(last, std::string::npos);
+}
+
+// The short files that once crashed or stalled the views: each view of each
+// ends normally (not killed by the 20 s the run is given, not aborted) and
+// names the day's own screen, in any year the programs take.
+TEST(CheckProgram, AnyHolidayFileIsCheckedWithinABound) {
+  std::string same_code;
+  for (int i = 0; i < 4000; ++i) same_code += "X 01-01..01-31 A##.BBS\r\n";
+  struct Case {
+    const char* name;
+    std::string file;
+    std::vector<std::string> arguments;
+    std::string names;  // a text of the output; empty: none wanted
+  } cases[] = {
+      {"a range to a far year, its plan", "X 06-01..2500-06-10 A##.BBS\r\n", {"--plan", "2500"}, "A10.BBS"},
+      {"a range to a far year, its date", "X 06-01..2500-06-10 A##.BBS\r\n", {"--date", "06-05-2500"}, "A05.BBS"},
+      {"a range to a far year, its screen", "X 06-01..2500-06-10 A##.BBS\r\n", {"--show", "06-05-2500"}, "A05.BBS"},
+      {"a range to a far year, its page", "X 06-01..2500-06-10 A##.BBS\r\n", {"--plan", "2500", "--html", "PAGE"}, ""},
+      {"a range to a far year, the check", "X 06-01..2500-06-10 A##.BBS\r\n", {}, "A10.BBS"},
+      {"an equinox drifted from the years the check looks at",
+       "X EQUINOX MAR..03-31 A##.BBS\r\n",
+       {"--plan", "6096"},
+       "A13.BBS"},
+      {"the last year's equinox", "X EQUINOX MAR..03-31 A##.BBS\r\n", {"--date", "03-31-9999"}, "X, added by line 1"},
+      {"an event of all the years, the check", "P 1000-01-01..9999-12-31 A##.BBS\r\n", {}, "A01.BBS"},
+      {"an event of all the years, its last day",
+       "P 1000-01-01..9999-12-31 A##.BBS\r\n",
+       {"--date", "12-30-9999"},
+       "A3287181.BBS"},
+      {"an event of all the years, a plan", "P 1000-01-01..9999-12-31 A##.BBS\r\n", {"--plan", "5000"}, ""},
+      {"an event of all the years, shown", "P 1000-01-01..9999-12-31 A##.BBS\r\n", {"--show", "02-29-2000"}, ""},
+      {"thousands of ranges of one code, the check", same_code, {}, "A01.BBS"},
+      {"thousands of ranges of one code, a plan", same_code, {"--plan", "2027"}, "A31.BBS"},
+      {"thousands of ranges of one code, a day's others counted",
+       same_code,
+       {"--plan", "2027"},
+       "3980 more holidays: not shown, NEWY has"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchBoard board;
+    make_good_board(board);
+    board.write("DAYGEM.HOL", c.file);
+    ProgramRun run = board.run_check(c.arguments);
+    EXPECT_LE(run.exit_status, 2) << run.errors;
+    EXPECT_EQ(run.errors.find("terminate"), std::string::npos) << run.errors;
+    if (!c.names.empty()) {
+      EXPECT_NE(run.output.find(c.names), std::string::npos) << run.output.substr(0, 4000);
+    }
+  }
+  ScratchBoard board;
+  make_good_board(board);
+  board.write("DAYGEM.HOL", same_code);
+  ProgramRun page = board.run_check({"--plan", "2027", "--html", "PAGE"});
+  // A build without libansilove writes no page.
+  if (page.exit_status == 2 && (page.output + page.errors).find("--html is not in this build") != std::string::npos)
+    return;
+  EXPECT_EQ(page.exit_status, 0) << page.output;
+  std::string html = board.read("PAGE/index.html").value_or("");
+  EXPECT_NE(html.find("<td>3980 more holidays: not shown, <a href="), std::string::npos);
+  EXPECT_LT(html.size(), 10'000'000u);
+}
+
+}  // namespace
+}  // namespace daygem::testing
