@@ -34,6 +34,9 @@ struct CheckOptions {
 
 CheckOptions parse_options(const std::vector<std::string>& args);
 
+/// The usage text, the countries' codes from the calendars built in.
+std::vector<std::string> check_usage_lines();
+
 /// Runs what the arguments ask for; returns the exit status.
 int run_check(Platform& platform, const std::vector<std::string>& args);
 
