@@ -86,18 +86,15 @@ class ReadAhead {
     std::string bytes;
   };
 
-  /// Hands `screen` on once the bytes read ahead leave room for it; the
-  /// caller draws waiting screens meanwhile rather than stand idle.
-  void hand_on(Screen screen, std::vector<Drawn>& drawn) {
+  /// At most `most_waiting` screens wait at once.
+  explicit ReadAhead(std::size_t most_waiting) : most_waiting_(std::max<std::size_t>(most_waiting, 1)) {}
+
+  /// Hands `screen` on once the screens read ahead leave room for it.
+  void hand_on(Screen screen) {
     std::unique_lock<std::mutex> hold(mutex_);
-    while (held_ > 0 && held_ + screen.bytes.size() > most_read_ahead) {
-      if (!waiting_.empty()) {
-        draw_next(hold, drawn);
-        continue;
-      }
-      changed_.wait(hold);
-    }
     std::size_t size = screen.bytes.size();
+    changed_.wait(hold,
+                  [&] { return waiting_.size() < most_waiting_ && (held_ == 0 || held_ + size <= most_read_ahead); });
     waiting_.push_back(std::move(screen));
     held_ += size;
     changed_.notify_all();
@@ -137,6 +134,7 @@ class ReadAhead {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<Screen> waiting_;
+  const std::size_t most_waiting_;
   std::size_t held_ = 0;  // bytes waiting or being drawn
   bool closed_ = false;
 };
@@ -146,10 +144,12 @@ class ReadAhead {
 /// so that the page is the same however many draw it.
 std::vector<Drawn> draw_all(FileSystem& files, const Board& board, const PagePictures& pictures, unsigned threads) {
   std::vector<Drawn> drawn(pictures.pictures.size());
-  ReadAhead ahead;
-  std::vector<std::thread> helpers;
+  // On one thread this one draws too; on more, it only reads, and keeps
+  // each drawing thread a screen or two ahead, so that little waits in memory.
   std::size_t wanted = std::min<std::size_t>(std::max(threads, 1u), drawn.size());
-  for (std::size_t i = 1; i < wanted; ++i) {
+  ReadAhead ahead(2 * wanted);
+  std::vector<std::thread> helpers;
+  for (std::size_t i = 0; wanted > 1 && i < wanted; ++i) {
     try {
       helpers.emplace_back([&] { ahead.draw_all(drawn); });
     } catch (const std::system_error&) {
@@ -172,14 +172,13 @@ std::vector<Drawn> draw_all(FileSystem& files, const Board& board, const PagePic
       } else if (helpers.empty()) {
         drawn[i] = draw_bytes(installed.bytes);
       } else {
-        ahead.hand_on({i, std::move(installed.bytes)}, drawn);
+        ahead.hand_on({i, std::move(installed.bytes)});
       }
     } catch (const std::bad_alloc&) {
       drawn[i] = no_memory();
     }
   }
   ahead.close();
-  ahead.draw_all(drawn);
   for (std::thread& helper : helpers) helper.join();
   return drawn;
 }
