@@ -394,8 +394,9 @@ TEST(CheckProgram, ThePageIsTheSameDrawnOnOneThreadOrMany) {
     for (int row = 0; row <= n % 7; ++row) screen += "\x1b[1;3" + std::to_string(n % 8) + "m" + art_rows;
     board.write(name, screen + "\x1b[0;40;38;2;1;2;3t\x1b[1;200;100;0t" + std::to_string(n++) + "\r\n");
   }
+  // Past the 1 MiB held for a drawing thread: read and drawn piece by piece between the others.
   std::string tall;
-  for (std::size_t row = 0; row < 1200; ++row) tall += art_rows;
+  for (std::size_t row = 0; row < 1200 || tall.size() <= std::size_t{1} << 20; ++row) tall += art_rows;
   board.write("HOLIDAY/DAY1.BBS", "\x1b[0mDAY1 1992\r\n" + tall);
   std::map<std::string, std::string> pages[2];
   for (int i = 0; i < 2; ++i) {

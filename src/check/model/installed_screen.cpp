@@ -44,6 +44,27 @@ std::string unread_words(const InstalledRead& read) {
   return "";
 }
 
+InstalledBytes read_installed(FileSystem& files, const std::string& path, std::size_t most) {
+  InstalledBytes installed;
+  // Line 1's stamp changes the size a little; a screen far past `most` is not read twice.
+  FileFacts facts = files.file_facts(path);
+  if (facts.kind == EntryKind::regular && facts.size > most) {
+    installed.too_large = true;
+    return installed;
+  }
+  installed.read = stream_installed(files, path, [&](std::string_view bytes) {
+    if (installed.too_large) return;
+    if (installed.bytes.size() + bytes.size() > most) {
+      installed.too_large = true;  // grown since it was looked at
+      std::string().swap(installed.bytes);
+      return;
+    }
+    installed.bytes += bytes;
+  });
+  if (installed.too_large) installed.read = {};
+  return installed;
+}
+
 InstalledArt draw_installed(FileSystem& files, const std::string& path) {
   InstalledArt installed;
   for (bool ice : {false, true}) {

@@ -33,6 +33,16 @@ InstalledRead stream_installed(FileSystem& files, const std::string& path,
 /// "can't be read: ERROR # 75"; empty when it was read whole.
 std::string unread_words(const InstalledRead& read);
 
+struct InstalledBytes {
+  std::string bytes;  // what the display file holds, when read whole and no more than asked
+  InstalledRead read;
+  bool too_large = false;  // more than asked: nothing kept, the screen is to be streamed
+};
+
+/// What stream_installed hands on, kept whole where it comes to at most
+/// `most` bytes, for drawing where no file is at hand.
+InstalledBytes read_installed(FileSystem& files, const std::string& path, std::size_t most);
+
 struct InstalledArt {
   ScreenArt art;  // drawn only when the read is whole
   InstalledRead read;

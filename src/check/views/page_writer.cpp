@@ -1,8 +1,10 @@
 #include "check/views/page_writer.h"
 
 #include <algorithm>
-#include <atomic>
 #include <charconv>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <system_error>
@@ -15,7 +17,6 @@
 #include "check/views/art_words.h"
 #include "check/views/page_view.h"
 #include "check/views/sibling_page.h"
-#include "platform/shared_file_system.h"
 #include "preview/ansi_art.h"
 #include "preview/page_files.h"
 #include "preview/screen_picture.h"
@@ -32,49 +33,152 @@ struct Drawn {
   std::size_t screen_rows = 0;  // where the picture is cut
 };
 
-/// A screen drawn as installed; one outside the board's directories is never read.
-Drawn draw_one(FileSystem& files, const Board& board, const PagePicture& picture) {
+/// A screen read ahead of its drawing is held whole up to this size; a
+/// larger one is streamed and drawn where it is read, in little memory.
+constexpr std::size_t largest_held = std::size_t{1} << 20;
+/// The bytes read ahead, waiting or being drawn, come to no more than this.
+constexpr std::size_t most_read_ahead = std::size_t{8} << 20;
+
+Drawn no_memory() {
   Drawn drawn;
-  if (picture.of && board.outside(*picture.of)) {
-    drawn.picture.error = outside_words(*picture.of);
-    return drawn;
-  }
-  try {
-    InstalledArt installed = draw_installed(files, picture.path);
-    if (!installed.read.whole()) {
-      drawn.picture.error = "it " + unread_words(installed.read);
-      return drawn;
-    }
-    drawn.picture = picture_of(installed.art);
-    drawn.sauce = sauce_words(installed.art);
-    drawn.credit_unseen = credit_unseen_words(installed.art);
-    if (installed.art.cut) drawn.screen_rows = installed.art.screen_rows;
-  } catch (const std::bad_alloc&) {
-    drawn.picture = {};
-    drawn.picture.error = "there was no memory to draw it";
-  }
+  drawn.picture.error = "there was no memory to draw it";
   return drawn;
 }
 
-/// Each picture drawn by a task of its own on `threads` threads, kept in
-/// the page's order, so that the page is the same however many draw it.
-std::vector<Drawn> draw_all(FileSystem& files, const Board& board, const PagePictures& pictures, unsigned threads) {
-  std::vector<Drawn> drawn(pictures.pictures.size());
-  SharedFileSystem shared(files);
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    for (std::size_t i = next++; i < drawn.size(); i = next++) drawn[i] = draw_one(shared, board, pictures.pictures[i]);
+Drawn drawn_from(const ScreenArt& art) {
+  Drawn drawn;
+  drawn.picture = picture_of(art);
+  drawn.sauce = sauce_words(art);
+  drawn.credit_unseen = credit_unseen_words(art);
+  if (art.cut) drawn.screen_rows = art.screen_rows;
+  return drawn;
+}
+
+/// A screen's bytes drawn, where no file is at hand.
+Drawn draw_bytes(std::string_view bytes) {
+  try {
+    return drawn_from(draw_ansi(bytes));
+  } catch (const std::bad_alloc&) {
+    return no_memory();
+  }
+}
+
+/// A screen too large to hold, drawn as it is read.
+Drawn draw_streamed(FileSystem& files, const std::string& path) {
+  try {
+    InstalledArt installed = draw_installed(files, path);
+    if (!installed.read.whole()) {
+      Drawn drawn;
+      drawn.picture.error = "it " + unread_words(installed.read);
+      return drawn;
+    }
+    return drawn_from(installed.art);
+  } catch (const std::bad_alloc&) {
+    return no_memory();
+  }
+}
+
+/// Screens read and waiting for a thread to draw them, in the order read.
+class ReadAhead {
+ public:
+  struct Screen {
+    std::size_t index = 0;  // in the page's order
+    std::string bytes;
   };
-  std::vector<std::thread> helpers;
-  std::size_t wanted = std::min<std::size_t>(std::max(threads, 1u), drawn.size());
-  for (std::size_t i = 1; i < wanted; ++i) {
-    try {
-      helpers.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;  // no thread to be had: the ones there are draw it all
+
+  /// At most `most_waiting` screens wait at once.
+  explicit ReadAhead(std::size_t most_waiting) : most_waiting_(std::max<std::size_t>(most_waiting, 1)) {}
+
+  /// Hands `screen` on once the screens read ahead leave room for it.
+  void hand_on(Screen screen) {
+    std::unique_lock<std::mutex> hold(mutex_);
+    std::size_t size = screen.bytes.size();
+    changed_.wait(hold,
+                  [&] { return waiting_.size() < most_waiting_ && (held_ == 0 || held_ + size <= most_read_ahead); });
+    waiting_.push_back(std::move(screen));
+    held_ += size;
+    changed_.notify_all();
+  }
+
+  /// No more screens come.
+  void close() {
+    std::lock_guard<std::mutex> hold(mutex_);
+    closed_ = true;
+    changed_.notify_all();
+  }
+
+  /// A drawing thread's work: each screen handed on, until the last.
+  void draw_all(std::vector<Drawn>& drawn) {
+    std::unique_lock<std::mutex> hold(mutex_);
+    for (;;) {
+      changed_.wait(hold, [&] { return closed_ || !waiting_.empty(); });
+      if (waiting_.empty()) return;
+      draw_next(hold, drawn);
     }
   }
-  work();
+
+ private:
+  void draw_next(std::unique_lock<std::mutex>& hold, std::vector<Drawn>& drawn) {
+    Screen screen = std::move(waiting_.front());
+    waiting_.pop_front();
+    hold.unlock();
+    // Each task writes only its own picture's place.
+    drawn[screen.index] = draw_bytes(screen.bytes);
+    std::size_t size = screen.bytes.size();
+    std::string().swap(screen.bytes);
+    hold.lock();
+    held_ -= size;
+    changed_.notify_all();
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<Screen> waiting_;
+  const std::size_t most_waiting_;
+  std::size_t held_ = 0;  // bytes waiting or being drawn
+  bool closed_ = false;
+};
+
+/// Each picture's screen read here, in the page's order, and drawn on
+/// `threads` threads that never touch the disk; kept in the page's order,
+/// so that the page is the same however many draw it.
+std::vector<Drawn> draw_all(FileSystem& files, const Board& board, const PagePictures& pictures, unsigned threads) {
+  std::vector<Drawn> drawn(pictures.pictures.size());
+  // On one thread this one draws too; on more, it only reads, and keeps
+  // each drawing thread a screen or two ahead, so that little waits in memory.
+  std::size_t wanted = std::min<std::size_t>(std::max(threads, 1u), drawn.size());
+  ReadAhead ahead(2 * wanted);
+  std::vector<std::thread> helpers;
+  for (std::size_t i = 0; wanted > 1 && i < wanted; ++i) {
+    try {
+      helpers.emplace_back([&] { ahead.draw_all(drawn); });
+    } catch (const std::system_error&) {
+      break;  // no thread to be had: the ones there draw it all
+    }
+  }
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    const PagePicture& picture = pictures.pictures[i];
+    // One outside the board's directories is never read.
+    if (picture.of && board.outside(*picture.of)) {
+      drawn[i].picture.error = outside_words(*picture.of);
+      continue;
+    }
+    try {
+      InstalledBytes installed = read_installed(files, picture.path, largest_held);
+      if (installed.too_large) {
+        drawn[i] = draw_streamed(files, picture.path);
+      } else if (!installed.read.whole()) {
+        drawn[i].picture.error = "it " + unread_words(installed.read);
+      } else if (helpers.empty()) {
+        drawn[i] = draw_bytes(installed.bytes);
+      } else {
+        ahead.hand_on({i, std::move(installed.bytes)});
+      }
+    } catch (const std::bad_alloc&) {
+      drawn[i] = no_memory();
+    }
+  }
+  ahead.close();
   for (std::thread& helper : helpers) helper.join();
   return drawn;
 }
