@@ -14,12 +14,14 @@ int run_redirected(MemoryPlatform& memory, const std::vector<std::string>& args)
   return run_check(platform, args);
 }
 
+/// The commands that write a board, each swept below.
+const std::vector<std::vector<std::string>> setup_commands = {
+    {"--init"}, {"--write-calendar"}, {"--write-calendar", "SE"}};
+
 // Any operation failing, with any fault: each file is whole or not there,
 // nothing stays open, and the status says whether the board is whole.
 TEST(BoardSetup, FailureAtAnyOperationLeavesNoPart) {
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--init"}, std::vector<std::string>{"--write-calendar"},
-        std::vector<std::string>{"--write-calendar", "SE"}}) {
+  for (const std::vector<std::string>& args : setup_commands) {
     SCOPED_TRACE(args.back());
     MemoryPlatform whole;
     ASSERT_EQ(run_redirected(whole, args), 0);
@@ -62,9 +64,7 @@ MemoryPlatform after_kill(const MemoryPlatform& killed) {
 // A kill at any operation leaves no file in part, and a second try makes
 // the board whole, leftovers gone; whatever it found of the first is said.
 TEST(BoardSetup, KillAtAnyOperationThenASecondTryMakesItWhole) {
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--init"}, std::vector<std::string>{"--write-calendar"},
-        std::vector<std::string>{"--write-calendar", "SE"}}) {
+  for (const std::vector<std::string>& args : setup_commands) {
     SCOPED_TRACE(args.back());
     MemoryPlatform whole;
     ASSERT_EQ(run_redirected(whole, args), 0);
