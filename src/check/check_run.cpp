@@ -18,7 +18,6 @@
 #include "check/views/plan_view.h"
 #include "check/views/report_view.h"
 #include "check/views/show_view.h"
-#include "check/views/sibling_sets.h"
 #include "console/console.h"
 #include "core/version.h"
 #include "screens/run_command.h"
@@ -45,8 +44,7 @@ std::chrono::year_month_day today(Clock& clock) {
 std::chrono::year this_year(Clock& clock) { return today(clock).year(); }
 
 /// --date and --show: MM-DD in the year given, or in this one.
-int dated_view(Console& console, Platform& platform, const Board& board, const SiblingSets& sets,
-               const CheckOptions& options) {
+int dated_view(Console& console, Platform& platform, const Board& board, const CheckOptions& options) {
   // Without the file the table alone decides: MM-DD is the same day in every year.
   bool every_year = options.date_year == 0 && !board.has_holiday_file();
   std::chrono::year y = options.date_year ? std::chrono::year{options.date_year}
@@ -64,7 +62,6 @@ int dated_view(Console& console, Platform& platform, const Board& board, const S
   Plan plan = plan_date(board, *date);
   bool ready = options.mode == CheckOptions::Mode::show ? print_show(console, platform.files, board, plan)
                                                         : print_day(console, board, plan, every_year);
-  if (!sets.empty()) print_day_sets(console, board, plan, sets);
   return ready ? check_status::ready : check_status::problem;
 }
 
@@ -111,23 +108,21 @@ int run(Console& console, Platform& platform, const CheckOptions& options) {
   }
   bool whole = options.mode == CheckOptions::Mode::check;
   Board board = read_board(platform.files, platform.commands, std::move(reading),
-                           whole ? BoardReach::all : BoardReach::screens, &platform.clock);
-  const SiblingSets sets = read_sibling_sets(platform.files, board, options.also);
+                           whole ? BoardReach::all : BoardReach::screens, &platform.clock, options.also);
   bool ready = true;
   if (whole) {
-    ready = print_report(console, board, today(platform.clock), options.quiet, sets.empty() ? nullptr : &sets);
+    ready = print_report(console, board, today(platform.clock), options.quiet);
   } else if (options.mode == CheckOptions::Mode::plan) {
     std::chrono::year year{options.year};
     Plan plan = plan_year(board, year);
     if (options.html_dir.empty()) {
       ready = print_plan(console, board, plan, year);
-      if (!sets.empty()) print_plan_sets(console, board, plan, sets);
     } else if constexpr (pages_in_this_build) {
       ready = write_plan_page(console, platform.files, board, plan, options.html_dir,
-                              picture_threads(platform.commands), sets.empty() ? nullptr : &sets);
+                              picture_threads(platform.commands));
     }
   } else {
-    return dated_view(console, platform, board, sets, options);
+    return dated_view(console, platform, board, options);
   }
   return ready ? check_status::ready : check_status::problem;
 }

@@ -10,6 +10,7 @@
 #include "check/model/day_choice.h"
 #include "core/errors.h"
 #include "credits/credit_line.h"
+#include "platform/whole_file.h"
 #include "screens/install_screen.h"
 #include "screens/screen_paths.h"
 #include "screens/sibling_screens.h"
@@ -199,6 +200,57 @@ std::vector<CaseTwins> case_twins_of(const Board& board, DirectoryNames& directo
   return found;
 }
 
+/// The holidays' screens, each once, each looked at by `check`; past a
+/// board's worth of a range's days' screens, the ranges left are noted.
+void read_holiday_screens(Board& board, const std::function<const ScreenCheck*(const std::string&)>& check) {
+  // Two holidays may share a screen: the report lists it once; two lines alike list the same ones.
+  std::unordered_set<std::string> listed;
+  std::set<std::tuple<std::string, std::string, std::vector<std::string>>> alike;
+  DayPlaces day_places(board.calendar);
+  std::size_t day_screens = 0;
+  for (const Holiday& holiday : board.calendar.holidays) {
+    std::vector<int> places{0};
+    if (names_places(holiday.screens)) {
+      if (!alike.emplace(holiday.code, holiday.date_text, holiday.screens).second) continue;
+      // Past a board's worth of days' screens, a plan looks at the rest as it meets them.
+      const std::size_t room = (max_day_screens - std::min(day_screens, max_day_screens)) / holiday.screens.size();
+      places = holiday_places(day_places, holiday, room + 1);
+      if (places.size() > room) {
+        places.resize(room);
+        board.unlisted_days.push_back(&holiday);
+      }
+      day_screens += places.size() * holiday.screens.size();
+    }
+    for (int place : places) {
+      for (const std::string& name : holiday_screen_names(holiday.code, holiday.screens, place)) {
+        const ScreenCheck* screen = check(name);
+        // A single day's ## screen is that holiday's one screen.
+        int day = holiday.date.is_range() ? place : 0;
+        if (listed.insert(upper_case(name)).second)
+          board.holidays.push_back({holiday.date_text, screen, &holiday, day});
+      }
+    }
+  }
+}
+
+/// What the copy meets around the screens: the display file, the
+/// directories, the names beside them, the interpreter and who runs it.
+void read_surroundings(FileSystem& files, CommandRunner& commands, Board& board, DirectoryNames& directories) {
+  const ScreenConfig& config = board.config();
+  board.display = check_display(files, config);
+  board.source_dir = check_directory(files, config.source_dir);
+  board.target_dir = check_directory(files, config.target_dir);
+  board.case_twins = case_twins_of(board, directories);
+  board.holiday_file_identity = file_facts_of(files, holiday_file_name).identity;
+  if (board.holiday_file.state != HolidayFile::State::missing)
+    board.holiday_file_path = files.real_path(holiday_file_name);
+  board.interpreter = interpreter_program(commands);
+  if (board.interpreter && board.interpreter->fault == ProgramFault::none)
+    board.interpreter_trial = try_interpreter(files, commands, config.source_dir, config.target_dir);
+  board.as_root = runs_as_root(files);
+  if (board.as_root) board.steering = steering_of(files, board);
+}
+
 }  // namespace
 
 ScreenCheck check_screen(FileSystem& files, const ScreenConfig& config, std::string_view name,
@@ -261,7 +313,23 @@ void Board::visit(const std::function<void(const RoleScreen&)>& see) const {
   see({ScreenRole::fallback, *fallback});
 }
 
-Board read_board(FileSystem& files, CommandRunner& commands, ConfigReading reading, BoardReach reach, Clock* zone) {
+const ScreenCheck& Board::form(std::string_view screen, const std::string& extension) const {
+  const std::string name = sibling_name(screen, extension);
+  std::string key = upper_case(name);
+  if (auto at = sets.files.find(key); at != sets.files.end()) return at->second;
+  if (files_ == nullptr) return sets.files.at(key);
+  if (auto at = later_forms_.find(key); at != later_forms_.end()) return at->second;
+  ScreenCheck form = check_screen(*files_, config(), name, sets.targets.at(extension));
+  return later_forms_.emplace(std::move(key), std::move(form)).first->second;
+}
+
+WholeFile Board::form_bytes(const ScreenCheck& form, std::size_t most) const {
+  if (files_ == nullptr) return {};
+  return read_whole_file(*files_, form.path, most);
+}
+
+Board read_board(FileSystem& files, CommandRunner& commands, ConfigReading reading, BoardReach reach, Clock* zone,
+                 const std::vector<std::string>& also) {
   Board board;
   board.reading = std::move(reading);
   board.holiday_file = read_holiday_file(files);
@@ -290,52 +358,14 @@ Board read_board(FileSystem& files, CommandRunner& commands, ConfigReading readi
   };
   board.entries.reserve(config.random_files.size());
   for (const std::string& entry : config.random_files) board.entries.push_back(check(entry));
-  // Two holidays may share a screen: the report lists it once; two lines alike list the same ones.
-  std::unordered_set<std::string> listed;
-  std::set<std::tuple<std::string, std::string, std::vector<std::string>>> alike;
-  DayPlaces day_places(board.calendar);
-  std::size_t day_screens = 0;
-  for (const Holiday& holiday : board.calendar.holidays) {
-    std::vector<int> places{0};
-    if (names_places(holiday.screens)) {
-      if (!alike.emplace(holiday.code, holiday.date_text, holiday.screens).second) continue;
-      // Past a board's worth of days' screens, a plan looks at the rest as it meets them.
-      const std::size_t room = (max_day_screens - std::min(day_screens, max_day_screens)) / holiday.screens.size();
-      places = holiday_places(day_places, holiday, room + 1);
-      if (places.size() > room) {
-        places.resize(room);
-        board.unlisted_days.push_back(&holiday);
-      }
-      day_screens += places.size() * holiday.screens.size();
-    }
-    for (int place : places) {
-      for (const std::string& name : holiday_screen_names(holiday.code, holiday.screens, place)) {
-        const ScreenCheck* screen = check(name);
-        // A single day's ## screen is that holiday's one screen.
-        int day = holiday.date.is_range() ? place : 0;
-        if (listed.insert(upper_case(name)).second)
-          board.holidays.push_back({holiday.date_text, screen, &holiday, day});
-      }
-    }
-  }
+  read_holiday_screens(board, check);
   DayPlan ordinary = ordinary_plan(config);
   if (!ordinary.drawn) board.ordinary = check(ordinary.screen_name);
   board.fallback = check(recovery_screen_name);
   board.own_directories = own_directories(files, config);
-  if (reach == BoardReach::screens) return board;
-
-  board.display = check_display(files, config);
-  board.source_dir = check_directory(files, config.source_dir);
-  board.target_dir = check_directory(files, config.target_dir);
-  board.case_twins = case_twins_of(board, directories);
-  board.holiday_file_identity = file_facts_of(files, holiday_file_name).identity;
-  if (board.holiday_file.state != HolidayFile::State::missing)
-    board.holiday_file_path = files.real_path(holiday_file_name);
-  board.interpreter = interpreter_program(commands);
-  if (board.interpreter && board.interpreter->fault == ProgramFault::none)
-    board.interpreter_trial = try_interpreter(files, commands, config.source_dir, config.target_dir);
-  board.as_root = runs_as_root(files);
-  if (board.as_root) board.steering = steering_of(files, board);
+  if (reach == BoardReach::all) read_surroundings(files, commands, board, directories);
+  // Once every screen is known, so that each has its forms looked at.
+  board.sets = read_screen_sets(files, board, also);
   return board;
 }
 

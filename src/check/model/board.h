@@ -1,7 +1,8 @@
 // The board as the check reads it, once: the configuration, DAYGEM.HOL and
 // the calendar made of it, every screen the run could install, the display
-// file and what the copy runs through. Facts only; what they mean for the
-// night is told by the findings and the plan.
+// file and what the copy runs through, and with --also each screen's other
+// forms. Facts only; what they mean for the night is told by the findings
+// and the plan.
 #pragma once
 
 #include <cstddef>
@@ -17,51 +18,17 @@
 #include "check/model/board_probes.h"
 #include "check/model/config_reading.h"
 #include "check/model/directory_names.h"
+#include "check/model/screen_check.h"
+#include "check/model/screen_sets.h"
 #include "core/screen_config.h"
 #include "platform/platform.h"
+#include "platform/whole_file.h"
 #include "screens/run_command.h"
 #include "screens/screen_source.h"
 #include "textfile/file_replacement.h"
 #include "textfile/replacement_set.h"
 
 namespace daygem {
-
-struct ScreenCheck {
-  std::string name;    // as the run names it
-  std::string path;    // where the run opens it
-  int open_error = 0;  // what the run's probe raises; 0 when the screen opens
-  bool empty = false;  // it opens, but the stamp would find no first line
-  std::size_t command_length = 0;
-  EntryKind kind = EntryKind::regular;  // a FIFO or a device is never opened
-  std::string identity{};               // the same for every name of the file
-  /// Line 1 as the stamp treats it: what it keeps, and what its credit takes
-  /// the place of (empty when nothing, or an earlier credit, is replaced).
-  std::string first_line_kept{};
-  std::string first_line_replaced{};
-  /// What the stamp raises reading line 1 (5 for a line over 32767 bytes),
-  /// after the copy; the run then recovers as for a missing screen.
-  int stamp_error = 0;
-  bool climbs_out = false;  // its name leads out of the screen directory ("..\..\SECRET.TXT")
-  std::string real_path{};  // the file it is, from the root; empty when unknown
-  /// Why the run never copies it (judge_screen); the probe then raises 75.
-  ScreenRefusal refusal = ScreenRefusal::none;
-  std::string link_target{};       // what the screen, a link, holds as written
-  std::string link_owner{};        // by name: who owns a link the run refuses
-  std::string owner{};             // by name: who owns the file it reaches
-  std::uint32_t mode = 0;          // of the file it reaches
-  std::uint32_t display_mode = 0;  // of the display file it would be copied into
-  bool refused() const { return refusal != ScreenRefusal::none; }
-
-  /// A FIFO, a device or the like: no screen the run can install.
-  bool irregular() const { return is_special(kind); }
-  bool there() const { return open_error == 0 && !empty && !irregular() && stamp_error == 0; }
-  bool fits() const { return command_length <= max_command_length; }
-  bool installs() const { return there() && fits(); }
-};
-
-/// The screen `name` as the run meets it, copied into the display file of `display`.
-ScreenCheck check_screen(FileSystem& files, const ScreenConfig& config, std::string_view name,
-                         const FileFacts& display);
 
 /// Where a display file that is a symbolic link leads the copy.
 enum class DisplayLink {
@@ -167,6 +134,8 @@ class Board {
   bool as_root = false;                               // the check runs as root, as the run beside it may
   std::vector<SteeringFacts> steering;                // looked at as root only
 
+  ScreenSets sets;  // the screens' other forms, with --also
+
   const ScreenConfig& config() const { return reading.config; }
   bool has_holiday_file() const { return holiday_file.state == HolidayFile::State::read; }
   /// The screen the run names `name`: one of the list, of a holiday's, the ordinary days' or the default.
@@ -178,18 +147,26 @@ class Board {
   /// Each screen in each of its roles: the entries in list order, the
   /// holiday screens, the ordinary days' screen, the default screen.
   void visit(const std::function<void(const RoleScreen&)>& see) const;
+  /// The form with `extension` (one of --also's) of the screen the run names
+  /// `screen`; one the board's reading did not reach is looked at now.
+  const ScreenCheck& form(std::string_view screen, const std::string& extension) const;
+  /// A form's first `most` bytes, as the page shows them.
+  WholeFile form_bytes(const ScreenCheck& form, std::size_t most) const;
 
  private:
-  friend Board read_board(FileSystem&, CommandRunner&, ConfigReading, BoardReach, Clock*);
+  friend Board read_board(FileSystem&, CommandRunner&, ConfigReading, BoardReach, Clock*,
+                          const std::vector<std::string>&);
   std::unordered_map<std::string, ScreenCheck> screens_;  // by the name the run gives it, each looked at once
   FileSystem* files_ = nullptr;                           // where screen() looks at the names it meets later
   FileFacts display_facts_;                               // what screen() judges the names it meets later against
   mutable std::unordered_map<std::string, ScreenCheck> later_;
+  mutable std::unordered_map<std::string, ScreenCheck> later_forms_;  // by the form's name in upper case
 };
 
 /// Reads the board of `reading`; nothing on it is changed.
 /// `zone`, the board's time zone, puts the equinoxes and solstices on their dates (UTC's without one).
+/// `also`: the extensions, upper case, of the screens' other forms to read.
 Board read_board(FileSystem& files, CommandRunner& commands, ConfigReading reading, BoardReach reach,
-                 Clock* zone = nullptr);
+                 Clock* zone = nullptr, const std::vector<std::string>& also = {});
 
 }  // namespace daygem

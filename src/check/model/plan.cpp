@@ -30,6 +30,13 @@ std::vector<Share> drawn_shares(const std::vector<const ScreenCheck*>& screens, 
   return shares;
 }
 
+/// What the display file's forms take for each share that goes up.
+void add_sets(const Board& board, DayScreens& kind) {
+  if (board.sets.empty()) return;
+  for (Share& share : kind.shares)
+    if (!kind.drawn || share.drawn()) share.set = set_of(board, installed_for(share, *board.fallback));
+}
+
 DayScreens ordinary_kind(const Board& board, const DayPlan& choice) {
   DayScreens kind;
   kind.drawn = choice.drawn;
@@ -37,6 +44,7 @@ DayScreens ordinary_kind(const Board& board, const DayPlan& choice) {
     kind.shares = drawn_shares(board.entries, ordinary_day_draws(board.config()), *board.fallback);
   else
     kind.shares.push_back(whole_day(board.screen(choice.screen_name), *board.fallback));
+  add_sets(board, kind);
   return kind;
 }
 
@@ -90,6 +98,7 @@ class Planner {
       if (fresh) draws->second = holiday_draws(screens.size());
       kind.shares = drawn_shares(screens, draws->second, *board_.fallback);
     }
+    add_sets(board_, kind);
     known = &kind;
     return kind;
   }
@@ -122,6 +131,16 @@ std::vector<TableMiss> table_misses(year y, Clock* zone) {
 Outcome outcome_of(const ScreenCheck& screen, const ScreenCheck& fallback) {
   if (screen.installs()) return Outcome::installed;
   return fallback.installs() ? Outcome::stand_in : Outcome::fatal;
+}
+
+const ScreenCheck* installed_for(const Share& share, const ScreenCheck& fallback) {
+  if (!share.wanted) return fallback.installs() ? &fallback : nullptr;
+  switch (outcome_of(*share.wanted, fallback)) {
+    case Outcome::installed: return share.wanted;
+    case Outcome::stand_in: return &fallback;
+    case Outcome::fatal: break;
+  }
+  return nullptr;
 }
 
 std::size_t Plan::ordinary_days() const {

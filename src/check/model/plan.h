@@ -1,7 +1,8 @@
 // What the night's run installs on each date of a day or a year, worked out
 // once from the board: the holiday a day shows and those it hides, the
 // screens with their shares of the day's draw, and what goes up where a
-// screen can't. The views (--plan, --date, --show, the page) only format it.
+// screen can't, and with --also what the display file's other forms take.
+// The views (--plan, --date, --show, the page) only format it.
 #pragma once
 
 #include <chrono>
@@ -35,9 +36,15 @@ struct Share {
   const ScreenCheck* wanted = nullptr;  // the screen the run asks for; none where the draw finds no name
   std::int32_t times = 0;               // of times_of_day; 0: never drawn
   Outcome outcome = Outcome::installed;
+  /// With --also, what each of the display file's forms takes when this
+  /// share's screen goes up; empty for a share never drawn.
+  std::vector<SetMember> set{};
 
   bool drawn() const { return times > 0; }
 };
+
+/// The screen that goes up for `share`: its own, the default in its place, or none.
+const ScreenCheck* installed_for(const Share& share, const ScreenCheck& fallback);
 
 /// A holiday as the plan tells it: where its date comes from, and its screens.
 struct PlanHoliday {

@@ -5,6 +5,7 @@
 #include "check/findings/screen_words.h"
 #include "check/findings/words.h"
 #include "check/views/day_words.h"
+#include "check/views/set_views.h"
 #include "check/views/table_rows.h"
 
 namespace daygem {
@@ -46,9 +47,8 @@ bool print_draws(Console& console, const Board& board, const DayScreens& kind) {
   return ready;
 }
 
-}  // namespace
-
-bool print_day(Console& console, const Board& board, const Plan& plan, bool every_year) {
+/// The day's screen, or its draws.
+bool print_day_screens(Console& console, const Board& board, const Plan& plan, bool every_year) {
   const PlannedDay& planned = plan.days.front();
   const DayScreens& kind = *planned.screens;
   std::string day = every_year ? month_day_text(planned.date) : date_text(planned.date);
@@ -68,6 +68,14 @@ bool print_day(Console& console, const Board& board, const Plan& plan, bool ever
     print_wrapped(console, day + " is an ordinary day: the run draws its screen from the list by the time of day, " +
                                random_of(board.config()) + ".");
   return print_draws(console, board, kind);
+}
+
+}  // namespace
+
+bool print_day(Console& console, const Board& board, const Plan& plan, bool every_year) {
+  bool ready = print_day_screens(console, board, plan, every_year);
+  print_day_sets(console, board, plan);
+  return ready;
 }
 
 }  // namespace daygem

@@ -11,6 +11,7 @@
 #include "check/findings/screen_words.h"
 #include "check/findings/words.h"
 #include "check/views/day_words.h"
+#include "check/views/set_page.h"
 #include "preview/ansi_art.h"
 #include "preview/html_text.h"
 #include "screens/screen_paths.h"
@@ -261,6 +262,81 @@ void ordinary_rows(std::string& html, const Board& board, const DayScreens& kind
   }
 }
 
+/// The page's head and style, its title and what it shows.
+std::string page_opening(const ScreenConfig& config, const std::string& year_text) {
+  return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>DayGem plan for " + year_text +
+         "</title>\n<style>\n"
+         "body { font-family: sans-serif; background: #fff; color: #000; margin: 1em; }\n"
+         ".months { display: flex; flex-wrap: wrap; gap: 1em; }\n"
+         "table.month { border-collapse: collapse; }\n"
+         "table.month td, table.month th { width: 2.6em; height: 2.6em; text-align: center; vertical-align: top;"
+         " border: 1px solid #ccc; font-size: 80%; }\n"
+         "td.holiday { background: #dfd; }\n"
+         "td.missing, td.none { background: #fdd; }\n"
+         "td.off { background: #ddd; }\n"
+         "table.legend { margin-bottom: 1em; }\n"
+         "table.legend td:first-child { width: 1.5em; border: 1px solid #ccc; }\n"
+         "table.list { border-collapse: collapse; margin-bottom: 2em; }\n"
+         "table.list td, table.list th { border: 1px solid #ccc; padding: 0.3em; text-align: left; vertical-align: top; }\n"
+         // A narrow window squeezes the text columns beside the pictures; a date broken at its dash misreads.
+         "table.list th, td.date, td.code { white-space: nowrap; }\n"
+         "img { image-rendering: pixelated; background: #000; }\n"
+         "</style>\n</head>\n<body>\n<h1>DayGem plan for " +
+         year_text + "</h1>\n<p>" + html_text(config.from_name) + ": the screens in " +
+         (config.source_dir.empty() ? std::string("the board's directory") : html_text(config.source_dir)) +
+         ", each pictured as the run installs it, with its credit line.</p>\n";
+}
+
+/// The year's months, each day a holiday has marked, and the legend.
+void calendar_section(std::string& html, const std::vector<ListedHoliday>& listed, std::chrono::year year) {
+  std::map<std::chrono::year_month_day, CalendarMark> marks = calendar_marks(listed);
+  html += "<h2>Calendar</h2>\n<div class=\"months\">\n";
+  for (unsigned month = 1; month <= 12; ++month) month_grid(html, marks, year, month);
+  html += "</div>\n";
+  legend(html);
+}
+
+/// The list of the year's holidays, as --plan lists them.
+void holidays_section(std::string& html, const std::vector<ListedHoliday>& listed, const Plan& plan,
+                      const PagePictures& pictures) {
+  html +=
+      "<h2>Holidays</h2>\n<table class=\"list\">\n"
+      "<tr><th>date</th><th>weekday</th><th>code</th><th>name</th><th>screen</th><th>on the board</th>"
+      "<th>as installed</th></tr>\n";
+  std::set<std::string> ids;
+  std::set<const Holiday*> headed;
+  for (const ListedHoliday& item : listed) {
+    const PlanHoliday* planned = item.removed || item.more > 0 ? nullptr
+                                 : item.hidden                 ? item.hidden
+                                                               : &*item.day->screens->holiday;
+    if (planned && screen_a_day(*planned->holiday) && headed.insert(planned->holiday).second)
+      range_heading(html, *planned);
+    if (item.removed)
+      removed_row(html, *item.day, *item.removed, ids);
+    else if (item.more > 0)
+      more_row(html, *item.day, item.more);
+    else if (item.hidden)
+      hidden_row(html, *item.day, *item.hidden);
+    else
+      holiday_rows(html, *item.day, *plan.fallback, pictures);
+  }
+  html += "</table>\n";
+}
+
+/// The ordinary days: their rule, and each screen they may install.
+void other_days_section(std::string& html, const Board& board, const Plan& plan, const PagePictures& pictures) {
+  std::size_t ordinary_days = plan.ordinary_days();
+  std::string rule;
+  if (ordinary_days > 0)
+    rule = plan.ordinary->drawn ? "drawn from the list by the time of day, " + random_of(board.config())
+                                : "every ordinary day: " + count_rule(board.reading);
+  html += "<h2 id=\"other\">Other days</h2>\n<p>" + std::to_string(ordinary_days) + " days: " + html_text(rule) +
+          ".</p>\n<table class=\"list\">\n"
+          "<tr><th>line</th><th>screen</th><th>share of the day</th><th>on the board</th><th>as installed</th></tr>\n";
+  if (ordinary_days > 0) ordinary_rows(html, board, *plan.ordinary, pictures);
+  html += "</table>\n";
+}
+
 }  // namespace
 
 PagePictures::PagePictures(const Plan& plan) : fallback_(plan.fallback) {
@@ -309,69 +385,14 @@ bool page_ready(const Plan& plan) {
 
 std::string page_html(const Board& board, const Plan& plan, const PagePictures& pictures) {
   std::chrono::year year = plan.days.front().date.year();
-  std::string year_text = std::to_string(static_cast<int>(year));
-  const ScreenConfig& config = board.config();
-  std::string html =
-      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>DayGem plan for " + year_text +
-      "</title>\n<style>\n"
-      "body { font-family: sans-serif; background: #fff; color: #000; margin: 1em; }\n"
-      ".months { display: flex; flex-wrap: wrap; gap: 1em; }\n"
-      "table.month { border-collapse: collapse; }\n"
-      "table.month td, table.month th { width: 2.6em; height: 2.6em; text-align: center; vertical-align: top;"
-      " border: 1px solid #ccc; font-size: 80%; }\n"
-      "td.holiday { background: #dfd; }\n"
-      "td.missing, td.none { background: #fdd; }\n"
-      "td.off { background: #ddd; }\n"
-      "table.legend { margin-bottom: 1em; }\n"
-      "table.legend td:first-child { width: 1.5em; border: 1px solid #ccc; }\n"
-      "table.list { border-collapse: collapse; margin-bottom: 2em; }\n"
-      "table.list td, table.list th { border: 1px solid #ccc; padding: 0.3em; text-align: left; vertical-align: top; }\n"
-      // A narrow window squeezes the text columns beside the pictures; a date broken at its dash misreads.
-      "table.list th, td.date, td.code { white-space: nowrap; }\n"
-      "img { image-rendering: pixelated; background: #000; }\n"
-      "</style>\n</head>\n<body>\n<h1>DayGem plan for " +
-      year_text + "</h1>\n<p>" + html_text(config.from_name) + ": the screens in " +
-      (config.source_dir.empty() ? std::string("the board's directory") : html_text(config.source_dir)) +
-      ", each pictured as the run installs it, with its credit line.</p>\n";
+  std::string html = page_opening(board.config(), std::to_string(static_cast<int>(year)));
   if (!page_ready(plan)) html += "<p class=\"none\">On some days the run ends with a fatal report.</p>\n";
   std::vector<ListedHoliday> listed = listed_holidays(plan);
-  std::map<std::chrono::year_month_day, CalendarMark> marks = calendar_marks(listed);
-  html += "<h2>Calendar</h2>\n<div class=\"months\">\n";
-  for (unsigned month = 1; month <= 12; ++month) month_grid(html, marks, year, month);
-  html += "</div>\n";
-  legend(html);
-  html +=
-      "<h2>Holidays</h2>\n<table class=\"list\">\n"
-      "<tr><th>date</th><th>weekday</th><th>code</th><th>name</th><th>screen</th><th>on the board</th>"
-      "<th>as installed</th></tr>\n";
-  std::set<std::string> ids;
-  std::set<const Holiday*> headed;
-  for (const ListedHoliday& item : listed) {
-    const PlanHoliday* planned = item.removed || item.more > 0 ? nullptr
-                                 : item.hidden                 ? item.hidden
-                                                               : &*item.day->screens->holiday;
-    if (planned && screen_a_day(*planned->holiday) && headed.insert(planned->holiday).second)
-      range_heading(html, *planned);
-    if (item.removed)
-      removed_row(html, *item.day, *item.removed, ids);
-    else if (item.more > 0)
-      more_row(html, *item.day, item.more);
-    else if (item.hidden)
-      hidden_row(html, *item.day, *item.hidden);
-    else
-      holiday_rows(html, *item.day, *plan.fallback, pictures);
-  }
-  std::size_t ordinary_days = plan.ordinary_days();
-  std::string rule;
-  if (ordinary_days > 0)
-    rule = plan.ordinary->drawn ? "drawn from the list by the time of day, " + random_of(config)
-                                : "every ordinary day: " + count_rule(board.reading);
-  html += "</table>\n<h2 id=\"other\">Other days</h2>\n<p>" + std::to_string(ordinary_days) +
-          " days: " + html_text(rule) +
-          ".</p>\n<table class=\"list\">\n"
-          "<tr><th>line</th><th>screen</th><th>share of the day</th><th>on the board</th><th>as installed</th></tr>\n";
-  if (ordinary_days > 0) ordinary_rows(html, board, *plan.ordinary, pictures);
-  html += "</table>\n</body>\n</html>\n";
+  calendar_section(html, listed, year);
+  holidays_section(html, listed, plan, pictures);
+  other_days_section(html, board, plan, pictures);
+  html += sets_html(board, plan);
+  html += "</body>\n</html>\n";
   return html;
 }
 

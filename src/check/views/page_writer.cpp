@@ -16,7 +16,6 @@
 #include "check/model/installed_screen.h"
 #include "check/views/art_words.h"
 #include "check/views/page_view.h"
-#include "check/views/sibling_page.h"
 #include "preview/ansi_art.h"
 #include "preview/page_files.h"
 #include "preview/screen_picture.h"
@@ -221,7 +220,7 @@ unsigned picture_threads(CommandRunner& commands) {
 }
 
 bool write_plan_page(Console& console, FileSystem& files, const Board& board, const Plan& plan, const std::string& dir,
-                     unsigned threads, const SiblingSets* sets) {
+                     unsigned threads) {
   PagePictures pictures(plan);
   std::size_t notes = 0;
   std::vector<NamedFile> written = draw_pictures(files, board, pictures, notes, threads);
@@ -229,9 +228,7 @@ bool write_plan_page(Console& console, FileSystem& files, const Board& board, co
   auto page = [&](const std::string& prefix) {
     for (PagePicture& picture : pictures.pictures)
       if (!picture.file.empty()) picture.file.insert(0, prefix);
-    std::string html = page_html(board, plan, pictures);
-    if (sets) html.insert(html.rfind("</body>"), sets_html(files, board, plan, *sets));
-    return html;
+    return page_html(board, plan, pictures);
   };
   std::string error = write_page_whole(files, dir, written, page);
   if (!error.empty()) {

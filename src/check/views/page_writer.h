@@ -5,7 +5,6 @@
 
 #include "check/model/board.h"
 #include "check/model/plan.h"
-#include "check/views/sibling_sets.h"
 #include "console/console.h"
 #include "platform/platform.h"
 
@@ -23,8 +22,8 @@ unsigned picture_threads(CommandRunner& commands);
 /// Writes DIR/index.html and a picture of each screen beside it, drawn on
 /// `threads` threads, and says so on the console; built only where
 /// pages_in_this_build. False when DIR can't take them or some date ends
-/// the run with a fatal report. `sets`: the screens' other forms, with --also.
+/// the run with a fatal report.
 bool write_plan_page(Console& console, FileSystem& files, const Board& board, const Plan& plan, const std::string& dir,
-                     unsigned threads, const SiblingSets* sets = nullptr);
+                     unsigned threads);
 
 }  // namespace daygem

@@ -7,6 +7,7 @@
 #include "check/findings/findings.h"
 #include "check/findings/screen_words.h"
 #include "check/views/day_words.h"
+#include "check/views/set_views.h"
 #include "check/views/table_rows.h"
 #include "screens/screen_paths.h"
 
@@ -155,6 +156,7 @@ bool print_plan(Console& console, const Board& board, const Plan& plan, std::chr
     ready = ready && severity != Severity::problem;
   }
   print_misses(console, plan, year);
+  print_plan_sets(console, board, plan);
   return ready;
 }
 

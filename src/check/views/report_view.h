@@ -6,17 +6,14 @@
 
 #include "check/model/board.h"
 #include "check/model/config_reading.h"
-#include "check/views/sibling_sets.h"
 #include "console/console.h"
 
 namespace daygem {
 
 /// True when nothing found is a problem. `today`: where the holidays that
 /// meet, and those that keep a wrong date, are looked for from.
-/// `quiet`: the problems and warnings alone, for a nightly log. `sets`:
-/// the screens' other forms, with --also.
-bool print_report(Console& console, const Board& board, std::chrono::year_month_day today, bool quiet = false,
-                  const SiblingSets* sets = nullptr);
+/// `quiet`: the problems and warnings alone, for a nightly log.
+bool print_report(Console& console, const Board& board, std::chrono::year_month_day today, bool quiet = false);
 
 /// A configuration the run cannot read: it installs nothing, and says so.
 void print_unreadable(Console& console, const ConfigReading& reading, bool quiet = false);

@@ -1,4 +1,4 @@
-#include "check/views/sibling_page.h"
+#include "check/views/set_page.h"
 
 #include <algorithm>
 #include <map>
@@ -6,7 +6,7 @@
 
 #include "check/findings/findings.h"
 #include "check/views/day_words.h"
-#include "platform/whole_file.h"
+#include "check/views/set_views.h"
 #include "preview/html_text.h"
 #include "screens/sibling_screens.h"
 #include "text/ascii.h"
@@ -31,10 +31,10 @@ std::string text_of(std::string_view bytes) {
 }
 
 /// A form as the page shows it: its text, or why it is named only.
-std::string form_html(FileSystem& files, const ScreenCheck& form) {
+std::string form_html(const Board& board, const ScreenCheck& form) {
   if (same_ignoring_case(extension_of(form.name), "RIP"))
     return "<p>" + html_text(form.name) + ": RIPscrip, which the page does not draw.</p>\n";
-  const WholeFile file = read_whole_file(files, form.path, max_form_text);
+  const WholeFile file = board.form_bytes(form, max_form_text);
   const std::string& bytes = file.bytes;
   const bool more = file.more;
   if (file.fault != FileFault::none) return "<p class=\"none\">" + html_text(form.name) + ": it can't be read.</p>\n";
@@ -46,15 +46,14 @@ std::string form_html(FileSystem& files, const ScreenCheck& form) {
 
 }  // namespace
 
-std::string sets_html(FileSystem& files, const Board& board, const Plan& plan, const SiblingSets& sets) {
+std::string sets_html(const Board& board, const Plan& plan) {
+  if (board.sets.empty()) return "";
   std::map<std::string, std::size_t> ids;  // of each form by its path, in the page's order
   std::vector<const ScreenCheck*> forms;   // each shown once
   std::string rows;
   auto add_rows = [&](const std::string& when, const DayScreens& kind) {
     for (const Share& share : kind.shares) {
-      if (kind.drawn && !share.drawn()) continue;
-      for (const SetMember& member : set_of(board, sets, installed_for(share, *plan.fallback))) {
-        const bool whole = member.source && !member.lacking;
+      for (const SetMember& member : share.set) {
         std::string takes = html_text(member_words(member));
         if (member.source) {
           auto [at, fresh] = ids.try_emplace(member.source->path, forms.size());
@@ -62,7 +61,7 @@ std::string sets_html(FileSystem& files, const Board& board, const Plan& plan, c
           takes = "<a href=\"#form-" + std::to_string(at->second) + "\">" + takes + "</a>";
         }
         rows += "<tr><td class=\"date\">" + html_text(when) + "</td><td>" + html_text(member.target) + "</td><td" +
-                (whole ? "" : " class=\"missing\"") + ">" + takes + "</td></tr>\n";
+                (member.whole() ? "" : " class=\"missing\"") + ">" + takes + "</td></tr>\n";
       }
     }
   };
@@ -76,7 +75,7 @@ std::string sets_html(FileSystem& files, const Board& board, const Plan& plan, c
       rows + "</table>\n";
   for (std::size_t index = 0; index < forms.size(); ++index) {
     html += "<h3 id=\"form-" + std::to_string(index) + "\">" + html_text(forms[index]->path) + "</h3>\n";
-    html += form_html(files, *forms[index]);
+    html += form_html(board, *forms[index]);
   }
   return html;
 }

@@ -6,16 +6,14 @@
 
 #include "check/model/board.h"
 #include "check/model/plan.h"
-#include "check/views/sibling_sets.h"
-#include "platform/platform.h"
 
 namespace daygem {
 
 /// The most of a form's bytes the page shows as text.
 inline constexpr std::size_t max_form_text = 16384;
 
-/// The section, to go before the page's end. A form of RIPscrip, or one with
-/// ANSI sequences, is named only: the page draws neither.
-std::string sets_html(FileSystem& files, const Board& board, const Plan& plan, const SiblingSets& sets);
+/// The section, to go before the page's end; empty without --also. A form
+/// of RIPscrip, or one with ANSI sequences, is named only: the page draws neither.
+std::string sets_html(const Board& board, const Plan& plan);
 
 }  // namespace daygem
