@@ -144,7 +144,8 @@ TEST(CheckProgram, AnyHolidayFileIsCheckedWithinABound) {
     const char* name;
     std::string file;
     std::vector<std::string> arguments;
-    std::string names;  // a text of the output; empty: none wanted
+    std::string names;             // a text of the output; empty: none wanted
+    const char* screen = nullptr;  // one of the holiday's screens, with its .ASC form, on the board
   } cases[] = {
       {"a range to a far year, its plan", "X 06-01..2500-06-10 A##.BBS\r\n", {"--plan", "2500"}, "A10.BBS"},
       {"a range to a far year, its date", "X 06-01..2500-06-10 A##.BBS\r\n", {"--date", "06-05-2500"}, "A05.BBS"},
@@ -161,6 +162,11 @@ TEST(CheckProgram, AnyHolidayFileIsCheckedWithinABound) {
        "P 1000-01-01..9999-12-31 A##.BBS\r\n",
        {"--date", "12-30-9999"},
        "A3287181.BBS"},
+      {"an event of all the years, its last day's other forms",
+       "P 1000-01-01..9999-12-31 A##.BBS\r\n",
+       {"--date", "12-30-9999", "--also", "ASC"},
+       "WELCOME1.ASC takes HOLIDAY\\A3287181.ASC",
+       "A3287181"},
       {"an event of all the years, a plan", "P 1000-01-01..9999-12-31 A##.BBS\r\n", {"--plan", "5000"}, ""},
       {"an event of all the years, shown", "P 1000-01-01..9999-12-31 A##.BBS\r\n", {"--show", "02-29-2000"}, ""},
       {"thousands of ranges of one code, the check", same_code, {}, "A01.BBS"},
@@ -175,6 +181,10 @@ TEST(CheckProgram, AnyHolidayFileIsCheckedWithinABound) {
     ScratchBoard board;
     make_good_board(board);
     board.write("DAYGEM.HOL", c.file);
+    if (c.screen) {
+      for (const char* extension : {".BBS", ".ASC"})
+        board.write(std::string("HOLIDAY/") + c.screen + extension, std::string(c.screen) + "\r\n");
+    }
     ProgramRun run = board.run_check(c.arguments);
     EXPECT_LE(run.exit_status, 2) << run.errors;
     EXPECT_EQ(run.errors.find("terminate"), std::string::npos) << run.errors;
