@@ -97,5 +97,41 @@ TEST(CheckPlan, ADateThatIsAHolidayWorksOutNoOrdinaryDraw) {
   EXPECT_EQ(xmas.shares[0].times, times_of_day);
 }
 
+// Each form of the display file takes the installed screen's own, or the
+// default's in its place, or stays as it is; the plan works it out once.
+TEST(CheckPlan, EachShareHasTheSetItsScreenTakes) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> gone;  // of the screen directory
+    const char* source;             // the form WELCOME1.ASC takes; none: it stays as it is
+    const char* lacking;            // the installed screen's own, when it can't be had
+  } cases[] = {
+      {"its own form", {}, "XMAS.ASC", nullptr},
+      {"the default's in its place", {"XMAS.ASC"}, "DAYGEM.ASC", "XMAS.ASC"},
+      {"neither", {"XMAS.ASC", "DAYGEM.ASC"}, nullptr, "XMAS.ASC"},
+      {"no screen installed", {"XMAS.BBS", "DAYGEM.BBS"}, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryPlatform memory;
+    make_board(memory.files);
+    for (const char* form : {"XMAS.ASC", "DAYGEM.ASC"})
+      memory.files.files[std::string("HOLIDAY\\") + form] = "plain\r\n";
+    for (const std::string& name : c.gone) memory.files.files.erase("HOLIDAY\\" + name);
+    Board board = read_board(memory.files, memory.commands, read_config_for_check(memory.files), BoardReach::screens,
+                             nullptr, {"ASC"});
+    Plan plan = plan_date(board, 1993y / 12 / 25);
+    const std::vector<SetMember>& set = plan.days[0].screens->shares[0].set;
+    ASSERT_EQ(set.size(), 1u);
+    EXPECT_EQ(set[0].target, "WELCOME1.ASC");
+    EXPECT_EQ(set[0].source ? set[0].source->name : "none", c.source ? c.source : "none");
+    EXPECT_EQ(set[0].lacking ? set[0].lacking->name : "none", c.lacking ? c.lacking : "none");
+  }
+  MemoryPlatform memory;
+  make_board(memory.files);
+  Board board = board_of(memory);
+  EXPECT_TRUE(plan_date(board, 1993y / 12 / 25).days[0].screens->shares[0].set.empty()) << "no --also, no set";
+}
+
 }  // namespace
 }  // namespace daygem
