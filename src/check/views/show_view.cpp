@@ -13,7 +13,6 @@
 #include "check/model/installed_screen.h"
 #include "check/views/art_words.h"
 #include "check/views/day_words.h"
-#include "check/views/set_views.h"
 #include "preview/ansi_art.h"
 #include "preview/art_on_console.h"
 #include "screens/screen_paths.h"
@@ -182,7 +181,6 @@ bool print_show(Console& console, FileSystem& files, const Board& board, const P
       line_open = false;
     }
   }
-  print_day_sets(console, board, plan);
   return ready;
 }
 
