@@ -325,5 +325,23 @@ TEST(CheckProgram, QuietKeepsOnlyProblemsAndWarnings) {
   EXPECT_EQ(board.run_check({"--quiet", "--plan", "2027"}).exit_status, 2);
 }
 
+// A Synchronet screen: the check's "keeps" is what the run's copy keeps
+// before the credit, the Ctrl-A pair the cut falls in whole.
+TEST(CheckProgram, SaysWhatTheStampKeepsOfEveryBoardsCodes) {
+  if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
+  ScratchBoard board;
+  one_screen_of(
+      "\x01N\x01L\x01H\x01"
+      "C\x01Y* Welcome\r\nscreen\r\n")(board);
+  ProgramRun check = board.run_check({});
+  EXPECT_TRUE(
+      has_line_starting(check.output, "           HOLIDAY\\ONE.BBS: keeps \"^AN^AL^AH^AC^AY\", loses \"* Welcome\""))
+      << check.output;
+  board.run("2026-03-10 12:00:00.00");
+  EXPECT_EQ(board.read("DISP/WELCOME1.BBS"),
+            "\x01N\x01L\x01H\x01"
+            "C\x01YDayGem Ver1.2 Holiday Screen Swapper by Quenlor\r\nscreen\r\n");
+}
+
 }  // namespace
 }  // namespace daygem::testing

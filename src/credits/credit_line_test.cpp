@@ -81,13 +81,21 @@ TEST(CreditLine, KeepsEveryBoardsCodesWhole) {
       {"ANSI colours", "\x1b[2J\x1b[1;32mWelcome", "\x1b[2J\x1b[1;32m"},
       {"ANSI character set", "ABCDEFGH\x1b(Bxyz", "ABCDEFGH\x1b(B"},
       {"lone ESC at the end", "ABCDEFGH\x1b", "ABCDEFGH"},
-      {"Ctrl-A pairs", "\x01N\x01L\x01H\x01C\x01Y*", "\x01N\x01L\x01H\x01C\x01Y"},
+      {"Ctrl-A pairs",
+       "\x01N\x01L\x01H\x01"
+       "C\x01Y*",
+       "\x01N\x01L\x01H\x01"
+       "C\x01Y"},
       {"Ctrl-A Ctrl-A is one pair", "ABCDEFG\x01\x01\x01Hx", "ABCDEFG\x01\x01"},
       {"lone Ctrl-A ends line 1", "ABCDEFGH\x01", "ABCDEFGH"},
       {"short line with a lone Ctrl-A", "\x01H\x01", "\x01H"},
       {"pipe codes", "A|15|01|14Welcome", "A|15|01|14"},
       {"pipe without two digits", "ABCDEFG|2x", "ABCDEFG|2"},
-      {"heart code", "12345678\x034Hi", "12345678\x034"},
+      {"heart code",
+       "12345678\x03"
+       "4Hi",
+       "12345678\x03"
+       "4"},
       {"lone heart code", "Hi\x03", "Hi"},
       {"@X codes", "AB@X0F@X1EHello", "AB@X0F@X1E"},
       {"@X the credit would end", "ABCDEF@X0", "ABCDEF"},
