@@ -73,9 +73,13 @@ std::pair<std::size_t, std::size_t> code_around(std::string_view text, std::size
 /// date").
 std::size_t kept_length(std::string_view line) {
   std::size_t keep = code_around(line, std::min(line.size(), credit_keep)).second;
-  std::string stamped(line.substr(0, keep));
-  stamped += credit_text;
-  return code_around(stamped, keep).first;
+  // Leaving one out can let the credit end one before it: ESC ( ESC.
+  for (std::size_t start = keep;; keep = start) {
+    std::string stamped(line.substr(0, keep));
+    stamped += credit_text;
+    start = code_around(stamped, keep).first;
+    if (start == keep) return keep;
+  }
 }
 
 }  // namespace

@@ -81,6 +81,7 @@ TEST(CreditLine, KeepsEveryBoardsCodesWhole) {
       {"ANSI colours", "\x1b[2J\x1b[1;32mWelcome", "\x1b[2J\x1b[1;32m"},
       {"ANSI character set", "ABCDEFGH\x1b(Bxyz", "ABCDEFGH\x1b(B"},
       {"lone ESC at the end", "ABCDEFGH\x1b", "ABCDEFGH"},
+      {"ESC ( the credit would end once ESC goes", "ABCDEF\x1b(\x1b", "ABCDEF"},
       {"Ctrl-A pairs",
        "\x01N\x01L\x01H\x01"
        "C\x01Y*",
