@@ -1,5 +1,6 @@
 // The credit stamp over an arbitrary display file: line 1 changes, every
 // byte after it survives, and a second stamp changes nothing.
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -33,17 +34,32 @@ int stamp_through_channel(daygem::MemoryFileSystem& files) {
   return raised;
 }
 
-/// `kept` runs past the ninth byte only to end an escape sequence (ESC [,
-/// parameters, a final byte) that starts within the first nine.
-bool ends_a_cut_sequence(std::string_view kept) {
-  if (kept.size() <= daygem::credit_keep) return false;
-  const unsigned char last = static_cast<unsigned char>(kept.back());
-  if (last < 0x40 || last > 0x7E) return false;
-  std::size_t start = kept.rfind("\x1b[");
-  if (start == std::string_view::npos || start >= daygem::credit_keep) return false;
-  for (std::size_t i = start + 2; i + 1 < kept.size(); ++i)
-    if (kept[i] < 0x20 || kept[i] > 0x3F) return false;
-  return true;
+/// The bytes a board's code starts with: ESC, Ctrl-A, Ctrl-C, | and @.
+bool opens_a_code(char c) { return c == '\x1b' || c == '\x01' || c == '\x03' || c == '|' || c == '@'; }
+
+/// The cut moves off the ninth byte only for a code: past it to finish one
+/// that starts within the first nine bytes (an escape sequence, or at most a
+/// macro's 34 bytes), or back to leave out one that starts where it stops.
+bool cut_at_a_code(std::string_view line_one, std::string_view kept) {
+  const std::size_t nine = std::min(line_one.size(), daygem::credit_keep);
+  if (kept.size() < nine) return opens_a_code(line_one[kept.size()]);
+  if (kept.size() == nine) return true;
+  for (std::size_t start = 0; start < nine; ++start)
+    if (opens_a_code(kept[start]) && (kept[start] == '\x1b' || kept.size() - start <= 34)) return true;
+  return false;
+}
+
+/// What a board would read as the start of a code the credit's letters end:
+/// a lone ESC, or @X without its two hex digits. Told only where no byte
+/// before could have made it part of another code.
+bool ends_in_an_open_code(std::string_view kept) {
+  constexpr std::string_view openers("\x01\x03\x1b@", 4);
+  const std::size_t at = kept.find_last_of(std::string_view("\x1b@", 2));
+  if (at == std::string_view::npos || kept.substr(0, at).find_first_of(openers) != std::string_view::npos) return false;
+  const std::string_view open = kept.substr(at);
+  if (open == "\x1b") return true;
+  return open.size() >= 2 && open.size() <= 3 && open[0] == '@' && (open[1] == 'X' || open[1] == 'x') &&
+         (open.size() == 2 || std::isxdigit(static_cast<unsigned char>(open[2])) != 0);
 }
 
 }  // namespace
@@ -79,8 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (char ch : std::string_view(screen).substr(0, line_end))
     if (ch != '\0') line_one += ch;
   FUZZ_CHECK(std::string_view(line_one).starts_with(kept));
-  FUZZ_CHECK(kept.size() == std::min(line_one.size(), daygem::credit_keep) ||
-             std::string_view(line_one).ends_with(daygem::credit_text) || ends_a_cut_sequence(kept));
+  FUZZ_CHECK(std::string_view(line_one).ends_with(daygem::credit_text) || cut_at_a_code(line_one, kept));
+  FUZZ_CHECK(!ends_in_an_open_code(kept));
+  FUZZ_CHECK(daygem::stamp_keeps(line_one) == kept.size());
 
   FUZZ_CHECK(files.files[display] == once);
   FUZZ_CHECK(stamp_through_channel(files) == 0);

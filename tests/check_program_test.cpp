@@ -14,6 +14,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace daygem::testing {
@@ -323,6 +324,58 @@ TEST(CheckProgram, QuietKeepsOnlyProblemsAndWarnings) {
   ScratchBoard board;
   make_good_board(board);
   EXPECT_EQ(board.run_check({"--quiet", "--plan", "2027"}).exit_status, 2);
+}
+
+// A Synchronet screen: the check's "keeps" is what the run's copy keeps
+// before the credit, the Ctrl-A pair the cut falls in whole.
+TEST(CheckProgram, SaysWhatTheStampKeepsOfEveryBoardsCodes) {
+  if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
+  ScratchBoard board;
+  one_screen_of(
+      "\x01N\x01L\x01H\x01"
+      "C\x01Y* Welcome\r\nscreen\r\n")(board);
+  ProgramRun check = board.run_check({});
+  EXPECT_TRUE(
+      has_line_starting(check.output, "           HOLIDAY\\ONE.BBS: keeps \"^AN^AL^AH^AC^AY\", loses \"* Welcome\""))
+      << check.output;
+  board.run("2026-03-10 12:00:00.00");
+  EXPECT_EQ(board.read("DISP/WELCOME1.BBS"),
+            "\x01N\x01L\x01H\x01"
+            "C\x01YDayGem Ver1.2 Holiday Screen Swapper by Quenlor\r\nscreen\r\n");
+}
+
+// A board on Linux in lower case: the form --also makes is logon.asc, as
+// the check names it, and one there already in capitals keeps its name.
+TEST(CheckProgram, NamesTheFormTheRunMakesInTheDisplayFilesCase) {
+  if (!have_faketime() || windows_build()) GTEST_SKIP() << "a case-sensitive file system with libfaketime";
+  ScratchBoard board;
+  board.write(
+      "daygem.cfg",
+      BoardConfig{
+          .display_file = "logon.ans", .screen_dir = "holiday\\", .display_dir = "disp\\", .entries = {"day1.ans"}}
+          .text());
+  board.write("holiday/day1.ans", "day1\r\nscreen\r\n");
+  board.write("holiday/day1.asc", "day1 plain\r\n");
+  board.write("holiday/day1.rip", "!|day1 rip\r\n");
+  board.write("holiday/daygem.bbs", "default\r\n");
+  board.write("disp/logon.ans", "old\r\n");
+  board.write("disp/LOGON.RIP", "old rip\r\n");
+  const std::vector<std::string> also = {"--also", "asc", "--also", "rip"};
+  std::vector<std::string> arguments = also;
+  arguments.insert(arguments.end(), {"--date", "03-10"});
+  ProgramRun check = board.run_check(arguments);
+  std::vector<std::string> lines = lines_of(check.output);
+  for (const char* expected : {"    logon.asc takes holiday\\day1.asc", "    logon.rip takes holiday\\day1.rip"})
+    EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected << "\nin:\n" << check.output;
+  ProgramRun run = board.run("2026-03-10 12:00:00.00", {}, also);
+  EXPECT_NE(run.output.find("day1.asc COPIED TO logon.asc\r\nday1.rip COPIED TO logon.rip\r\n"), std::string::npos)
+      << run.output;
+  std::set<std::string> names;
+  for (const auto& [name, bytes] : board.snapshot())
+    if (name.starts_with("disp/")) names.insert(name);
+  EXPECT_EQ(names, (std::set<std::string>{"disp/LOGON.RIP", "disp/logon.ans", "disp/logon.asc"}));
+  EXPECT_EQ(board.read("disp/logon.asc"), "day1 plain\r\n");
+  EXPECT_EQ(board.read("disp/LOGON.RIP"), "!|day1 rip\r\n");
 }
 
 }  // namespace

@@ -353,8 +353,8 @@ TEST(Program, ScreenSetsFollowTheInstalledScreen) {
        "XMAS.AVT DOESN'T EXIST, DAYGEM.AVT DOESN'T EXIST.  WELCOME1.AVT LEFT AS IT IS\r\n",
        plain, default_rip},
       {"the recovery's default screen", false,
-       "daygem.ASC DOESN'T EXIST.  WELCOME1.ASC LEFT AS IT IS\r\ndaygem.RIP COPIED TO WELCOME1.RIP\r\n"
-       "daygem.AVT DOESN'T EXIST.  WELCOME1.AVT LEFT AS IT IS\r\n",
+       "daygem.asc DOESN'T EXIST.  WELCOME1.ASC LEFT AS IT IS\r\ndaygem.rip COPIED TO WELCOME1.RIP\r\n"
+       "daygem.avt DOESN'T EXIST.  WELCOME1.AVT LEFT AS IT IS\r\n",
        "yesterday, plain\r\n", default_rip},
   };
   for (const Case& c : cases) {
@@ -398,7 +398,7 @@ TEST(Program, AlsoLeavesTheBoardsOwnFilesAlone) {
       {"the configuration", "DAYGEM.TXT", "", "CFG", "DAYGEM.CFG",
        "DAYGEM.CFG LEFT AS IT IS: IT IS THE BOARD'S CONFIGURATION"},
       {"the holiday file", "daygem.txt", "", "hol", "DAYGEM.HOL",
-       "daygem.HOL LEFT AS IT IS: IT IS THE BOARD'S HOLIDAY FILE"},
+       "daygem.hol LEFT AS IT IS: IT IS THE BOARD'S HOLIDAY FILE"},
       {"a file in the screen directory", "WELCOME1.BBS", "HOLIDAY\\", "ASC", "HOLIDAY/WELCOME1.ASC",
        "WELCOME1.ASC LEFT AS IT IS: IT IS A SCREEN"},
       {"the screen directory by another name", "WELCOME1.BBS", "SCREENS\\", "ASC", "HOLIDAY/WELCOME1.ASC",

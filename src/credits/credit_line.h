@@ -14,13 +14,22 @@ inline constexpr std::string_view credit_text = "DayGem Ver" DAYGEM_VERSION " Ho
 /// How many leading characters of line 1 survive the stamp.
 inline constexpr std::size_t credit_keep = 9;
 
-/// Line 1 as the stamp leaves it. `line_one` is the line's text as the
-/// channel reads it, up to its CR, LF or end; its first nine characters are
-/// kept, or more when the cut falls inside an ANSI escape sequence (ESC [
-/// up to its final byte) that ends in line 1: that one is kept whole, so
-/// the credit's first letter can't complete it. Then the credit text, and CR LF when no line end follows. A line that
-/// already carries the credit keeps what stood before it: stamping twice
-/// is stamping once.
+/// How many bytes of line 1 the stamp keeps before its credit. `line_one`
+/// is the line's text as the channel reads it, up to its CR, LF or end. The
+/// first nine bytes are kept, stretched to the end of a code the cut would
+/// split when that code ends in line 1: an ANSI escape sequence (ESC [ up to
+/// its final byte, or ESC, intermediates and a final byte), a Ctrl-A pair
+/// (0x01 and one byte), a WWIV heart code (0x03 and one byte), a pipe code
+/// (| and two digits), a PCBoard @X code (@X and two hex digits) or an @...@
+/// macro (capitals, digits and colons, at most 32, between two @). A code
+/// that only the credit's first letters would end (a lone ^A before its D)
+/// is left out whole. A line that already ends with the credit keeps what
+/// stood before it: stamping twice is stamping once. What the check
+/// predicts is this, too.
+std::size_t stamp_keeps(std::string_view line_one);
+
+/// Line 1 as the stamp leaves it: what stamp_keeps keeps, then the credit
+/// text, and CR LF when no line end follows.
 std::string stamped_line_one(std::string_view line_one, bool line_end_follows);
 
 /// Reads line 1 of the file open on `file` (error 62 when there is none)

@@ -441,8 +441,8 @@ TEST(DaygemRun, SiblingsFollowTheInstalledScreen) {
       // The recovery installed the default screen: its set goes with it.
       {"the recovery's screen", [](SetBoard& board) { board.memory.files.files.erase("H\\XMAS.BBS"); },
        "DEFAULT12" + credit + "\r\ndefault\r\n", "DEFAULT12\r\nplain default\r\n", "!|*old rip\r\n",
-       "Adding credits to file...\r\ndaygem.ASC COPIED TO WELCOME1.ASC\r\n"
-       "daygem.RIP DOESN'T EXIST.  WELCOME1.RIP LEFT AS IT IS\r\n"},
+       "Adding credits to file...\r\ndaygem.asc COPIED TO WELCOME1.ASC\r\n"
+       "daygem.rip DOESN'T EXIST.  WELCOME1.RIP LEFT AS IT IS\r\n"},
       // Nothing was installed: the set stays with yesterday's, as the display file.
       {"a fatal run",
        [](SetBoard& board) {

@@ -121,7 +121,17 @@ bool is_own_extension(const ScreenConfig& config, std::string_view extension) {
 }
 
 std::string sibling_name(std::string_view name, std::string_view extension) {
-  return std::string(name.substr(0, stem_end(name))) + "." + std::string(extension);
+  const std::size_t end = stem_end(name);
+  std::string_view decides = end == name.size() ? std::string_view() : name.substr(end + 1);
+  auto is_letter = [](char c) { return ascii_upper(c) >= 'A' && ascii_upper(c) <= 'Z'; };
+  if (std::none_of(decides.begin(), decides.end(), is_letter))
+    decides = name.substr(name_start(name), end - name_start(name));
+  const auto letter = std::find_if(decides.begin(), decides.end(), is_letter);
+  std::string form(extension);
+  // A board on a case-sensitive system reads logon.asc beside logon.ans.
+  if (letter != decides.end())
+    for (char& c : form) c = *letter == ascii_upper(*letter) ? ascii_upper(c) : ascii_lower(c);
+  return std::string(name.substr(0, end)) + "." + form;
 }
 
 bool is_sibling_extension(std::string_view extension) {

@@ -15,7 +15,11 @@ std::string_view extension_of(std::string_view name);
 /// Whether `extension` is the display file's own: that form would be the
 /// display file itself.
 bool is_own_extension(const ScreenConfig& config, std::string_view extension);
-/// `name` with its extension (or none) replaced by `extension`.
+/// `name` with its extension (or none) replaced by `extension`, in the
+/// letter case of the first letter of the extension it replaces (of the
+/// name's last part when that has no letter; as given when neither has):
+/// logon.ans gives logon.asc, LOGON.ANS LOGON.ASC, Logon.Ans Logon.ASC.
+/// Names resolve in any case, so a form already there keeps its own name.
 std::string sibling_name(std::string_view name, std::string_view extension);
 /// 1 to 3 ASCII letters or digits: what a DOS extension can be.
 bool is_sibling_extension(std::string_view extension);

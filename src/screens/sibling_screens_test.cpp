@@ -18,6 +18,22 @@ TEST(SiblingScreens, NameTakesTheExtensionOfItsLastPart) {
   EXPECT_EQ(extension_of("DIR.X\\SCREEN"), "");
 }
 
+// A board on Linux reads logon.asc beside logon.ans, never logon.ASC.
+TEST(SiblingScreens, NameTakesTheLetterCaseOfTheExtensionItReplaces) {
+  struct Case {
+    const char* name;
+    const char* extension;
+    const char* sibling;
+  } cases[] = {
+      {"logon.ans", "ASC", "logon.asc"}, {"LOGON.ANS", "asc", "LOGON.ASC"},
+      {"Logon.Ans", "Asc", "Logon.ASC"}, {"logon.aNS", "RIP", "logon.rip"},
+      {"logon", "ASC", "logon.asc"},     {"LOGON", "asc", "LOGON.ASC"},
+      {"logon.1", "ASC", "logon.asc"},   {"1234.567", "asc", "1234.asc"},
+      {"1234", "ASC", "1234.ASC"},       {"DISP\logon.ans", "R1P", "DISP\logon.r1p"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(sibling_name(c.name, c.extension), c.sibling) << c.name;
+}
+
 TEST(SiblingScreens, ExtensionIsOneToThreeLettersOrDigits) {
   for (const char* good : {"ASC", "rip", "1", "A2"}) EXPECT_TRUE(is_sibling_extension(good)) << good;
   for (const char* bad : {"", "ANSI", ".ASC", "A/", "A\\B", "*", "A S", "\xc3\xa9"})
@@ -29,7 +45,7 @@ TEST(SiblingScreens, TheDefaultScreenHasNoStandIn) {
   EXPECT_EQ(xmas.chosen, "XMAS.ASC");
   EXPECT_EQ(xmas.fallback, "DAYGEM.ASC");
   SiblingSources recovered = sibling_sources("daygem.bbs", "ASC");
-  EXPECT_EQ(recovered.chosen, "daygem.ASC");
+  EXPECT_EQ(recovered.chosen, "daygem.asc");
   EXPECT_EQ(recovered.fallback, "");
 }
 

@@ -9,6 +9,7 @@
 namespace daygem {
 
 constexpr char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 /// `text` with its ASCII letters in upper case.
 inline std::string upper_case(std::string_view text) {

@@ -28,12 +28,9 @@ constexpr std::size_t max_day_screens = 10000;
 /// Line 1 before and after the stamp, read as the stamp reads it and no
 /// further: the stamp's own work tells what it keeps.
 void read_first_line(ScreenCheck& check, TextFile& file) {
-  constexpr std::string_view line_ends("\r\n\x1a", 3);
   std::string before;
-  std::string stamped;
   try {
     before = file.read_to_line_end();
-    stamped = stamped_line_one(before, !file.at_end());
   } catch (const RunError& raised) {
     // Too long, or too many NUL bytes: the run's stamp fails the same way.
     int e = raised.number();
@@ -41,11 +38,9 @@ void read_first_line(ScreenCheck& check, TextFile& file) {
     check.stamp_error = e;
     return;
   }
-  std::string_view after = std::string_view(stamped).substr(0, stamped.find_first_of(line_ends));
-  std::string_view kept = after.substr(0, after.size() - credit_text.size());
-  check.first_line_kept = kept;
-  if (before.size() > kept.size() && before.substr(kept.size()) != credit_text)
-    check.first_line_replaced = before.substr(kept.size());
+  const std::size_t kept = stamp_keeps(before);
+  check.first_line_kept = before.substr(0, kept);
+  if (before.size() > kept && before.substr(kept) != credit_text) check.first_line_replaced = before.substr(kept);
 }
 
 /// "DISP/" of "DISP/WELCOME1.BBS"; empty for a name in the current directory.
