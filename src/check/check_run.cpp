@@ -9,6 +9,7 @@
 #include "calendar/date_rule.h"
 #include "check/findings/findings.h"
 #include "check/model/board.h"
+#include "check/model/board_packages.h"
 #include "check/model/config_reading.h"
 #include "check/model/plan.h"
 #include "check/setup/board_setup.h"
@@ -115,7 +116,9 @@ int run(Console& console, Platform& platform, const CheckOptions& options) {
   const SiblingSets sets = read_sibling_sets(platform.files, board, options.also);
   bool ready = true;
   if (whole) {
-    ready = print_report(console, board, today(platform.clock), options.quiet, sets.empty() ? nullptr : &sets);
+    const BoardVariants variants = read_board_variants(platform.files, board.config(), options.also);
+    ready = print_report(console, board, today(platform.clock), options.quiet, sets.empty() ? nullptr : &sets,
+                         &variants);
   } else if (options.mode == CheckOptions::Mode::plan) {
     std::chrono::year year{options.year};
     Plan plan = plan_year(board, year);

@@ -4,6 +4,7 @@
 #include "check/findings/config_findings.h"
 #include "check/findings/findings.h"
 #include "check/findings/holiday_file_findings.h"
+#include "check/findings/variant_findings.h"
 #include "check/model/plan.h"
 
 namespace daygem {
@@ -26,7 +27,7 @@ void print_findings(Console& console, const Findings& findings) {
 }  // namespace
 
 bool print_report(Console& console, const Board& board, std::chrono::year_month_day today, bool quiet,
-                  const SiblingSets* sets) {
+                  const SiblingSets* sets, const BoardVariants* variants) {
   Findings findings;
   DayScreens ordinary = ordinary_days(board);
   report_config_file(board.reading, findings);
@@ -34,6 +35,7 @@ bool print_report(Console& console, const Board& board, std::chrono::year_month_
   report_config_values(board.reading, ordinary, findings);
   report_board(board, ordinary, findings);
   if (sets) report_siblings(board, *sets, findings);
+  if (variants) report_variants(*variants, board.config(), findings);
   report_holiday_file(board.holiday_file, board.calendar, today.year(), findings);
   report_table_dates(board.holiday_file, today, findings, board.calendar.zone);
   if (quiet) {
