@@ -95,8 +95,15 @@ int run(Console& console, Platform& platform, const CheckOptions& options) {
     return options.country.empty()
                ? write_calendar(console, platform.files)
                : write_country_calendar(console, platform.files, *find_country_calendar(options.country));
-  if (options.mode == CheckOptions::Mode::init)
-    return init_board(console, platform.files, {options.board_name, options.sysop_name});
+  if (options.mode == CheckOptions::Mode::init) {
+    NewBoard board{options.board_name, options.sysop_name};
+    if (!options.board_package.empty()) {
+      board.package = find_board_package(options.board_package);
+      board.layout = package_layout(platform.files, *board.package);
+      if (board.layout.empty()) return usage_error(platform, missing_layout_words(*board.package));
+    }
+    return init_board(console, platform.files, board);
+  }
   if (!options.html_dir.empty() && !pages_in_this_build) {
     print_wrapped(console, "daygem-check: --html is not in this build (it has no libansilove)", 0, colour::problem);
     return check_status::usage;
