@@ -232,7 +232,8 @@ constexpr OptionRow option_rows[] = {
      "  --for PACKAGE   with --init, in the board software's own directory: DAYGEM.CFG\n"
      "                  names its welcome screen as the display file, HOLIDAY/ keeps\n"
      "                  that screen and its forms, and the nightly job is printed;\n"
-     "                  PACKAGE is one of synchronet mystic enigma wwiv wildcat pcboard"},
+     "                  PACKAGE is one of synchronet, mystic, enigma, wwiv, wildcat\n"
+     "                  and pcboard"},
     {{"--board", "--sysop"},
      Takes::value,
      set_name,

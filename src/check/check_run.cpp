@@ -99,8 +99,14 @@ int run(Console& console, Platform& platform, const CheckOptions& options) {
     NewBoard board{options.board_name, options.sysop_name};
     if (!options.board_package.empty()) {
       board.package = find_board_package(options.board_package);
-      board.layout = package_layout(platform.files, *board.package);
-      if (board.layout.empty()) return usage_error(platform, missing_layout_words(*board.package));
+      LayoutSearch search = package_layout(platform.files, *board.package);
+      if (!search.faulty.empty()) {
+        print_wrapped(console, "daygem-check: can't look at " + search.faulty + ": " + search.fault + ".", 0,
+                      colour::problem);
+        return check_status::problem;
+      }
+      if (search.layout.empty()) return usage_error(platform, missing_layout_words(*board.package));
+      board.layout = search.layout;
     }
     return init_board(console, platform.files, board);
   }

@@ -27,6 +27,8 @@ constexpr const char* display_file = "WELCOME1.BBS";
 constexpr const char* board_placeholder = "MY BOARD";
 constexpr const char* sysop_placeholder = "SYSOP";
 
+}  // namespace
+
 std::string write_fault_words(FileFault fault) {
   switch (fault) {
     case FileFault::access_refused: return "access is refused";
@@ -38,6 +40,8 @@ std::string write_fault_words(FileFault fault) {
     default: return "the system refused";
   }
 }
+
+namespace {
 
 /// Whether the current directory holds `name` in any letter case: on a
 /// system that tells case apart, a twin the run skips is still the board's.
@@ -118,13 +122,18 @@ std::string package_screen(const BoardPackage& package, const std::string& board
 /// The largest screen of the board's own that --init takes as the default screen.
 constexpr std::size_t max_taken_screen = 1 << 20;
 
-/// The bytes of the board's own screen `name`, where there is one to take.
-std::optional<std::string> board_screen(FileSystem& files, const std::string& name) {
+/// The board's own screen `name`, as --init takes it.
+struct OwnScreen {
+  std::optional<std::string> bytes;  // none: not there, or not a screen to take
+  bool failed = false;               // it is there, and could not be looked at or read
+};
+
+OwnScreen board_screen(FileSystem& files, const std::string& name) {
   FileFacts facts = file_facts_of(files, name);
-  if (facts.fault != FileFault::none || facts.kind != EntryKind::regular || facts.size == 0 ||
-      facts.size > max_taken_screen)
-    return std::nullopt;
-  return file_start(files, name, max_taken_screen);
+  if (facts.fault != FileFault::none) return {std::nullopt, true};
+  if (facts.kind != EntryKind::regular || facts.size == 0 || facts.size > max_taken_screen) return {};
+  std::optional<std::string> bytes = file_start(files, name, max_taken_screen);
+  return {bytes, !bytes};
 }
 
 /// `layout` ('/' between names) with the system's own separator.
@@ -172,6 +181,7 @@ class Steps {
   }
 
   void note(std::string text) { findings_.push_back({Severity::note, std::move(text)}); }
+  void problem(std::string text) { failed(std::move(text)); }
   const Findings& findings() const { return findings_; }
   bool whole() const { return count(findings_, Severity::problem) == 0; }
 
@@ -297,10 +307,13 @@ int write_country_calendar(Console& console, FileSystem& files, const CountryCal
   return 1;
 }
 
-std::string package_layout(FileSystem& files, const BoardPackage& package) {
-  for (std::string_view layout : package.layouts)
-    if (file_facts_of(files, layout).kind == EntryKind::directory) return std::string(layout);
-  return "";
+LayoutSearch package_layout(FileSystem& files, const BoardPackage& package) {
+  for (std::string_view layout : package.layouts) {
+    FileFacts facts = file_facts_of(files, layout);
+    if (facts.fault != FileFault::none) return {"", std::string(layout), write_fault_words(facts.fault)};
+    if (facts.kind == EntryKind::directory) return {std::string(layout), "", ""};
+  }
+  return {};
 }
 
 std::string missing_layout_words(const BoardPackage& package) {
@@ -350,32 +363,47 @@ int init_board(Console& console, FileSystem& files, const NewBoard& names) {
 
   // The board's own screen and its forms become the default screen and its
   // forms: the run replaces them each night, and this keeps what they showed.
+  Steps steps(files);
   std::string fallback = package ? package_screen(*package, board_name, separator) : default_screen(board_name, separator);
   std::string fallback_what = "the default screen, shown until there are others";
   std::vector<std::string> forms;  // the forms the board has, in its letter case
-  std::optional<std::string> own;
+  bool board_read = true;
+  auto take = [&](const std::string& name) {
+    OwnScreen own = board_screen(files, name);
+    if (own.failed) {
+      steps.problem("can't read " + name + ", the board's own screen, to keep it in " + screens + ".");
+      board_read = false;
+    }
+    return own.bytes;
+  };
+  std::vector<std::optional<std::string>> form_bytes;
   if (package) {
-    own = board_screen(files, display + display_name);
-    if (own) {
+    if (std::optional<std::string> own = take(display + display_name)) {
       fallback = *own;
       fallback_what = "the default screen, " + display + display_name + " as it was";
     }
-    for (std::string_view form : package->forms)
-      if (file_facts_of(files, display + sibling_name(display_name, form)).kind == EntryKind::regular)
+    for (std::string_view form : package->forms) {
+      std::string name = display + sibling_name(display_name, form);
+      FileFacts facts = file_facts_of(files, name);
+      if (facts.fault != FileFault::none) {
+        steps.problem("can't look at " + name + ", a form of the board's own screen.");
+        board_read = false;
+      } else if (facts.kind == EntryKind::regular) {
         forms.emplace_back(form);
+        form_bytes.push_back(take(name));
+      }
+    }
   }
 
-  Steps steps(files);
-  bool screens_there = steps.directory(screen_dir, screens, "the screen directory");
+  bool screens_there = board_read && steps.directory(screen_dir, screens, "the screen directory");
   bool fallback_there = screens_there && steps.file(screens + default_screen_name, fallback, fallback_what);
-  for (const std::string& form : forms) {
-    std::string board_form = display + sibling_name(display_name, form);
-    std::optional<std::string> bytes = board_screen(files, board_form);
-    fallback_there = fallback_there && steps.file(screens + sibling_name(default_screen_name, upper_case(form)),
-                                                  bytes ? *bytes : fallback,
-                                                  "its form for --also " + form + ", " + board_form + " as it was");
+  for (std::size_t i = 0; i < forms.size(); ++i) {
+    std::string board_form = display + sibling_name(display_name, forms[i]);
+    fallback_there = fallback_there && steps.file(screens + sibling_name(default_screen_name, upper_case(forms[i])),
+                                                  form_bytes[i] ? *form_bytes[i] : fallback,
+                                                  "its form for --also " + forms[i] + ", " + board_form + " as it was");
   }
-  bool display_there = package || steps.directory(display_dir, display, "the display directory");
+  bool display_there = package ? board_read : steps.directory(display_dir, display, "the display directory");
   bool calendar_there = steps.file(
       holiday_file_name, own_dates_file_text(),
       std::to_string(moving_holidays().size()) + " holidays of the table, each on its own day");

@@ -24,9 +24,16 @@ struct NewBoard {
   std::string layout{};
 };
 
-/// The first of the package's layouts the current directory holds; empty
-/// when it holds none.
-std::string package_layout(FileSystem& files, const BoardPackage& package);
+/// What a file fault is, in words: "the disk is full".
+std::string write_fault_words(FileFault fault);
+
+/// Where the package's display file lies in the current directory.
+struct LayoutSearch {
+  std::string layout;  // the first of the package's layouts that is there; empty for none
+  std::string faulty;  // the layout that could not be looked at, and why
+  std::string fault;
+};
+LayoutSearch package_layout(FileSystem& files, const BoardPackage& package);
 
 /// Why --init --for finds no layout of the package here, naming what it looked for.
 std::string missing_layout_words(const BoardPackage& package);
