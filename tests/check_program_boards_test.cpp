@@ -58,12 +58,9 @@ struct Recipe {
 };
 
 const Recipe recipes[] = {
-    {"synchronet", "text/menu/logon.ans", {"asc"}},
-    {"mystic", "themes/default/text/prelogon.ans", {"asc"}},
-    {"enigma", "art/general/WELCOME.ANS", {}},
-    {"wwiv", "gfiles/welcome.ans", {"msg"}},
-    {"wildcat", "DISP/WELCOME1.BBS", {"CLR"}},
-    {"pcboard", "GEN/WELCOME", {}},
+    {"synchronet", "text/menu/logon.ans", {"asc"}}, {"mystic", "themes/default/text/prelogon.ans", {"asc"}},
+    {"enigma", "art/general/WELCOME.ANS", {}},      {"wwiv", "gfiles/welcome.ans", {"msg"}},
+    {"wildcat", "DISP/WELCOME1.BBS", {"CLR"}},      {"pcboard", "GEN/WELCOME", {}},
 };
 
 std::string sibling(const std::string& name, const std::string& extension) {
@@ -84,8 +81,8 @@ TEST(CheckProgramBoards, EachRecipeInstallsTheSet) {
     const std::string config = *board.read("DAYGEM.CFG");
     std::filesystem::remove(board.path() + "/DAYGEM.CFG");
 
-    ProgramRun init = board.run_check({"--init", "--for", recipe.package, "--board", "THE NIGHT OWL", "--sysop",
-                                       "SYSOP JANE"});
+    ProgramRun init = board.run_check(
+        {"--init", "--for", recipe.package, "--board", "THE NIGHT OWL", "--sysop", "SYSOP JANE"});
     ASSERT_EQ(init.exit_status, 0) << init.output << init.errors;
     EXPECT_EQ(board.read("DAYGEM.CFG"), config) << "the example is what --init --for writes";
     std::string also;

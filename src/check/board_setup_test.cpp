@@ -190,7 +190,8 @@ TEST(BoardSetup, ForAPackageKeepsItsScreenAndForms) {
   add_synchronet(memory);
   const auto own = memory.files.files;
   ASSERT_EQ(run_redirected(memory, {"--init", "--for", "synchronet", "--board", "OWL", "--sysop", "JANE"}), 0);
-  EXPECT_EQ(memory.files.files["DAYGEM.CFG"], "OWL\r\nJANE\r\nlogon.ans\r\nHOLIDAY/\r\ntext/menu/\r\n1\r\nDAYGEM.BBS\r\n");
+  EXPECT_EQ(memory.files.files["DAYGEM.CFG"],
+            "OWL\r\nJANE\r\nlogon.ans\r\nHOLIDAY/\r\ntext/menu/\r\n1\r\nDAYGEM.BBS\r\n");
   EXPECT_EQ(memory.files.files["HOLIDAY/DAYGEM.BBS"], own.at("text/menu/logon.ans"));
   EXPECT_EQ(memory.files.files["HOLIDAY/DAYGEM.ASC"], own.at("text/menu/logon.asc"));
   EXPECT_EQ(memory.files.files.count("HOLIDAY/DAYGEM.MSG"), 0u) << "a form the board lacks is not made";
@@ -201,7 +202,8 @@ TEST(BoardSetup, ForAPackageKeepsItsScreenAndForms) {
   MemoryPlatform bare;
   bare.files.directories = {"GEN/"};
   ASSERT_EQ(run_redirected(bare, {"--init", "--for", "pcboard"}), 0);
-  EXPECT_TRUE(bare.files.files["HOLIDAY/DAYGEM.BBS"].starts_with("@X07@CLS@\r\n")) << bare.files.files["HOLIDAY/DAYGEM.BBS"];
+  EXPECT_TRUE(bare.files.files["HOLIDAY/DAYGEM.BBS"].starts_with("@X07@CLS@\r\n"))
+      << bare.files.files["HOLIDAY/DAYGEM.BBS"];
   EXPECT_NE(bare.files.files["DAYGEM.CFG"].find("\r\nWELCOME\r\nHOLIDAY/\r\nGEN/\r\n"), std::string::npos);
 
   MemoryPlatform elsewhere;

@@ -186,9 +186,10 @@ std::string variant_words(const BoardPackage& package, const NameParts& display,
   if (package.widths != WidthForms::none && name.stem.starts_with(display.stem + ".") &&
       shown_extension(package, name.extension)) {
     std::string width = name.stem.substr(display.stem.size() + 1);
-    bool wide = package.widths == WidthForms::wwiv ? all_digits(width)
-                                                   : (width.ends_with("col") && all_digits(width.substr(0, width.size() - 3))) ||
-                                                         (width.starts_with("c") && all_digits(width.substr(1)));
+    bool wide = package.widths == WidthForms::wwiv
+                    ? all_digits(width)
+                    : (width.ends_with("col") && all_digits(width.substr(0, width.size() - 3))) ||
+                          (width.starts_with("c") && all_digits(width.substr(1)));
     if (wide) return title + " shows it in place of " + shown + " to callers whose terminal is that wide";
   }
   if (!package.stem_letters.empty() && name.stem.starts_with(display.stem) && name.stem.size() > display.stem.size()) {

@@ -68,7 +68,11 @@ TEST(BoardPackages, FindTheVariantsEachShows) {
        {"welcome.ans", "welcome.msg", "welcome.b&w", "welcome.0", "welcome.132.ans", "logon.msg"},
        {"MSG"},
        {"welcome.132.ans I ", "welcome.b&w I "}},
-      {"wildcat", "WELCOME1.BBS", {"WELCOME1.BBS", "WELCOME1.CLR", "WELCOME1.ASC", "WELCOME2.BBS"}, {}, {"WELCOME1.CLR I CLR"}},
+      {"wildcat",
+       "WELCOME1.BBS",
+       {"WELCOME1.BBS", "WELCOME1.CLR", "WELCOME1.ASC", "WELCOME2.BBS"},
+       {},
+       {"WELCOME1.CLR I CLR"}},
       {"pcboard",
        "WELCOME",
        {"WELCOME", "WELCOMEG", "WELCOMER", "WELCOME40", "WELCOMEG40", "WELCOME.FRE", "WELCOMEX", "NEWUSER"},
@@ -78,7 +82,8 @@ TEST(BoardPackages, FindTheVariantsEachShows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.package);
     std::vector<std::string> got;
-    for (const BoardVariant& variant : variants_among(*find_board_package(c.package), c.display, c.names, "", false, c.also))
+    for (const BoardVariant& variant :
+         variants_among(*find_board_package(c.package), c.display, c.names, "", false, c.also))
       got.push_back(variant.name + (variant.beside ? " B " : " I ") + variant.also);
     EXPECT_EQ(got, c.variants);
   }

@@ -318,8 +318,7 @@ LayoutSearch package_layout(FileSystem& files, const BoardPackage& package) {
 
 std::string missing_layout_words(const BoardPackage& package) {
   std::string looked;
-  for (std::string_view layout : package.layouts)
-    looked += (looked.empty() ? "" : " or ") + std::string(layout);
+  for (std::string_view layout : package.layouts) looked += (looked.empty() ? "" : " or ") + std::string(layout);
   return "--init --for " + std::string(package.option) + " looks here for " + std::string(package.title) +
          "'s display file, " + std::string(package.display_file) + ", in " + looked +
          ", and finds no such directory: run it in " + std::string(package.title) + "'s own directory";
@@ -364,7 +363,8 @@ int init_board(Console& console, FileSystem& files, const NewBoard& names) {
   // The board's own screen and its forms become the default screen and its
   // forms: the run replaces them each night, and this keeps what they showed.
   Steps steps(files);
-  std::string fallback = package ? package_screen(*package, board_name, separator) : default_screen(board_name, separator);
+  std::string fallback = package ? package_screen(*package, board_name, separator)
+                                 : default_screen(board_name, separator);
   std::string fallback_what = "the default screen, shown until there are others";
   std::vector<std::string> forms;  // the forms the board has, in its letter case
   bool board_read = true;
@@ -442,17 +442,19 @@ int init_board(Console& console, FileSystem& files, const NewBoard& names) {
     std::string set = display + display_name;
     for (const std::string& form : forms) set += ", " + display + sibling_name(display_name, form);
     std::string screens_forms;
-    for (const std::string& form : forms) screens_forms += (screens_forms.empty() ? "" : ", ") + sibling_name("XMAS", upper_case(form));
+    for (const std::string& form : forms)
+      screens_forms += (screens_forms.empty() ? "" : ", ") + sibling_name("XMAS", upper_case(form));
     next.push_back("Each night daygem puts the day's screen in place of " + set + ", in " +
                    std::string(package->title) + "'s " + std::string(package->colour_words) +
                    (forms.empty() ? "" : "; each screen wants its forms beside it (" + screens_forms + ")") + ".");
   } else {
-    next.push_back("Have the board show " + display + display_file + ", or name its own display file on lines 3 and 5.");
+    next.push_back("Have the board show " + display + display_file +
+                   ", or name its own display file on lines 3 and 5.");
   }
-  next.push_back(std::string("Run daygem-check") + (package ? " (it names the board's own screens that show in place of " +
-                                                                  display_name + " or beside it)"
-                                                            : "") +
-                 ", then daygem each night in this directory.");
+  next.push_back(
+      std::string("Run daygem-check") +
+      (package ? " (it names the board's own screens that show in place of " + display_name + " or beside it)" : "") +
+      ", then daygem each night in this directory.");
   for (std::size_t i = 0; i < next.size(); ++i) {
     console.print_text("  " + std::to_string(i + 1) + ". ");
     print_wrapped(console, next[i], 5);
