@@ -209,6 +209,19 @@ TEST(BoardSetup, ForAPackageKeepsItsScreenAndForms) {
   MemoryPlatform elsewhere;
   EXPECT_EQ(run_redirected(elsewhere, {"--init", "--for", "mystic"}), 2);
   EXPECT_TRUE(elsewhere.files.files.empty());
+
+  // With drive letters: the system's separator, and DAYGEM.BAT's lines with the forms.
+  MemoryPlatform windows;
+  windows.files.drive_letters = true;
+  windows.files.directories = {"GFILES\\"};
+  windows.files.files["GFILES\\WELCOME.MSG"] = "|07\r\nThe Owl\r\n";
+  MemoryConsole console({}, false);
+  Platform platform{windows.files, windows.clock, windows.commands, console};
+  ASSERT_EQ(run_check(platform, {"--init", "--for", "wwiv"}), 0) << console.stdout_bytes;
+  EXPECT_NE(windows.files.files["DAYGEM.CFG"].find("\r\nwelcome.ans\r\nHOLIDAY\\\r\ngfiles\\\r\n"), std::string::npos)
+      << windows.files.files["DAYGEM.CFG"];
+  EXPECT_NE(console.stdout_bytes.find("  daygem.exe --also msg >> DAYGEM.LOG 2>&1"), std::string::npos)
+      << console.stdout_bytes;
 }
 
 }  // namespace

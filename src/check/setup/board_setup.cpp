@@ -324,9 +324,12 @@ std::string missing_layout_words(const BoardPackage& package) {
          ", and finds no such directory: run it in " + std::string(package.title) + "'s own directory";
 }
 
-std::vector<std::string> scheduled_job_lines(const std::vector<std::string>& also) {
+std::vector<std::string> scheduled_job_lines(const std::vector<std::string>& also, bool windows) {
   std::string options;
   for (const std::string& extension : also) options += " --also " + extension;
+  if (windows)
+    return {"daygem-check.exe --quiet" + options + " >> DAYGEM.LOG 2>&1",
+            "daygem.exe" + options + " >> DAYGEM.LOG 2>&1"};
   const std::string check = "/usr/bin/daygem-check --quiet" + options;
   const std::string run = "/usr/bin/daygem" + options;
   return {"5 0 * * *  bbs  . /etc/default/daygem && cd \"$DAYGEM_BOARD\" && { echo \"==== $(date -Is)\"; " + check +
@@ -460,15 +463,20 @@ int init_board(Console& console, FileSystem& files, const NewBoard& names) {
     print_wrapped(console, next[i], 5);
   }
   if (package) {
-    std::string where = real_path_of(files, ".");
+    std::vector<std::string> lines = scheduled_job_lines(forms, separator == '\\');
     console.print_line("");
-    print_wrapped(console, "The nightly job (README, Scheduling on Linux), with DAYGEM_BOARD=" +
-                               unbroken(where.empty() ? "/srv/bbs" : where) +
-                               " in /etc/default/daygem: the line of /etc/cron.d/daygem,");
-    std::vector<std::string> lines = scheduled_job_lines(forms);
-    console.print_line("  " + lines[0]);
-    print_wrapped(console, "or daygem.service's:");
-    console.print_line("  " + lines[1]);
+    if (separator == '\\') {
+      print_wrapped(console, "The nightly job: the two programs' lines of DAYGEM.BAT (README, On Windows),");
+      for (const std::string& line : lines) console.print_line("  " + line);
+    } else {
+      std::string where = real_path_of(files, ".");
+      print_wrapped(console, "The nightly job (README, Scheduling on Linux), with DAYGEM_BOARD=" +
+                                 unbroken(where.empty() ? "/srv/bbs" : where) +
+                                 " in /etc/default/daygem: the line of /etc/cron.d/daygem,");
+      console.print_line("  " + lines[0]);
+      print_wrapped(console, "or daygem.service's:");
+      console.print_line("  " + lines[1]);
+    }
   }
   return 0;
 }
