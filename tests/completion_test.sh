@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The bash completions `make install` ships, against this build's programs:
 # the options each --help lists, a file after --config, a directory after --html,
-# the countries' codes after --write-calendar.
+# the countries' codes after --write-calendar, the board packages after --for.
 #   completion_test.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 source_dir=$(realpath "$1") build=$(realpath "$2")
@@ -60,6 +60,8 @@ cases=(
   "|daygem-check --plan 19"
   "NL NO NZ|daygem-check --write-calendar n"
   "SE|daygem-check --write-calendar SE"
+  "enigma mystic pcboard synchronet wildcat wwiv|daygem-check --init --for "
+  "wildcat wwiv|daygem-check --init --for W"
 )
 for case in "${cases[@]}"; do
   read -ra words <<<"${case#*|}"

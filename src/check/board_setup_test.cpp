@@ -16,14 +16,28 @@ int run_redirected(MemoryPlatform& memory, const std::vector<std::string>& args)
 
 /// The commands that write a board, each swept below.
 const std::vector<std::vector<std::string>> setup_commands = {
-    {"--init"}, {"--write-calendar"}, {"--write-calendar", "SE"}};
+    {"--init"}, {"--write-calendar"}, {"--write-calendar", "SE"}, {"--init", "--for", "synchronet"}};
+
+/// A Synchronet board's screens, for --init --for synchronet to find.
+void add_synchronet(MemoryPlatform& memory) {
+  memory.files.directories = {"text/", "text/menu/"};
+  memory.files.files["text/menu/logon.ans"] = "\x1b[0m\r\n\x1b[1;33mThe Owl\r\n";
+  memory.files.files["text/menu/logon.asc"] = "\x01n\r\nThe Owl\r\n";
+}
+
+/// A platform with what `args` needs there before it runs.
+MemoryPlatform board_for(const std::vector<std::string>& args) {
+  MemoryPlatform memory;
+  if (args.back() == "synchronet") add_synchronet(memory);
+  return memory;
+}
 
 // Any operation failing, with any fault: each file is whole or not there,
 // nothing stays open, and the status says whether the board is whole.
 TEST(BoardSetup, FailureAtAnyOperationLeavesNoPart) {
   for (const std::vector<std::string>& args : setup_commands) {
     SCOPED_TRACE(args.back());
-    MemoryPlatform whole;
+    MemoryPlatform whole = board_for(args);
     ASSERT_EQ(run_redirected(whole, args), 0);
     ASSERT_FALSE(whole.files.files.empty());
     int operations = whole.files.operations;
@@ -31,7 +45,7 @@ TEST(BoardSetup, FailureAtAnyOperationLeavesNoPart) {
     for (FileFault fault : {FileFault::disk_full, FileFault::access_refused}) {
       for (int failing = 1; failing <= operations; ++failing) {
         const std::string label = "operation " + std::to_string(failing) + " failing";
-        MemoryPlatform memory;
+        MemoryPlatform memory = board_for(args);
         memory.files.fail_at = MemoryFileSystem::FailAt{failing, fault};
         int status = run_redirected(memory, args);
         for (const auto& [name, bytes] : memory.files.files) EXPECT_EQ(bytes, whole.files.files[name]) << label << name;
@@ -66,12 +80,12 @@ MemoryPlatform after_kill(const MemoryPlatform& killed) {
 TEST(BoardSetup, KillAtAnyOperationThenASecondTryMakesItWhole) {
   for (const std::vector<std::string>& args : setup_commands) {
     SCOPED_TRACE(args.back());
-    MemoryPlatform whole;
+    MemoryPlatform whole = board_for(args);
     ASSERT_EQ(run_redirected(whole, args), 0);
     int points = 0;
     for (int kill = 1;; ++kill) {
       const std::string label = "killed at operation " + std::to_string(kill);
-      MemoryPlatform memory;
+      MemoryPlatform memory = board_for(args);
       memory.files.kill_at = kill;
       try {
         run_redirected(memory, args);
@@ -89,7 +103,7 @@ TEST(BoardSetup, KillAtAnyOperationThenASecondTryMakesItWhole) {
       EXPECT_EQ(next.files.files, whole.files.files) << label;
     }
     EXPECT_EQ(points, whole.files.operations);
-    if (args.front() == "--init") {
+    if (args.size() == 1 && args.front() == "--init") {
       EXPECT_EQ(run_redirected(whole, {}), 0) << "the board --init makes is ready";
     }
   }
@@ -165,6 +179,49 @@ TEST(BoardSetup, AFileCutShortIsTakenAsNotThere) {
       EXPECT_EQ(memory.files.files[c.file], c.bytes);
     }
   }
+}
+
+// --for: the display file is the board software's welcome screen, whose
+// bytes, and its forms', the screens' directory keeps as the default; the
+// board's own files stay as they are, and a board without the package's
+// layout is a usage error that makes nothing.
+TEST(BoardSetup, ForAPackageKeepsItsScreenAndForms) {
+  MemoryPlatform memory;
+  add_synchronet(memory);
+  const auto own = memory.files.files;
+  ASSERT_EQ(run_redirected(memory, {"--init", "--for", "synchronet", "--board", "OWL", "--sysop", "JANE"}), 0);
+  EXPECT_EQ(memory.files.files["DAYGEM.CFG"],
+            "OWL\r\nJANE\r\nlogon.ans\r\nHOLIDAY/\r\ntext/menu/\r\n1\r\nDAYGEM.BBS\r\n");
+  EXPECT_EQ(memory.files.files["HOLIDAY/DAYGEM.BBS"], own.at("text/menu/logon.ans"));
+  EXPECT_EQ(memory.files.files["HOLIDAY/DAYGEM.ASC"], own.at("text/menu/logon.asc"));
+  EXPECT_EQ(memory.files.files.count("HOLIDAY/DAYGEM.MSG"), 0u) << "a form the board lacks is not made";
+  for (const auto& [name, bytes] : own) EXPECT_EQ(memory.files.files[name], bytes) << name;
+  EXPECT_EQ(run_redirected(memory, {"--also", "asc"}), 0) << "the board --init makes is ready";
+
+  // No screen of the board's own: one in its colour codes, line 1 short.
+  MemoryPlatform bare;
+  bare.files.directories = {"GEN/"};
+  ASSERT_EQ(run_redirected(bare, {"--init", "--for", "pcboard"}), 0);
+  EXPECT_TRUE(bare.files.files["HOLIDAY/DAYGEM.BBS"].starts_with("@X07@CLS@\r\n"))
+      << bare.files.files["HOLIDAY/DAYGEM.BBS"];
+  EXPECT_NE(bare.files.files["DAYGEM.CFG"].find("\r\nWELCOME\r\nHOLIDAY/\r\nGEN/\r\n"), std::string::npos);
+
+  MemoryPlatform elsewhere;
+  EXPECT_EQ(run_redirected(elsewhere, {"--init", "--for", "mystic"}), 2);
+  EXPECT_TRUE(elsewhere.files.files.empty());
+
+  // With drive letters: the system's separator, and DAYGEM.BAT's lines with the forms.
+  MemoryPlatform windows;
+  windows.files.drive_letters = true;
+  windows.files.directories = {"GFILES\\"};
+  windows.files.files["GFILES\\WELCOME.MSG"] = "|07\r\nThe Owl\r\n";
+  MemoryConsole console({}, false);
+  Platform platform{windows.files, windows.clock, windows.commands, console};
+  ASSERT_EQ(run_check(platform, {"--init", "--for", "wwiv"}), 0) << console.stdout_bytes;
+  EXPECT_NE(windows.files.files["DAYGEM.CFG"].find("\r\nwelcome.ans\r\nHOLIDAY\\\r\ngfiles\\\r\n"), std::string::npos)
+      << windows.files.files["DAYGEM.CFG"];
+  EXPECT_NE(console.stdout_bytes.find("  daygem.exe --also msg >> DAYGEM.LOG 2>&1"), std::string::npos)
+      << console.stdout_bytes;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "calendar/date_rule.h"
 #include "check/check_run.h"
 #include "check/findings/findings.h"
+#include "check/model/board_packages.h"
 #include "check/setup/country_calendars.h"
 #include "screens/sibling_screens.h"
 #include "text/ascii.h"
@@ -20,7 +21,8 @@ namespace {
 constexpr const char* usage_head[] = {
     "usage: daygem-check [--config FILE] [--quiet | --plan YEAR [--html DIR]]",
     "       daygem-check [--config FILE] --date DATE | --show DATE",
-    "       daygem-check --write-calendar [XX] | --init [--board NAME] [--sysop NAME]",
+    "       daygem-check --write-calendar [XX]",
+    "       daygem-check --init [--for PACKAGE] [--board NAME] [--sysop NAME]",
     "       daygem-check --help | --version",
     "",
     "Run it in the board's directory. It reads DAYGEM.CFG and DAYGEM.HOL as daygem",
@@ -169,6 +171,14 @@ std::string set_name(OptionReading& reading, const std::string& name, const std:
   return "";
 }
 
+std::string set_for(OptionReading& reading, const std::string&, const std::string* value) {
+  if (!reading.options.board_package.empty()) return "give --for only once";
+  reading.options.board_package = *value;
+  if (!find_board_package(*value))
+    return "--for knows no board software " + shown(*value) + "; it knows " + board_package_list();
+  return "";
+}
+
 /// In the order the usage text shows them.
 constexpr OptionRow option_rows[] = {
     {{"--config"},
@@ -216,6 +226,14 @@ constexpr OptionRow option_rows[] = {
      set_maker,
      "  --init          set up a new board here: DAYGEM.CFG, HOLIDAY/ with a\n"
      "                  DAYGEM.BBS, DISP/ and DAYGEM.HOL; nothing is replaced"},
+    {{"--for"},
+     Takes::value,
+     set_for,
+     "  --for PACKAGE   with --init, in the board software's own directory: DAYGEM.CFG\n"
+     "                  names its welcome screen as the display file, HOLIDAY/ keeps\n"
+     "                  that screen and its forms, and the nightly job is printed;\n"
+     "                  PACKAGE is one of synchronet, mystic, enigma, wwiv, wildcat\n"
+     "                  and pcboard"},
     {{"--board", "--sysop"},
      Takes::value,
      set_name,
@@ -242,6 +260,7 @@ std::string combination_refusal(const OptionReading& reading) {
            " works in the current directory and takes no --config or --quiet";
   if ((!options.board_name.empty() || !options.sysop_name.empty()) && options.mode != CheckOptions::Mode::init)
     return "--board and --sysop go with --init";
+  if (!options.board_package.empty() && options.mode != CheckOptions::Mode::init) return "--for goes with --init";
   if (!options.also.empty() && (makes || options.mode == CheckOptions::Mode::show))
     return "--also goes with the board's check, --plan and --date";
   if (options.quiet && options.mode != CheckOptions::Mode::check)

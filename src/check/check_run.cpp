@@ -9,6 +9,7 @@
 #include "calendar/date_rule.h"
 #include "check/findings/findings.h"
 #include "check/model/board.h"
+#include "check/model/board_packages.h"
 #include "check/model/config_reading.h"
 #include "check/model/plan.h"
 #include "check/setup/board_setup.h"
@@ -91,8 +92,21 @@ int run(Console& console, Platform& platform, const CheckOptions& options) {
     return options.country.empty()
                ? write_calendar(console, platform.files)
                : write_country_calendar(console, platform.files, *find_country_calendar(options.country));
-  if (options.mode == CheckOptions::Mode::init)
-    return init_board(console, platform.files, {options.board_name, options.sysop_name});
+  if (options.mode == CheckOptions::Mode::init) {
+    NewBoard board{options.board_name, options.sysop_name};
+    if (!options.board_package.empty()) {
+      board.package = find_board_package(options.board_package);
+      LayoutSearch search = package_layout(platform.files, *board.package);
+      if (!search.faulty.empty()) {
+        print_wrapped(console, "daygem-check: can't look at " + search.faulty + ": " + search.fault + ".", 0,
+                      colour::problem);
+        return check_status::problem;
+      }
+      if (search.layout.empty()) return usage_error(platform, missing_layout_words(*board.package));
+      board.layout = search.layout;
+    }
+    return init_board(console, platform.files, board);
+  }
   if (!options.html_dir.empty() && !pages_in_this_build) {
     print_wrapped(console, "daygem-check: --html is not in this build (it has no libansilove)", 0, colour::problem);
     return check_status::usage;

@@ -66,6 +66,8 @@ TEST(CheckRun, Options) {
       {{"--init", "--config", "NODE2.CFG"}, Mode::init, false},
       {{"--write-calendar", "--quiet"}, Mode::write_calendar, false},
       {{"--sysop", "Q"}, Mode::check, false},
+      {{"--init", "--for", "WWIV"}, Mode::init, true},
+      {{"--for", "wwiv"}, Mode::check, false},
   };
   for (const Case& c : cases) {
     std::string args;
@@ -120,6 +122,10 @@ TEST(CheckRun, Options) {
       {{"--show", "12-25", "--also", "TXT"}, "--also goes with the board's check, --plan and --date"},
       {{"--date", "12-25", "--quiet"}, "--quiet goes with the board's check, not with --plan, --date or --show"},
       {{"--write-calendar", "SE", "US"}, "unknown argument US"},
+      {{"--for", "mystic"}, "--for goes with --init"},
+      {{"--init", "--for", "wwiv", "--for", "wwiv"}, "give --for only once"},
+      {{"--init", "--for", "renegade"},
+       "--for knows no board software renegade; it knows synchronet mystic enigma wwiv wildcat pcboard"},
   };
   for (const auto& r : refusals) EXPECT_EQ(parse_options(r.args).error, r.error) << r.args[0];
   EXPECT_TRUE(parse_options({"--write-calendar", ""}).error.starts_with("--write-calendar knows no country (empty);"));

@@ -361,6 +361,7 @@ Board read_board(FileSystem& files, CommandRunner& commands, ConfigReading readi
   if (reach == BoardReach::all) read_surroundings(files, commands, board, directories);
   // Once every screen is known, so that each has its forms looked at.
   board.sets = read_screen_sets(files, board, also);
+  if (reach == BoardReach::all) board.variants = read_board_variants(files, config, also);
   return board;
 }
 

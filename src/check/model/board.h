@@ -19,6 +19,7 @@
 #include "check/model/config_reading.h"
 #include "check/model/directory_names.h"
 #include "check/model/screen_check.h"
+#include "check/model/board_packages.h"
 #include "check/model/screen_sets.h"
 #include "core/screen_config.h"
 #include "platform/platform.h"
@@ -133,6 +134,7 @@ class Board {
   std::optional<InterpreterTrial> interpreter_trial;  // a copy through it, where it starts
   bool as_root = false;                               // the check runs as root, as the run beside it may
   std::vector<SteeringFacts> steering;                // looked at as root only
+  BoardVariants variants;                             // the board software's own screens beside the display file
 
   ScreenSets sets;  // the screens' other forms, with --also
 

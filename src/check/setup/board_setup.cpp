@@ -1,5 +1,6 @@
 #include "check/setup/board_setup.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "check/model/config_reading.h"
 #include "core/screen_config.h"
 #include "screens/screen_paths.h"
+#include "screens/sibling_screens.h"
 #include "text/ascii.h"
 
 namespace daygem {
@@ -25,6 +27,8 @@ constexpr const char* display_file = "WELCOME1.BBS";
 constexpr const char* board_placeholder = "MY BOARD";
 constexpr const char* sysop_placeholder = "SYSOP";
 
+}  // namespace
+
 std::string write_fault_words(FileFault fault) {
   switch (fault) {
     case FileFault::access_refused: return "access is refused";
@@ -36,6 +40,8 @@ std::string write_fault_words(FileFault fault) {
     default: return "the system refused";
   }
 }
+
+namespace {
 
 /// Whether the current directory holds `name` in any letter case: on a
 /// system that tells case apart, a twin the run skips is still the board's.
@@ -97,6 +103,46 @@ std::string default_screen(const std::string& board_name, char separator) {
   return text;
 }
 
+/// The default screen in the colour codes of the board's software: line 1 a
+/// short header the stamp keeps whole, then a greeting.
+std::string package_screen(const BoardPackage& package, const std::string& board_name, char separator) {
+  std::string header, bright, plain;
+  switch (package.colours) {
+    case ColourCodes::ctrl_a: header = "\x01n\x01l", bright = "\x01h\x01c", plain = "\x01n"; break;
+    case ColourCodes::pipe: header = "|07", bright = "|11", plain = "|07"; break;
+    case ColourCodes::pcboard_x: header = "@X07@CLS@", bright = "@X0B", plain = "@X07"; break;
+    case ColourCodes::wildcat_at: header = "@07@", bright = "@0B@", plain = "@07@"; break;
+  }
+  std::string text = header + "\r\n\r\n" + bright + "  Welcome to " + board_name + "!" + plain + "\r\n\r\n";
+  text += "  This is DAYGEM.BBS, the default screen. The sysop has yet to draw\r\n";
+  text += "  this board's own screens in " + std::string(screen_dir) + separator + ".\r\n\r\n";
+  return text;
+}
+
+/// The largest screen of the board's own that --init takes as the default screen.
+constexpr std::size_t max_taken_screen = 1 << 20;
+
+/// The board's own screen `name`, as --init takes it.
+struct OwnScreen {
+  std::optional<std::string> bytes;  // none: not there, or not a screen to take
+  bool failed = false;               // it is there, and could not be looked at or read
+};
+
+OwnScreen board_screen(FileSystem& files, const std::string& name) {
+  FileFacts facts = file_facts_of(files, name);
+  if (facts.fault != FileFault::none) return {std::nullopt, true};
+  if (facts.kind != EntryKind::regular || facts.size == 0 || facts.size > max_taken_screen) return {};
+  std::optional<std::string> bytes = file_start(files, name, max_taken_screen);
+  return {bytes, !bytes};
+}
+
+/// `layout` ('/' between names) with the system's own separator.
+std::string with_separator(std::string_view layout, char separator) {
+  std::string text(layout);
+  std::replace(text.begin(), text.end(), '/', separator);
+  return text;
+}
+
 /// A step of --init: what it made, what it kept, what failed.
 class Steps {
  public:
@@ -135,6 +181,7 @@ class Steps {
   }
 
   void note(std::string text) { findings_.push_back({Severity::note, std::move(text)}); }
+  void problem(std::string text) { failed(std::move(text)); }
   const Findings& findings() const { return findings_; }
   bool whole() const { return count(findings_, Severity::problem) == 0; }
 
@@ -260,14 +307,47 @@ int write_country_calendar(Console& console, FileSystem& files, const CountryCal
   return 1;
 }
 
+LayoutSearch package_layout(FileSystem& files, const BoardPackage& package) {
+  for (std::string_view layout : package.layouts) {
+    FileFacts facts = file_facts_of(files, layout);
+    if (facts.fault != FileFault::none) return {"", std::string(layout), write_fault_words(facts.fault)};
+    if (facts.kind == EntryKind::directory) return {std::string(layout), "", ""};
+  }
+  return {};
+}
+
+std::string missing_layout_words(const BoardPackage& package) {
+  std::string looked;
+  for (std::string_view layout : package.layouts) looked += (looked.empty() ? "" : " or ") + std::string(layout);
+  return "--init --for " + std::string(package.option) + " looks here for " + std::string(package.title) +
+         "'s display file, " + std::string(package.display_file) + ", in " + looked +
+         ", and finds no such directory: run it in " + std::string(package.title) + "'s own directory";
+}
+
+std::vector<std::string> scheduled_job_lines(const std::vector<std::string>& also, bool windows) {
+  std::string options;
+  for (const std::string& extension : also) options += " --also " + extension;
+  if (windows)
+    return {"daygem-check.exe --quiet" + options + " >> DAYGEM.LOG 2>&1",
+            "daygem.exe" + options + " >> DAYGEM.LOG 2>&1"};
+  const std::string check = "/usr/bin/daygem-check --quiet" + options;
+  const std::string run = "/usr/bin/daygem" + options;
+  return {"5 0 * * *  bbs  . /etc/default/daygem && cd \"$DAYGEM_BOARD\" && { echo \"==== $(date -Is)\"; " + check +
+              "; s=$?; " + run + "; exit $s; } >>daygem.log 2>&1",
+          "ExecStart=/bin/sh -c 'cd \"$$DAYGEM_BOARD\" && { echo \"==== $$(date -Is)\"; " + check + "; s=$$?; " + run +
+              "; exit $$s; } >>daygem.log 2>&1'"};
+}
+
 int init_board(Console& console, FileSystem& files, const NewBoard& names) {
   // The separator the system's own names take; both work on both.
   char separator = has_drive_letters(files) ? '\\' : '/';
+  const BoardPackage* package = names.package;
   std::string screens = std::string(screen_dir) + separator;
-  std::string display = std::string(display_dir) + separator;
+  std::string display = package ? with_separator(names.layout, separator) : std::string(display_dir) + separator;
+  std::string display_name = package ? std::string(package->display_file) : display_file;
   std::string board_name = names.board_name.empty() ? board_placeholder : names.board_name;
   std::string sysop_name = names.sysop_name.empty() ? sysop_placeholder : names.sysop_name;
-  std::string config = board_name + "\r\n" + sysop_name + "\r\n" + display_file + "\r\n" + screens + "\r\n" + display +
+  std::string config = board_name + "\r\n" + sysop_name + "\r\n" + display_name + "\r\n" + screens + "\r\n" + display +
                        "\r\n1\r\n" + default_screen_name + "\r\n";
   if (find_file(files, config_file_name, config).kind == Found::Kind::board_own) {
     std::string text = std::string(config_file_name) +
@@ -283,12 +363,50 @@ int init_board(Console& console, FileSystem& files, const NewBoard& names) {
     return 1;
   }
 
+  // The board's own screen and its forms become the default screen and its
+  // forms: the run replaces them each night, and this keeps what they showed.
   Steps steps(files);
-  bool screens_there = steps.directory(screen_dir, screens, "the screen directory");
-  bool fallback_there = screens_there &&
-                        steps.file(screens + default_screen_name, default_screen(board_name, separator),
-                                   "the default screen, shown until there are others");
-  bool display_there = steps.directory(display_dir, display, "the display directory");
+  std::string fallback = package ? package_screen(*package, board_name, separator)
+                                 : default_screen(board_name, separator);
+  std::string fallback_what = "the default screen, shown until there are others";
+  std::vector<std::string> forms;  // the forms the board has, in its letter case
+  bool board_read = true;
+  auto take = [&](const std::string& name) {
+    OwnScreen own = board_screen(files, name);
+    if (own.failed) {
+      steps.problem("can't read " + name + ", the board's own screen, to keep it in " + screens + ".");
+      board_read = false;
+    }
+    return own.bytes;
+  };
+  std::vector<std::optional<std::string>> form_bytes;
+  if (package) {
+    if (std::optional<std::string> own = take(display + display_name)) {
+      fallback = *own;
+      fallback_what = "the default screen, " + display + display_name + " as it was";
+    }
+    for (std::string_view form : package->forms) {
+      std::string name = display + sibling_name(display_name, form);
+      FileFacts facts = file_facts_of(files, name);
+      if (facts.fault != FileFault::none) {
+        steps.problem("can't look at " + name + ", a form of the board's own screen.");
+        board_read = false;
+      } else if (facts.kind == EntryKind::regular) {
+        forms.emplace_back(form);
+        form_bytes.push_back(take(name));
+      }
+    }
+  }
+
+  bool screens_there = board_read && steps.directory(screen_dir, screens, "the screen directory");
+  bool fallback_there = screens_there && steps.file(screens + default_screen_name, fallback, fallback_what);
+  for (std::size_t i = 0; i < forms.size(); ++i) {
+    std::string board_form = display + sibling_name(display_name, forms[i]);
+    fallback_there = fallback_there && steps.file(screens + sibling_name(default_screen_name, upper_case(forms[i])),
+                                                  form_bytes[i] ? *form_bytes[i] : fallback,
+                                                  "its form for --also " + forms[i] + ", " + board_form + " as it was");
+  }
+  bool display_there = package ? board_read : steps.directory(display_dir, display, "the display directory");
   bool calendar_there = steps.file(
       holiday_file_name, own_dates_file_text(),
       std::to_string(moving_holidays().size()) + " holidays of the table, each on its own day");
@@ -297,12 +415,13 @@ int init_board(Console& console, FileSystem& files, const NewBoard& names) {
   if (screens_there && fallback_there && display_there && calendar_there) {
     steps.file(config_file_name, config,
                "the board " + board_name + ", its sysop " + sysop_name + ", the display file " + display +
-                   display_file + ", and " + default_screen_name + " for ordinary days");
+                   display_name + ", and " + default_screen_name + " for ordinary days");
   } else {
     steps.note("left " + std::string(config_file_name) + " unwritten, as it comes last, once the rest is whole.");
   }
 
-  print_heading(console, "DayGem: a new board in this directory");
+  print_heading(console, package ? "DayGem: a new board on " + std::string(package->title) + " in this directory"
+                                 : std::string("DayGem: a new board in this directory"));
   console.print_line("");
   for (const Finding& finding : steps.findings()) print_finding(console, finding);
   console.print_line("");
@@ -322,11 +441,42 @@ int init_board(Console& console, FileSystem& files, const NewBoard& names) {
                  ": one for each holiday, named by its code (XMAS.BBS, NEWY.BBS; "
                  "daygem-check --plan YEAR lists them), and those of ordinary days, named on lines 7 on of " +
                  config_file_name + " with their count on line 6.");
-  next.push_back("Have the board show " + display + display_file + ", or name its own display file on lines 3 and 5.");
-  next.push_back("Run daygem-check, then daygem each night in this directory.");
+  if (package) {
+    std::string set = display + display_name;
+    for (const std::string& form : forms) set += ", " + display + sibling_name(display_name, form);
+    std::string screens_forms;
+    for (const std::string& form : forms)
+      screens_forms += (screens_forms.empty() ? "" : ", ") + sibling_name("XMAS", upper_case(form));
+    next.push_back("Each night daygem puts the day's screen in place of " + set + ", in " +
+                   std::string(package->title) + "'s " + std::string(package->colour_words) +
+                   (forms.empty() ? "" : "; each screen wants its forms beside it (" + screens_forms + ")") + ".");
+  } else {
+    next.push_back("Have the board show " + display + display_file +
+                   ", or name its own display file on lines 3 and 5.");
+  }
+  next.push_back(
+      std::string("Run daygem-check") +
+      (package ? " (it names the board's own screens that show in place of " + display_name + " or beside it)" : "") +
+      ", then daygem each night in this directory.");
   for (std::size_t i = 0; i < next.size(); ++i) {
     console.print_text("  " + std::to_string(i + 1) + ". ");
     print_wrapped(console, next[i], 5);
+  }
+  if (package) {
+    std::vector<std::string> lines = scheduled_job_lines(forms, separator == '\\');
+    console.print_line("");
+    if (separator == '\\') {
+      print_wrapped(console, "The nightly job: the two programs' lines of DAYGEM.BAT (README, On Windows),");
+      for (const std::string& line : lines) console.print_line("  " + line);
+    } else {
+      std::string where = real_path_of(files, ".");
+      print_wrapped(console, "The nightly job (README, Scheduling on Linux), with DAYGEM_BOARD=" +
+                                 unbroken(where.empty() ? "/srv/bbs" : where) +
+                                 " in /etc/default/daygem: the line of /etc/cron.d/daygem,");
+      console.print_line("  " + lines[0]);
+      print_wrapped(console, "or daygem.service's:");
+      console.print_line("  " + lines[1]);
+    }
   }
   return 0;
 }

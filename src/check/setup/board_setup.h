@@ -5,7 +5,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "check/model/board_packages.h"
 #include "check/setup/country_calendars.h"
 #include "console/console.h"
 #include "platform/platform.h"
@@ -15,8 +17,31 @@ namespace daygem {
 /// The names --init writes into DAYGEM.CFG.
 struct NewBoard {
   std::string board_name;  // empty: a placeholder
-  std::string sysop_name;
+  std::string sysop_name{};
+  /// --for: the board software whose directory this is, and where its
+  /// display file lies there (package_layout); none for a board of DayGem's own.
+  const BoardPackage* package = nullptr;
+  std::string layout{};
 };
+
+/// What a file fault is, in words: "the disk is full".
+std::string write_fault_words(FileFault fault);
+
+/// Where the package's display file lies in the current directory.
+struct LayoutSearch {
+  std::string layout;  // the first of the package's layouts that is there; empty for none
+  std::string faulty;  // the layout that could not be looked at, and why
+  std::string fault;
+};
+LayoutSearch package_layout(FileSystem& files, const BoardPackage& package);
+
+/// Why --init --for finds no layout of the package here, naming what it looked for.
+std::string missing_layout_words(const BoardPackage& package);
+
+/// The nightly job's two programs with each form kept in the set: the
+/// cron.d line and the systemd service's ExecStart, as packaging/linux has
+/// them; on Windows the two programs' lines of DAYGEM.BAT.
+std::vector<std::string> scheduled_job_lines(const std::vector<std::string>& also, bool windows = false);
 
 /// Writes DAYGEM.HOL with a line for each holiday of the table that moves,
 /// or, where there is one, prints the lines it lacks. Returns the exit

@@ -1,0 +1,145 @@
+// The README's recipe for each board package, through the real programs, on
+// a scratch copy of examples/boards/PACKAGE: --init --for, the check, a run.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "check_program.h"
+
+namespace daygem::testing {
+namespace {
+
+std::string file_bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+/// examples/boards/PACKAGE copied onto `board`.
+void copy_example(ScratchBoard& board, const std::string& package) {
+  const std::filesystem::path root = std::filesystem::path(DAYGEM_EXAMPLES) / "boards" / package;
+  int copied = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+    if (entry.is_regular_file()) {
+      board.write(std::filesystem::relative(entry.path(), root).generic_string(), file_bytes(entry.path()));
+      ++copied;
+    }
+  ASSERT_GT(copied, 3) << root;
+}
+
+/// The report with each finding on one line, its wrapped lines joined.
+std::string unwrapped(const std::string& output) {
+  std::string text;
+  for (const std::string& line : lines_of(output))
+    text += line.starts_with("         ") ? " " + line.substr(9) : "\n" + line;
+  return text;
+}
+
+std::string upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+/// What a run installs from `screen`: line 1 kept to its first 9 bytes, then the credit.
+std::string stamped(const std::string& screen) {
+  std::size_t end = screen.find("\r\n");
+  return screen.substr(0, std::min<std::size_t>(end, 9)) + "DayGem Ver1.2 Holiday Screen Swapper by Quenlor" +
+         screen.substr(end);
+}
+
+struct Recipe {
+  const char* package;
+  const char* display;            // below the board's directory
+  std::vector<std::string> also;  // the forms, as the job carries them
+};
+
+const Recipe recipes[] = {
+    {"synchronet", "text/menu/logon.ans", {"asc"}}, {"mystic", "themes/default/text/prelogon.ans", {"asc"}},
+    {"enigma", "art/general/WELCOME.ANS", {}},      {"wwiv", "gfiles/welcome.ans", {"msg"}},
+    {"wildcat", "DISP/WELCOME1.BBS", {"CLR"}},      {"pcboard", "GEN/WELCOME", {}},
+};
+
+std::string sibling(const std::string& name, const std::string& extension) {
+  std::size_t dot = name.rfind('.');
+  return name.substr(0, dot) + "." + extension;
+}
+
+// Each package's recipe: --init --for on its tree without DAYGEM.CFG writes
+// the example's, keeps the board's screens as the default ones and prints
+// the nightly job with the forms; the check is ready, and on Christmas the
+// run puts XMAS.BBS, stamped, and its forms as they are in their places.
+TEST(CheckProgramBoards, EachRecipeInstallsTheSet) {
+  if (!have_faketime()) GTEST_SKIP() << "no libfaketime";
+  for (const Recipe& recipe : recipes) {
+    SCOPED_TRACE(recipe.package);
+    ScratchBoard board;
+    copy_example(board, recipe.package);
+    const std::string config = *board.read("DAYGEM.CFG");
+    std::filesystem::remove(board.path() + "/DAYGEM.CFG");
+
+    ProgramRun init = board.run_check(
+        {"--init", "--for", recipe.package, "--board", "THE NIGHT OWL", "--sysop", "SYSOP JANE"});
+    ASSERT_EQ(init.exit_status, 0) << init.output << init.errors;
+    EXPECT_EQ(board.read("DAYGEM.CFG"), config) << "the example is what --init --for writes";
+    std::string also;
+    for (const std::string& extension : recipe.also) also += " --also " + extension;
+    EXPECT_TRUE(has_line_starting(init.output, "  5 0 * * *  bbs  . /etc/default/daygem")) << init.output;
+    EXPECT_NE(init.output.find("/usr/bin/daygem-check --quiet" + also + "; s=$?; /usr/bin/daygem" + also + "; exit"),
+              std::string::npos)
+        << init.output;
+
+    std::vector<std::string> check_args;
+    for (const std::string& extension : recipe.also) check_args.insert(check_args.end(), {"--also", extension});
+    ProgramRun check = board.run_check(check_args);
+    EXPECT_EQ(check.exit_status, 0) << check.output;
+    EXPECT_TRUE(has_line_starting(check.output, "Ready: no problems")) << check.output;
+    EXPECT_EQ(check.output.find(" in place of today's"), std::string::npos) << check.output;
+
+    std::vector<std::string> run_args;
+    for (const std::string& extension : recipe.also) run_args.insert(run_args.end(), {"--also", extension});
+    ProgramRun run = board.run("1992-12-25 12:00:00.00", {}, run_args);
+    EXPECT_EQ(run.exit_status, 0) << run.output;
+    const std::string xmas = *board.read("HOLIDAY/XMAS.BBS");
+    EXPECT_EQ(board.read(recipe.display), stamped(xmas));
+    for (const std::string& extension : recipe.also)
+      EXPECT_EQ(board.read(sibling(recipe.display, extension)), board.read("HOLIDAY/XMAS." + upper(extension)))
+          << extension;
+  }
+}
+
+// A screen of the board software's own that shows in place of the display
+// file, or beside it, is named with what to do; the board stays ready.
+TEST(CheckProgramBoards, TheBoardsOwnVariantsAreNamed) {
+  struct Case {
+    const char* package;
+    const char* variant;
+    std::vector<std::string> also;
+    const char* words;
+  } cases[] = {
+      {"synchronet", "text/menu/logon1.ans", {"asc"}, "logon (the numbered ones in turn), beside today's screen"},
+      {"synchronet", "text/menu/logon.msg", {"asc"}, "--also msg"},
+      {"enigma", "art/themes/luciano_blocktronics/WELCOME1.ANS", {}, "this directory before the display file's"},
+      {"wwiv", "menus/wwiv/gfiles/welcome.0", {"msg"}, "this directory before the display file's"},
+      {"pcboard", "GEN/WELCOMEG", {}, "to callers in graphics mode"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.variant);
+    ScratchBoard board;
+    copy_example(board, c.package);
+    board.write(c.variant, "\r\nyesterday\r\n");
+    std::vector<std::string> args;
+    for (const std::string& extension : c.also) args.insert(args.end(), {"--also", extension});
+    ProgramRun check = board.run_check(args);
+    EXPECT_EQ(check.exit_status, 0) << check.output;
+    const std::string report = unwrapped(check.output);
+    EXPECT_NE(report.find("warning  " + std::string(c.variant) + ":"), std::string::npos) << check.output;
+    EXPECT_NE(report.find(c.words), std::string::npos) << check.output;
+  }
+}
+
+}  // namespace
+}  // namespace daygem::testing
