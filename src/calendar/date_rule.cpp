@@ -114,6 +114,90 @@ bool read_weekday_anchor(std::string_view text, std::size_t& at, DayRule& rule, 
   return read_month_day(text, at, *written, rule, error);
 }
 
+/// A date of a year, "2026-03-14", at `at`, which it moves past it.
+bool read_one_off(std::string_view text, std::size_t& at, const WrittenDate& written, DayRule& rule,
+                  std::string& error) {
+  rule.kind = DayRule::Kind::one_off;
+  std::string_view date = text.substr(at, written.length);
+  if (*written.year < first_year) {
+    error = "the year of " + std::string(date) + " is not one of " + std::to_string(first_year) + " to " +
+            std::to_string(last_year);
+    return false;
+  }
+  rule.year = year{*written.year};
+  rule.month = std::chrono::month{written.month};
+  rule.day = std::chrono::day{written.day};
+  if (!year_month_day{rule.year, rule.month, rule.day}.ok()) {
+    error = std::string(date) + " is not a day of the calendar";
+    return false;
+  }
+  at += written.length;
+  return true;
+}
+
+/// "EQUINOX MAR" or "SOLSTICE JUN", `word` being the first of them at `at`.
+bool read_season(std::string_view text, std::size_t& at, const std::string& word, DayRule& rule, std::string& error) {
+  // The four moments, each named as sysops name it.
+  const bool equinox = word == "EQUINOX";
+  at = skip_blanks(text, at + word.size());
+  std::string month = word_at(text, at);
+  std::optional<unsigned> m = index_of(month_names, month);
+  bool fits = m && (equinox ? (*m == 2 || *m == 8) : (*m == 5 || *m == 11));
+  if (!fits) {
+    error = equinox ? "EQUINOX takes MAR or SEP, as in EQUINOX MAR" : "SOLSTICE takes JUN or DEC, as in SOLSTICE JUN";
+    return false;
+  }
+  rule.kind = DayRule::Kind::season;
+  rule.month = std::chrono::month{*m + 1};
+  at += month.size();
+  return true;
+}
+
+/// "ORTHODOX EASTER", from ORTHODOX at `at`.
+bool read_orthodox_easter(std::string_view text, std::size_t& at, DayRule& rule, std::string& error) {
+  at = skip_blanks(text, at + 8);
+  if (word_at(text, at) != "EASTER") {
+    error = "EASTER must follow ORTHODOX, as in ORTHODOX EASTER-2";
+    return false;
+  }
+  rule.kind = DayRule::Kind::orthodox_easter;
+  at += 6;
+  return true;
+}
+
+/// "N DAY MON", `number` being the N at `at`.
+bool read_nth_weekday(std::string_view text, std::size_t& at, const std::string& number, DayRule& rule,
+                      std::string& error) {
+  if (number.size() != 1 || number[0] < '1' || number[0] > '5') {
+    error = "the weekday's number is 1 to 5 or LAST, not " + number;
+    return false;
+  }
+  rule.kind = DayRule::Kind::nth_weekday;
+  rule.nth = static_cast<unsigned>(number[0] - '0');
+  return read_weekday_month(text, at, rule, error);
+}
+
+/// The "+N" or "-N" days after a day's rule, where there is one at `at`.
+bool read_offset(std::string_view text, std::size_t& at, DayRule& rule, std::string& error) {
+  if (at >= text.size() || (text[at] != '+' && text[at] != '-')) return true;
+  char sign = text[at++];
+  std::size_t digits = at;
+  int days = 0;
+  for (; at < text.size() && is_digit(text[at]); ++at)
+    if (days <= max_offset) days = days * 10 + (text[at] - '0');
+  if (at == digits) {
+    error = std::string("a number of days must follow ") + sign + ", as in EASTER-2";
+    return false;
+  }
+  if (days > max_offset) {
+    error = "an offset is at most " + std::to_string(max_offset) + " days, not " +
+            std::string(text.substr(digits, at - digits));
+    return false;
+  }
+  rule.offset = sign == '-' ? -days : days;
+  return true;
+}
+
 std::optional<DayRule> read_day(std::string_view text, std::size_t& at, std::string& error) {
   const std::size_t start = at;
   auto not_a_date = [&] {
@@ -126,82 +210,29 @@ std::optional<DayRule> read_day(std::string_view text, std::size_t& at, std::str
   std::string word = word_at(text, at);
   bool word_alone = at + word.size() == text.size() || is_blank(text[at + word.size()]);
   const std::optional<WrittenDate> written = written_date_at(text, at);
+  bool read = true;
   if (written && !written->year) {
-    if (!read_month_day(text, at, *written, rule, error)) return std::nullopt;
+    read = read_month_day(text, at, *written, rule, error);
   } else if (written) {
-    rule.kind = DayRule::Kind::one_off;
-    std::string_view date = text.substr(at, written->length);
-    if (*written->year < first_year) {
-      error = "the year of " + std::string(date) + " is not one of " + std::to_string(first_year) + " to " +
-              std::to_string(last_year);
-      return std::nullopt;
-    }
-    rule.year = year{*written->year};
-    rule.month = std::chrono::month{written->month};
-    rule.day = std::chrono::day{written->day};
-    if (!year_month_day{rule.year, rule.month, rule.day}.ok()) {
-      error = std::string(date) + " is not a day of the calendar";
-      return std::nullopt;
-    }
-    at += written->length;
+    read = read_one_off(text, at, *written, rule, error);
   } else if (index_of(weekday_names, word) && word_alone) {
-    if (!read_weekday_anchor(text, at, rule, error)) return std::nullopt;
+    read = read_weekday_anchor(text, at, rule, error);
   } else if (word == "EASTER") {
     rule.kind = DayRule::Kind::easter;
     at += word.size();
   } else if ((word == "EQUINOX" || word == "SOLSTICE") && word_alone) {
-    // The four moments, each named as sysops name it.
-    const bool equinox = word == "EQUINOX";
-    at = skip_blanks(text, at + word.size());
-    std::string month = word_at(text, at);
-    std::optional<unsigned> m = index_of(month_names, month);
-    bool fits = m && (equinox ? (*m == 2 || *m == 8) : (*m == 5 || *m == 11));
-    if (!fits) {
-      error = equinox ? "EQUINOX takes MAR or SEP, as in EQUINOX MAR" : "SOLSTICE takes JUN or DEC, as in SOLSTICE JUN";
-      return std::nullopt;
-    }
-    rule.kind = DayRule::Kind::season;
-    rule.month = std::chrono::month{*m + 1};
-    at += month.size();
+    read = read_season(text, at, word, rule, error);
   } else if (word == "ORTHODOX" && word_alone) {
-    at = skip_blanks(text, at + word.size());
-    if (word_at(text, at) != "EASTER") {
-      error = "EASTER must follow ORTHODOX, as in ORTHODOX EASTER-2";
-      return std::nullopt;
-    }
-    rule.kind = DayRule::Kind::orthodox_easter;
-    at += 6;
+    read = read_orthodox_easter(text, at, rule, error);
   } else if (word == "LAST") {
     rule.kind = DayRule::Kind::last_weekday;
-    if (!read_weekday_month(text, at, rule, error)) return std::nullopt;
+    read = read_weekday_month(text, at, rule, error);
   } else if (!word.empty() && word.find_first_not_of("0123456789") == std::string::npos && word_alone) {
-    if (word.size() != 1 || word[0] < '1' || word[0] > '5') {
-      error = "the weekday's number is 1 to 5 or LAST, not " + word;
-      return std::nullopt;
-    }
-    rule.kind = DayRule::Kind::nth_weekday;
-    rule.nth = static_cast<unsigned>(word[0] - '0');
-    if (!read_weekday_month(text, at, rule, error)) return std::nullopt;
+    read = read_nth_weekday(text, at, word, rule, error);
   } else {
     return not_a_date();
   }
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-    char sign = text[at++];
-    std::size_t digits = at;
-    int days = 0;
-    for (; at < text.size() && is_digit(text[at]); ++at)
-      if (days <= max_offset) days = days * 10 + (text[at] - '0');
-    if (at == digits) {
-      error = std::string("a number of days must follow ") + sign + ", as in EASTER-2";
-      return std::nullopt;
-    }
-    if (days > max_offset) {
-      error = "an offset is at most " + std::to_string(max_offset) + " days, not " +
-              std::string(text.substr(digits, at - digits));
-      return std::nullopt;
-    }
-    rule.offset = sign == '-' ? -days : days;
-  }
+  if (!read || !read_offset(text, at, rule, error)) return std::nullopt;
   if (!ends_day(text, at)) return not_a_date();
   return rule;
 }
