@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fault_board.h"
+#include "support/other_users.h"
 
 namespace daygem::testing {
 namespace {
@@ -249,7 +250,7 @@ const FaultCase fault_cases_table[] = {
        fault.board.write("HOLIDAY/XMAS.ASC", "plain\r\n");
        fault.board.write("SECRET/KEYS", "the keys\n");
        fs::create_symlink(fault.at("SECRET/KEYS"), fault.at("DISP/WELCOME1.ASC"));
-       ASSERT_EQ(::lchown(fault.at("DISP/WELCOME1.ASC").c_str(), 4321, 4321), 0);
+       ASSERT_EQ(::lchown(fault.at("DISP/WELCOME1.ASC").c_str(), mallory, mallory), 0);
      },
      christmas,
      false,

@@ -16,6 +16,7 @@
 
 #include "support/christmas_run.h"
 #include "support/good_board.h"
+#include "support/other_users.h"
 #include "support/scratch_board.h"
 
 namespace daygem::testing {
@@ -24,8 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string secret = "root:$6$not-for-callers$hash:19000:0:99999:7:::\n";
-constexpr uid_t mallory = 4321;
-constexpr gid_t board_group = 4400;
 
 /// A directory outside the board holding root's private files, as /etc holds /etc/shadow.
 class SecretPlace {

@@ -22,6 +22,7 @@
 
 #include "support/board_files.h"
 #include "support/christmas_run.h"
+#include "support/other_users.h"
 #include "support/scratch_board.h"
 
 namespace daygem::testing {

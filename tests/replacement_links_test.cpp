@@ -97,7 +97,6 @@ TEST_F(Replacement, LargeScreenInstallsInLittleMemory) {
 // doesn't own: the run ends in its report and leaves link and file alone.
 TEST_F(Replacement, PlantedLinkIsNeverFollowed) {
   if (::geteuid() != 0) GTEST_SKIP() << "planting another user's link takes root";
-  const uid_t mallory = 4321;
   struct Case {
     const char* name;
     uid_t link_owner;
@@ -147,7 +146,6 @@ TEST_F(Replacement, PlantedLinkIsNeverFollowed) {
 // never puts its bytes into the board's files, and the check tells of it.
 TEST_F(Replacement, OnlyTheRunsOwnSetJournalIsPlayed) {
   if (::geteuid() != 0) GTEST_SKIP() << "another user's journal takes root";
-  const uid_t mallory = 4321;
   struct Case {
     const char* name;
     uid_t owner;

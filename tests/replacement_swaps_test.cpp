@@ -26,9 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const uid_t mallory = 4321;
-const gid_t board_group = 4400;
-
 /// Does `act` in a process of its own as mallory, who is in the board's
 /// group; whether it did all of it.
 bool as_mallory(const std::function<void()>& act) {
