@@ -110,6 +110,7 @@ TEST(DaygemRun, DisplayDirectoryIsHeldThroughTheCopyAndTheStamp) {
 // Another run keeps the board: a line says so, the run waits as long as it
 // is told, then says it gives up; nothing on the board has changed. All the
 // waits of a run share the one it is told.
+// Long by its one data table: what is held, the wait and what the run says.
 TEST(DaygemRun, BoardHeldByAnotherRunIsWaitedForThenLeftAlone) {
   const std::string config_waits = "DAYGEM.CFG IS IN USE BY ANOTHER RUN.  WAITING UP TO 600 SECONDS\r\n";
   const std::string config_gives_up = "DAYGEM.CFG IS STILL IN USE.  GIVING UP, NOTHING CHANGED\r\n";
