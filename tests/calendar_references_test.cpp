@@ -55,7 +55,16 @@ struct ZoneSet {
   std::optional<std::string> before;
 };
 
-TEST(CalendarReferences, SeasonsAgreeWithPyEphem) {
+/// A season's start by PyEphem: the moment, and for each zone the local
+/// date and whether the moment is within a minute of its midnight.
+struct SeasonRow {
+  int year, season;
+  double moment;
+  std::vector<std::pair<std::string, bool>> dates;  // by zone
+};
+
+/// PyEphem's starts of the seasons of 1900 to 2100; none without python3-ephem.
+std::vector<SeasonRow> pyephem_seasons() {
   // Each line: year, season, the moment in Unix seconds, then for each zone
   // the local date and whether the moment is within a minute of its midnight.
   std::string zone_list;
@@ -76,24 +85,11 @@ TEST(CalendarReferences, SeasonsAgreeWithPyEphem) {
       "      into = l.hour * 3600 + l.minute * 60 + l.second\n"
       "      row += [l.strftime(\"%m-%d\"), str(int(min(into, 86400 - into) < 60))]\n"
       "    print(\" \".join(row))\n");
-  if (output.empty()) GTEST_SKIP() << "python3-ephem is not installed";
-  const char* names[] = {"EQUINOX MAR", "SOLSTICE JUN", "EQUINOX SEP", "SOLSTICE DEC"};
-  std::vector<DateRule> rules;
-  for (const char* name : names) {
-    std::size_t at = 0;
-    std::string error;
-    rules.push_back(*read_date_rule(name, at, error));
-  }
-  struct Row {
-    int year, season;
-    double moment;
-    std::vector<std::pair<std::string, bool>> dates;  // by zone
-  };
-  std::vector<Row> rows;
+  std::vector<SeasonRow> rows;
   std::istringstream lines(output);
   for (std::string line; std::getline(lines, line);) {
     std::istringstream fields(line);
-    Row row;
+    SeasonRow row;
     fields >> row.year >> row.season >> row.moment;
     for (std::size_t z = 0; z < zones.size(); ++z) {
       std::string date;
@@ -103,9 +99,22 @@ TEST(CalendarReferences, SeasonsAgreeWithPyEphem) {
     }
     rows.push_back(row);
   }
+  return rows;
+}
+
+TEST(CalendarReferences, SeasonsAgreeWithPyEphem) {
+  const std::vector<SeasonRow> rows = pyephem_seasons();
+  if (rows.empty()) GTEST_SKIP() << "python3-ephem is not installed";
+  const char* names[] = {"EQUINOX MAR", "SOLSTICE JUN", "EQUINOX SEP", "SOLSTICE DEC"};
+  std::vector<DateRule> rules;
+  for (const char* name : names) {
+    std::size_t at = 0;
+    std::string error;
+    rules.push_back(*read_date_rule(name, at, error));
+  }
   ASSERT_EQ(rows.size(), 201u * 4);
   double worst = 0;
-  for (const Row& row : rows) {
+  for (const SeasonRow& row : rows) {
     double ours = static_cast<double>(
         season_start(static_cast<Season>(row.season), year{row.year}).time_since_epoch().count());
     worst = std::max(worst, std::abs(ours - row.moment));
@@ -115,7 +124,7 @@ TEST(CalendarReferences, SeasonsAgreeWithPyEphem) {
   for (std::size_t z = 0; z < zones.size(); ++z) {
     ZoneSet set(zones[z]);
     PosixClock clock;
-    for (const Row& row : rows) {
+    for (const SeasonRow& row : rows) {
       std::optional<DaySpan> span = span_in(rules[static_cast<std::size_t>(row.season)], year{row.year}, &clock);
       ASSERT_TRUE(span) << row.year;
       std::string ours = month_day_text(year_month_day{span->first});

@@ -296,6 +296,52 @@ const Difference* allowed(const std::string& country, const std::string& code, c
   return nullptr;
 }
 
+/// The holidays of all countries by the library: by country (or region), then by name.
+using Library = std::map<std::string, std::map<std::string, LibraryHoliday>>;
+
+/// Each of `country`'s days against the library's, each difference one that is
+/// allowed, counted in `used`; how many of its lines are a region's.
+int compare_with_the_library(const Country& country, Library& library, std::map<const Difference*, int>& used) {
+  int regional_lines = 0;
+  EXPECT_TRUE(country.errors.empty()) << "faults of the file:\n" << testing::PrintToString(country.errors);
+  std::map<std::string, LibraryHoliday>& theirs = library[country.code];
+  std::set<std::string> named;
+  for (const Line& line : country.lines) {
+    LibraryHoliday holiday;
+    for (const std::string& name : line.names) named.insert(name);
+    std::map<std::string, LibraryHoliday>& source = line.region.empty() ? theirs : library[line.region];
+    if (!line.region.empty()) ++regional_lines;
+    for (const std::string& name : line.names) {
+      if (auto found = source.find(name); found != source.end())
+        holiday.days.insert(found->second.days.begin(), found->second.days.end());
+    }
+    for (const std::string& day : line.days)
+      if (checked(day) && !holiday.days.count(day)) {
+        const Difference* difference = allowed(country.code, line.code, day, true);
+        ++used[difference];
+        EXPECT_TRUE(difference) << line.code << " (" << line.names.front() << ") falls on " << day
+                                << ", a day the library does not give it";
+      }
+    for (const std::string& day : holiday.days)
+      if (checked(day) && !line.days.count(day)) {
+        const Difference* difference = allowed(country.code, line.code, day, false);
+        ++used[difference];
+        EXPECT_TRUE(difference) << line.code << " (" << line.names.front() << ") does not fall on " << day
+                                << ", a day the library gives it";
+      }
+  }
+  for (const auto& [name, holiday] : theirs) {
+    if (named.count(name)) continue;
+    for (const std::string& day : holiday.public_days)
+      if (checked(day)) {
+        const Difference* difference = allowed(country.code, name, day, false);
+        ++used[difference];
+        EXPECT_TRUE(difference) << "no line for the public holiday " << name << " on " << day;
+      }
+  }
+  return regional_lines;
+}
+
 TEST(CountryCalendars, AgreeWithTheDateHolidaysLibrary) {
   if (std::system("node --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "skipped: node is not installed";
   if (!std::filesystem::exists(DAYGEM_NPM_DIR "/node_modules/date-holidays/package.json"))
@@ -306,7 +352,7 @@ TEST(CountryCalendars, AgreeWithTheDateHolidaysLibrary) {
     if (entry.path().extension() == ".HOL") countries.push_back(daygem_days(entry.path()));
   std::sort(countries.begin(), countries.end(), [](const Country& a, const Country& b) { return a.code < b.code; });
   ASSERT_GE(countries.size(), 20u);
-  auto library = library_days(countries);
+  Library library = library_days(countries);
   for (const Country& country : countries)
     ASSERT_TRUE(library.count(country.code)) << "node did not list the holidays of " << country.code;
 
@@ -315,42 +361,7 @@ TEST(CountryCalendars, AgreeWithTheDateHolidaysLibrary) {
   int regional_lines = 0;
   for (const Country& country : countries) {
     SCOPED_TRACE(country.code);
-    EXPECT_TRUE(country.errors.empty()) << "faults of the file:\n" << testing::PrintToString(country.errors);
-    std::map<std::string, LibraryHoliday>& theirs = library[country.code];
-    std::set<std::string> named;
-    for (const Line& line : country.lines) {
-      LibraryHoliday holiday;
-      for (const std::string& name : line.names) named.insert(name);
-      std::map<std::string, LibraryHoliday>& source = line.region.empty() ? theirs : library[line.region];
-      if (!line.region.empty()) ++regional_lines;
-      for (const std::string& name : line.names) {
-        if (auto found = source.find(name); found != source.end())
-          holiday.days.insert(found->second.days.begin(), found->second.days.end());
-      }
-      for (const std::string& day : line.days)
-        if (checked(day) && !holiday.days.count(day)) {
-          const Difference* difference = allowed(country.code, line.code, day, true);
-          ++used[difference];
-          EXPECT_TRUE(difference) << line.code << " (" << line.names.front() << ") falls on " << day
-                                  << ", a day the library does not give it";
-        }
-      for (const std::string& day : holiday.days)
-        if (checked(day) && !line.days.count(day)) {
-          const Difference* difference = allowed(country.code, line.code, day, false);
-          ++used[difference];
-          EXPECT_TRUE(difference) << line.code << " (" << line.names.front() << ") does not fall on " << day
-                                  << ", a day the library gives it";
-        }
-    }
-    for (const auto& [name, holiday] : theirs) {
-      if (named.count(name)) continue;
-      for (const std::string& day : holiday.public_days)
-        if (checked(day)) {
-          const Difference* difference = allowed(country.code, name, day, false);
-          ++used[difference];
-          EXPECT_TRUE(difference) << "no line for the public holiday " << name << " on " << day;
-        }
-    }
+    regional_lines += compare_with_the_library(country, library, used);
     country_years += last_checked - first_checked + 1;
   }
   std::printf("%d country-years checked against date-holidays, %d to %d, %d lines against a province's or a state's\n",

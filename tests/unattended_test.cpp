@@ -10,13 +10,13 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "support/board_files.h"
+#include "support/christmas_run.h"
 #include "support/scratch_board.h"
 
 namespace daygem::testing {
@@ -25,14 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-const std::string credit = "DayGem Ver1.2 Holiday Screen Swapper by Quenlor";
-const std::string christmas = "1992-12-25 12:00:00.00";
-const std::string old_display = "OLD SCRN1\r\nyesterday\r\n";
 const std::string xmas = "XMAS 1992\r\nthe christmas screen\r\n";
-
-std::string stamped(const std::string& screen) {
-  return screen.substr(0, 9) + credit + screen.substr(screen.find('\r'));
-}
 
 /// A Christmas board with '/' in its directories: HOLIDAY/XMAS.BBS goes over DISP/WELCOME1.BBS.
 struct Board {
@@ -54,11 +47,6 @@ struct Board {
     return names;
   }
 };
-
-std::string file_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 /// Standard output and error into files, standard input from /dev/null.
 std::function<void()> into_files(const std::string& output, const std::string& errors) {
@@ -167,14 +155,14 @@ TEST_F(Unattended, BoardHeldThroughTheWaitIsLeftAsItWas) {
     pid_t run = start_run(board_, christmas, {"--wait", "1"}, into_files(output_file(), errors_file()));
     EXPECT_EQ(wait_for_run(run, 20'000), 0);
     EXPECT_LT(std::chrono::steady_clock::now() - started, 8s) << "a wait of 1 second";
-    const std::string output = file_text(output_file());
+    const std::string output = text_of(output_file());
     if (c.before.empty()) {
       EXPECT_EQ(output, c.lines);
     } else {
       EXPECT_TRUE(output.starts_with("Welcome SYSOP JANE from THE NIGHT OWL.\r\n")) << output;
       EXPECT_TRUE(output.ends_with(c.before + c.lines)) << output;
     }
-    EXPECT_EQ(file_text(errors_file()), "");
+    EXPECT_EQ(text_of(errors_file()), "");
     EXPECT_EQ(board_.board.snapshot(), before);
   }
 }
@@ -189,13 +177,13 @@ TEST_F(Unattended, RunGoesOnOnceTheOtherLetsGo) {
     ASSERT_TRUE(other.held());
     pid_t run = start_run(board_, christmas, {"--wait", "20"}, into_files(output_file(), errors_file()));
     const auto deadline = std::chrono::steady_clock::now() + 15s;
-    while (file_text(output_file()).find("WAITING UP TO 20 SECONDS") == std::string::npos &&
+    while (text_of(output_file()).find("WAITING UP TO 20 SECONDS") == std::string::npos &&
            std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(20ms);
     EXPECT_EQ(board_.display(), old_display) << "nothing written while it waits";
     other.let_go();
     EXPECT_EQ(wait_for_run(run, 20'000), 0);
-    const std::string output = file_text(output_file());
+    const std::string output = text_of(output_file());
     EXPECT_NE(output.find("WAITING UP TO 20 SECONDS\r\n"), std::string::npos) << output;
     EXPECT_EQ(output.find("GIVING UP"), std::string::npos) << output;
     EXPECT_EQ(board_.display(), stamped(xmas));
@@ -233,7 +221,7 @@ TEST_F(Unattended, RunsOfManyConfigurationsOnOneDisplayFileTakeTurns) {
     for (int node = 1; node <= runs; ++node) {
       EXPECT_EQ(wait_for_run(started[node - 1], 60'000), 0) << node;
       const std::string out = output_file() + (node < 10 ? "0" : "") + std::to_string(node);
-      const std::string output = file_text(out);
+      const std::string output = text_of(out);
       fs::remove(out);
       EXPECT_NE(output.find("Adding credits to file..."), std::string::npos) << node << ": " << output;
       for (const char* failure : {"DOESN'T EXIST", "DAYGEMMN", "GIVING UP"})

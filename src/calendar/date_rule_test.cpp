@@ -31,6 +31,7 @@ struct RuleCase {
   const char* days;
 };
 
+// Long by its one data table: a rule, a year and the days it gives.
 TEST(DateRule, RulesAgainstDates) {
   const RuleCase cases[] = {
       {"EASTER", 1992, "04-19"},

@@ -40,6 +40,7 @@ struct DayCase {
   const char* shown;
 };
 
+// Long by its one data table: lines of the file, a day and what it shows.
 TEST(HolidayCalendar, WhatADayShows) {
   const DayCase cases[] = {
       // Moved: the table's day is an ordinary one then.

@@ -39,9 +39,32 @@ bool read_code(std::string_view code, HolidayLine& holiday, std::string& reason)
   return true;
 }
 
-/// One line of the file; false with `reason` when it can't be read. A
-/// blank or comment line gives a line without a code.
-bool read_line(std::string_view text, HolidayLine& holiday, std::string& reason) {
+/// The blank-separated fields of a line, read in turn.
+struct Fields {
+  std::string_view text;
+  std::size_t at = 0;
+
+  void skip_blanks() {
+    while (at < text.size() && is_blank(text[at])) ++at;
+  }
+  /// The next field; empty at the line's end.
+  std::string_view next() {
+    skip_blanks();
+    std::size_t start = at;
+    while (at < text.size() && !is_blank(text[at])) ++at;
+    return text.substr(start, at - start);
+  }
+  /// OFF, in any case, as a field of its own at `at`.
+  bool at_off() const {
+    std::string_view word = text.substr(at, 3);
+    return word.size() == 3 && ascii_upper(word[0]) == 'O' && ascii_upper(word[1]) == 'F' &&
+           ascii_upper(word[2]) == 'F' && (at + 3 == text.size() || is_blank(text[at + 3]));
+  }
+};
+
+/// The line before its comment, which goes into `holiday`; false with
+/// `reason` for a control byte in it.
+bool take_comment(std::string_view& text, HolidayLine& holiday, std::string& reason) {
   std::size_t semicolon = text.find(';');
   if (semicolon != std::string_view::npos) {
     holiday.comment = std::string(trimmed(text.substr(semicolon + 1)));
@@ -52,62 +75,63 @@ bool read_line(std::string_view text, HolidayLine& holiday, std::string& reason)
       reason = "the line holds a control byte, " + caret_text(c);
       return false;
     }
-  std::size_t at = 0;
-  auto skip_blanks = [&] {
-    while (at < text.size() && is_blank(text[at])) ++at;
-  };
-  auto next_field = [&] {
-    skip_blanks();
-    std::size_t start = at;
-    while (at < text.size() && !is_blank(text[at])) ++at;
-    return text.substr(start, at - start);
-  };
-  std::string_view code = next_field();
+  return true;
+}
+
+DayOff day_off_of(std::string_view word) {
+  const std::string upper = upper_case(word);
+  return upper == "OBSERVED" ? DayOff::observed : upper == "SUBSTITUTE" ? DayOff::substitute : DayOff::none;
+}
+
+/// What follows the date: OBSERVED or SUBSTITUTE, then the screens.
+bool read_screens(Fields& fields, const DateRule& date, HolidayLine& holiday, std::string& reason) {
+  std::string_view screen = fields.next();
+  if (DayOff day_off = day_off_of(screen); day_off != DayOff::none) {
+    if (date.is_range()) {
+      reason = std::string(day_off == DayOff::observed ? "OBSERVED" : "SUBSTITUTE") +
+               " gives a single day its day off, not the range " + holiday.date_text;
+      return false;
+    }
+    holiday.day_off = day_off;
+    screen = fields.next();
+    if (day_off_of(screen) != DayOff::none) {
+      reason = "a line takes OBSERVED or SUBSTITUTE, not both";
+      return false;
+    }
+  }
+  for (; !screen.empty(); screen = fields.next()) holiday.screens.emplace_back(screen);
+  return true;
+}
+
+/// One line of the file; false with `reason` when it can't be read. A
+/// blank or comment line gives a line without a code.
+bool read_line(std::string_view text, HolidayLine& holiday, std::string& reason) {
+  if (!take_comment(text, holiday, reason)) return false;
+  Fields fields{text};
+  std::string_view code = fields.next();
   if (code.empty()) return true;
   if (!read_code(code, holiday, reason)) return false;
-  skip_blanks();
-  if (at == text.size()) {
+  fields.skip_blanks();
+  if (fields.at == text.size()) {
     reason = "a date (or OFF) must follow the code " + holiday.code;
     return false;
   }
-  std::size_t date_start = at;
-  std::string_view word = text.substr(at, 3);
-  bool off = word.size() == 3 && ascii_upper(word[0]) == 'O' && ascii_upper(word[1]) == 'F' &&
-             ascii_upper(word[2]) == 'F' && (at + 3 == text.size() || is_blank(text[at + 3]));
-  if (off) {
+  if (fields.at_off()) {
     holiday.off = true;
-    at += 3;
-    if (!next_field().empty()) {
+    fields.at += 3;
+    if (!fields.next().empty()) {
       reason = "nothing but a comment may follow OFF";
       return false;
     }
     holiday.date_text = "OFF";
     return true;
   }
-  std::optional<DateRule> date = read_date_rule(text, at, reason);
+  const std::size_t date_start = fields.at;
+  std::optional<DateRule> date = read_date_rule(text, fields.at, reason);
   if (!date) return false;
   holiday.date = *date;
-  holiday.date_text = std::string(text.substr(date_start, at - date_start));
-  auto day_off_of = [](std::string_view word) {
-    const std::string upper = upper_case(word);
-    return upper == "OBSERVED" ? DayOff::observed : upper == "SUBSTITUTE" ? DayOff::substitute : DayOff::none;
-  };
-  std::string_view screen = next_field();
-  if (DayOff day_off = day_off_of(screen); day_off != DayOff::none) {
-    if (date->is_range()) {
-      reason = std::string(day_off == DayOff::observed ? "OBSERVED" : "SUBSTITUTE") +
-               " gives a single day its day off, not the range " + holiday.date_text;
-      return false;
-    }
-    holiday.day_off = day_off;
-    screen = next_field();
-    if (day_off_of(screen) != DayOff::none) {
-      reason = "a line takes OBSERVED or SUBSTITUTE, not both";
-      return false;
-    }
-  }
-  for (; !screen.empty(); screen = next_field()) holiday.screens.emplace_back(screen);
-  return true;
+  holiday.date_text = std::string(text.substr(date_start, fields.at - date_start));
+  return read_screens(fields, *date, holiday, reason);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ struct Case {
   std::optional<std::string> display;  // DISP\WELCOME1.BBS afterwards; unchecked when empty
 };
 
+// Long by its one data table: a command, a fault and what COPY prints.
 TEST(BuiltinCopy, PrintsWhatAnInterpreterPrints) {
   const Case cases[] = {
       {"good copy", "COPY SCREENS\\XMAS.BBS DISP\\WELCOME1.BBS", {}, {}, copied, screen},
