@@ -365,11 +365,13 @@ std::string pcboard_screen(std::uint32_t seed) {
   std::mt19937 random(seed);
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<std::uint32_t>(n)); };
   const std::string hex = "0123456789ABCDEF";
-  const std::string glyphs = "\xb0\xb1\xb2\xdb\xdc\xdf\xc9\xcd\xbbABCxyz019 .,:;!?/|-_=+*#&%$()<>[]{}~^\xe0\xe9";
+  const std::string glyphs =
+      "\xb0\xb1\xb2\xdb\xdc\xdf\xc9\xcd\xbb"
+      "ABCxyz019 .,:;!?/|-_=+*#&%$()<>[]{}~^\xe0\xe9";
   std::string screen;
   for (int row = 0, rows = 1 + pick(30); row < rows; ++row) {
     if (pick(12) == 0) screen += "@X07@CLS@";
-    int columns = pick(5) == 0 ? art_columns : pick(art_columns);
+    int columns = pick(5) == 0 ? art_columns : 1 + pick(art_columns - 1);  // no screen of nothing
     for (int column = 0; column < columns; ++column) {
       if (pick(6) == 0)
         screen += std::string("@X") + hex[static_cast<std::size_t>(pick(8))] + hex[static_cast<std::size_t>(pick(16))];
