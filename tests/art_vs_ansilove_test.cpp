@@ -412,6 +412,82 @@ TEST(ArtAgainstAnsilove, PcboardScreensDrawAsAnsiloveDrawsThem) {
   EXPECT_EQ(alike, screens) << unlike;
 }
 
+/// A Synchronet screen from a seed, and beside it the ANSI bytes Synchronet
+/// sends for it, in what ansilove draws alike (a second bold or blink it
+/// adds again: none comes).
+class CtrlAGenerator {
+ public:
+  explicit CtrlAGenerator(std::uint32_t seed) : random_(seed) {
+    for (int row = 0, rows = 1 + pick(40); row < rows; ++row) this->row();
+  }
+
+  std::string coded;
+  std::string ansi;
+
+ private:
+  int pick(int n) { return static_cast<int>(random_() % static_cast<std::uint32_t>(n)); }
+
+  void code(const std::string& letter, const std::string& sent) {
+    coded += "\x01" + letter;
+    ansi += sent;
+  }
+
+  void attribute() {
+    const std::string letters = "KRGYBMCW";  // in ANSI's order, as the backgrounds 0-7
+    int n = pick(8);
+    switch (pick(5)) {
+      case 0: code(letters.substr(static_cast<std::size_t>(n), 1), "\x1b[3" + std::to_string(n) + "m"); break;
+      case 1: code(std::to_string(n), "\x1b[4" + std::to_string(n) + "m"); break;
+      case 2:
+        if (!high_) code(pick(2) == 0 ? "h" : "H", "\x1b[1m"), high_ = true;
+        break;
+      case 3:
+        if (!blink_) code("I", "\x1b[5m"), blink_ = true;
+        break;
+      default: code("N", "\x1b[0m"), high_ = blink_ = false;
+    }
+  }
+
+  void row() {
+    static const std::string glyphs =
+        "\xb0\xb1\xb2\xdb\xdc\xdf\xc9\xcd\xbb"
+        "ABCxyz019 .,:;!?/|-_=+*#&%$()<>[]{}~^\xe0\xe9";
+    int end = pick(5) == 0 ? art_columns : 1 + pick(art_columns - 1);
+    for (int column = 0; column < end;) {
+      int what = pick(10);
+      if (what < 2) {
+        attribute();
+      } else if (what == 2 && column + 4 < end) {
+        int n = 1 + pick(3);
+        code(std::string(1, static_cast<char>(0x7F + n)), "\x1b[" + std::to_string(n) + "C");
+        column += n;
+      } else if (what == 3 && column > 0) {
+        code("<", "\x1b[D");
+        --column;
+      } else if (what == 4) {
+        code(pick(2) == 0 ? "P" : ",", "");
+      } else {
+        std::string glyph(1, glyphs[static_cast<std::size_t>(pick(static_cast<int>(glyphs.size())))]);
+        coded += glyph;
+        ansi += glyph;
+        ++column;
+      }
+    }
+    // A full row has moved the cursor on by itself: the new line after it adds an empty row.
+    if (pick(2) == 0) {
+      code("[", "\r");
+      code("]", "\n");
+    } else {
+      coded += "\r\n";
+      ansi += "\r\n";
+    }
+  }
+
+  std::mt19937 random_;
+  bool high_ = false;
+  bool blink_ = false;
+};
+
 // A Synchronet screen against ansilove's picture of the ANSI bytes
 // Synchronet sends an ANSI caller for it, written out by hand.
 TEST(ArtAgainstAnsilove, CtrlAScreensDrawAsTheirAnsi) {
@@ -433,6 +509,20 @@ TEST(ArtAgainstAnsilove, CtrlAScreensDrawAsTheirAnsi) {
     SCOPED_TRACE(ansi);
     EXPECT_EQ(compare_codes(board, command, coded, CodeFamily::synchronet, ansi, "ans"), "");
   }
+  constexpr std::uint32_t screens = 100;
+  std::uint32_t alike = 0;
+  std::string unlike;
+  for (std::uint32_t seed = 1; seed <= screens; ++seed) {
+    CtrlAGenerator screen(seed);
+    std::string why = compare_codes(board, command, screen.coded, CodeFamily::synchronet, screen.ansi, "ans");
+    if (why.empty()) {
+      ++alike;
+    } else if (unlike.size() < 2000) {
+      unlike += "\n  seed " + std::to_string(seed) + ": " + why;
+    }
+  }
+  std::printf("identical Ctrl-A pictures: %u of %u generated screens\n", alike, screens);
+  EXPECT_EQ(alike, screens) << unlike;
 }
 
 // The real daygem-check on a copy of the example board, its XMAS.BBS replaced:

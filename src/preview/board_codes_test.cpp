@@ -67,8 +67,9 @@ const Equivalent equivalents[] = {
     {CodeFamily::synchronet, "ab\x01[c\x01]d", "ab\rc\nd"},
     {CodeFamily::synchronet,
      "a\x01\x83"
-     "b",
-     "a\x1b[4Cb"},
+     "b\x01\x7f"
+     "c",
+     "a\x1b[4Cbc"},
     {CodeFamily::synchronet,
      "a\x01pb\x01q\x01,\x01;\x01.c\x01"
      "Ad",

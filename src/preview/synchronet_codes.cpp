@@ -113,8 +113,9 @@ Step synchronet_code(std::string_view rest, Output& out) {
   if (rest.size() < 2) return {0, true};
   char c = rest[1];
   auto byte = static_cast<unsigned char>(c);
-  if (byte >= 0x80) {
-    out.ansi("\x1b[" + std::to_string(byte - 127) + "C");  // the cursor right that many columns less 127
+  if (byte >= 0x7F) {
+    // The cursor right that many columns less 127.
+    if (byte > 0x7F) out.ansi("\x1b[" + std::to_string(byte - 0x7F) + "C");
     return {2};
   }
   if (attribute_code(c, out) || screen_code(c, out)) return {2};
