@@ -99,7 +99,7 @@ const Equivalent equivalents[] = {
      "7h\x03"
      "8i\x03"
      "9j",
-     "\x1b[0;32mf\x1b[0;1;5;31mg\x1b[0;1;34mh\x1b[0;34mi\x1b[0;36mj"},
+     "\x1b[0;32mf\x1b[0;1;31mg\x1b[0;1;34mh\x1b[0;33mi\x1b[0;36mj"},
     {CodeFamily::wwiv, "|#5green|12red|@!.", "\x1b[0;32mgreen\x1b[1;31mred."},
     // PCBoard: @X background then foreground; a background 8-F blinks.
     {CodeFamily::pcboard, "@X0Fa@X1Eb@X47c@X8Cd@XF0e@x07f",

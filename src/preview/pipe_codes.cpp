@@ -14,9 +14,10 @@ namespace {
 constexpr char ctrl_c = 0x03;
 
 /// The colours of WWIV's heart codes 0-9 for a caller who has not changed
-/// them: grey, bright cyan, yellow, magenta, white on blue, green, blinking
-/// bright red, bright blue, blue, cyan.
-constexpr std::uint8_t wwiv_colours[10] = {0x07, 0x0B, 0x0E, 0x05, 0x1F, 0x02, 0x8C, 0x09, 0x01, 0x03};
+/// them, as WWIV gives a new caller (its INI reader's new-user colours, 7,
+/// 11, 14, 5, 31, 2, 12, 9, 6, 3): grey, bright cyan, yellow, magenta,
+/// white on blue, green, bright red, bright blue, brown, cyan.
+constexpr std::uint8_t wwiv_colours[10] = {0x07, 0x0B, 0x0E, 0x05, 0x1F, 0x02, 0x0C, 0x09, 0x06, 0x03};
 
 bool digit(char c) { return c >= '0' && c <= '9'; }
 bool upper(char c) { return c >= 'A' && c <= 'Z'; }
