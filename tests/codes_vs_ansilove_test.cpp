@@ -34,7 +34,8 @@ std::string compare_codes(ScratchBoard& board, const std::string& command, const
 
 /// PCBoard screens out of what ansilove's PCBoard reader and PCBoard draw
 /// alike: @X colours on dark backgrounds (ansilove draws 8-F bright, PCBoard
-/// blinks), CR LF, full rows and @CLS@ in black, no other '@' or control.
+/// blinks) but @X00, CR LF, full rows and @CLS@ in black, no other '@' or
+/// control.
 std::string pcboard_screen(std::uint32_t seed) {
   std::mt19937 random(seed);
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<std::uint32_t>(n)); };
@@ -47,8 +48,11 @@ std::string pcboard_screen(std::uint32_t seed) {
     if (pick(12) == 0) screen += "@X07@CLS@";
     int columns = pick(5) == 0 ? art_columns : 1 + pick(art_columns - 1);  // no screen of nothing
     for (int column = 0; column < columns; ++column) {
+      // @X00 keeps the colour to PCBoard; ansilove draws black on black.
+      int attribute = 1 + pick(0x7F);
       if (pick(6) == 0)
-        screen += std::string("@X") + hex[static_cast<std::size_t>(pick(8))] + hex[static_cast<std::size_t>(pick(16))];
+        screen += std::string("@X") + hex[static_cast<std::size_t>(attribute >> 4)] +
+                  hex[static_cast<std::size_t>(attribute & 15)];
       screen += glyphs[static_cast<std::size_t>(pick(static_cast<int>(glyphs.size())))];
     }
     screen += "\r\n";

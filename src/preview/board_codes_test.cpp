@@ -104,9 +104,11 @@ const Equivalent equivalents[] = {
     // PCBoard: @X background then foreground; a background 8-F blinks.
     {CodeFamily::pcboard, "@X0Fa@X1Eb@X47c@X8Cd@XF0e@x07f",
      "\x1b[0;1;37;40ma\x1b[1;33;44mb\x1b[0;37;41mc\x1b[1;5;31;40md\x1b[0;5;30;47me\x1b[0mf"},
-    {CodeFamily::pcboard, "old\r\n@CLS@new@MORE@@PAUSE@@BEEP@!", "old\r\n\x1b[2Jnew!"},
+    {CodeFamily::pcboard, "old\r\n@CLS@new@MORE@@PAUSE@@BEEP@@WAIT@@DELAY:20@@QON@!", "old\r\n\x1b[2Jnew!"},
+    {CodeFamily::pcboard, "@X1Ea@X00@X47b@XFFc", "\x1b[1;33;44ma\x1b[0;37;41mb\x1b[1;33;44mc"},
+    {CodeFamily::pcboard, "shown@HANGUP@hidden", "shown"},
     {CodeFamily::pcboard, "abcdef@POS:10@X@CLREOL@@pos:2@Y", "abcdef\r\x1b[9CX\x1b[K\r\x1b[1CY"},
-    {CodeFamily::pcboard, "mail@home.org @ 5@XYZ @X", "mail@home.org @ 5@XYZ @X"},
+    {CodeFamily::pcboard, "mail@home.org @ 5@XYZ @X @DATE@ @home@", "mail@home.org @ 5@XYZ @X @DATE@ @home@"},
     // Wildcat!: @bf@, background then foreground.
     {CodeFamily::wildcat, "@0F@a@1F@b@47@c@0e@d@9A@e",
      "\x1b[0;1;37ma\x1b[44mb\x1b[0;37;41mc\x1b[0;1;33md\x1b[0;1;5;32;44me"},
@@ -142,8 +144,10 @@ TEST(BoardCodes, CodesThatPrintAValuePrintTheCallersValue) {
        "12/05/26 18:30 Owl's Nest Jane Doe Sample Caller"},
       {CodeFamily::pipe, "|DA |TI |BN |SN |UH", "12/05/26 18:30 Owl's Nest Jane Doe Sample Caller"},
       {CodeFamily::wwiv, "|@/ |@t |@Y |@N", "12/05/26 18:30 Owl's Nest Sample Caller"},
-      {CodeFamily::pcboard, "@DATE@ @SYSTIME@ @BOARDNAME@ @USER@ @FIRST@",
-       "12-05-26 18:30 Owl's Nest Sample Caller Sample"},
+      {CodeFamily::pcboard, "@SYSDATE@ @SYSTIME@ @BOARDNAME@ @USER@ @FIRST@ @sysopname@",
+       "12-05-26 18:30 Owl's Nest SAMPLE CALLER Sample Jane Doe"},
+      {CodeFamily::pcboard, "[@FIRST:8@][@FIRST:8R@][@FIRST:9C@][@BOARDNAME:3@][@REAL:4T@]",
+       "[Sample  ][  Sample][ Sample  ][Owl][Samp]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.coded);
@@ -180,7 +184,10 @@ TEST(BoardCodes, CodesNotDrawnAreCountedAndShowNothing) {
       {CodeFamily::synchronet, "a\x01", "a", {{"^A", 1}}},
       {CodeFamily::pipe, "a|99b|XYc|[Y05d|24", "abcd", {{"|99", 1}, {"|XY", 1}, {"|[Y", 1}, {"|24", 1}}},
       {CodeFamily::wwiv, "a\x03xb\x03", "ab", {{"^Cx", 1}, {"^C", 1}}},
-      {CodeFamily::pcboard, "a@HANGUP@b@INCONF@c@HANGUP@", "abc", {{"@HANGUP@", 2}, {"@INCONF@", 1}}},
+      {CodeFamily::pcboard,
+       "a@CITY@b@INCONF@c@CITY@@CITY:4@d",
+       "abc    d",
+       {{"@CITY@", 2}, {"@INCONF@", 1}, {"@CITY:4@", 1}}},
       {CodeFamily::wildcat, "a@FIRST@b", "ab", {{"@FIRST@", 1}}},
   };
   for (const Case& c : cases) {

@@ -69,6 +69,16 @@ std::string Output::date(char separator) const {
   return printed;
 }
 
+int hex_attribute(char background, char foreground) {
+  auto value = [](char c) {
+    char upper = ascii_upper(c);
+    if (c >= '0' && c <= '9') return c - '0';
+    return upper >= 'A' && upper <= 'F' ? upper - 'A' + 10 : -1;
+  };
+  int b = value(background), f = value(foreground);
+  return b < 0 || f < 0 ? -1 : b << 4 | f;
+}
+
 Step at_word(std::string_view rest) {
   constexpr std::size_t longest_word = 32;
   if (rest.empty() || rest[0] != '@') return {};

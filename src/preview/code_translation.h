@@ -32,7 +32,8 @@ class Output {
   std::string date(char separator) const;
 
   const BoardValues& values;
-  bool at_end = false;  // no more bytes come: a code runs to the end of those there are
+  std::uint8_t saved_attribute = 0x07;  // PCBoard's @X00 keeps one, @XFF takes it back
+  bool at_end = false;                  // no more bytes come: a code runs to the end of those there are
   std::string text;
   std::vector<UndrawnCode> missed;
 
@@ -56,6 +57,9 @@ Step pipe_code(std::string_view rest, Output& out);
 Step wwiv_code(std::string_view rest, Output& out);
 Step pcboard_code(std::string_view rest, Output& out);
 Step wildcat_code(std::string_view rest, Output& out);
+/// The attribute two hex digits give, the background first, or -1.
+int hex_attribute(char background, char foreground);
+
 /// A word between two '@' at the start of `rest` (Synchronet's, PCBoard's,
 /// Wildcat!'s codes): letters, digits and ':', both '@' taken.
 Step at_word(std::string_view rest);
