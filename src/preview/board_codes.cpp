@@ -29,7 +29,7 @@ bool digit(char c) { return c >= '0' && c <= '9'; }
 struct Evidence {
   std::size_t ctrl_a = 0;  // Ctrl-A and a colour, an attribute or a clear
   std::size_t hearts = 0;
-  std::size_t pipes = 0;  // |00 to |23
+  std::size_t pipes = 0;  // |00 to |31
   std::size_t pcboard = 0;
   std::size_t wildcat = 0;
 
@@ -38,7 +38,7 @@ struct Evidence {
     if (rest.size() >= 2 && rest[0] == '\x01' && ctrl_a_codes.find(rest[1]) != std::string_view::npos) ++ctrl_a;
     if (rest.size() >= 2 && rest[0] == '\x03' && digit(rest[1])) ++hearts;
     if (rest.size() >= 3 && rest[0] == '|' && digit(rest[1]) && digit(rest[2]) &&
-        (rest[1] - '0') * 10 + (rest[2] - '0') <= 23)
+        (rest[1] - '0') * 10 + (rest[2] - '0') <= 31)
       ++pipes;
     if (rest.size() >= 4 && rest[0] == '@' && rest[1] == 'X' && hex(rest[2]) && hex(rest[3])) ++pcboard;
     if (rest.size() >= 4 && rest[0] == '@' && hex(rest[1]) && hex(rest[2]) && rest[3] == '@') ++wildcat;

@@ -79,7 +79,8 @@ const Equivalent equivalents[] = {
     {CodeFamily::synchronet, "\x1b[1;33mANSI too\x01n.", "\x1b[1;33mANSI too\x1b[0m."},
     // Pipe codes: 00-15 the foreground, 16-23 the background.
     {CodeFamily::pipe, "|01a|09b|14c|15d|00e|07f", "\x1b[34ma\x1b[1;34mb\x1b[1;33mc\x1b[1;37md\x1b[0;30me\x1b[0;37mf"},
-    {CodeFamily::pipe, "|15|17blue|20red|23grey|16", "\x1b[1;37;44mblue\x1b[41mred\x1b[47mgrey\x1b[40m"},
+    {CodeFamily::pipe, "|15|17blue|20red|23grey|16|25blink|31|20",
+     "\x1b[1;37;44mblue\x1b[41mred\x1b[47mgrey\x1b[40m\x1b[5;44mblink\x1b[47m\x1b[25;41m"},
     {CodeFamily::pipe, "a|CLb|CRc|PAd", "a\x1b[2Jb\r\ncd"},
     {CodeFamily::pipe, "abcdef|[D03X|[C02Y|[A01|[B01Z|[K|[X05Q", "abcdef\x1b[3DX\x1b[2CY\x1b[A\x1b[BZ\x1b[K\r\x1b[4CQ"},
     {CodeFamily::pipe, "a|b||c|", "a|b||c|"},
@@ -182,7 +183,7 @@ TEST(BoardCodes, CodesNotDrawnAreCountedAndShowNothing) {
        "abc",
        {{"^AE", 2}, {"^A!", 1}, {"^A\"", 1}}},
       {CodeFamily::synchronet, "a\x01", "a", {{"^A", 1}}},
-      {CodeFamily::pipe, "a|99b|XYc|[Y05d|24", "abcd", {{"|99", 1}, {"|XY", 1}, {"|[Y", 1}, {"|24", 1}}},
+      {CodeFamily::pipe, "a|99b|XYc|[Y05d|32", "abcd", {{"|99", 1}, {"|XY", 1}, {"|[Y", 1}, {"|32", 1}}},
       {CodeFamily::wwiv, "a\x03xb\x03", "ab", {{"^Cx", 1}, {"^C", 1}}},
       {CodeFamily::pcboard,
        "a@CITY@b@INCONF@c@CITY@@CITY:4@d",

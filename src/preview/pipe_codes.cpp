@@ -1,6 +1,7 @@
 // Pipe codes, as Mystic's display codes (wiki.mysticbbs.com, "displaycodes")
 // and WWIV's "Displaying Text" (docs.wwivbbs.org) give them: |00-|15 the
-// foreground, |16-|23 the background; Mystic's two-letter codes and WWIV's
+// foreground, |16-|23 the background, |24-|31 a blinking one (Renegade's,
+// in Synchronet's wiki, custom:colors); Mystic's two-letter codes and WWIV's
 // |#N and |@X; and WWIV's heart codes, Ctrl-C and a digit, in the colours
 // WWIV gives a new caller.
 #include <string>
@@ -27,7 +28,10 @@ void colour_code(int n, std::string_view code, Output& out) {
   if (n <= 15) {
     out.set_attribute(static_cast<std::uint8_t>((now & 0xF0) | n));
   } else if (n <= 23) {
-    out.set_attribute(static_cast<std::uint8_t>((now & 0x8F) | (n - 16) << 4));
+    out.set_attribute(static_cast<std::uint8_t>((now & 0x0F) | (n - 16) << 4));
+  } else if (n <= 31) {
+    // Renegade's backgrounds with the blink bit (Synchronet's colour-code page).
+    out.set_attribute(static_cast<std::uint8_t>((now & 0x0F) | 0x80 | (n - 24) << 4));
   } else {
     out.undrawn(code);
   }
