@@ -4,7 +4,6 @@
 // to what the two draw alike; where the preview is right and ansilove is not
 // (README, "Where the pictures differ from ansilove's") it goes nowhere near.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -16,64 +15,12 @@
 #include "credits/credit_line.h"
 #include "preview/ansi_art.h"
 #include "preview/screen_picture.h"
+#include "support/ansilove_pictures.h"
 #include "support/sauce_fixture.h"
 #include "support/scratch_board.h"
 
 namespace daygem::testing {
 namespace {
-
-struct Pixels {
-  unsigned width = 0;
-  unsigned height = 0;
-  std::vector<unsigned char> rgb;
-  std::string error;
-};
-
-Pixels decoded(const std::string& png) {
-  Pixels pixels;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) {
-    pixels.error = image.message;
-    return pixels;
-  }
-  image.format = PNG_FORMAT_RGB;
-  pixels.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, pixels.rgb.data(), 0, nullptr)) {
-    pixels.error = image.message;
-    return pixels;
-  }
-  pixels.width = image.width;
-  pixels.height = image.height;
-  return pixels;
-}
-
-/// Empty when the pictures are the same; otherwise the first cell they differ in.
-std::string difference(const Pixels& ours, const Pixels& theirs) {
-  if (!ours.error.empty() || !theirs.error.empty()) return "no picture: " + ours.error + theirs.error;
-  if (ours.width != theirs.width || ours.height != theirs.height)
-    return "size " + std::to_string(ours.width) + "x" + std::to_string(ours.height) + " against " +
-           std::to_string(theirs.width) + "x" + std::to_string(theirs.height);
-  for (std::size_t at = 0; at < ours.rgb.size(); ++at) {
-    if (ours.rgb[at] == theirs.rgb[at]) continue;
-    std::size_t pixel = at / 3;
-    return "row " + std::to_string(pixel / ours.width / 16 + 1) + ", column " +
-           std::to_string(pixel % ours.width / 8 + 1);
-  }
-  return "";
-}
-
-/// The command on PATH, or empty.
-std::string ansilove_command() {
-  for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"}) {
-    std::string path = std::string(dir) + "/ansilove";
-    if (FILE* file = std::fopen(path.c_str(), "rb")) {
-      std::fclose(file);
-      return path;
-    }
-  }
-  return "";
-}
 
 /// The ansilove command's picture of `screen` as installed; empty when it drew none.
 std::string ansilove_picture(ScratchBoard& board, const std::string& command, const std::string& screen,
