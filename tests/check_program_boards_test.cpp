@@ -2,6 +2,7 @@
 // a scratch copy of examples/boards/PACKAGE: --init --for, the check, a run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -84,13 +85,23 @@ TEST(CheckProgramBoards, EachRecipeInstallsTheSet) {
     ProgramRun init = board.run_check(
         {"--init", "--for", recipe.package, "--board", "THE NIGHT OWL", "--sysop", "SYSOP JANE"});
     ASSERT_EQ(init.exit_status, 0) << init.output << init.errors;
-    EXPECT_EQ(board.read("DAYGEM.CFG"), config) << "the example is what --init --for writes";
     std::string also;
     for (const std::string& extension : recipe.also) also += " --also " + extension;
-    EXPECT_TRUE(has_line_starting(init.output, "  5 0 * * *  bbs  . /etc/default/daygem")) << init.output;
-    EXPECT_NE(init.output.find("/usr/bin/daygem-check --quiet" + also + "; s=$?; /usr/bin/daygem" + also + "; exit"),
-              std::string::npos)
-        << init.output;
+    if (windows_build()) {
+      // Windows writes its own separators and the lines of DAYGEM.BAT.
+      std::string native = config;
+      std::replace(native.begin(), native.end(), '/', '\\');
+      EXPECT_EQ(board.read("DAYGEM.CFG"), native) << "the example is what --init --for writes";
+      EXPECT_TRUE(has_line_starting(init.output, "  daygem-check.exe --quiet" + also + " >> DAYGEM.LOG 2>&1"))
+          << init.output;
+      EXPECT_TRUE(has_line_starting(init.output, "  daygem.exe" + also + " >> DAYGEM.LOG 2>&1")) << init.output;
+    } else {
+      EXPECT_EQ(board.read("DAYGEM.CFG"), config) << "the example is what --init --for writes";
+      EXPECT_TRUE(has_line_starting(init.output, "  5 0 * * *  bbs  . /etc/default/daygem")) << init.output;
+      EXPECT_NE(init.output.find("/usr/bin/daygem-check --quiet" + also + "; s=$?; /usr/bin/daygem" + also + "; exit"),
+                std::string::npos)
+          << init.output;
+    }
 
     std::vector<std::string> check_args;
     for (const std::string& extension : recipe.also) check_args.insert(check_args.end(), {"--also", extension});
