@@ -5,7 +5,7 @@ WINDOWS_BUILD := build-windows
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: all build demo test check tools clean install deb windows-zip
+.PHONY: all build demo test check tools clean install uninstall deb windows-zip
 
 all: build
 
@@ -16,10 +16,19 @@ build: $(BUILD)/build.ninja
 # The programs (stripped: the build keeps its debug information), their
 # manual pages, bash completions, the README and, as examples, the board and
 # the nightly job, under $(DESTDIR)$(PREFIX).
+# systemd's templates of the job go to lib/systemd/system/.
 install: build
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
+	DESTDIR="$(DESTDIR)" scripts/install-tree install $(BUILD) "$(DESTDIR)" "$(PREFIX)" \
+	  cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
 
-# A Debian package of the same, for /usr: build/daygem_<version>-1_<arch>.deb.
+# Takes away what the last `make install` from $(BUILD) put, and the
+# directories it made; under that install's DESTDIR unless one is given.
+uninstall:
+	scripts/install-tree uninstall $(BUILD) "$(DESTDIR)"
+
+# A Debian package of the same, for /usr: build/daygem_<version>-1_<arch>.deb,
+# which adds the changelog, /etc/cron.d/daygem (its job commented out) and
+# /etc/logrotate.d/daygem. Its installs keep manifests of their own.
 deb: build
 	cd $(BUILD) && cpack -G DEB
 

@@ -97,9 +97,17 @@ TEST(CheckProgramBoards, EachRecipeInstallsTheSet) {
       EXPECT_TRUE(has_line_starting(init.output, "  daygem.exe" + also + " >> DAYGEM.LOG 2>&1")) << init.output;
     } else {
       EXPECT_EQ(board.read("DAYGEM.CFG"), config) << "the example is what --init --for writes";
-      EXPECT_TRUE(has_line_starting(init.output, "  5 0 * * *  bbs  . /etc/default/daygem")) << init.output;
+      EXPECT_TRUE(has_line_starting(init.output, "  5 0 * * *  bbs  [ -x /usr/bin/daygem ] && . /etc/default/daygem"))
+          << init.output;
       EXPECT_NE(init.output.find("/usr/bin/daygem-check --quiet" + also + "; s=$?; /usr/bin/daygem" + also + "; exit"),
                 std::string::npos)
+          << init.output;
+      // The timer's instance is this directory, and its drop-in carries the forms.
+      EXPECT_TRUE(has_line_starting(init.output, "  systemctl enable --now daygem@$(systemd-escape -p '/"))
+          << init.output;
+      EXPECT_EQ(
+          has_line_starting(init.output, "  Environment=\"DAYGEM_OPTIONS=" + also.substr(also.empty() ? 0 : 1) + "\""),
+          !also.empty())
           << init.output;
     }
 

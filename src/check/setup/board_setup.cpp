@@ -332,10 +332,10 @@ std::vector<std::string> scheduled_job_lines(const std::vector<std::string>& als
             "daygem.exe" + options + " >> DAYGEM.LOG 2>&1"};
   const std::string check = "/usr/bin/daygem-check --quiet" + options;
   const std::string run = "/usr/bin/daygem" + options;
-  return {"5 0 * * *  bbs  . /etc/default/daygem && cd \"$DAYGEM_BOARD\" && { echo \"==== $(date -Is)\"; " + check +
-              "; s=$?; " + run + "; exit $s; } >>daygem.log 2>&1",
-          "ExecStart=/bin/sh -c 'cd \"$$DAYGEM_BOARD\" && { echo \"==== $$(date -Is)\"; " + check + "; s=$$?; " + run +
-              "; exit $$s; } >>daygem.log 2>&1'"};
+  return {
+      "5 0 * * *  bbs  [ -x /usr/bin/daygem ] && . /etc/default/daygem && cd \"$DAYGEM_BOARD\" && { echo \"==== $(date -Is)\"; " +
+          check + "; s=$?; " + run + "; exit $s; } >>daygem.log 2>&1",
+      options.empty() ? "" : "Environment=\"DAYGEM_OPTIONS=" + options.substr(1) + "\""};
 }
 
 int init_board(Console& console, FileSystem& files, const NewBoard& names) {
@@ -470,12 +470,21 @@ int init_board(Console& console, FileSystem& files, const NewBoard& names) {
       for (const std::string& line : lines) console.print_line("  " + line);
     } else {
       std::string where = real_path_of(files, ".");
-      print_wrapped(console, "The nightly job (README, Scheduling on Linux), with DAYGEM_BOARD=" +
-                                 unbroken(where.empty() ? "/srv/bbs" : where) +
+      if (where.empty()) where = "/srv/bbs";
+      print_wrapped(console, "The nightly job (README, Scheduling on Linux), with DAYGEM_BOARD=" + unbroken(where) +
                                  " in /etc/default/daygem: the line of /etc/cron.d/daygem,");
       console.print_line("  " + lines[0]);
-      print_wrapped(console, "or daygem.service's:");
-      console.print_line("  " + lines[1]);
+      // Quoted for the shell the operator pastes it into.
+      std::string quoted = "'";
+      for (char c : where) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+      quoted += "'";
+      print_wrapped(console, "or a systemd timer:");
+      console.print_line("  systemctl enable --now daygem@$(systemd-escape -p " + quoted + ").timer");
+      if (!lines[1].empty()) {
+        print_wrapped(console, "with, under [Service] of systemctl edit daygem@$(systemd-escape -p " +
+                                   unbroken(quoted) + ").service:");
+        console.print_line("  " + lines[1]);
+      }
     }
   }
   return 0;

@@ -39,8 +39,9 @@ LayoutSearch package_layout(FileSystem& files, const BoardPackage& package);
 std::string missing_layout_words(const BoardPackage& package);
 
 /// The nightly job's two programs with each form kept in the set: the
-/// cron.d line and the systemd service's ExecStart, as packaging/linux has
-/// them; on Windows the two programs' lines of DAYGEM.BAT.
+/// cron.d line, as packaging/linux has it, and the line of daygem@.service's
+/// drop-in that gives both the options (empty without); on Windows the two
+/// programs' lines of DAYGEM.BAT.
 std::vector<std::string> scheduled_job_lines(const std::vector<std::string>& also, bool windows = false);
 
 /// Writes DAYGEM.HOL with a line for each holiday of the table that moves,
