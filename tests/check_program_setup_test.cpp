@@ -110,7 +110,7 @@ TEST(CheckProgram, WriteCalendarOfACountry) {
        "NEWY  01-01\r\nMIDE  FRI AFTER 06-18 MIDSUMMR.BBS\r\n",
        1,
        "NEWY  01-01\r\nMIDE  FRI AFTER 06-18 MIDSUMMR.BBS\r\n",
-       {"DAYGEM.HOL is here, and daygem-check never replaces it. It lacks 29 lines of", "  TABLE OFF",
+       {"DAYGEM.HOL is here, not as DayGem wrote it, and daygem-check keeps it and", "  TABLE OFF",
         "  EPIP  01-06             ; Epiphany", "  LUCI  12-13             ; Saint Lucy's Day"},
        ""},
       {"the country's own file there",
