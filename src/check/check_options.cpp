@@ -75,9 +75,9 @@ bool read_day_option(const std::optional<WrittenDate>& date, CheckOptions& optio
 /// The options as the loop reads them.
 struct OptionReading {
   CheckOptions options;
-  bool config_given = false;  // its default is a name as well
+  bool config_given = false;    // its default is a name as well
   bool calendar_given = false;  // the country is --write-calendar's as well
-  bool done = false;          // --help or --version: the rest is not read
+  bool done = false;            // --help or --version: the rest is not read
 };
 
 /// Where an option's value comes from.
@@ -153,7 +153,8 @@ std::string set_html(OptionReading& reading, const std::string&, const std::stri
 std::string set_maker(OptionReading& reading, const std::string& name, const std::string* value) {
   const bool both_makers = reading.options.mode == CheckOptions::Mode::init ||
                            reading.options.mode == CheckOptions::Mode::write_calendar;
-  if (both_makers && reading.options.mode != (name == "--init" ? CheckOptions::Mode::init : CheckOptions::Mode::write_calendar))
+  if (both_makers &&
+      reading.options.mode != (name == "--init" ? CheckOptions::Mode::init : CheckOptions::Mode::write_calendar))
     return "give only one of --write-calendar and --init; --init --calendar XX makes the board with the calendar of "
            "country XX";
   if (reading.options.mode != CheckOptions::Mode::check)

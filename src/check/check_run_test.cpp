@@ -139,7 +139,8 @@ TEST(CheckRun, Options) {
   };
   for (const auto& r : refusals) EXPECT_EQ(parse_options(r.args).error, r.error) << r.args[0];
   EXPECT_TRUE(parse_options({"--write-calendar", ""}).error.starts_with("--write-calendar knows no country (empty);"));
-  EXPECT_TRUE(parse_options({"--init", "--calendar", "XX"}).error.starts_with("--calendar knows no country XX; it knows AT"));
+  EXPECT_TRUE(
+      parse_options({"--init", "--calendar", "XX"}).error.starts_with("--calendar knows no country XX; it knows AT"));
   EXPECT_EQ(parse_options({"--init", "--calendar", "gb"}).country, "gb");
   EXPECT_EQ(parse_options({"--init", "--help"}).mode, CheckOptions::Mode::help);
   EXPECT_EQ(parse_options({"--plan", "1000"}).year, 1000);

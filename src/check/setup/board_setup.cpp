@@ -151,10 +151,10 @@ int replace_written(Console& console, FileSystem& files, const WrittenCalendar& 
   }
   for (const auto& [file, bytes] : {std::pair{old, std::string_view(found.bytes)}, std::pair{name, text}}) {
     if (FileFault fault = write_whole_file(files, file, bytes); fault != FileFault::none) {
-      print_wrapped(console,
-                    "daygem-check: can't write " + file + ": " + write_fault_words(fault) + "; " + name +
-                        " is as it was.",
-                    0, colour::problem);
+      print_wrapped(
+          console,
+          "daygem-check: can't write " + file + ": " + write_fault_words(fault) + "; " + name + " is as it was.", 0,
+          colour::problem);
       return 1;
     }
   }
