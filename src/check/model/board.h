@@ -15,11 +15,11 @@
 
 #include "calendar/holiday_calendar.h"
 #include "calendar/holiday_file.h"
-#include "check/model/board_packages.h"
 #include "check/model/board_probes.h"
 #include "check/model/config_reading.h"
 #include "check/model/directory_names.h"
 #include "check/model/screen_check.h"
+#include "check/model/board_packages.h"
 #include "check/model/screen_sets.h"
 #include "core/screen_config.h"
 #include "platform/platform.h"
