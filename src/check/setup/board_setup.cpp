@@ -295,7 +295,7 @@ int write_calendar(Console& console, FileSystem& files) {
   HolidayFile file = read_holiday_file(files);
   if (file.state != HolidayFile::State::read) {
     print_wrapped(console, name + " is here, but the run does not read it (daygem-check tells why), and " +
-                               "daygem-check never replaces it. Mend it, or move it aside and run daygem-check " +
+                               "daygem-check keeps it. Mend it, or move it aside and run daygem-check " +
                                "--write-calendar again; a " + name + " that puts the table's holidays on their own " +
                                "days holds these lines:");
     print_lines(console, moving_holidays());
@@ -308,7 +308,7 @@ int write_calendar(Console& console, FileSystem& files) {
   }
   bool one = lacking.size() == 1;
   print_wrapped(console,
-                name + " is here, and daygem-check never replaces it. It has no line for " +
+                name + " is here, not as DayGem wrote it, and daygem-check keeps it. It has no line for " +
                     (one ? "1 holiday of the table that moves, which keeps its"
                          : std::to_string(lacking.size()) + " holidays of the table that move, which keep their") +
                     " 1992 date" + (one ? "" : "s") + ". To put " + (one ? "it" : "them") + " on " +
@@ -359,7 +359,7 @@ int write_country_calendar(Console& console, FileSystem& files, const CountryCal
   HolidayFile board = read_holiday_file(files);
   if (board.state != HolidayFile::State::read) {
     print_wrapped(console, name + " is here, but the run does not read it (daygem-check tells why), and " +
-                               "daygem-check never replaces it. Mend it, or move it aside and run daygem-check " +
+                               "daygem-check keeps it. Mend it, or move it aside and run daygem-check " +
                                "--write-calendar " + std::string(calendar.code) + " again; the calendar of " + country +
                                " holds these lines:");
     if (ours.table_off()) console.print_line("  " + lines[ours.table_off_line]);
