@@ -119,10 +119,11 @@ std::string calendar_words(const CountryCalendar* country) {
   return std::to_string(moving_holidays().size()) + " holidays of the table, each on its own day";
 }
 
-/// The same, to name a file DayGem wrote.
-std::string written_words(const CountryCalendar* country) {
-  if (country) return calendar_words(country);
-  return "the lines for the table's " + std::to_string(moving_holidays().size()) + " moving holidays";
+/// The same, to name a file DayGem wrote that is there.
+std::string as_written(const CountryCalendar* country) {
+  if (country) return calendar_words(country) + " as DayGem wrote it";
+  return "the lines for the table's " + std::to_string(moving_holidays().size()) +
+         " moving holidays as DayGem wrote them";
 }
 
 bool same_calendar(const WrittenCalendar& written, const CountryCalendar* country) {
@@ -142,7 +143,7 @@ int replace_written(Console& console, FileSystem& files, const WrittenCalendar& 
   const std::string old = old_holiday_file_name;
   if (here_in_any_case(files, old) && !written_calendar(files, old).written) {
     print_wrapped(console,
-                  name + " is " + written_words(found.country) + " as DayGem wrote it, but " + old +
+                  name + " is " + as_written(found.country) + ", but " + old +
                       ", where it would be kept, is here and is not a calendar DayGem wrote: daygem-check changed "
                       "nothing. Move " +
                       old + " aside and run it again.",
@@ -158,9 +159,9 @@ int replace_written(Console& console, FileSystem& files, const WrittenCalendar& 
       return 1;
     }
   }
-  print_wrapped(console, "Wrote " + name + ": " + written_words(country) + ", in place of " +
-                             written_words(found.country) + " as DayGem wrote " + (found.country ? "it" : "them") +
-                             ", now " + old + ". daygem-check --plan YEAR shows the dates.");
+  print_wrapped(console, "Wrote " + name + ": " + (country ? calendar_words(country) : "the table's moving holidays") +
+                             ", in place of " + as_written(found.country) + ", now " + old +
+                             ". daygem-check --plan YEAR shows the dates.");
   return 0;
 }
 
@@ -513,16 +514,16 @@ int init_board(Console& console, FileSystem& files, const NewBoard& names) {
   const CountryCalendar* country = names.calendar;
   std::string calendar_what = calendar_words(country);
   if (country) calendar_what += " in place of the built-in table";
-  bool calendar_there = steps.file(
-      holiday_file_name, country ? country->text : own_dates_file_text(), calendar_what, [&]() -> std::string {
-        WrittenCalendar there = written_calendar(files, holiday_file_name);
-        if (!there.written) return "the board's own calendar";
-        std::string words = written_words(there.country) + " as DayGem wrote " + (there.country ? "it" : "them");
-        if (country && !same_calendar(there, country))
-          words += " (daygem-check --write-calendar " + std::string(country->code) + " puts " +
-                   calendar_words(country) + " in its place)";
-        return words;
-      });
+  bool calendar_there = steps.file(holiday_file_name, country ? country->text : own_dates_file_text(), calendar_what,
+                                   [&]() -> std::string {
+                                     WrittenCalendar there = written_calendar(files, holiday_file_name);
+                                     if (!there.written) return "the board's own calendar";
+                                     std::string words = as_written(there.country);
+                                     if (country && !same_calendar(there, country))
+                                       words += " (daygem-check --write-calendar " + std::string(country->code) +
+                                                " puts " + calendar_words(country) + " in its place)";
+                                     return words;
+                                   });
   // Written last, and only once the rest is whole: while it is missing, a
   // second --init finishes what the first could not.
   if (screens_there && fallback_there && display_there && calendar_there) {
