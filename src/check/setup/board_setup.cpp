@@ -119,11 +119,15 @@ std::string calendar_words(const CountryCalendar* country) {
   return std::to_string(moving_holidays().size()) + " holidays of the table, each on its own day";
 }
 
-/// The same, to name a file DayGem wrote that is there.
+/// The same, as a file holds them.
+std::string written_words(const CountryCalendar* country) {
+  if (country) return calendar_words(country);
+  return "the lines for the table's " + std::to_string(moving_holidays().size()) + " moving holidays";
+}
+
+/// A file DayGem wrote that is there.
 std::string as_written(const CountryCalendar* country) {
-  if (country) return calendar_words(country) + " as DayGem wrote it";
-  return "the lines for the table's " + std::to_string(moving_holidays().size()) +
-         " moving holidays as DayGem wrote them";
+  return written_words(country) + " as DayGem wrote " + (country ? "it" : "them");
 }
 
 bool same_calendar(const WrittenCalendar& written, const CountryCalendar* country) {
@@ -143,7 +147,7 @@ int replace_written(Console& console, FileSystem& files, const WrittenCalendar& 
   const std::string old = old_holiday_file_name;
   if (here_in_any_case(files, old) && !written_calendar(files, old).written) {
     print_wrapped(console,
-                  name + " is " + as_written(found.country) + ", but " + old +
+                  name + " holds " + as_written(found.country) + ", but " + old +
                       ", where it would be kept, is here and is not a calendar DayGem wrote: daygem-check changed "
                       "nothing. Move " +
                       old + " aside and run it again.",
@@ -159,8 +163,8 @@ int replace_written(Console& console, FileSystem& files, const WrittenCalendar& 
       return 1;
     }
   }
-  print_wrapped(console, "Wrote " + name + ": " + (country ? calendar_words(country) : "the table's moving holidays") +
-                             ", in place of " + as_written(found.country) + ", now " + old +
+  print_wrapped(console, "Wrote " + name + ": " + written_words(country) + ", in place of " +
+                             as_written(found.country) + ", now " + old +
                              ". daygem-check --plan YEAR shows the dates.");
   return 0;
 }
