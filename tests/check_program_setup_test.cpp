@@ -192,6 +192,12 @@ TEST(CheckProgram, ACountrysBoardEitherWay) {
   EXPECT_EQ(at_once.read("DAYGEM.HOL"), gb);
   EXPECT_TRUE(has_line_starting(at_once.run_check({}).output, "Ready: no problems"));
 
+  ScratchBoard wwiv;
+  wwiv.make_directory("gfiles");
+  ProgramRun for_package = wwiv.run_check({"--init", "--for", "wwiv", "--calendar", "gb"});
+  EXPECT_EQ(for_package.exit_status, 0) << for_package.output;
+  EXPECT_EQ(wwiv.read("DAYGEM.HOL"), gb);
+
   ScratchBoard board;
   ASSERT_EQ(board.run_check({"--init"}).exit_status, 0);
   const std::optional<std::string> table = board.read("DAYGEM.HOL");
@@ -219,6 +225,17 @@ TEST(CheckProgram, ACountrysBoardEitherWay) {
   EXPECT_TRUE(has_line_starting(kept.output, "DAYGEM.HOL is here, not as DayGem wrote it,")) << kept.output;
   EXPECT_TRUE(has_line_starting(kept.output, "  SPRB  LAST MON MAY      ; Spring bank holiday")) << kept.output;
   EXPECT_TRUE(has_line_starting(kept.output, "  line 37: KING  3 MON JAN")) << kept.output;
+}
+
+// Where the package's directory is missing, and so the way to its display
+// file, --init --for is the usage error that names what it looked for.
+TEST(CheckProgram, InitForAPackageElsewhereIsAUsageError) {
+  ScratchBoard board;
+  ProgramRun run = board.run_check({"--init", "--for", "wwiv"});
+  EXPECT_EQ(run.exit_status, 2) << run.output << run.errors;
+  EXPECT_TRUE(run.errors.starts_with("daygem-check: --init --for wwiv looks here for WWIV's display file"))
+      << run.errors;
+  EXPECT_TRUE(board.snapshot().empty());
 }
 
 // --init makes a board the check calls ready and the run installs from;
