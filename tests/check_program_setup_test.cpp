@@ -110,7 +110,7 @@ TEST(CheckProgram, WriteCalendarOfACountry) {
        "NEWY  01-01\r\nMIDE  FRI AFTER 06-18 MIDSUMMR.BBS\r\n",
        1,
        "NEWY  01-01\r\nMIDE  FRI AFTER 06-18 MIDSUMMR.BBS\r\n",
-       {"DAYGEM.HOL is here, and daygem-check never replaces it. It lacks 29 lines of", "  TABLE OFF",
+       {"DAYGEM.HOL is here, not as DayGem wrote it, and daygem-check keeps it and", "  TABLE OFF",
         "  EPIP  01-06             ; Epiphany", "  LUCI  12-13             ; Saint Lucy's Day"},
        ""},
       {"the country's own file there",
@@ -176,6 +176,66 @@ TEST(CheckProgram, WriteCalendarOfACountry) {
     EXPECT_EQ(run.output.find(" 01-20-" + std::string(plan.year) + "  KING.BBS"), std::string::npos)
         << "the table's KING";
   }
+}
+
+// A country's board, either way: --init --calendar XX at once, or --init
+// and then --write-calendar XX, which replaces the calendar --init wrote and
+// keeps it as DAYGEM.HOL.OLD. A DAYGEM.HOL edited since is kept, and the
+// lines to add and to remove are printed.
+TEST(CheckProgram, ACountrysBoardEitherWay) {
+  const std::string gb = calendar_file("GB");
+  ScratchBoard at_once;
+  ProgramRun init = at_once.run_check({"--init", "--calendar", "GB"});
+  EXPECT_EQ(init.exit_status, 0) << init.output;
+  EXPECT_TRUE(has_line_starting(init.output, "ok       wrote DAYGEM.HOL: the calendar of the United Kingdom"))
+      << init.output;
+  EXPECT_EQ(at_once.read("DAYGEM.HOL"), gb);
+  EXPECT_TRUE(has_line_starting(at_once.run_check({}).output, "Ready: no problems"));
+
+  ScratchBoard wwiv;
+  wwiv.make_directory("gfiles");
+  ProgramRun for_package = wwiv.run_check({"--init", "--for", "wwiv", "--calendar", "gb"});
+  EXPECT_EQ(for_package.exit_status, 0) << for_package.output;
+  EXPECT_EQ(wwiv.read("DAYGEM.HOL"), gb);
+
+  ScratchBoard board;
+  ASSERT_EQ(board.run_check({"--init"}).exit_status, 0);
+  const std::optional<std::string> table = board.read("DAYGEM.HOL");
+  ProgramRun write = board.run_check({"--write-calendar", "GB"});
+  EXPECT_EQ(write.exit_status, 0) << write.output;
+  EXPECT_EQ(board.read("DAYGEM.HOL"), gb);
+  EXPECT_EQ(board.read("DAYGEM.HOL.OLD"), table);
+  // The UK's days alone: Mother's Day in Lent, the spring bank holiday seen,
+  // none of the table's US days.
+  ProgramRun plan = board.run_check({"--plan", "2027"});
+  EXPECT_EQ(plan.exit_status, 0) << plan.output;
+  for (const char* row : {"Sun 03-07-2027  MOTH.BBS ", "Mon 05-31-2027  SPRB.BBS ", "Mon 08-30-2027  SUMB.BBS "})
+    EXPECT_TRUE(has_line_starting(plan.output, row)) << row << plan.output;
+  for (const char* gone : {"KING.BBS", "MEMO.BBS", "THAN.BBS", "05-09-2027  MOTH"})
+    EXPECT_EQ(plan.output.find(gone), std::string::npos) << gone << plan.output;
+
+  // Edited: a line deleted and one of the board's own added.
+  std::string edited = gb;
+  edited.erase(edited.find("SPRB"), edited.find("\r\n", edited.find("SPRB")) + 2 - edited.find("SPRB"));
+  board.write("DAYGEM.HOL", edited + "KING  3 MON JAN\r\n");
+  auto before = board.snapshot();
+  ProgramRun kept = board.run_check({"--write-calendar", "GB"});
+  EXPECT_EQ(kept.exit_status, 1) << kept.output;
+  EXPECT_EQ(board.snapshot(), before);
+  EXPECT_TRUE(has_line_starting(kept.output, "DAYGEM.HOL is here, not as DayGem wrote it,")) << kept.output;
+  EXPECT_TRUE(has_line_starting(kept.output, "  SPRB  LAST MON MAY      ; Spring bank holiday")) << kept.output;
+  EXPECT_TRUE(has_line_starting(kept.output, "  line 37: KING  3 MON JAN")) << kept.output;
+}
+
+// Where the package's directory is missing, and so the way to its display
+// file, --init --for is the usage error that names what it looked for.
+TEST(CheckProgram, InitForAPackageElsewhereIsAUsageError) {
+  ScratchBoard board;
+  ProgramRun run = board.run_check({"--init", "--for", "wwiv"});
+  EXPECT_EQ(run.exit_status, 2) << run.output << run.errors;
+  EXPECT_TRUE(run.errors.starts_with("daygem-check: --init --for wwiv looks here for WWIV's display file"))
+      << run.errors;
+  EXPECT_TRUE(board.snapshot().empty());
 }
 
 // --init makes a board the check calls ready and the run installs from;
@@ -273,10 +333,16 @@ TEST(CheckProgram, SetupKilledAnywhereIsFinishedByASecondTry) {
     GTEST_SKIP() << "strace can't trace here";
   // A close changes nothing on the disk: a kill there leaves what a kill at the next call does.
   const char* calls[] = {"openat", "write", "fsync", "fdatasync", "rename", "mkdir", "flock", "unlink"};
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"--init"}, std::vector<std::string>{"--write-calendar", "SE"}}) {
-    SCOPED_TRACE(arguments.front());
+  // GB over the board --init makes replaces its DAYGEM.HOL.
+  const std::vector<std::string> none;
+  const std::vector<std::string> init = {"--init"};
+  for (const auto& [first, arguments] :
+       {std::pair{none, init}, std::pair{none, std::vector<std::string>{"--write-calendar", "SE"}},
+        std::pair{init, std::vector<std::string>{"--write-calendar", "GB"}}}) {
+    SCOPED_TRACE(arguments.back());
     ScratchBoard reference;
+    if (!first.empty()) ASSERT_EQ(reference.run_check(first).exit_status, 0);
+    const std::map<std::string, std::string> before = reference.snapshot();
     ASSERT_EQ(reference.run_check(arguments).exit_status, 0);
     const std::map<std::string, std::string> whole = reference.snapshot();
     int points = 0;
@@ -286,6 +352,7 @@ TEST(CheckProgram, SetupKilledAnywhereIsFinishedByASecondTry) {
       for (int when = 1;; ++when) {
         const std::string label = std::string(call) + " " + std::to_string(when);
         ScratchBoard board;
+        if (!first.empty()) ASSERT_EQ(board.run_check(first).exit_status, 0);
         std::vector<std::string> traced = {"-o", "/dev/null", "-e",
                                            "inject=" + std::string(call) + ":signal=KILL:when=" + std::to_string(when),
                                            DAYGEM_CHECK_PROGRAM};
@@ -299,8 +366,9 @@ TEST(CheckProgram, SetupKilledAnywhereIsFinishedByASecondTry) {
         // Each file is whole or not there; DAYGEM.CFG only with the rest.
         std::map<std::string, std::string> left = board.snapshot();
         for (const auto& [name, bytes] : left)
-          if (whole.count(name) && bytes != whole.at(name)) ++left_in_part;
-        if (left.count("DAYGEM.CFG")) {
+          if (whole.count(name) && bytes != whole.at(name) && !(before.count(name) && bytes == before.at(name)))
+            ++left_in_part;
+        if (left.count("DAYGEM.CFG") && first.empty()) {
           EXPECT_EQ(left, whole) << label;
         }
         // A board killed once whole is a board --init refuses, and leaves as it is.
@@ -320,8 +388,9 @@ TEST(CheckProgram, SetupKilledAnywhereIsFinishedByASecondTry) {
     }
     EXPECT_EQ(left_in_part, 0);
     EXPECT_GT(points, 20);
-    std::cout << arguments.front() << ": killed at " << points << " points, " << left_in_part << " files left in part, "
-              << not_mended << " boards a second try left broken" << std::endl;
+    std::cout << arguments.front() << " " << (arguments.size() > 1 ? arguments.back() : "") << ": killed at " << points
+              << " points, " << left_in_part << " files left in part, " << not_mended
+              << " boards a second try left broken" << std::endl;
   }
 }
 

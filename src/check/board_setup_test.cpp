@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "calendar/own_dates.h"
 #include "check/check_run.h"
+#include "check/setup/country_calendars.h"
 #include "platform/memory/memory_platform.h"
 
 namespace daygem {
@@ -16,7 +18,12 @@ int run_redirected(MemoryPlatform& memory, const std::vector<std::string>& args)
 
 /// The commands that write a board, each swept below.
 const std::vector<std::vector<std::string>> setup_commands = {
-    {"--init"}, {"--write-calendar"}, {"--write-calendar", "SE"}, {"--init", "--for", "synchronet"}};
+    {"--init"},
+    {"--write-calendar"},
+    {"--write-calendar", "SE"},
+    {"--init", "--for", "synchronet"},
+    {"--init", "--calendar", "GB"},
+    {"--write-calendar", "GB"}};  // over the table's DAYGEM.HOL, which it replaces
 
 /// A Synchronet board's screens, for --init --for synchronet to find.
 void add_synchronet(MemoryPlatform& memory) {
@@ -29,6 +36,8 @@ void add_synchronet(MemoryPlatform& memory) {
 MemoryPlatform board_for(const std::vector<std::string>& args) {
   MemoryPlatform memory;
   if (args.back() == "synchronet") add_synchronet(memory);
+  if (args.front() == "--write-calendar" && args.back() == "GB")
+    memory.files.files["DAYGEM.HOL"] = own_dates_file_text();
   return memory;
 }
 
@@ -46,9 +55,12 @@ TEST(BoardSetup, FailureAtAnyOperationLeavesNoPart) {
       for (int failing = 1; failing <= operations; ++failing) {
         const std::string label = "operation " + std::to_string(failing) + " failing";
         MemoryPlatform memory = board_for(args);
+        const auto before = memory.files.files;
         memory.files.fail_at = MemoryFileSystem::FailAt{failing, fault};
         int status = run_redirected(memory, args);
-        for (const auto& [name, bytes] : memory.files.files) EXPECT_EQ(bytes, whole.files.files[name]) << label << name;
+        for (const auto& [name, bytes] : memory.files.files)
+          if (!before.count(name) || bytes != before.at(name))
+            EXPECT_EQ(bytes, whole.files.files[name]) << label << name;
         EXPECT_EQ(memory.files.open_handles(), 0) << label;
         if (status == 0) {
           EXPECT_EQ(memory.files.files, whole.files.files) << label;
@@ -86,6 +98,7 @@ TEST(BoardSetup, KillAtAnyOperationThenASecondTryMakesItWhole) {
     for (int kill = 1;; ++kill) {
       const std::string label = "killed at operation " + std::to_string(kill);
       MemoryPlatform memory = board_for(args);
+      const auto before = memory.files.files;
       memory.files.kill_at = kill;
       try {
         run_redirected(memory, args);
@@ -94,7 +107,7 @@ TEST(BoardSetup, KillAtAnyOperationThenASecondTryMakesItWhole) {
         ++points;
       }
       for (const auto& [name, bytes] : memory.files.files) {
-        if (whole.files.files.count(name)) {
+        if (whole.files.files.count(name) && (!before.count(name) || bytes != before.at(name))) {
           EXPECT_EQ(bytes, whole.files.files[name]) << label << ": " << name;
         }
       }
@@ -224,5 +237,137 @@ TEST(BoardSetup, ForAPackageKeepsItsScreenAndForms) {
       << console.stdout_bytes;
 }
 
+/// The output with each paragraph on one line: a wrapped line goes on at
+/// the margin, or under a finding's words; a listed line starts "  ".
+std::string unwrapped(const std::string& text) {
+  std::string joined;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    std::size_t next = at + 1;
+    if (text[at] == '\n' && text.compare(next, 9, std::string(9, ' ')) == 0) next += 9;
+    if (text[at] == '\n' && next < text.size() && text[next] != ' ' && text[next] != '\n') {
+      joined += ' ';
+      at = next - 1;
+    } else {
+      joined += text[at];
+    }
+  }
+  return joined;
+}
+
+// A DAYGEM.HOL byte for byte as DayGem writes one, the table's or a
+// country's, gives way to the calendar asked for and is kept as
+// DAYGEM.HOL.OLD; one changed in the least is kept, with the lines to add
+// and to remove; --init names what it keeps as what it is.
+TEST(BoardSetup, ACalendarDayGemWroteIsReplacedAndAnEditedOneKept) {
+  const std::string table = own_dates_file_text();
+  const std::string gb(find_country_calendar("GB")->text);
+  const std::string se(find_country_calendar("SE")->text);
+  const std::string edited_gb = gb + "KING  3 MON JAN\r\n";
+  std::string edited_table = table;
+  edited_table.erase(edited_table.find("KING "), 1);  // "ING ...": a code of the board's own
+  using Files = std::map<std::string, std::string>;
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    Files there;
+    int status;
+    Files after;                    // the files after it; `there` where empty
+    std::vector<std::string> said;  // in the output, in this order
+  } cases[] = {
+      {"the table's, for a country's",
+       {"--write-calendar", "GB"},
+       {{"DAYGEM.HOL", table}},
+       0,
+       {{"DAYGEM.HOL", gb}, {"DAYGEM.HOL.OLD", table}},
+       {"Wrote DAYGEM.HOL: the calendar of the United Kingdom, in place"}},
+      {"a country's, for the table's",
+       {"--write-calendar"},
+       {{"DAYGEM.HOL", gb}},
+       0,
+       {{"DAYGEM.HOL", table}, {"DAYGEM.HOL.OLD", gb}},
+       {"now DAYGEM.HOL.OLD"}},
+      {"an older .OLD DayGem wrote gives way",
+       {"--write-calendar", "SE"},
+       {{"DAYGEM.HOL", gb}, {"DAYGEM.HOL.OLD", table}},
+       0,
+       {{"DAYGEM.HOL", se}, {"DAYGEM.HOL.OLD", gb}},
+       {}},
+      {"the very calendar asked for", {"--write-calendar", "GB"}, {{"DAYGEM.HOL", gb}}, 0, {}, {"nothing to add"}},
+      {"an .OLD of the board's own",
+       {"--write-calendar", "GB"},
+       {{"DAYGEM.HOL", table}, {"DAYGEM.HOL.OLD", "XMAS 12-24\r\n"}},
+       1,
+       {},
+       {"Move DAYGEM.HOL.OLD aside"}},
+      {"a line added",
+       {"--write-calendar", "GB"},
+       {{"DAYGEM.HOL", edited_gb}},
+       1,
+       {},
+       {"not as DayGem wrote it", "Its line below dates a holiday the calendar of the United Kingdom lacks",
+        "  line 38: KING  3 MON JAN"}},
+      {"the table's, edited",
+       {"--write-calendar", "GB"},
+       {{"DAYGEM.HOL", edited_table}},
+       1,
+       {},
+       {"It lacks 19 lines of the calendar of the United Kingdom, among them TABLE OFF", "  TABLE OFF",
+        "  SPRB  LAST MON MAY ", "Its lines below date holidays", "ING  3 MON JAN", "MEMO  LAST MON MAY"}},
+      {"--init keeps a country's",
+       {"--init"},
+       {{"DAYGEM.HOL", se}},
+       0,
+       {},
+       {"kept DAYGEM.HOL, the calendar of Sweden as DayGem wrote it, which"}},
+      {"--init --calendar keeps the table's",
+       {"--init", "--calendar", "GB"},
+       {{"DAYGEM.HOL", table}},
+       0,
+       {},
+       {"kept DAYGEM.HOL, the lines for the table's 20 moving holidays as DayGem wrote them (daygem-check "
+        "--write-calendar GB puts the calendar of the United Kingdom in its place)"}},
+      {"--init keeps the board's own",
+       {"--init"},
+       {{"DAYGEM.HOL", edited_gb}},
+       0,
+       {},
+       {"kept DAYGEM.HOL, the board's own calendar, which"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryPlatform memory;
+    for (const auto& [name, bytes] : c.there) memory.files.files[name] = bytes;
+    MemoryConsole console({}, false);
+    Platform platform{memory.files, memory.clock, memory.commands, console};
+    EXPECT_EQ(run_check(platform, c.args), c.status) << console.stdout_bytes;
+    const std::string said = unwrapped(console.stdout_bytes);
+    Files calendars;
+    for (const auto& [name, bytes] : memory.files.files)
+      if (name.starts_with("DAYGEM.HOL")) calendars[name] = bytes;
+    EXPECT_TRUE(calendars == (c.after.empty() ? c.there : c.after)) << console.stdout_bytes;
+    std::size_t at = 0;
+    for (const std::string& words : c.said) {
+      at = said.find(words, at);
+      ASSERT_NE(at, std::string::npos) << words << "\nin:\n" << console.stdout_bytes;
+    }
+  }
+}
+
+// --init --calendar: DAYGEM.HOL is the country's, on a board of DayGem's own and with --for.
+TEST(BoardSetup, InitWithACountrysCalendar) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--init", "--calendar", "gb"},
+                                               {"--init", "--for", "synchronet", "--calendar", "GB"}}) {
+    SCOPED_TRACE(args.size());
+    MemoryPlatform memory = board_for(args);
+    if (args.size() > 3) add_synchronet(memory);
+    ASSERT_EQ(run_redirected(memory, args), 0);
+    EXPECT_EQ(memory.files.files["DAYGEM.HOL"], find_country_calendar("GB")->text);
+    EXPECT_TRUE(memory.files.files.count("DAYGEM.CFG"));
+    EXPECT_EQ(run_redirected(memory,
+                             args.size() > 3 ? std::vector<std::string>{"--also", "asc"} : std::vector<std::string>{}),
+              0)
+        << "the board is ready";
+  }
+}
 }  // namespace
 }  // namespace daygem

@@ -22,12 +22,14 @@ constexpr const char* usage_head[] = {
     "usage: daygem-check [--config FILE] [--quiet | --plan YEAR [--html DIR]]",
     "       daygem-check [--config FILE] --date DATE | --show DATE",
     "       daygem-check --write-calendar [XX]",
-    "       daygem-check --init [--for PACKAGE] [--board NAME] [--sysop NAME]",
+    "       daygem-check --init [--for PACKAGE] [--calendar XX] [--board NAME]",
+    "                    [--sysop NAME]",
     "       daygem-check --help | --version",
     "",
     "Run it in the board's directory. It reads DAYGEM.CFG and DAYGEM.HOL as daygem",
     "does and tells what the night's run would meet there; it changes nothing on",
-    "the board but with --write-calendar and --init, which only add files.",
+    "the board but with --write-calendar and --init, which add files and replace",
+    "only a DAYGEM.HOL that DayGem wrote.",
     "",
     "  (no option)     check the configuration, every screen and the display file",
 };
@@ -73,8 +75,9 @@ bool read_day_option(const std::optional<WrittenDate>& date, CheckOptions& optio
 /// The options as the loop reads them.
 struct OptionReading {
   CheckOptions options;
-  bool config_given = false;  // its default is a name as well
-  bool done = false;          // --help or --version: the rest is not read
+  bool config_given = false;    // its default is a name as well
+  bool calendar_given = false;  // the country is --write-calendar's as well
+  bool done = false;            // --help or --version: the rest is not read
 };
 
 /// Where an option's value comes from.
@@ -148,6 +151,12 @@ std::string set_html(OptionReading& reading, const std::string&, const std::stri
 }
 
 std::string set_maker(OptionReading& reading, const std::string& name, const std::string* value) {
+  const bool both_makers = reading.options.mode == CheckOptions::Mode::init ||
+                           reading.options.mode == CheckOptions::Mode::write_calendar;
+  if (both_makers &&
+      reading.options.mode != (name == "--init" ? CheckOptions::Mode::init : CheckOptions::Mode::write_calendar))
+    return "give only one of --write-calendar and --init; --init --calendar XX makes the board with the calendar of "
+           "country XX";
   if (reading.options.mode != CheckOptions::Mode::check)
     return "give only one of --plan, --date, --show, --write-calendar and --init";
   reading.options.mode = name == "--init" ? CheckOptions::Mode::init : CheckOptions::Mode::write_calendar;
@@ -156,6 +165,15 @@ std::string set_maker(OptionReading& reading, const std::string& name, const std
   if (!find_country_calendar(reading.options.country))
     return "--write-calendar knows no country " + shown(reading.options.country) + "; it writes the calendar of " +
            country_list();
+  return "";
+}
+
+std::string set_calendar(OptionReading& reading, const std::string&, const std::string* value) {
+  if (reading.calendar_given) return "give --calendar only once";
+  reading.calendar_given = true;
+  reading.options.country = *value;
+  if (!find_country_calendar(*value))
+    return "--calendar knows no country " + shown(*value) + "; it knows " + country_list();
   return "";
 }
 
@@ -216,8 +234,9 @@ constexpr OptionRow option_rows[] = {
      Takes::no_option,
      set_maker,
      "  --write-calendar\n"
-     "                  write DAYGEM.HOL, each moving holiday on its own day; where\n"
-     "                  there is one, the lines it lacks (it is never replaced)\n"
+     "                  write DAYGEM.HOL, each moving holiday on its own day; one\n"
+     "                  DayGem wrote is replaced, kept as DAYGEM.HOL.OLD; for one of\n"
+     "                  the board's own, the lines it lacks (it is kept)\n"
      "  --write-calendar XX\n"
      "                  the same with the calendar of country XX, its holidays alone\n"
      "                  and not the table's; XX is one of"},
@@ -234,6 +253,11 @@ constexpr OptionRow option_rows[] = {
      "                  that screen and its forms, and the nightly job is printed;\n"
      "                  PACKAGE is one of synchronet, mystic, enigma, wwiv, wildcat\n"
      "                  and pcboard"},
+    {{"--calendar"},
+     Takes::value,
+     set_calendar,
+     "  --calendar XX   with --init: DAYGEM.HOL is the calendar of country XX, as\n"
+     "                  --write-calendar XX writes it, in place of the table's"},
     {{"--board", "--sysop"},
      Takes::value,
      set_name,
@@ -261,6 +285,8 @@ std::string combination_refusal(const OptionReading& reading) {
   if ((!options.board_name.empty() || !options.sysop_name.empty()) && options.mode != CheckOptions::Mode::init)
     return "--board and --sysop go with --init";
   if (!options.board_package.empty() && options.mode != CheckOptions::Mode::init) return "--for goes with --init";
+  if (reading.calendar_given && options.mode != CheckOptions::Mode::init)
+    return "--calendar goes with --init; --write-calendar XX writes a country's calendar alone";
   if (!options.also.empty() && (makes || options.mode == CheckOptions::Mode::show))
     return "--also goes with the board's check, --plan and --date";
   if (options.quiet && options.mode != CheckOptions::Mode::check)

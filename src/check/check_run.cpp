@@ -94,6 +94,7 @@ int run(Console& console, Platform& platform, const CheckOptions& options) {
                : write_country_calendar(console, platform.files, *find_country_calendar(options.country));
   if (options.mode == CheckOptions::Mode::init) {
     NewBoard board{options.board_name, options.sysop_name};
+    if (!options.country.empty()) board.calendar = find_country_calendar(options.country);
     if (!options.board_package.empty()) {
       board.package = find_board_package(options.board_package);
       LayoutSearch search = package_layout(platform.files, *board.package);

@@ -29,7 +29,7 @@ struct CheckOptions {
   std::string sysop_name;
   std::string board_package;      // for init: --for's name as given; empty for a board of DayGem's own
   std::vector<std::string> also;  // the extensions of the screens' other forms, upper case
-  std::string country;            // for write_calendar: a country's code as given; empty for the table's holidays
+  std::string country;            // for write_calendar and init: a country's code as given; empty for the table's
   std::string error;              // why the arguments are not understood; empty when they are
 };
 

@@ -68,6 +68,8 @@ TEST(CheckRun, Options) {
       {{"--sysop", "Q"}, Mode::check, false},
       {{"--init", "--for", "WWIV"}, Mode::init, true},
       {{"--for", "wwiv"}, Mode::check, false},
+      {{"--init", "--calendar", "gb", "--for", "wwiv"}, Mode::init, true},
+      {{"--write-calendar", "GB", "--calendar", "GB"}, Mode::write_calendar, false},
   };
   for (const Case& c : cases) {
     std::string args;
@@ -116,7 +118,15 @@ TEST(CheckRun, Options) {
       {{"--init", "--config", "A"}, "--init works in the current directory and takes no --config or --quiet"},
       {{"--write-calendar", "--quiet"},
        "--write-calendar works in the current directory and takes no --config or --quiet"},
-      {{"--write-calendar", "--init"}, "give only one of --plan, --date, --show, --write-calendar and --init"},
+      {{"--write-calendar", "--init"},
+       "give only one of --write-calendar and --init; --init --calendar XX makes the board with the calendar of "
+       "country XX"},
+      {{"--init", "--write-calendar", "GB"},
+       "give only one of --write-calendar and --init; --init --calendar XX makes the board with the calendar of "
+       "country XX"},
+      {{"--calendar", "SE"}, "--calendar goes with --init; --write-calendar XX writes a country's calendar alone"},
+      {{"--init", "--calendar", "SE", "--calendar", "SE"}, "give --calendar only once"},
+      {{"--init", "--calendar"}, "--calendar needs a value"},
       {{"--sysop", "Q"}, "--board and --sysop go with --init"},
       {{"--init", "--also", "TXT"}, "--also goes with the board's check, --plan and --date"},
       {{"--show", "12-25", "--also", "TXT"}, "--also goes with the board's check, --plan and --date"},
@@ -129,6 +139,9 @@ TEST(CheckRun, Options) {
   };
   for (const auto& r : refusals) EXPECT_EQ(parse_options(r.args).error, r.error) << r.args[0];
   EXPECT_TRUE(parse_options({"--write-calendar", ""}).error.starts_with("--write-calendar knows no country (empty);"));
+  EXPECT_TRUE(
+      parse_options({"--init", "--calendar", "XX"}).error.starts_with("--calendar knows no country XX; it knows AT"));
+  EXPECT_EQ(parse_options({"--init", "--calendar", "gb"}).country, "gb");
   EXPECT_EQ(parse_options({"--init", "--help"}).mode, CheckOptions::Mode::help);
   EXPECT_EQ(parse_options({"--plan", "1000"}).year, 1000);
   EXPECT_EQ(parse_options({"--date", "1000-03-01"}).date_year, 1000);

@@ -1,6 +1,7 @@
 #include "check/setup/board_setup.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -89,6 +90,85 @@ std::string cut_short_words(const std::string& name, const Found& found, std::si
   return name + " was " + state + ", as a write stopped part way leaves it: taken as not there.";
 }
 
+/// Which calendar DayGem writes a file is, byte for byte: only such a file
+/// holds nothing of the board's own, and --write-calendar may replace it.
+struct WrittenCalendar {
+  bool written = false;
+  const CountryCalendar* country = nullptr;  // none: the table's lines
+  std::string bytes{};
+};
+
+WrittenCalendar written_calendar(FileSystem& files, const std::string& name) {
+  FileFacts facts = file_facts_of(files, name);
+  if (facts.fault != FileFault::none || facts.kind != EntryKind::regular) return {};
+  const std::string table = own_dates_file_text();
+  bool sized = facts.size == table.size();
+  for (const CountryCalendar& calendar : country_calendars()) sized = sized || facts.size == calendar.text.size();
+  if (!sized) return {};
+  std::optional<std::string> bytes = file_start(files, name, facts.size + 1);
+  if (!bytes) return {};
+  if (*bytes == table) return {true, nullptr, std::move(*bytes)};
+  for (const CountryCalendar& calendar : country_calendars())
+    if (*bytes == calendar.text) return {true, &calendar, std::move(*bytes)};
+  return {};
+}
+
+/// "the calendar of Sweden", or the table's lines.
+std::string calendar_words(const CountryCalendar* country) {
+  if (country) return "the calendar of " + std::string(country->country);
+  return std::to_string(moving_holidays().size()) + " holidays of the table, each on its own day";
+}
+
+/// The same, as a file holds them.
+std::string written_words(const CountryCalendar* country) {
+  if (country) return calendar_words(country);
+  return "the lines for the table's " + std::to_string(moving_holidays().size()) + " moving holidays";
+}
+
+/// A file DayGem wrote that is there.
+std::string as_written(const CountryCalendar* country) {
+  return written_words(country) + " as DayGem wrote " + (country ? "it" : "them");
+}
+
+bool same_calendar(const WrittenCalendar& written, const CountryCalendar* country) {
+  return written.written && written.country == country;
+}
+
+constexpr const char* old_holiday_file_name = "DAYGEM.HOL.OLD";
+
+/// Puts `text`, the calendar `country` (none: the table's), in place of a
+/// DAYGEM.HOL that DayGem wrote as `found` holds it, which is kept as
+/// DAYGEM.HOL.OLD first: a kill between the two leaves the old calendar in
+/// force, and a second try goes on. An .OLD of the board's own is never
+/// replaced. Returns the exit status.
+int replace_written(Console& console, FileSystem& files, const WrittenCalendar& found, const CountryCalendar* country,
+                    std::string_view text) {
+  const std::string name = holiday_file_name;
+  const std::string old = old_holiday_file_name;
+  if (here_in_any_case(files, old) && !written_calendar(files, old).written) {
+    print_wrapped(console,
+                  name + " holds " + as_written(found.country) + ", but " + old +
+                      ", where it would be kept, is here and is not a calendar DayGem wrote: daygem-check changed "
+                      "nothing. Move " +
+                      old + " aside and run it again.",
+                  0, colour::problem);
+    return 1;
+  }
+  for (const auto& [file, bytes] : {std::pair{old, std::string_view(found.bytes)}, std::pair{name, text}}) {
+    if (FileFault fault = write_whole_file(files, file, bytes); fault != FileFault::none) {
+      print_wrapped(
+          console,
+          "daygem-check: can't write " + file + ": " + write_fault_words(fault) + "; " + name + " is as it was.", 0,
+          colour::problem);
+      return 1;
+    }
+  }
+  print_wrapped(console, "Wrote " + name + ": " + written_words(country) + ", in place of " +
+                             as_written(found.country) + ", now " + old +
+                             ". daygem-check --plan YEAR shows the dates.");
+  return 0;
+}
+
 void print_lines(Console& console, const std::vector<const TableHoliday*>& entries) {
   for (const TableHoliday* entry : entries) console.print_line("  " + own_date_file_line(*entry));
 }
@@ -167,9 +247,11 @@ class Steps {
   }
 
   /// False where no file is there when it ends, or only a part of one.
-  bool file(const std::string& name, std::string_view bytes, const std::string& what) {
+  /// `kept_what`: what a file of that name that is kept is, where not `what`.
+  bool file(const std::string& name, std::string_view bytes, const std::string& what,
+            const std::function<std::string()>& kept_what = {}) {
     Found found = find_file(files_, name, bytes);
-    if (found.kind == Found::Kind::board_own) return kept(name, what);
+    if (found.kind == Found::Kind::board_own) return kept(name, kept_what ? kept_what() : what);
     if (found.kind == Found::Kind::cut_short)
       findings_.push_back({Severity::note, cut_short_words(name, found, bytes.size())});
     if (FileFault fault = write_whole_file(files_, name, bytes); fault != FileFault::none) {
@@ -213,10 +295,12 @@ int write_calendar(Console& console, FileSystem& files) {
                                "daygem-check --plan YEAR shows the dates; delete a line to keep the table's date.");
     return 0;
   }
+  if (WrittenCalendar found = written_calendar(files, name); found.written && !same_calendar(found, nullptr))
+    return replace_written(console, files, found, nullptr, text);
   HolidayFile file = read_holiday_file(files);
   if (file.state != HolidayFile::State::read) {
     print_wrapped(console, name + " is here, but the run does not read it (daygem-check tells why), and " +
-                               "daygem-check never replaces it. Mend it, or move it aside and run daygem-check " +
+                               "daygem-check keeps it. Mend it, or move it aside and run daygem-check " +
                                "--write-calendar again; a " + name + " that puts the table's holidays on their own " +
                                "days holds these lines:");
     print_lines(console, moving_holidays());
@@ -229,7 +313,7 @@ int write_calendar(Console& console, FileSystem& files) {
   }
   bool one = lacking.size() == 1;
   print_wrapped(console,
-                name + " is here, and daygem-check never replaces it. It has no line for " +
+                name + " is here, not as DayGem wrote it, and daygem-check keeps it. It has no line for " +
                     (one ? "1 holiday of the table that moves, which keeps its"
                          : std::to_string(lacking.size()) + " holidays of the table that move, which keep their") +
                     " 1992 date" + (one ? "" : "s") + ". To put " + (one ? "it" : "them") + " on " +
@@ -274,11 +358,13 @@ int write_country_calendar(Console& console, FileSystem& files, const CountryCal
                                "daygem-check --plan YEAR shows the dates; delete a line to drop a holiday.");
     return 0;
   }
+  if (WrittenCalendar found = written_calendar(files, name); found.written && !same_calendar(found, &calendar))
+    return replace_written(console, files, found, &calendar, calendar.text);
   std::vector<std::string> lines = text_lines(calendar.text);
   HolidayFile board = read_holiday_file(files);
   if (board.state != HolidayFile::State::read) {
     print_wrapped(console, name + " is here, but the run does not read it (daygem-check tells why), and " +
-                               "daygem-check never replaces it. Mend it, or move it aside and run daygem-check " +
+                               "daygem-check keeps it. Mend it, or move it aside and run daygem-check " +
                                "--write-calendar " + std::string(calendar.code) + " again; the calendar of " + country +
                                " holds these lines:");
     if (ours.table_off()) console.print_line("  " + lines[ours.table_off_line]);
@@ -290,27 +376,49 @@ int write_country_calendar(Console& console, FileSystem& files, const CountryCal
   if (table_lacking) lacking.push_back(lines[ours.table_off_line]);
   for (const HolidayLine& line : ours.holidays)
     if (!file_handles(board, line.code)) lacking.push_back(lines[line.line]);
-  if (lacking.empty()) {
+  // The board's lines for holidays the country lacks: with TABLE OFF they
+  // are the file's alone, and would keep a US day on this board.
+  std::vector<std::string> foreign;
+  std::optional<std::string> board_text = file_start(files, name, max_holiday_file);
+  std::vector<std::string> board_lines = text_lines(board_text ? *board_text : "");
+  for (const HolidayLine& line : board.holidays)
+    if (!line.off && !file_handles(ours, line.code) && line.line < static_cast<int>(board_lines.size()))
+      foreign.push_back(std::to_string(line.line) + ": " + board_lines[line.line]);
+  if (lacking.empty() && foreign.empty()) {
     print_wrapped(
         console, name + " is here and has a line for each holiday of the calendar of " + country + ": nothing to add.");
     return 0;
   }
-  bool one = lacking.size() == 1;
-  std::string text = name + " is here, and daygem-check never replaces it. It lacks " +
-                     (one ? "1 line" : std::to_string(lacking.size()) + " lines") + " of the calendar of " + country;
-  if (table_lacking)
-    text += std::string(one ? ": " : ", among them ") + "TABLE OFF, which switches the built-in table off";
-  text += std::string(". To add ") + (one ? "it" : "them") + ", put " + (one ? "this line" : "these lines") + " in " +
-          name + " in an editor:";
-  print_wrapped(console, text);
+  auto count_words = [](std::size_t n) { return n == 1 ? std::string("1 line") : std::to_string(n) + " lines"; };
+  std::string text = name + " is here, not as DayGem wrote it, and daygem-check keeps it and changed nothing.";
+  if (!lacking.empty()) {
+    bool one = lacking.size() == 1;
+    text += " It lacks " + count_words(lacking.size()) + " of the calendar of " + country;
+    if (table_lacking)
+      text += std::string(one ? ": " : ", among them ") + "TABLE OFF, which switches the built-in table off";
+    text += std::string(". To add ") + (one ? "it" : "them") + ", put " + (one ? "this line" : "these lines") + " in " +
+            name + " in an editor:";
+  }
+  if (!lacking.empty()) print_wrapped(console, text);
   for (const std::string& line : lacking) console.print_line("  " + line);
+  if (!foreign.empty()) {
+    bool one = foreign.size() == 1;
+    std::string words = std::string(one ? "Its line " : "Its lines ") + "below " +
+                        (one ? "dates a holiday" : "date holidays") + " the calendar of " + country +
+                        " lacks: to make it that calendar, remove " + (one ? "it" : "them") +
+                        ", keeping any that is a day of the board's own:";
+    print_wrapped(console, lacking.empty() ? text + " " + words : words);
+    for (const std::string& line : foreign) console.print_line("  line " + line);
+  }
   return 1;
 }
 
 LayoutSearch package_layout(FileSystem& files, const BoardPackage& package) {
   for (std::string_view layout : package.layouts) {
     FileFacts facts = file_facts_of(files, layout);
-    if (facts.fault != FileFault::none) return {"", std::string(layout), write_fault_words(facts.fault)};
+    // A directory on the way that is missing is the layout missing, not a fault.
+    if (facts.fault != FileFault::none && facts.fault != FileFault::dir_missing)
+      return {"", std::string(layout), write_fault_words(facts.fault)};
     if (facts.kind == EntryKind::directory) return {std::string(layout), "", ""};
   }
   return {};
@@ -353,8 +461,8 @@ int init_board(Console& console, FileSystem& files, const NewBoard& names) {
     std::string text = std::string(config_file_name) +
                        " is here already: --init sets up a new board only, and changed "
                        "nothing. daygem-check checks this one; daygem-check "
-                       "--write-calendar writes a " +
-                       holiday_file_name + " where there is none.";
+                       "--write-calendar XX writes the calendar of country XX as " +
+                       holiday_file_name + ", in place of one that DayGem wrote.";
     if (int error = read_config_for_check(files).error; error != 0)
       text += " The run can't read this " + std::string(config_file_name) + " whole (" +
               unbroken("ERROR # " + std::to_string(error)) +
@@ -407,9 +515,19 @@ int init_board(Console& console, FileSystem& files, const NewBoard& names) {
                                                   "its form for --also " + forms[i] + ", " + board_form + " as it was");
   }
   bool display_there = package ? board_read : steps.directory(display_dir, display, "the display directory");
-  bool calendar_there = steps.file(
-      holiday_file_name, own_dates_file_text(),
-      std::to_string(moving_holidays().size()) + " holidays of the table, each on its own day");
+  const CountryCalendar* country = names.calendar;
+  std::string calendar_what = calendar_words(country);
+  if (country) calendar_what += " in place of the built-in table";
+  bool calendar_there = steps.file(holiday_file_name, country ? country->text : own_dates_file_text(), calendar_what,
+                                   [&]() -> std::string {
+                                     WrittenCalendar there = written_calendar(files, holiday_file_name);
+                                     if (!there.written) return "the board's own calendar";
+                                     std::string words = as_written(there.country);
+                                     if (country && !same_calendar(there, country))
+                                       words += " (daygem-check --write-calendar " + std::string(country->code) +
+                                                " puts " + calendar_words(country) + " in its place)";
+                                     return words;
+                                   });
   // Written last, and only once the rest is whole: while it is missing, a
   // second --init finishes what the first could not.
   if (screens_there && fallback_there && display_there && calendar_there) {

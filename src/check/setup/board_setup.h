@@ -22,6 +22,8 @@ struct NewBoard {
   /// display file lies there (package_layout); none for a board of DayGem's own.
   const BoardPackage* package = nullptr;
   std::string layout{};
+  /// --calendar: the country whose calendar DAYGEM.HOL is; none for the table's.
+  const CountryCalendar* calendar = nullptr;
 };
 
 /// What a file fault is, in words: "the disk is full".
@@ -44,13 +46,16 @@ std::string missing_layout_words(const BoardPackage& package);
 /// programs' lines of DAYGEM.BAT.
 std::vector<std::string> scheduled_job_lines(const std::vector<std::string>& also, bool windows = false);
 
-/// Writes DAYGEM.HOL with a line for each holiday of the table that moves,
-/// or, where there is one, prints the lines it lacks. Returns the exit
-/// status: 0 written or nothing lacking, 1 lines lacking or no file written.
+/// Writes DAYGEM.HOL with a line for each holiday of the table that moves.
+/// One that is exactly a calendar DayGem writes, the table's or a country's,
+/// is replaced and kept as DAYGEM.HOL.OLD; for any other it prints the lines
+/// it lacks. Returns the exit status: 0 written or nothing lacking, 1 lines
+/// lacking or no file written.
 int write_calendar(Console& console, FileSystem& files);
 
-/// The same with a country's calendar: writes it as DAYGEM.HOL, or, where
-/// there is one, prints the calendar's lines for codes it has no line for.
+/// The same with a country's calendar; for a DAYGEM.HOL of the board's own
+/// it prints the calendar's lines for codes the file has no line for, and
+/// the file's lines for holidays the calendar lacks (status 1 for either).
 int write_country_calendar(Console& console, FileSystem& files, const CountryCalendar& calendar);
 
 /// Sets up a board in the current directory; nothing at all where
