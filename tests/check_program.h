@@ -6,28 +6,49 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "support/golden.h"
 #include "support/good_board.h"
 
 namespace daygem::testing {
 
-/// A board, the check's arguments, and lines its output must hold.
+/// A board, the check's arguments and its exit status; its whole output is
+/// kept in tests/check_views/cases/, in a file named after the case.
 struct CheckCase {
   const char* name;
   std::function<void(ScratchBoard&)> make;
   std::vector<std::string> arguments;
   int exit_status;
-  std::vector<std::string> lines;  // whole lines of the report, in this order
   std::vector<std::string> environment = {};
   bool posix_only = false;            // links, FIFOs and drives without letters
   const char* frozen_time = nullptr;  // the clock, for what depends on this year
   bool root_only = false;             // files of other users
+  bool as_root_apart = false;         // as root it says otherwise: kept in a file of its own
 };
 
 std::span<const CheckCase> board_cases();
 std::span<const CheckCase> date_cases();
 std::span<const CheckCase> display_cases();
+
+/// "--also without an extension" as a file's name: "also-without-an-extension".
+inline std::string case_file_name(std::string_view name, bool as_root = false) {
+  std::string file;
+  for (char c : name) {
+    bool word = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
+      word = true;
+    }
+    if (word)
+      file += c;
+    else if (!file.empty() && file.back() != '-')
+      file += '-';
+  }
+  while (!file.empty() && file.back() == '-') file.pop_back();
+  return file + (as_root ? "-as-root" : "") + ".txt";
+}
 
 /// The README's DAYGEM.HOL: it moves EAST, THAN and LABO, and no other of the table's.
 inline const std::string readme_holiday_file =

@@ -2,6 +2,7 @@
 #include "check_program.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace daygem::testing {
@@ -129,11 +131,18 @@ TEST(CheckProgram, AsRootWarnsOfWhatOthersCanWrite) {
 }
 
 TEST(CheckProgram, Boards) {
+  const passwd* user = ::getpwuid(::geteuid());
+  const std::string own_user = user ? user->pw_name : "";
+  // The kept files were written with boards under /tmp, as root.
+  const std::size_t scratch_length = std::string("/tmp/daygem-test.XXXXXX").size();
   std::vector<CheckCase> cases;
   for (std::span<const CheckCase> table : {board_cases(), date_cases(), display_cases()})
     cases.insert(cases.end(), table.begin(), table.end());
+  std::set<std::string> files;
   for (const CheckCase& c : cases) {
     SCOPED_TRACE(c.name);
+    std::string file = case_file_name(c.name, c.as_root_apart && !windows_build() && ::geteuid() == 0);
+    EXPECT_TRUE(files.insert(file).second) << "two cases keep their output in " << file;
     if (c.posix_only && windows_build()) continue;
     if (c.root_only && (windows_build() || ::geteuid() != 0)) continue;
     if (c.frozen_time && !have_faketime()) continue;
@@ -144,14 +153,13 @@ TEST(CheckProgram, Boards) {
     EXPECT_EQ(run.exit_status, c.exit_status) << run.output;
     // A usage error, and only that, goes to standard error.
     EXPECT_EQ(run.errors.empty(), c.exit_status != 2) << run.errors;
-    std::vector<std::string> lines = lines_of(run.exit_status == 2 ? run.errors : run.output);
-    auto at = lines.begin();
-    for (const std::string& expected : c.lines) {
-      at = std::find(at, lines.end(), expected);
-      EXPECT_NE(at, lines.end()) << "missing, or out of order: " << expected << "\nin:\n" << run.output;
-      if (at == lines.end()) at = lines.begin();
-    }
-    for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
+    const std::string& printed = run.exit_status == 2 ? run.errors : run.output;
+    // The scratch directory's name and the user's own stand for themselves;
+    // where their length differs from the kept file's, lines break elsewhere.
+    std::string kept = with_token(with_token(printed, board.path()), "user " + own_user, "user {user}");
+    bool rewrapped = kept != printed && (board.path().size() != scratch_length || own_user != "root");
+    EXPECT_TRUE(matches_golden(std::string(DAYGEM_CHECK_VIEWS) + "/cases/" + file, kept, true, rewrapped));
+    for (const std::string& line : lines_of(printed)) EXPECT_LE(line.size(), 80u) << line;
     EXPECT_EQ(board.snapshot(), before) << "the check changed the board";
   }
 }
