@@ -6,6 +6,7 @@
 
 #include "check/findings/display_findings.h"
 #include "check/findings/screen_findings.h"
+#include "check/findings/screen_refusals.h"
 #include "check/findings/screen_words.h"
 #include "check/findings/words.h"
 #include "screens/screen_paths.h"
