@@ -88,6 +88,7 @@ void tell_lost_screens(const Board& board, Findings& findings) {
     }
   });
   if (lines.empty() && holidays.empty() && !fallback) return;
+  for (long long lost : figures_of(lines.size(), holidays.size(), fallback)) cause.figures.push_back(lost);
   cause.text += std::string(" So the run finds none of these, and ") +
                 (fallback ? "ends with a fatal report on their days:"
                           : "installs " + std::string(default_screen_name) + " in their place:");

@@ -37,9 +37,11 @@ enum class FindingKind {
   count_fraction_drawn,      // line of the count; the screens read, the times of day that draw past them
 
   // The board's directories.
-  directory_no_separator,    // the directory; its line
-  directory_drive_letter,    // the directory; its line
-  screen_directory_missing,  // the directory; its line
+  // The directory; its line, and for the screen directory the screens it
+  // costs: how many of the list, how many holidays', and 1 where the default's.
+  directory_no_separator,
+  directory_drive_letter,
+  screen_directory_missing,
 
   // The screens.
   list_screen_faulty,        // the screen's path, or the first of a group; their lines
@@ -59,7 +61,7 @@ enum class FindingKind {
   screens_refused_planted,   // how many screens
   screens_refused_readers,   // how many screens
   copy_commands_fit,         // the longest one's screen; its length
-  copy_commands_too_long,    // how many
+  copy_commands_too_long,    // the first screen; how many, then the length of each
   default_command_too_long,  // its length
   case_twins,                // how many names
 

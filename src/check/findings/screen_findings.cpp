@@ -141,11 +141,12 @@ void report_ordinary_days(const Board& board, const DayScreens& ordinary, bool d
 
 void report_default(const Board& board, const DayScreens& ordinary, bool directory_broken, Findings& findings) {
   const ScreenCheck& fallback = *board.fallback;
-  std::string path = shown(screen_path(board.config(), default_screen_name));
+  const std::string named = screen_path(board.config(), default_screen_name);
+  std::string path = shown(named);
   if (fallback.there()) {
     findings.push_back({Severity::ok,
                         FindingKind::default_there,
-                        fallback.path,
+                        named,
                         {},
                         std::string(default_screen_name) + ", the default screen, is there: " + path + "."});
     return;
@@ -155,13 +156,13 @@ void report_default(const Board& board, const DayScreens& ordinary, bool directo
   if (fallback_needed(board, ordinary))
     findings.push_back({Severity::problem,
                         FindingKind::default_faulty_needed,
-                        fallback.path,
+                        named,
                         {},
                         text + ": where the run falls back on it, it ends with a fatal report."});
   else
     findings.push_back({Severity::warning,
                         FindingKind::default_faulty_spare,
-                        fallback.path,
+                        named,
                         {},
                         text + ": the run has nothing to fall back on if a screen goes missing."});
 }
@@ -293,6 +294,8 @@ void report_commands(const Board& board, const DayScreens& ordinary, Findings& f
   std::size_t longest = 0;
   std::string too_long;
   std::size_t over = 0;
+  std::string first_too_long;
+  std::vector<long long> lengths = {0};  // how many, then each one's
   board.visit([&](const RoleScreen& role) {
     const ScreenCheck& screen = role.screen;
     if (role.role == ScreenRole::fallback) return;  // told on its own, below
@@ -302,6 +305,9 @@ void report_commands(const Board& board, const DayScreens& ordinary, Findings& f
     }
     if (screen.fits()) return;
     ++over;
+    if (first_too_long.empty()) first_too_long = screen.name;
+    ++lengths.front();
+    lengths.push_back(static_cast<long long>(screen.command_length));
     too_long += " " + kept_together(shown(screen.name), "(" + std::to_string(screen.command_length) + ")");
   });
   const ConfigReading& reading = board.reading;
@@ -317,7 +323,7 @@ void report_commands(const Board& board, const DayScreens& ordinary, Findings& f
   }
   if (over > 0)
     findings.push_back({fallback.fits() ? Severity::warning : Severity::problem, FindingKind::copy_commands_too_long,
-                        "", figures_of(over),
+                        first_too_long, lengths,
                         counted(over, "copy command is", "copy commands are") + " longer than " + limit + ": " +
                             (over == 1 ? "for this screen " : "for these screens ") + fallback_words(fallback) + ":" +
                             too_long + "." + makers});
