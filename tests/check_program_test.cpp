@@ -158,7 +158,7 @@ TEST(CheckProgram, Boards) {
     // where their length differs from the kept file's, lines break elsewhere.
     std::string kept = with_token(with_token(printed, board.path()), "user " + own_user, "user {user}");
     bool rewrapped = kept != printed && (board.path().size() != scratch_length || own_user != "root");
-    EXPECT_TRUE(matches_golden(std::string(DAYGEM_CHECK_VIEWS) + "/cases/" + file, kept, true, rewrapped));
+    EXPECT_TRUE(matches_golden(std::string(DAYGEM_CHECK_VIEWS) + "/cases/" + file, kept, windows_build(), rewrapped));
     for (const std::string& line : lines_of(printed)) EXPECT_LE(line.size(), 80u) << line;
     EXPECT_EQ(board.snapshot(), before) << "the check changed the board";
   }

@@ -113,7 +113,7 @@ TEST(CheckProgram, ViewsKeepTheirExactOutput) {
     c.make(board);
     ProgramRun run = board.run_check(c.arguments, {}, c.frozen_time);
     std::string got = c.page ? board.read(c.page).value_or("") : run.output;
-    EXPECT_TRUE(matches_golden(std::string(DAYGEM_CHECK_VIEWS) + "/" + c.file, got, !c.page));
+    EXPECT_TRUE(matches_golden(std::string(DAYGEM_CHECK_VIEWS) + "/" + c.file, got, windows_build() && !c.page));
   }
 }
 

@@ -7,8 +7,6 @@
 #include <sstream>
 #include <vector>
 
-#include "support/scratch_board.h"
-
 namespace daygem::testing {
 
 namespace {
@@ -65,7 +63,7 @@ bool updating_golden() {
   return false;
 }
 
-::testing::AssertionResult matches_golden(const std::string& path, const std::string& got, bool text, bool rewrapped) {
+::testing::AssertionResult matches_golden(const std::string& path, const std::string& got, bool crlf, bool rewrapped) {
   if (updating_golden()) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << got;
@@ -76,10 +74,9 @@ bool updating_golden() {
     return ::testing::AssertionFailure() << path << " is not there: DAYGEM_UPDATE_GOLDEN=1 writes it, from:\n" << got;
   std::ostringstream kept_text;
   kept_text << in.rdbuf();
-  // Kept as Linux writes them; on Windows the check's own lines end in CR LF.
   std::string kept;
   for (char ch : kept_text.str()) {
-    if (ch == '\n' && text && windows_build() && (kept.empty() || kept.back() != '\r')) kept += '\r';
+    if (ch == '\n' && crlf && (kept.empty() || kept.back() != '\r')) kept += '\r';
     kept += ch;
   }
   if (got == kept || (rewrapped && words_of(got) == words_of(kept))) return ::testing::AssertionSuccess();

@@ -14,11 +14,11 @@ bool updating_golden();
 
 /// `got` against the file `path` keeps: equal, or a failure that shows the
 /// lines apart. Under updating_golden() the file is written instead.
-/// `text`: the check's own lines, kept as Linux ends them and given CR LF
-/// on Windows before they are compared. `rewrapped`: where a token stands
+/// `crlf`: the file's lines, kept as Linux ends them, are given CR LF before
+/// they are compared, as the Windows build ends its own. `rewrapped`: where a token stands
 /// for a name of another length than it had when the file was written, the
 /// lines may break elsewhere; the words are still compared, in order.
-::testing::AssertionResult matches_golden(const std::string& path, const std::string& got, bool text = true,
+::testing::AssertionResult matches_golden(const std::string& path, const std::string& got, bool crlf = false,
                                           bool rewrapped = false);
 
 /// `output` with each `path` in it (and the path with its links resolved)

@@ -174,6 +174,7 @@ const Case cases[] = {
 };
 
 TEST(CheckBoard, Findings) {
+  std::string report;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MemoryPlatform memory;
@@ -197,6 +198,7 @@ TEST(CheckBoard, Findings) {
     Findings findings;
     Board board = read_board(files, memory.commands, std::move(reading), BoardReach::all);
     report_board(board, ordinary_days(board), findings);
+    report += check_test::report_of(c.name, findings);
     auto at = findings.begin();
     for (const check_test::FindingFacts& expected : c.expected) {
       at = std::find_if(at, findings.end(), [&](const Finding& f) { return check_test::facts_of(f) == expected; });
@@ -221,6 +223,7 @@ TEST(CheckBoard, Findings) {
     EXPECT_EQ(files.directories, directories_before) << "the trial's directory is gone";
     EXPECT_EQ(files.open_handles(), 0);
   }
+  EXPECT_TRUE(check_test::keeps_its_words("board-findings", report));
 }
 
 // The trial hands COMSPEC what the run would: /C and a COPY, here of a

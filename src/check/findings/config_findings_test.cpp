@@ -69,6 +69,7 @@ const Case cases[] = {
 };
 
 TEST(CheckConfig, Findings) {
+  std::string report;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MemoryPlatform memory;
@@ -82,9 +83,11 @@ TEST(CheckConfig, Findings) {
       report_config_values(board.reading, ordinary_days(board), findings);
     }
     EXPECT_EQ(check_test::facts_of(findings), c.expected) << check_test::texts_of(findings);
+    report += check_test::report_of(c.name, findings);
     EXPECT_EQ(files.files, before);
     EXPECT_EQ(files.open_handles(), 0);
   }
+  EXPECT_TRUE(check_test::keeps_its_words("config-findings", report));
 }
 
 }  // namespace

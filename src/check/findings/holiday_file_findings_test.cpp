@@ -74,10 +74,13 @@ TEST(HolidayFileCheck, WhatTheCheckSays) {
        {{Severity::ok, FindingKind::holiday_file_in_force, "DAYGEM.HOL", {1, 1, 0, 0}},
         {Severity::warning, FindingKind::holidays_meet, "NYEV", {2}}}},
   };
+  std::string report;
   for (const Case& c : cases) {
     Findings found = findings_of(c.file);
     EXPECT_EQ(check_test::facts_of(found), c.expected) << c.name << "\n" << check_test::texts_of(found);
+    report += check_test::report_of(c.name, found);
   }
+  EXPECT_TRUE(check_test::keeps_its_words("holiday-file-findings", report));
 }
 
 }  // namespace
