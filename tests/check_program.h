@@ -25,7 +25,8 @@ struct CheckCase {
   bool posix_only = false;            // links, FIFOs and drives without letters
   const char* frozen_time = nullptr;  // the clock, for what depends on this year
   bool root_only = false;             // files of other users
-  bool as_root_apart = false;         // as root it says otherwise: kept in a file of its own
+  bool as_root_apart = false;         // as root it says otherwise: kept in a file of its own, and run as root
+                                      // as another user too
 };
 
 std::span<const CheckCase> board_cases();

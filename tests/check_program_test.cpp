@@ -131,35 +131,53 @@ TEST(CheckProgram, AsRootWarnsOfWhatOthersCanWrite) {
 }
 
 TEST(CheckProgram, Boards) {
-  const passwd* user = ::getpwuid(::geteuid());
-  const std::string own_user = user ? user->pw_name : "";
+  auto user_name = [](uid_t uid) {
+    const passwd* user = ::getpwuid(uid);
+    return std::string(user ? user->pw_name : "");
+  };
   // The kept files were written with boards under /tmp, as root.
   const std::size_t scratch_length = std::string("/tmp/daygem-test.XXXXXX").size();
+  const bool as_root = !windows_build() && ::geteuid() == 0;
+  constexpr uid_t other_user = 65534;
   std::vector<CheckCase> cases;
   for (std::span<const CheckCase> table : {board_cases(), date_cases(), display_cases()})
     cases.insert(cases.end(), table.begin(), table.end());
   std::set<std::string> files;
   for (const CheckCase& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string file = case_file_name(c.name, c.as_root_apart && !windows_build() && ::geteuid() == 0);
-    EXPECT_TRUE(files.insert(file).second) << "two cases keep their output in " << file;
+    for (bool root_file : {false, true})
+      if (!root_file || c.as_root_apart)
+        EXPECT_TRUE(files.insert(case_file_name(c.name, root_file)).second) << "two cases keep one file";
     if (c.posix_only && windows_build()) continue;
-    if (c.root_only && (windows_build() || ::geteuid() != 0)) continue;
+    if (c.root_only && !as_root) continue;
     if (c.frozen_time && !have_faketime()) continue;
     ScratchBoard board;
     c.make(board);
     auto before = board.snapshot();
+    // `printed` against the case's file; the scratch directory's name and
+    // the user's own stand for themselves, and where their length differs
+    // from the kept file's, lines break elsewhere.
+    auto compare = [&](const std::string& printed, bool root_file, const std::string& user) {
+      std::string kept = with_token(with_token(printed, board.path()), "user " + user, "user {user}");
+      bool rewrapped = kept != printed && (board.path().size() != scratch_length || user != "root");
+      EXPECT_TRUE(matches_golden(std::string(DAYGEM_CHECK_VIEWS) + "/cases/" + case_file_name(c.name, root_file), kept,
+                                 windows_build(), rewrapped));
+      for (const std::string& line : lines_of(printed)) EXPECT_LE(line.size(), 80u) << line;
+    };
     ProgramRun run = board.run_check(c.arguments, c.environment, c.frozen_time);
     EXPECT_EQ(run.exit_status, c.exit_status) << run.output;
     // A usage error, and only that, goes to standard error.
     EXPECT_EQ(run.errors.empty(), c.exit_status != 2) << run.errors;
-    const std::string& printed = run.exit_status == 2 ? run.errors : run.output;
-    // The scratch directory's name and the user's own stand for themselves;
-    // where their length differs from the kept file's, lines break elsewhere.
-    std::string kept = with_token(with_token(printed, board.path()), "user " + own_user, "user {user}");
-    bool rewrapped = kept != printed && (board.path().size() != scratch_length || own_user != "root");
-    EXPECT_TRUE(matches_golden(std::string(DAYGEM_CHECK_VIEWS) + "/cases/" + file, kept, windows_build(), rewrapped));
-    for (const std::string& line : lines_of(printed)) EXPECT_LE(line.size(), 80u) << line;
+    compare(run.exit_status == 2 ? run.errors : run.output, c.as_root_apart && as_root, user_name(::geteuid()));
+    if (c.as_root_apart && as_root) {
+      // Another user's words too, on a board of that user's, so that one
+      // run as root keeps both files.
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(board.path()))
+        ASSERT_EQ(::lchown(entry.path().c_str(), other_user, other_user), 0);
+      ASSERT_EQ(::chown(board.path().c_str(), other_user, other_user), 0);
+      board.run_as = std::pair<uid_t, gid_t>{other_user, other_user};
+      compare(board.run_check(c.arguments, c.environment, c.frozen_time).output, false, user_name(other_user));
+    }
     EXPECT_EQ(board.snapshot(), before) << "the check changed the board";
   }
 }
