@@ -212,7 +212,9 @@ TEST(CheckBoard, Findings) {
       EXPECT_TRUE(std::none_of(text.begin(), text.end(), [](char ch) {
         return is_control(static_cast<unsigned char>(ch));
       })) << text;
-      if (!c.prints.empty()) EXPECT_EQ(text.find(c.prints.substr(0, 161)), std::string::npos) << text;
+      if (!c.prints.empty()) {
+        EXPECT_EQ(text.find(c.prints.substr(0, 161)), std::string::npos) << text;
+      }
     }
     if (c.problems >= 0) {
       std::string all;
