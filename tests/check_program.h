@@ -51,6 +51,29 @@ inline std::string case_file_name(std::string_view name, bool as_root = false) {
   return file + (as_root ? "-as-root" : "") + ".txt";
 }
 
+/// `printed`, a run's whole output on `board`, against
+/// tests/check_views/cases/`file`: the scratch directories' names (the
+/// board's, and each of `others`) and the user's own stand for themselves as
+/// `{board}`, `{other}` and `{user}`; where their length differs from the
+/// kept file's, which was written under /tmp as root, lines break elsewhere.
+inline ::testing::AssertionResult keeps_output(const std::string& file, const std::string& printed,
+                                               const ScratchBoard& board, const std::string& user,
+                                               const std::vector<std::string>& others = {}) {
+  const std::size_t scratch_length = std::string("/tmp/daygem-test.XXXXXX").size();
+  std::string kept = with_token(printed, board.path());
+  bool lengths_differ = board.path().size() != scratch_length || user != "root";
+  for (const std::string& other : others) {
+    kept = with_token(kept, other, "{other}");
+    lengths_differ = lengths_differ || other.size() != scratch_length;
+  }
+  kept = with_token(kept, "user " + user, "user {user}");
+  return matches_golden(std::string(DAYGEM_CHECK_VIEWS) + "/cases/" + file, kept, windows_build(),
+                        kept != printed && lengths_differ);
+}
+
+/// The name of the user this test runs as.
+std::string own_user_name();
+
 /// The README's DAYGEM.HOL: it moves EAST, THAN and LABO, and no other of the table's.
 inline const std::string readme_holiday_file =
     "; our board\r\n"
