@@ -62,6 +62,14 @@ inline ::testing::AssertionResult keeps_output(const std::string& file, const st
   const std::size_t scratch_length = std::string("/tmp/daygem-test.XXXXXX").size();
   std::string kept = with_token(printed, board.path());
   bool lengths_differ = board.path().size() != scratch_length || user != "root";
+  if (windows_build()) {
+    // Under wine the board is Z:\tmp\..., and the names below it are Windows's too.
+    std::string windows = "Z:" + board.path();
+    std::replace(windows.begin(), windows.end(), '/', '\\');
+    kept = with_token(kept, windows);
+    for (std::size_t at = 0; (at = kept.find("{board}\\", at)) != std::string::npos;) kept[at += 7] = '/';
+    lengths_differ = true;
+  }
   for (const std::string& other : others) {
     kept = with_token(kept, other, "{other}");
     lengths_differ = lengths_differ || other.size() != scratch_length;
