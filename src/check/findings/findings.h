@@ -19,9 +19,9 @@ enum class FindingKind {
   unsorted,  // no kind given
 
   // The configuration, and how the run reads it.
-  config_not_regular,        // the configuration's name
-  config_missing,            // its name
-  config_directory_missing,  // the directory --config names
+  config_not_regular,        // the configuration's name; the error
+  config_missing,            // its name; the error
+  config_directory_missing,  // the directory --config names; the error
   config_unopenable,         // its name; the error
   config_lf_line_ends,       // its name; the lines ending in LF alone
   config_count_past_end,     // line of the count; the lines that follow it
@@ -36,9 +36,9 @@ enum class FindingKind {
   count_fraction_unreached,  // line of the count; the screens read
   count_fraction_drawn,      // line of the count; the screens read, the times of day that draw past them
 
-  // The board's directories.
-  // The directory; its line, and for the screen directory the screens it
-  // costs: how many of the list, how many holidays', and 1 where the default's.
+  // The board's directories: the directory; its line, and for the screen
+  // directory the screens it costs: how many of the list, how many holidays',
+  // and 1 where the default's.
   directory_no_separator,
   directory_drive_letter,
   screen_directory_missing,
@@ -62,8 +62,8 @@ enum class FindingKind {
   screens_refused_readers,   // how many screens
   copy_commands_fit,         // the longest one's screen; its length
   copy_commands_too_long,    // the first screen; how many, then the length of each
-  default_command_too_long,  // its length
-  case_twins,                // how many names
+  default_command_too_long,  // DAYGEM.BBS; its command's length
+  case_twins,                // how many names the board asks for stand in several spellings
 
   // The display file, and what the run copies with.
   display_journal,              // the journal
