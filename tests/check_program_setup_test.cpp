@@ -95,39 +95,15 @@ TEST(CheckProgram, WriteCalendarOfACountry) {
     std::optional<std::string> there;  // DAYGEM.HOL before
     int exit_status;
     std::optional<std::string> after;  // DAYGEM.HOL after
-    std::vector<std::string> lines;    // the beginnings of lines of the output, in this order
-    std::string error;                 // the start of standard error
   } cases[] = {
-      {"a country written",
-       {"--write-calendar", "se"},
-       std::nullopt,
-       0,
-       sweden,
-       {"Wrote DAYGEM.HOL: the calendar of Sweden, "},
-       ""},
+      {"a country written", {"--write-calendar", "se"}, std::nullopt, 0, sweden},
       {"a file already there",
        {"--write-calendar", "SE"},
        "NEWY  01-01\r\nMIDE  FRI AFTER 06-18 MIDSUMMR.BBS\r\n",
        1,
-       "NEWY  01-01\r\nMIDE  FRI AFTER 06-18 MIDSUMMR.BBS\r\n",
-       {"DAYGEM.HOL is here, and daygem-check never replaces it. It lacks 29 lines of", "  TABLE OFF",
-        "  EPIP  01-06             ; Epiphany", "  LUCI  12-13             ; Saint Lucy's Day"},
-       ""},
-      {"the country's own file there",
-       {"--write-calendar", "SE"},
-       sweden,
-       0,
-       sweden,
-       {"DAYGEM.HOL is here and has a line for each holiday of the calendar of Sweden:"},
-       ""},
-      {"an unknown code",
-       {"--write-calendar", "XX"},
-       std::nullopt,
-       2,
-       std::nullopt,
-       {},
-       "daygem-check: --write-calendar knows no country XX; it writes the calendar of AT Austria, AU Australia, "
-       "BE Belgium, CA Canada, CH Switzerland, CZ Czech Republic,"},
+       "NEWY  01-01\r\nMIDE  FRI AFTER 06-18 MIDSUMMR.BBS\r\n"},
+      {"the country's own file there", {"--write-calendar", "SE"}, sweden, 0, sweden},
+      {"an unknown code", {"--write-calendar", "XX"}, std::nullopt, 2, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -137,17 +113,10 @@ TEST(CheckProgram, WriteCalendarOfACountry) {
     ProgramRun run = board.run_check(c.arguments);
     EXPECT_EQ(run.exit_status, c.exit_status) << run.output << run.errors;
     EXPECT_EQ(board.read("DAYGEM.HOL"), c.after);
-    std::vector<std::string> lines = lines_of(run.output);
-    auto at = lines.begin();
-    for (const std::string& expected : c.lines) {
-      at = std::find_if(at, lines.end(), [&](const std::string& line) { return line.starts_with(expected); });
-      EXPECT_NE(at, lines.end()) << "missing, or out of order: " << expected << "\nin:\n" << run.output;
-      if (at == lines.end()) at = lines.begin();
-    }
-    std::string errors = run.errors;
-    std::replace(errors.begin(), errors.end(), '\n', ' ');
-    std::erase(errors, '\r');
-    EXPECT_TRUE(errors.starts_with(c.error)) << run.errors;
+    // A usage error, and only that, goes to standard error.
+    EXPECT_EQ(run.errors.empty(), c.exit_status != 2) << run.errors;
+    EXPECT_TRUE(keeps_output(case_file_name(std::string("write calendar ") + c.name),
+                             c.exit_status == 2 ? run.errors : run.output, board, own_user_name()));
   }
   // The file written is the board's calendar: the country's days, and not
   // the table's; where two fall on one day, the first row is the one shown.
@@ -198,8 +167,10 @@ TEST(CheckProgram, InitSetsUpABoard) {
     ScratchBoard board;
     ProgramRun init = board.run_check(c.arguments);
     EXPECT_EQ(init.exit_status, 0) << init.output;
-    EXPECT_TRUE(has_line_starting(init.output, "ok       wrote DAYGEM.CFG: the board ")) << init.output;
-    EXPECT_NE(init.output.find(". Run daygem-check, then daygem each night"), std::string::npos) << init.output;
+    // Windows names the directories it makes with its own separator.
+    std::string printed = init.output;
+    if (windows_build()) std::replace(printed.begin(), printed.end(), '\\', '/');
+    EXPECT_TRUE(keeps_output(case_file_name(std::string("init ") + c.name), printed, board, own_user_name()));
     std::string config = board.read("DAYGEM.CFG").value_or("");
     EXPECT_TRUE(config.starts_with(c.names)) << config;
     EXPECT_TRUE(config.ends_with("\r\n1\r\nDAYGEM.BBS\r\n")) << config;
