@@ -147,6 +147,13 @@ TEST(CheckProgram, WriteCalendarOfACountry) {
   }
 }
 
+/// What --init prints, with the separator Linux writes: Windows names the
+/// directories it makes with its own.
+std::string linux_separators(std::string printed) {
+  if (windows_build()) std::replace(printed.begin(), printed.end(), '\\', '/');
+  return printed;
+}
+
 // --init makes a board the check calls ready and the run installs from;
 // where a board is, it changes nothing.
 TEST(CheckProgram, InitSetsUpABoard) {
@@ -167,10 +174,8 @@ TEST(CheckProgram, InitSetsUpABoard) {
     ScratchBoard board;
     ProgramRun init = board.run_check(c.arguments);
     EXPECT_EQ(init.exit_status, 0) << init.output;
-    // Windows names the directories it makes with its own separator.
-    std::string printed = init.output;
-    if (windows_build()) std::replace(printed.begin(), printed.end(), '\\', '/');
-    EXPECT_TRUE(keeps_output(case_file_name(std::string("init ") + c.name), printed, board, own_user_name()));
+    EXPECT_TRUE(keeps_output(case_file_name(std::string("init ") + c.name), linux_separators(init.output), board,
+                             own_user_name()));
     std::string config = board.read("DAYGEM.CFG").value_or("");
     EXPECT_TRUE(config.starts_with(c.names)) << config;
     EXPECT_TRUE(config.ends_with("\r\n1\r\nDAYGEM.BBS\r\n")) << config;
@@ -192,7 +197,8 @@ TEST(CheckProgram, InitSetsUpABoard) {
   ProgramRun init = calendar.run_check({"--init"});
   EXPECT_EQ(init.exit_status, 0) << init.output;
   EXPECT_EQ(calendar.read("DAYGEM.HOL"), readme_holiday_file);
-  EXPECT_TRUE(has_line_starting(init.output, "note     kept DAYGEM.HOL,")) << init.output;
+  EXPECT_TRUE(keeps_output("init-keeps-the-board-s-own-calendar.txt", linux_separators(init.output), calendar,
+                           own_user_name()));
   EXPECT_TRUE(calendar.read("DAYGEM.CFG"));
 
   // A board already here, its configuration in any letter case: nothing is made or changed.
@@ -201,6 +207,8 @@ TEST(CheckProgram, InitSetsUpABoard) {
   auto before = existing.snapshot();
   ProgramRun again = existing.run_check({"--init", "--board", "OWL"});
   EXPECT_EQ(again.exit_status, 1) << again.output;
+  EXPECT_TRUE(
+      keeps_output("init-on-a-board-already-here.txt", linux_separators(again.output), existing, own_user_name()));
   EXPECT_EQ(existing.snapshot(), before);
   for (const char* made : {"HOLIDAY", "DISP", "DAYGEM.HOL"})
     EXPECT_FALSE(std::filesystem::exists(existing.path() + "/" + made)) << made;
@@ -218,15 +226,13 @@ TEST(CheckProgram, AfterAFailedInitItsAdviceWorks) {
                                              "--init"};
   ProgramRun failed = board.run_program("setpriv", as_other);
   EXPECT_EQ(failed.exit_status, 1) << failed.output;
-  EXPECT_TRUE(has_line_starting(failed.output, "PROBLEM  can't write HOLIDAY/DAYGEM.BBS")) << failed.output;
-  EXPECT_NE(failed.output.find("run daygem-check --init again"), std::string::npos) << failed.output;
+  EXPECT_TRUE(keeps_output("init-that-fails-and-its-advice.txt", failed.output, board, own_user_name()));
   EXPECT_FALSE(board.read("DAYGEM.CFG"));
 
   ::chmod((board.path() + "/HOLIDAY").c_str(), 0777);
   ProgramRun again = board.run_program("setpriv", as_other);
   EXPECT_EQ(again.exit_status, 0) << again.output;
-  EXPECT_TRUE(has_line_starting(again.output, "note     kept DAYGEM.HOL,")) << again.output;
-  EXPECT_TRUE(has_line_starting(again.output, "ok       wrote DAYGEM.CFG: ")) << again.output;
+  EXPECT_TRUE(keeps_output("init-again-after-its-advice.txt", again.output, board, own_user_name()));
   ProgramRun check = board.run_check({});
   EXPECT_TRUE(has_line_starting(check.output, "Ready: no problems")) << check.output;
   EXPECT_EQ(board.run().exit_status, 0);
