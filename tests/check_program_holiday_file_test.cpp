@@ -28,25 +28,16 @@ TEST(CheckProgram, WarnsOfTableDatesTheHolidayFileLeaves) {
     const char* name;
     std::string holiday_file;
     const char* frozen_time;
-    std::vector<std::string> warned;  // whole lines, in this order
-    std::vector<std::string> quiet;   // codes no detail line starts with
+    std::vector<std::string> quiet;  // codes no detail line starts with
   } cases[] = {
-      {"the README's file",
-       readme_holiday_file,
-       "2026-12-01 12:00:00.00",
-       {"warning  15 holidays of the table fall on their 1992 dates in the next twelve",
-        detail + "KING 3 MON JAN: Martin Luther King Day, 01-18-2027, not 01-20",
-        detail + "MEMO LAST MON MAY: Memorial Day, 05-31-2027, not 05-25"},
-       {"EAST", "THAN", "LABO", "ZEPH", "NEWY"}},
+      {"the README's file", readme_holiday_file, "2026-12-01 12:00:00.00", {"EAST", "THAN", "LABO", "ZEPH", "NEWY"}},
       {"a year whose Martin Luther King Day is the table's",
        "ANNI 06-01 ANNI1.BBS\r\n",
        "2024-06-01 12:00:00.00",
-       {detail + "MEMO LAST MON MAY: Memorial Day, 05-26-2025, not 05-25"},
        {"KING"}},
       {"a holiday turned off is the board's choice",
        "MEMO OFF\r\nKING 01-20\r\n",
        "2026-12-01 12:00:00.00",
-       {detail + "THAN 4 THU NOV: Thanksgiving, 11-25-2027, not 11-26"},
        {"MEMO", "KING"}},
   };
   for (const Case& c : cases) {
@@ -56,13 +47,7 @@ TEST(CheckProgram, WarnsOfTableDatesTheHolidayFileLeaves) {
     board.write("DAYGEM.HOL", c.holiday_file);
     ProgramRun run = board.run_check({}, {}, c.frozen_time);
     EXPECT_EQ(run.exit_status, 0) << run.output;
-    std::vector<std::string> lines = lines_of(run.output);
-    auto at = lines.begin();
-    for (const std::string& expected : c.warned) {
-      at = std::find(at, lines.end(), expected);
-      EXPECT_NE(at, lines.end()) << "missing, or out of order: " << expected << "\nin:\n" << run.output;
-      if (at == lines.end()) at = lines.begin();
-    }
+    EXPECT_TRUE(keeps_output(case_file_name(std::string("table dates ") + c.name), run.output, board, own_user_name()));
     for (const std::string& code : c.quiet) EXPECT_FALSE(has_line_starting(run.output, detail + code + " ")) << code;
   }
 }
@@ -80,41 +65,17 @@ TEST(CheckProgram, EachDayOfARangeHasItsOwnScreen) {
   struct Case {
     const char* name;
     std::vector<std::string> arguments;
-    std::vector<std::string> lines;  // whole lines, in this order
   } cases[] = {
-      {"the report folds the missing days under one line",
-       {},
-       {"warning  ADVE 12-01..12-24 (DAYGEM.HOL line 1): the screens of 2 of its 24 days",
-        "         in HOLIDAY\\ (line 4) are missing: on those days the run installs",
-        "         DAYGEM.BBS instead:", detail + "day 05: ADV05.BBS", detail + "day 06: ADV06.BBS"}},
-      {"the plan: first, missing and last days, and XMEV's",
-       {"--plan", "2026"},
-       {"Tue 12-01-2026  ADV01.BBS       ADVE, added by line 1: there",
-        "Sat 12-05-2026  ADV05.BBS       ADVE, added by line 1: missing:",
-        "Wed 12-23-2026  ADV23.BBS       ADVE, added by line 1: there",
-        "Thu 12-24-2026  XMEV.BBS        XMEV Christmas Eve: there",
-        "Thu 12-24-2026  ADV24.BBS       ADVE, added by line 1: not shown, XMEV has the"}},
-      {"a middle day's date",
-       {"--date", "12-12-2026"},
-       {"12-12-2026 is ADVE, added by line 1: the run installs ADV12.BBS.", "  HOLIDAY\\ADV12.BBS: there"}},
-      {"a missing day's date",
-       {"--date", "12-06-2026"},
-       {"12-06-2026 is ADVE, added by line 1: the run installs ADV06.BBS.",
-        "  HOLIDAY\\ADV06.BBS: missing: DAYGEM.BBS instead"}},
-      {"the day's screen shown",
-       {"--show", "12-02-2026"},
-       {"ADV02.BBS, all day: 12-02 is ADVE by line 1 of DAYGEM.HOL", "day 02"}},
+      {"the report folds the missing days under one line", {}},
+      {"the plan: first, missing and last days, and XMEV's", {"--plan", "2026"}},
+      {"a middle day's date", {"--date", "12-12-2026"}},
+      {"a missing day's date", {"--date", "12-06-2026"}},
+      {"the day's screen shown", {"--show", "12-02-2026"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ProgramRun run = board.run_check(c.arguments, {}, "2026-11-20 12:00:00.00");
-    std::vector<std::string> lines = lines_of(run.output);
-    auto at = lines.begin();
-    for (const std::string& expected : c.lines) {
-      at = std::find(at, lines.end(), expected);
-      EXPECT_NE(at, lines.end()) << "missing, or out of order: " << expected << "\nin:\n" << run.output;
-      if (at == lines.end()) at = lines.begin();
-    }
+    EXPECT_TRUE(keeps_output(case_file_name(std::string("range days ") + c.name), run.output, board, own_user_name()));
   }
   ProgramRun page = board.run_check({"--plan", "2026", "--html", "PAGE"}, {}, "2026-11-20 12:00:00.00");
   // A build without libansilove writes no page.

@@ -95,39 +95,15 @@ TEST(CheckProgram, WriteCalendarOfACountry) {
     std::optional<std::string> there;  // DAYGEM.HOL before
     int exit_status;
     std::optional<std::string> after;  // DAYGEM.HOL after
-    std::vector<std::string> lines;    // the beginnings of lines of the output, in this order
-    std::string error;                 // the start of standard error
   } cases[] = {
-      {"a country written",
-       {"--write-calendar", "se"},
-       std::nullopt,
-       0,
-       sweden,
-       {"Wrote DAYGEM.HOL: the calendar of Sweden, "},
-       ""},
+      {"a country written", {"--write-calendar", "se"}, std::nullopt, 0, sweden},
       {"a file already there",
        {"--write-calendar", "SE"},
        "NEWY  01-01\r\nMIDE  FRI AFTER 06-18 MIDSUMMR.BBS\r\n",
        1,
-       "NEWY  01-01\r\nMIDE  FRI AFTER 06-18 MIDSUMMR.BBS\r\n",
-       {"DAYGEM.HOL is here, not as DayGem wrote it, and daygem-check keeps it and", "  TABLE OFF",
-        "  EPIP  01-06             ; Epiphany", "  LUCI  12-13             ; Saint Lucy's Day"},
-       ""},
-      {"the country's own file there",
-       {"--write-calendar", "SE"},
-       sweden,
-       0,
-       sweden,
-       {"DAYGEM.HOL is here and has a line for each holiday of the calendar of Sweden:"},
-       ""},
-      {"an unknown code",
-       {"--write-calendar", "XX"},
-       std::nullopt,
-       2,
-       std::nullopt,
-       {},
-       "daygem-check: --write-calendar knows no country XX; it writes the calendar of AT Austria, AU Australia, "
-       "BE Belgium, CA Canada, CH Switzerland, CZ Czech Republic,"},
+       "NEWY  01-01\r\nMIDE  FRI AFTER 06-18 MIDSUMMR.BBS\r\n"},
+      {"the country's own file there", {"--write-calendar", "SE"}, sweden, 0, sweden},
+      {"an unknown code", {"--write-calendar", "XX"}, std::nullopt, 2, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -137,17 +113,10 @@ TEST(CheckProgram, WriteCalendarOfACountry) {
     ProgramRun run = board.run_check(c.arguments);
     EXPECT_EQ(run.exit_status, c.exit_status) << run.output << run.errors;
     EXPECT_EQ(board.read("DAYGEM.HOL"), c.after);
-    std::vector<std::string> lines = lines_of(run.output);
-    auto at = lines.begin();
-    for (const std::string& expected : c.lines) {
-      at = std::find_if(at, lines.end(), [&](const std::string& line) { return line.starts_with(expected); });
-      EXPECT_NE(at, lines.end()) << "missing, or out of order: " << expected << "\nin:\n" << run.output;
-      if (at == lines.end()) at = lines.begin();
-    }
-    std::string errors = run.errors;
-    std::replace(errors.begin(), errors.end(), '\n', ' ');
-    std::erase(errors, '\r');
-    EXPECT_TRUE(errors.starts_with(c.error)) << run.errors;
+    // A usage error, and only that, goes to standard error.
+    EXPECT_EQ(run.errors.empty(), c.exit_status != 2) << run.errors;
+    EXPECT_TRUE(keeps_output(case_file_name(std::string("write calendar ") + c.name),
+                             c.exit_status == 2 ? run.errors : run.output, board, own_user_name()));
   }
   // The file written is the board's calendar: the country's days, and not
   // the table's; where two fall on one day, the first row is the one shown.
@@ -178,6 +147,13 @@ TEST(CheckProgram, WriteCalendarOfACountry) {
   }
 }
 
+/// What --init prints, with the separator Linux writes: Windows names the
+/// directories it makes with its own.
+std::string linux_separators(std::string printed) {
+  if (windows_build()) std::replace(printed.begin(), printed.end(), '\\', '/');
+  return printed;
+}
+
 // A country's board, either way: --init --calendar XX at once, or --init
 // and then --write-calendar XX, which replaces the calendar --init wrote and
 // keeps it as DAYGEM.HOL.OLD. A DAYGEM.HOL edited since is kept, and the
@@ -187,8 +163,8 @@ TEST(CheckProgram, ACountrysBoardEitherWay) {
   ScratchBoard at_once;
   ProgramRun init = at_once.run_check({"--init", "--calendar", "GB"});
   EXPECT_EQ(init.exit_status, 0) << init.output;
-  EXPECT_TRUE(has_line_starting(init.output, "ok       wrote DAYGEM.HOL: the calendar of the United Kingdom"))
-      << init.output;
+  EXPECT_TRUE(keeps_output(case_file_name("a country's board at once"), linux_separators(init.output), at_once,
+                           own_user_name()));
   EXPECT_EQ(at_once.read("DAYGEM.HOL"), gb);
   EXPECT_TRUE(has_line_starting(at_once.run_check({}).output, "Ready: no problems"));
 
@@ -222,9 +198,8 @@ TEST(CheckProgram, ACountrysBoardEitherWay) {
   ProgramRun kept = board.run_check({"--write-calendar", "GB"});
   EXPECT_EQ(kept.exit_status, 1) << kept.output;
   EXPECT_EQ(board.snapshot(), before);
-  EXPECT_TRUE(has_line_starting(kept.output, "DAYGEM.HOL is here, not as DayGem wrote it,")) << kept.output;
-  EXPECT_TRUE(has_line_starting(kept.output, "  SPRB  LAST MON MAY      ; Spring bank holiday")) << kept.output;
-  EXPECT_TRUE(has_line_starting(kept.output, "  line 37: KING  3 MON JAN")) << kept.output;
+  EXPECT_TRUE(
+      keeps_output(case_file_name("a country's board edited"), linux_separators(kept.output), board, own_user_name()));
 }
 
 // Where the package's directory is missing, and so the way to its display
@@ -233,8 +208,8 @@ TEST(CheckProgram, InitForAPackageElsewhereIsAUsageError) {
   ScratchBoard board;
   ProgramRun run = board.run_check({"--init", "--for", "wwiv"});
   EXPECT_EQ(run.exit_status, 2) << run.output << run.errors;
-  EXPECT_TRUE(run.errors.starts_with("daygem-check: --init --for wwiv looks here for WWIV's display file"))
-      << run.errors;
+  EXPECT_TRUE(keeps_output(case_file_name("init for a package elsewhere"), linux_separators(run.errors), board,
+                           own_user_name()));
   EXPECT_TRUE(board.snapshot().empty());
 }
 
@@ -258,8 +233,8 @@ TEST(CheckProgram, InitSetsUpABoard) {
     ScratchBoard board;
     ProgramRun init = board.run_check(c.arguments);
     EXPECT_EQ(init.exit_status, 0) << init.output;
-    EXPECT_TRUE(has_line_starting(init.output, "ok       wrote DAYGEM.CFG: the board ")) << init.output;
-    EXPECT_NE(init.output.find(". Run daygem-check, then daygem each night"), std::string::npos) << init.output;
+    EXPECT_TRUE(keeps_output(case_file_name(std::string("init ") + c.name), linux_separators(init.output), board,
+                             own_user_name()));
     std::string config = board.read("DAYGEM.CFG").value_or("");
     EXPECT_TRUE(config.starts_with(c.names)) << config;
     EXPECT_TRUE(config.ends_with("\r\n1\r\nDAYGEM.BBS\r\n")) << config;
@@ -281,7 +256,8 @@ TEST(CheckProgram, InitSetsUpABoard) {
   ProgramRun init = calendar.run_check({"--init"});
   EXPECT_EQ(init.exit_status, 0) << init.output;
   EXPECT_EQ(calendar.read("DAYGEM.HOL"), readme_holiday_file);
-  EXPECT_TRUE(has_line_starting(init.output, "note     kept DAYGEM.HOL,")) << init.output;
+  EXPECT_TRUE(keeps_output("init-keeps-the-board-s-own-calendar.txt", linux_separators(init.output), calendar,
+                           own_user_name()));
   EXPECT_TRUE(calendar.read("DAYGEM.CFG"));
 
   // A board already here, its configuration in any letter case: nothing is made or changed.
@@ -290,6 +266,8 @@ TEST(CheckProgram, InitSetsUpABoard) {
   auto before = existing.snapshot();
   ProgramRun again = existing.run_check({"--init", "--board", "OWL"});
   EXPECT_EQ(again.exit_status, 1) << again.output;
+  EXPECT_TRUE(
+      keeps_output("init-on-a-board-already-here.txt", linux_separators(again.output), existing, own_user_name()));
   EXPECT_EQ(existing.snapshot(), before);
   for (const char* made : {"HOLIDAY", "DISP", "DAYGEM.HOL"})
     EXPECT_FALSE(std::filesystem::exists(existing.path() + "/" + made)) << made;
@@ -307,15 +285,13 @@ TEST(CheckProgram, AfterAFailedInitItsAdviceWorks) {
                                              "--init"};
   ProgramRun failed = board.run_program("setpriv", as_other);
   EXPECT_EQ(failed.exit_status, 1) << failed.output;
-  EXPECT_TRUE(has_line_starting(failed.output, "PROBLEM  can't write HOLIDAY/DAYGEM.BBS")) << failed.output;
-  EXPECT_NE(failed.output.find("run daygem-check --init again"), std::string::npos) << failed.output;
+  EXPECT_TRUE(keeps_output("init-that-fails-and-its-advice.txt", failed.output, board, own_user_name()));
   EXPECT_FALSE(board.read("DAYGEM.CFG"));
 
   ::chmod((board.path() + "/HOLIDAY").c_str(), 0777);
   ProgramRun again = board.run_program("setpriv", as_other);
   EXPECT_EQ(again.exit_status, 0) << again.output;
-  EXPECT_TRUE(has_line_starting(again.output, "note     kept DAYGEM.HOL,")) << again.output;
-  EXPECT_TRUE(has_line_starting(again.output, "ok       wrote DAYGEM.CFG: ")) << again.output;
+  EXPECT_TRUE(keeps_output("init-again-after-its-advice.txt", again.output, board, own_user_name()));
   ProgramRun check = board.run_check({});
   EXPECT_TRUE(has_line_starting(check.output, "Ready: no problems")) << check.output;
   EXPECT_EQ(board.run().exit_status, 0);

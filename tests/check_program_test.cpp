@@ -2,6 +2,7 @@
 #include "check_program.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +19,12 @@
 #include <sstream>
 
 namespace daygem::testing {
+
+std::string own_user_name() {
+  const passwd* user = ::getpwuid(::geteuid());
+  return user ? user->pw_name : "";
+}
+
 namespace {
 
 /// The good board with a display file that is a symbolic link holding `target`.
@@ -45,16 +52,11 @@ TEST(CheckProgram, PredictsWhereTheRunFails) {
   struct Prediction {
     const char* name;
     std::function<void(ScratchBoard&)> make;
-    std::vector<std::string> check_lines;
     std::vector<std::string> run_lines;  // the beginnings of lines the run prints
     bool posix_only = false;
   } predictions[] = {
       {"a line 1 longer than the run reads",
        one_screen_of(std::string(40000, 'A') + "\r\nscreen\r\n"),
-       {"PROBLEM  line 7: screen 1 of the list, HOLIDAY\\ONE.BBS, is longer on line 1",
-        "         than the 32767 bytes the run reads (the stamp fails with ERROR # 5,",
-        "         Illegal function call, and the run says the screen DOESN'T EXIST): on",
-        "         the days it is drawn the run installs DAYGEM.BBS instead.", "Not ready: 1 problem."},
        {"ONE.BBS DOESN'T EXIST.  WRITING DAYGEM.BBS"}},
       {"a default screen whose line 1 is longer than the run reads",
        [](ScratchBoard& board) {
@@ -62,31 +64,14 @@ TEST(CheckProgram, PredictsWhereTheRunFails) {
          board.write("DAYGEM.CFG", config("HOLIDAY\\", "DISP\\", "1", {"GONE.BBS"}));
          board.write("HOLIDAY/DAYGEM.BBS", std::string(40000, 'A') + "\r\n");
        },
-       {"PROBLEM  HOLIDAY\\DAYGEM.BBS, the default screen, is longer on line 1 than the",
-        "         32767 bytes the run reads (the stamp fails with ERROR # 5, Illegal"},
        {"GONE.BBS DOESN'T EXIST.  WRITING DAYGEM.BBS",
         "Illegal function call in line No line number in module DAYGEMMN at address "}},
-      {"a display link into a missing directory",
-       display_link_to("../NOWHERE/W.BBS"),
-       {"PROBLEM  lines 3, 5: the display file DISP\\WELCOME1.BBS is a symbolic link to",
-        "         ../NOWHERE/W.BBS, in a directory that is not there: the copy can't",
-        "         write through it, the stamp meets ERROR # 53, File not found, and so",
-        "         does its fall-back: the run ends with a fatal report.", "Not ready: 1 problem."},
-       {fatal},
-       true},
-      {"a display link to itself",
-       display_link_to("WELCOME1.BBS"),
-       {"PROBLEM  lines 3, 5: the display file DISP\\WELCOME1.BBS is a symbolic link to",
-        "         WELCOME1.BBS, and the chain of links never ends in a file (it leads",
-        "         back to itself): the copy can't write through it, the stamp meets", "Not ready: 1 problem."},
-       {fatal},
-       true},
+      {"a display link into a missing directory", display_link_to("../NOWHERE/W.BBS"), {fatal}, true},
+      {"a display link to itself", display_link_to("WELCOME1.BBS"), {fatal}, true},
       {"a display link round a loop",
        display_link_to(
            "B.BBS",
            [](ScratchBoard& board) { std::filesystem::create_symlink("WELCOME1.BBS", board.path() + "/DISP/B.BBS"); }),
-       {"PROBLEM  lines 3, 5: the display file DISP\\WELCOME1.BBS is a symbolic link to",
-        "         B.BBS, and the chain of links never ends in a file (it leads back to", "Not ready: 1 problem."},
        {fatal},
        true},
   };
@@ -97,12 +82,10 @@ TEST(CheckProgram, PredictsWhereTheRunFails) {
     p.make(board);
     ProgramRun check = board.run_check({});
     EXPECT_EQ(check.exit_status, 1) << check.output;
-    std::vector<std::string> lines = lines_of(check.output);
-    for (const std::string& expected : p.check_lines)
-      EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected << "\nin:\n" << check.output;
+    EXPECT_TRUE(keeps_output(case_file_name(std::string("predicts ") + p.name), check.output, board, own_user_name()));
     // An ordinary day, which draws from the list.
     ProgramRun run = board.run("2026-03-10 12:00:00.00");
-    lines = lines_of(run.output);
+    std::vector<std::string> lines = lines_of(run.output);
     for (const std::string& expected : p.run_lines)
       EXPECT_TRUE(
           std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.starts_with(expected); }))
@@ -121,22 +104,27 @@ TEST(CheckProgram, AsRootWarnsOfWhatOthersCanWrite) {
   ::chmod((board.path() + "/daygem.hol").c_str(), 0664);
   ASSERT_EQ(::chown((board.path() + "/HOLIDAY").c_str(), 65534, static_cast<gid_t>(-1)), 0);
   ProgramRun run = board.run_check({});
-  std::vector<std::string> lines = lines_of(run.output);
-  for (std::string_view expected : {"warning  the check runs as root, as the run beside it may: other users can",
-                                    "           DAYGEM.CFG: writable by every user (mode 0666)",
-                                    "           DAYGEM.HOL: writable by its group (mode 0664)",
-                                    "           the screen directory HOLIDAY\\: owned by user 65534"})
-    EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected << "\nin:\n" << run.output;
+  EXPECT_TRUE(keeps_output("as-root-warns-of-what-others-can-write.txt", run.output, board, own_user_name()));
 }
 
 TEST(CheckProgram, Boards) {
+  const bool as_root = !windows_build() && ::geteuid() == 0;
+  constexpr uid_t other_user = 65534;
+  const passwd* other = ::getpwuid(other_user);
+  const std::string other_name = other ? other->pw_name : "";
   std::vector<CheckCase> cases;
   for (std::span<const CheckCase> table : {board_cases(), date_cases(), display_cases()})
     cases.insert(cases.end(), table.begin(), table.end());
+  std::set<std::string> files;
   for (const CheckCase& c : cases) {
     SCOPED_TRACE(c.name);
+    for (bool root_file : {false, true}) {
+      if (!root_file || c.as_root_apart) {
+        EXPECT_TRUE(files.insert(case_file_name(c.name, root_file)).second) << "two cases keep one file";
+      }
+    }
     if (c.posix_only && windows_build()) continue;
-    if (c.root_only && (windows_build() || ::geteuid() != 0)) continue;
+    if (c.root_only && !as_root) continue;
     if (c.frozen_time && !have_faketime()) continue;
     ScratchBoard board;
     c.make(board);
@@ -145,14 +133,19 @@ TEST(CheckProgram, Boards) {
     EXPECT_EQ(run.exit_status, c.exit_status) << run.output;
     // A usage error, and only that, goes to standard error.
     EXPECT_EQ(run.errors.empty(), c.exit_status != 2) << run.errors;
-    std::vector<std::string> lines = lines_of(run.exit_status == 2 ? run.errors : run.output);
-    auto at = lines.begin();
-    for (const std::string& expected : c.lines) {
-      at = std::find(at, lines.end(), expected);
-      EXPECT_NE(at, lines.end()) << "missing, or out of order: " << expected << "\nin:\n" << run.output;
-      if (at == lines.end()) at = lines.begin();
+    const std::string& printed = run.exit_status == 2 ? run.errors : run.output;
+    EXPECT_TRUE(keeps_output(case_file_name(c.name, c.as_root_apart && as_root), printed, board, own_user_name()));
+    for (const std::string& line : lines_of(printed)) EXPECT_LE(line.size(), 80u) << line;
+    if (c.as_root_apart && as_root) {
+      // Another user's words too, on a board of that user's, so that one
+      // run as root keeps both files.
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(board.path()))
+        ASSERT_EQ(::lchown(entry.path().c_str(), other_user, other_user), 0);
+      ASSERT_EQ(::chown(board.path().c_str(), other_user, other_user), 0);
+      board.run_as = std::pair<uid_t, gid_t>{other_user, other_user};
+      ProgramRun theirs = board.run_check(c.arguments, c.environment, c.frozen_time);
+      EXPECT_TRUE(keeps_output(case_file_name(c.name), theirs.output, board, other_name));
     }
-    for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
     EXPECT_EQ(board.snapshot(), before) << "the check changed the board";
   }
 }
@@ -168,69 +161,31 @@ TEST(CheckProgram, WhereItLooksIsNamed) {
     const char* name;
     std::function<void(ScratchBoard&)> make;
     std::vector<std::string> arguments;
-    std::vector<std::string> texts;  // each in the report, its lines joined; {dir} the board's directory
   } cases[] = {
-      {"no configuration",
-       [](ScratchBoard&) {},
-       {},
-       {"PROBLEM there is no DAYGEM.CFG in {dir}, the current directory: ERROR # 53, File not found. Run the check "
-        "in the board's directory, or name its configuration with --config FILE."}},
-      {"no configuration of that name",
-       make_good_board,
-       {"--config", "NODE3.CFG"},
-       {"PROBLEM there is no NODE3.CFG in {dir} (--config NODE3.CFG): ERROR # 53, File not found."}},
-      {"no directory of that name",
-       make_good_board,
-       {"--config", "NODES/NODE3.CFG"},
-       {"PROBLEM there is no directory NODES/, where --config NODES/NODE3.CFG looks for the file: ERROR # 76, Path "
-        "not found."}},
+      {"no configuration", [](ScratchBoard&) {}, {}},
+      {"no configuration of that name", make_good_board, {"--config", "NODE3.CFG"}},
+      {"no directory of that name", make_good_board, {"--config", "NODES/NODE3.CFG"}},
       {"a missing display directory",
        [](ScratchBoard& board) {
          make_good_board(board);
          remove(board, "DISP");
        },
-       {},
-       {"PROBLEM line 5: the display directory DISP\\ does not exist in {dir}, the current directory: the copy "
-        "fails,"}},
-      {"another board's configuration, run elsewhere",
-       [](ScratchBoard&) {},
-       {"--config", elsewhere},
-       {"note --config " + elsewhere +
-            ": as daygem --config does, the run reads the directories and names in it from the current directory, "
-            "{dir}, not from the file's own, " +
-            std::filesystem::canonical(other.path()).string() +
-            ". There is no DAYGEM.HOL in {dir}: the table's dates stand.",
-        "PROBLEM line 4: the screen directory HOLIDAY\\ does not exist in {dir}, the current directory."}},
+       {}},
+      {"another board's configuration, run elsewhere", [](ScratchBoard&) {}, {"--config", elsewhere}},
       {"a configuration beside the board's own DAYGEM.HOL",
        [](ScratchBoard& board) {
          make_holiday_file_board(board);
          board.write("NODES/NODE2.CFG", *board.read("DAYGEM.CFG"));
        },
-       {"--config", "NODES/NODE2.CFG"},
-       {"note --config NODES/NODE2.CFG: as daygem --config does, the run reads the directories and names in it "
-        "from the current directory, {dir}, not from the file's own, {dir}/NODES. Its DAYGEM.HOL is "
-        "{dir}/daygem.hol."}},
+       {"--config", "NODES/NODE2.CFG"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchBoard board;
     c.make(board);
     std::string output = board.run_check(c.arguments).output;
-    // The lines joined again, each wrap and each run of blanks one blank.
-    std::string joined;
-    for (char ch : output) {
-      if (ch == '\r') continue;
-      if (ch == '\n' || ch == ' ') {
-        if (!joined.empty() && joined.back() != ' ') joined += ' ';
-      } else {
-        joined += ch;
-      }
-    }
-    std::string dir = std::filesystem::canonical(board.path()).string();
-    for (std::string text : c.texts) {
-      for (std::size_t at; (at = text.find("{dir}")) != std::string::npos;) text.replace(at, 5, dir);
-      EXPECT_NE(joined.find(text), std::string::npos) << text << "\nin:\n" << output;
-    }
+    EXPECT_TRUE(keeps_output(case_file_name(std::string("where it looks ") + c.name), output, board, own_user_name(),
+                             {other.path()}));
   }
 }
 

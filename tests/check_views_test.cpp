@@ -9,6 +9,10 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <thread>
+
+#include "support/golden.h"
+#include "support/good_board.h"
 
 namespace daygem::testing {
 namespace {
@@ -85,9 +89,8 @@ const ViewCase view_cases[] = {
 };
 
 /// Each view's output, byte for byte, as tests/check_views/ keeps it.
-/// DAYGEM_UPDATE_VIEWS=1 writes them afresh where a change is meant.
+/// DAYGEM_UPDATE_GOLDEN=1 writes them afresh where a change is meant.
 TEST(CheckProgram, ViewsKeepTheirExactOutput) {
-  bool update = std::getenv("DAYGEM_UPDATE_VIEWS") != nullptr;
   for (const ViewCase& c : view_cases) {
     SCOPED_TRACE(c.file);
     if (c.posix_only && windows_build()) continue;
@@ -97,27 +100,7 @@ TEST(CheckProgram, ViewsKeepTheirExactOutput) {
     c.make(board);
     ProgramRun run = board.run_check(c.arguments, {}, c.frozen_time);
     std::string got = c.page ? board.read(c.page).value_or("") : run.output;
-    std::string file = std::string(DAYGEM_CHECK_VIEWS) + "/" + c.file;
-    if (update) {
-      std::ofstream(file, std::ios::binary) << got;
-      continue;
-    }
-    std::ifstream in(file, std::ios::binary);
-    ASSERT_TRUE(in) << file;
-    std::ostringstream kept_text;
-    kept_text << in.rdbuf();
-    // Kept as Linux writes them; on Windows the check's own lines end in CR LF.
-    std::string kept;
-    for (char ch : kept_text.str()) {
-      if (ch == '\n' && windows_build() && !c.page && (kept.empty() || kept.back() != '\r')) kept += '\r';
-      kept += ch;
-    }
-    std::vector<std::string> want = lines_of(kept), have = lines_of(got);
-    std::size_t at = 0;
-    while (at < want.size() && at < have.size() && want[at] == have[at]) ++at;
-    EXPECT_TRUE(got == kept) << "first difference at line " << at + 1
-                             << ":\n  kept: " << (at < want.size() ? want[at] : "(end)")
-                             << "\n  got:  " << (at < have.size() ? have[at] : "(end)");
+    EXPECT_TRUE(matches_golden(std::string(DAYGEM_CHECK_VIEWS) + "/" + c.file, got, windows_build() && !c.page));
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "check/findings/display_findings.h"
 #include "check/findings/screen_findings.h"
+#include "check/findings/screen_refusals.h"
 #include "check/findings/screen_words.h"
 #include "check/findings/words.h"
 #include "screens/screen_paths.h"
@@ -27,13 +28,13 @@ std::string without_drive(std::string_view prefix) {
 /// it costs go under it. Returns whether it is broken.
 bool report_directory(const DirectoryCheck& directory, const ConfigReading& reading, ConfigField field,
                       const std::string& prefix, const std::string& joined_example, Findings& findings) {
-  std::string where = "line " + std::to_string(reading.line_of(field)) + ": " + field_words(field) + " " +
-                      shown(prefix);
+  int line = reading.line_of(field);
+  std::string where = "line " + std::to_string(line) + ": " + field_words(field) + " " + shown(prefix);
   if (!is_directory_prefix(prefix)) {
     char separator = prefix.find('/') != std::string::npos && prefix.find('\\') == std::string::npos ? '/' : '\\';
-    findings.push_back(
-        {Severity::problem, where + " does not end in " + separator + ": the run puts names right after it (" +
-                                shown(prefix + joined_example) + "). End the line with " + separator + "."});
+    findings.push_back({Severity::problem, FindingKind::directory_no_separator, prefix, figures_of(line),
+                        where + " does not end in " + separator + ": the run puts names right after it (" +
+                            shown(prefix + joined_example) + "). End the line with " + separator + "."});
     return true;
   }
   bool missing = !prefix.empty() && directory.kind != EntryKind::directory;
@@ -55,17 +56,17 @@ bool report_directory(const DirectoryCheck& directory, const ConfigReading& read
                    : "Write the directory as Linux names it, from the current directory (" + shown(rest) +
                          ") or from / (the board's own path, such as /srv/bbs/" + rest + ").";
     }
-    findings.push_back({missing ? Severity::problem : Severity::warning,
-                        where + " begins with a drive letter, and Linux has none: the run drops " +
-                            prefix.substr(0, 2) + " and looks " + looks + (missing ? ", which does not exist" : "") +
-                            ". " + advice});
+    findings.push_back(
+        {missing ? Severity::problem : Severity::warning, FindingKind::directory_drive_letter, prefix, figures_of(line),
+         where + " begins with a drive letter, and Linux has none: the run drops " + prefix.substr(0, 2) +
+             " and looks " + looks + (missing ? ", which does not exist" : "") + ". " + advice});
     return missing;
   }
   // A missing display directory has words of its own, with the stamp's error.
   if (missing && field == ConfigField::source_dir) {
-    findings.push_back(
-        {Severity::problem, where + (directory.kind == EntryKind::missing ? " does not exist" : " is no directory") +
-                                from_current(prefix, reading.current_directory) + "."});
+    findings.push_back({Severity::problem, FindingKind::screen_directory_missing, prefix, figures_of(line),
+                        where + (directory.kind == EntryKind::missing ? " does not exist" : " is no directory") +
+                            from_current(prefix, reading.current_directory) + "."});
     return true;
   }
   return false;
@@ -87,6 +88,7 @@ void tell_lost_screens(const Board& board, Findings& findings) {
     }
   });
   if (lines.empty() && holidays.empty() && !fallback) return;
+  for (long long lost : figures_of(lines.size(), holidays.size(), fallback)) cause.figures.push_back(lost);
   cause.text += std::string(" So the run finds none of these, and ") +
                 (fallback ? "ends with a fatal report on their days:"
                           : "installs " + std::string(default_screen_name) + " in their place:");
@@ -102,6 +104,9 @@ void tell_lost_screens(const Board& board, Findings& findings) {
 void report_steering(const Board& board, Findings& findings) {
   if (!board.as_root) return;
   Finding open{Severity::warning,
+               FindingKind::steering_as_root,
+               "",
+               {},
                "the check runs as root, as the run beside it may: other users can change what the run takes its "
                "orders from, and so have it write a screen, as root, over any file they choose:"};
   for (const SteeringFacts& steering : board.steering) {
@@ -120,7 +125,9 @@ void report_steering(const Board& board, Findings& findings) {
                            : shown(steering.name);
     add_detail(open, what + ": " + why);
   }
-  if (!open.details.empty()) findings.push_back(std::move(open));
+  if (open.details.empty()) return;
+  open.figures = figures_of(open.details.size() + open.more_details);
+  findings.push_back(std::move(open));
 }
 
 }  // namespace
@@ -141,7 +148,7 @@ void report_names_read_from(const Board& board, Findings& findings) {
             (board.holiday_file_path.empty() ? std::string(holiday_file_name) + " there"
                                              : shown(board.holiday_file_path)) +
             ".";
-  findings.push_back({Severity::note, text});
+  findings.push_back({Severity::note, FindingKind::config_read_from_current, reading.name, {}, text});
 }
 
 void report_board(const Board& board, const DayScreens& ordinary, Findings& findings) {

@@ -6,7 +6,9 @@
 #include <optional>
 
 #include "screens/builtin_copy.h"
+#include "support/finding_facts.h"
 #include "support/memory_board.h"
+#include "text/ascii.h"
 
 namespace daygem {
 namespace {
@@ -16,8 +18,8 @@ using check_test::make_board;
 struct Case {
   const char* name;
   std::function<void(MemoryFileSystem&)> change;
-  Findings expected;  // found among the findings, in this order
-  int problems = -1;  // all the problems found, when counted: one cause gives one
+  std::vector<check_test::FindingFacts> expected;  // found among the findings, in this order
+  int problems = -1;                               // all the problems found, when counted: one cause gives one
   std::optional<InterpreterProgram> interpreter = std::nullopt;
   /// What the interpreter does when started: copies as COPY would, and prints.
   bool copies = false;
@@ -35,137 +37,86 @@ std::string config_with(const std::string& target_file, const std::string& sourc
 const Case cases[] = {
     {"everything in place",
      [](MemoryFileSystem&) {},
-     {{Severity::ok, "lines 7-8: the 2 screens for ordinary days are all there."},
-      {Severity::ok, "DAYGEM.BBS, the default screen, is there: HOLIDAY\\DAYGEM.BBS."},
-      {Severity::ok, "all 34 holiday screens are there."},
-      {Severity::ok,
-       "lines 3, 5: the display file DISP\\WELCOME1.BBS is there and can be written (it was opened for "
-       "writing; "
-       "nothing was written)."},
-      {Severity::ok,
-       "every copy command fits in the 124 characters the command interpreter takes (the longest, for "
-       "SPRING1.BBS, has 42)."}}},
+     {{Severity::ok, FindingKind::ordinary_screens_there, "", {7, 8, 2, 2}},
+      {Severity::ok, FindingKind::default_there, "HOLIDAY\\DAYGEM.BBS", {}},
+      {Severity::ok, FindingKind::holiday_screens_there, "", {34, 34}},
+      {Severity::ok, FindingKind::display_ready, "DISP\\WELCOME1.BBS", {3, 5}},
+      {Severity::ok, FindingKind::copy_commands_fit, "SPRING1.BBS", {42}}}},
     {"missing screens fall back",
      [](MemoryFileSystem& files) {
        files.files.erase("HOLIDAY\\XMAS.BBS");
        files.files.erase("HOLIDAY\\SUMMER1.BBS");
        files.files["HOLIDAY\\EAST.BBS"] = "";
      },
-     {{Severity::warning,
-       "line 8: screen 2 of the list, HOLIDAY\\SUMMER1.BBS, is missing: on the days it is drawn the run "
-       "installs "
-       "DAYGEM.BBS instead."},
-      {Severity::ok, "line 7: 1 of the 2 screens for ordinary days is there."},
-      {Severity::warning,
-       "1 holiday screen in HOLIDAY\\ (line 4) is empty, so the stamp finds no first line (ERROR # 62, Input "
-       "past "
-       "end of file): on its date the run installs DAYGEM.BBS instead: EAST.BBS."},
-      {Severity::warning,
-       "1 holiday screen in HOLIDAY\\ (line 4) is missing: on its date the run installs DAYGEM.BBS instead: "
-       "XMAS.BBS."}}},
+     {{Severity::warning, FindingKind::list_screen_faulty, "HOLIDAY\\SUMMER1.BBS", {8}},
+      {Severity::ok, FindingKind::ordinary_screens_there, "", {7, 1, 2}},
+      {Severity::warning, FindingKind::holiday_screens_faulty, "EAST.BBS", {1}},
+      {Severity::warning, FindingKind::holiday_screens_faulty, "XMAS.BBS", {1}}}},
     {"no default to fall back on",
      [](MemoryFileSystem& files) {
        files.files.erase("HOLIDAY\\XMAS.BBS");
        files.files.erase("HOLIDAY\\DAYGEM.BBS");
      },
-     {{Severity::problem,
-       "HOLIDAY\\DAYGEM.BBS, the default screen, is missing: where the run falls back on it, it ends with a "
-       "fatal "
-       "report."},
-      {Severity::problem,
-       "1 holiday screen in HOLIDAY\\ (line 4) is missing: on its date the run ends with a fatal report, as "
-       "DAYGEM.BBS cannot stand in: XMAS.BBS."}}},
+     {{Severity::problem, FindingKind::default_faulty_needed, "HOLIDAY\\DAYGEM.BBS", {}},
+      {Severity::problem, FindingKind::holiday_screens_faulty, "XMAS.BBS", {1}}}},
     {"no default, but nothing needs it",
      [](MemoryFileSystem& files) { files.files.erase("HOLIDAY\\DAYGEM.BBS"); },
-     {{Severity::warning,
-       "HOLIDAY\\DAYGEM.BBS, the default screen, is missing: the run has nothing to fall back on if a screen "
-       "goes "
-       "missing."}}},
+     {{Severity::warning, FindingKind::default_faulty_spare, "HOLIDAY\\DAYGEM.BBS", {}}}},
     {"a count of 0 installs the default on ordinary days",
      [](MemoryFileSystem& files) { files.files["DAYGEM.CFG"] = check_test::board_config("0", {}); },
-     {{Severity::note, "line 6: the count is 0: on ordinary days the run installs DAYGEM.BBS."}}},
+     {{Severity::note, FindingKind::ordinary_count_zero, "", {6}}}},
     {"the display directory is missing",
      [](MemoryFileSystem& files) {
        files.fail_next(MemoryFileSystem::Op::open_read, FileFault::dir_missing, "DISP\\WELCOME1.BBS");
      },
-     {{Severity::problem,
-       "line 5: the display directory DISP\\ does not exist: the copy fails, the stamp meets ERROR # 76, "
-       "Path not "
-       "found, and so does its fall-back: the run ends with a fatal report."}}},
+     {{Severity::problem, FindingKind::display_directory_missing, "DISP\\", {5, 76}}}},
     {"the display file cannot be written",
      [](MemoryFileSystem& files) {
        files.fail_next(MemoryFileSystem::Op::open_write, FileFault::access_refused, "DISP\\WELCOME1.BBS");
      },
-     {{Severity::problem,
-       "lines 3, 5: the display file DISP\\WELCOME1.BBS cannot be written: the stamp meets ERROR # 75, "
-       "Path/File "
-       "access error, and so does its fall-back: the run ends with a fatal report."}}},
+     {{Severity::problem, FindingKind::display_unwritable, "DISP\\WELCOME1.BBS", {3, 5, 75}}}},
     {"the display file is not there yet",
      [](MemoryFileSystem& files) { files.files.erase("DISP\\WELCOME1.BBS"); },
-     {{Severity::warning,
-       "lines 3, 5: the display file DISP\\WELCOME1.BBS is not there yet. The run's copy creates it; whether "
-       "DISP\\ "
-       "lets it is not tried, as the check changes nothing on the board."}}},
+     {{Severity::warning, FindingKind::display_not_there_yet, "DISP\\WELCOME1.BBS", {3, 5}}}},
     {"a copy command over 124 characters",
      [](MemoryFileSystem& files) {
        std::string entry = std::string(90, 'E') + ".BBS";
        files.files["DAYGEM.CFG"] = check_test::board_config("1", {entry});
        files.files["HOLIDAY\\" + entry] = "long\r\n";
      },
-     {{Severity::warning,
-       "1 copy command is longer than the 124 characters the command interpreter takes: for this screen the "
-       "run "
-       "installs DAYGEM.BBS instead: " +
-           std::string(90, 'E') + ".BBS (125). Lines 3-5 make them long."}}},
+     {{Severity::warning, FindingKind::copy_commands_too_long, std::string(90, 'E') + ".BBS", {1, 125}}}},
 
     {"a screen directory without its separator: one problem, the screens it costs under it",
      [](MemoryFileSystem& files) { files.files["DAYGEM.CFG"] = config_with("WELCOME1.BBS", "HOLIDAY", "DISP\\"); },
-     {{Severity::problem,
-       "line 4: the screen directory HOLIDAY does not end in \\: the run puts names right after it "
-       "(HOLIDAYXMAS.BBS). End the line with \\. So the run finds none of these, and ends with a fatal report "
-       "on their days:"}},
+     {{Severity::problem, FindingKind::directory_no_separator, "HOLIDAY", {4, 2, 34, 1}}},
      1},
     {"a display directory without its separator",
      [](MemoryFileSystem& files) {
        files.files["DAYGEM.CFG"] = config_with("WELCOME1.BBS", "HOLIDAY\\", "DISP/SCREENS");
      },
-     {{Severity::problem,
-       "line 5: the display directory DISP/SCREENS does not end in /: the run puts names right after it "
-       "(DISP/SCREENSWELCOME1.BBS). End the line with /."}},
+     {{Severity::problem, FindingKind::directory_no_separator, "DISP/SCREENS", {5}}},
      1},
     {"a screen directory that is not there",
      [](MemoryFileSystem& files) { files.files["DAYGEM.CFG"] = config_with("WELCOME1.BBS", "HOLIDAYS\\", "DISP\\"); },
-     {{Severity::problem,
-       "line 4: the screen directory HOLIDAYS\\ does not exist. So the run finds none of these, and ends with a "
-       "fatal report on their days:"}},
+     {{Severity::problem, FindingKind::screen_directory_missing, "HOLIDAYS\\", {4, 2, 34, 1}}},
      1},
     {"a drive letter where drives have none",
      [](MemoryFileSystem& files) {
        files.files["DAYGEM.CFG"] = config_with("WELCOME1.BBS", "C:\\WC\\HOLIDAY\\", "DISP\\");
      },
-     {{Severity::problem,
-       "line 4: the screen directory C:\\WC\\HOLIDAY\\ begins with a drive letter, and Linux has none: the run "
-       "drops C: and looks in /WC/HOLIDAY/, which does not exist. Write the directory as Linux names it, from / "
-       "(such as /WC/HOLIDAY/) or from the current directory (such as WC/HOLIDAY/). So the run finds none of "
-       "these, and ends with a fatal report on their days:"}},
+     {{Severity::problem, FindingKind::directory_drive_letter, "C:\\WC\\HOLIDAY\\", {4, 2, 34, 1}}},
      1},
     {"names that differ only in letter case",
      [](MemoryFileSystem& files) { files.files["HOLIDAY\\xmas.bbs"] = "another\r\n"; },
-     {{Severity::warning,
-       "names that differ only in letter case stand side by side: the run opens the one spelt as it asks for "
-       "it, and never the other:"}},
+     {{Severity::warning, FindingKind::case_twins, "", {1}}},
      0},
     {"a screen that is a FIFO",
      [](MemoryFileSystem& files) { files.specials["HOLIDAY\\XMAS.BBS"] = EntryKind::fifo; },
-     {{Severity::warning,
-       "1 holiday screen in HOLIDAY\\ (line 4) is a FIFO, not a regular file, which the run can't install: on "
-       "its date the run installs DAYGEM.BBS instead: XMAS.BBS."}},
+     {{Severity::warning, FindingKind::holiday_screens_faulty, "XMAS.BBS", {1}}},
      0},
     {"a display file that is a device",
      [](MemoryFileSystem& files) { files.specials["DISP\\WELCOME1.BBS"] = EntryKind::device; },
-     {{Severity::problem,
-       "lines 3, 5: the display file DISP\\WELCOME1.BBS is a device, not a regular file: the run can't put a "
-       "screen there, and ends with a fatal report."}},
+     {{Severity::problem, FindingKind::display_not_regular, "DISP\\WELCOME1.BBS", {3, 5}}},
      1},
     {"a display file that is a link",
      [](MemoryFileSystem& files) {
@@ -173,82 +124,57 @@ const Case cases[] = {
        files.links["DISP\\WELCOME1.BBS"] = "NODE2\\W.BBS";
        files.files["NODE2\\W.BBS"] = "yesterday\r\n";
      },
-     {{Severity::note,
-       "lines 3, 5: the display file DISP\\WELCOME1.BBS is a symbolic link to NODE2\\W.BBS: that is the file the "
-       "run writes."}},
+     {{Severity::note, FindingKind::display_link, "DISP\\WELCOME1.BBS", {3, 5}}},
      0},
     {"a display file that is the configuration",
      [](MemoryFileSystem& files) { files.files["DAYGEM.CFG"] = config_with("daygem.cfg", "HOLIDAY\\", ""); },
-     {{Severity::problem,
-       "lines 3, 5: the display file daygem.cfg is DAYGEM.CFG itself: the run copies a screen over its own "
-       "configuration, and the next night's run can't read it."}},
+     {{Severity::problem, FindingKind::display_is_config, "daygem.cfg", {3, 5}}},
      1},
     {"a display file that is DAYGEM.HOL, in another spelling",
      [](MemoryFileSystem& files) {
        files.files["DAYGEM.CFG"] = config_with("daygem.hol", "HOLIDAY\\", "");
        files.files["DAYGEM.HOL"] = "EAST EASTER\r\n";
      },
-     {{Severity::problem,
-       "lines 3, 5: the display file daygem.hol is DAYGEM.HOL itself: the run copies a screen over the board's "
-       "holiday calendar, and the nights after read the screen in its place."}},
+     {{Severity::problem, FindingKind::display_is_holiday_file, "daygem.hol", {3, 5}}},
      1},
     {"a display file that is a screen",
      [](MemoryFileSystem& files) { files.files["DAYGEM.CFG"] = config_with("SUMMER1.BBS", "HOLIDAY\\", "holiday\\"); },
-     {{Severity::problem,
-       "lines 3, 5: the display file holiday\\SUMMER1.BBS is also a screen the run installs: the copy copies it "
-       "onto itself, and the stamp rewrites its line 1 for good:"}},
+     {{Severity::problem, FindingKind::display_is_screen, "holiday\\SUMMER1.BBS", {3, 5, 1}}},
      1},
     {"COMSPEC names no program",
      [](MemoryFileSystem&) {},
-     {{Severity::problem,
-       "COMSPEC names C:\\DOS\\COMMAND.COM, which is not there: the run can't start it (ERROR # 5, Illegal "
-       "function call), nor for its fall-back, and ends with a fatal report. Set COMSPEC to the interpreter's "
-       "full name, or unset it for the built-in COPY."}},
+     {{Severity::problem, FindingKind::comspec_cannot_start, "C:\\DOS\\COMMAND.COM", {}}},
      1,
      InterpreterProgram{"C:\\DOS\\COMMAND.COM", ProgramFault::missing}},
     {"COMSPEC names an interpreter whose trial copy works",
      [](MemoryFileSystem&) {},
-     {{Severity::ok,
-       "the copy runs through COMSPEC, C:\\DOS\\COMMAND.COM: a trial copy through it, outside the "
-       "board, worked."}},
+     {{Severity::ok, FindingKind::comspec_tried, "C:\\DOS\\COMMAND.COM", {}}},
      0,
      InterpreterProgram{"C:\\DOS\\COMMAND.COM", ProgramFault::none},
      true},
     {"COMSPEC names a program that starts and copies nothing: its words, escaped",
      [](MemoryFileSystem&) {},
-     {{Severity::problem,
-       "COMSPEC names /bin/sh, which starts but copies nothing: handed /C COPY of a scratch file outside the "
-       "board, as the run hands it its own copy, it made no copy and printed \"/bin/sh: 0: cannot open /C / "
-       "^[[1mNo such file\". The run's copy fares the same every night: the run stamps yesterday's screen again, "
-       "and today's never goes up. Set COMSPEC to a command interpreter that takes /C COPY (cmd.exe, "
-       "COMMAND.COM), or unset it for the built-in COPY."}},
+     {{Severity::problem, FindingKind::comspec_copies_nothing, "/bin/sh", {}}},
      1,
      InterpreterProgram{"/bin/sh", ProgramFault::none},
      false,
      "/bin/sh: 0: cannot open /C\r\n\r\n  \x1b[1mNo such file\n"},
     {"a trial that prints at length, with no display file yet",
      [](MemoryFileSystem& files) { files.files.erase("DISP\\WELCOME1.BBS"); },
-     {{Severity::problem,
-       "COMSPEC names /bin/false, which starts but copies nothing: handed /C COPY of a scratch file outside the "
-       "board, as the run hands it its own copy, it made no copy and printed \"" +
-           std::string(160, 'x') +
-           "...\". The run's copy fares the same every night: the stamp finds no display file, nor for its "
-           "fall-back, and the run ends with a fatal report. Set COMSPEC to a command interpreter that takes /C "
-           "COPY (cmd.exe, COMMAND.COM), or unset it for the built-in COPY."}},
+     {{Severity::problem, FindingKind::comspec_copies_nothing, "/bin/false", {}}},
      1,
      InterpreterProgram{"/bin/false", ProgramFault::none},
      false,
      std::string(200, 'x')},
     {"no place to try COMSPEC",
      [](MemoryFileSystem& files) { files.temporary = "NOWHERE\\"; },
-     {{Severity::warning,
-       "COMSPEC names /bin/sh, and the check could not try a copy through it (it can't make a directory in "
-       "NOWHERE\\): whether the run's copy works is not known."}},
+     {{Severity::warning, FindingKind::comspec_untried, "/bin/sh", {}}},
      0,
      InterpreterProgram{"/bin/sh", ProgramFault::none}},
 };
 
 TEST(CheckBoard, Findings) {
+  std::string report;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MemoryPlatform memory;
@@ -272,13 +198,23 @@ TEST(CheckBoard, Findings) {
     Findings findings;
     Board board = read_board(files, memory.commands, std::move(reading), BoardReach::all);
     report_board(board, ordinary_days(board), findings);
+    report += check_test::report_of(c.name, findings);
     auto at = findings.begin();
-    for (const Finding& expected : c.expected) {
-      at = std::find_if(at, findings.end(), [&](const Finding& f) {
-        return f.severity == expected.severity && printable(f.text) == expected.text;
-      });
-      EXPECT_NE(at, findings.end()) << "missing, or out of order: " << expected.text;
+    for (const check_test::FindingFacts& expected : c.expected) {
+      at = std::find_if(at, findings.end(), [&](const Finding& f) { return check_test::facts_of(f) == expected; });
+      EXPECT_NE(at, findings.end()) << "missing, or out of order: " << expected << "\nin:\n"
+                                    << check_test::texts_of(findings);
       if (at == findings.end()) at = findings.begin();
+    }
+    // What an interpreter printed reaches the report escaped, and cut short.
+    for (const Finding& f : findings) {
+      std::string text = printable(f.text);
+      EXPECT_TRUE(std::none_of(text.begin(), text.end(), [](char ch) {
+        return is_control(static_cast<unsigned char>(ch));
+      })) << text;
+      if (!c.prints.empty()) {
+        EXPECT_EQ(text.find(c.prints.substr(0, 161)), std::string::npos) << text;
+      }
     }
     if (c.problems >= 0) {
       std::string all;
@@ -289,6 +225,7 @@ TEST(CheckBoard, Findings) {
     EXPECT_EQ(files.directories, directories_before) << "the trial's directory is gone";
     EXPECT_EQ(files.open_handles(), 0);
   }
+  EXPECT_TRUE(check_test::keeps_its_words("board-findings", report));
 }
 
 // The trial hands COMSPEC what the run would: /C and a COPY, here of a

@@ -14,10 +14,11 @@ namespace {
 
 void report_open(const ConfigReading& reading, Findings& findings) {
   if (is_special(reading.kind)) {
-    findings.push_back({Severity::problem, shown(reading.name) + " is " + std::string(kind_words(reading.kind)) +
-                                               ", not a regular file: the run reads its configuration only "
-                                               "from a file. " +
-                                               error_words(reading.error) + "."});
+    findings.push_back({Severity::problem, FindingKind::config_not_regular, reading.name, figures_of(reading.error),
+                        shown(reading.name) + " is " + std::string(kind_words(reading.kind)) +
+                            ", not a regular file: the run reads its configuration only "
+                            "from a file. " +
+                            error_words(reading.error) + "."});
     return;
   }
   if (reading.error == error::file_not_found) {
@@ -32,14 +33,15 @@ void report_open(const ConfigReading& reading, Findings& findings) {
       text += std::string(reading.directory.empty() ? "" : ", the current directory") + ": " +
               error_words(reading.error) +
               ". Run the check in the board's directory, or name its configuration with --config FILE.";
-    findings.push_back({Severity::problem, text});
+    findings.push_back({Severity::problem, FindingKind::config_missing, reading.name, figures_of(reading.error), text});
   } else if (reading.error == error::path_not_found && !folder_of(reading.name).empty()) {
-    findings.push_back({Severity::problem, "there is no directory " + shown(folder_of(reading.name)) +
-                                               ", where --config " + shown(reading.name) +
-                                               " looks for the file: " + error_words(reading.error) + "."});
+    findings.push_back({Severity::problem, FindingKind::config_directory_missing, std::string(folder_of(reading.name)),
+                        figures_of(reading.error),
+                        "there is no directory " + shown(folder_of(reading.name)) + ", where --config " +
+                            shown(reading.name) + " looks for the file: " + error_words(reading.error) + "."});
   } else {
-    findings.push_back(
-        {Severity::problem, shown(reading.name) + " cannot be opened: " + error_words(reading.error) + "."});
+    findings.push_back({Severity::problem, FindingKind::config_unopenable, reading.name, figures_of(reading.error),
+                        shown(reading.name) + " cannot be opened: " + error_words(reading.error) + "."});
   }
 }
 
@@ -80,7 +82,7 @@ void report_line_ends(const ConfigReading& reading, Findings& findings) {
             unbroken("sed -i 's/\\r*$/\\r/' " + shell_word(reading.name));
   else
     text += ".";
-  findings.push_back({Severity::problem, text});
+  findings.push_back({Severity::problem, FindingKind::config_lf_line_ends, reading.name, figures_of(lf_lines), text});
 }
 
 void report_read_error(const ConfigReading& reading, Findings& findings) {
@@ -88,12 +90,13 @@ void report_read_error(const ConfigReading& reading, Findings& findings) {
   bool at_end = failed.begin >= reading.bytes.size();
   if (failed.field == ConfigField::random_file && at_end && reading.error == error::input_past_end) {
     int read = static_cast<int>(failed.entry) - 1;
-    findings.push_back(
-        {Severity::problem, "line " + std::to_string(reading.line_of(ConfigField::random_count)) + ": the count " +
-                                count_text(reading.config.random_count) + " is larger than the " +
-                                std::to_string(read) + (read == 1 ? " line" : " lines") +
-                                " that follow it: the run looks for " + field_words(failed.field, failed.entry) +
-                                " past the end of the file and stops with " + error_words(reading.error) + "."});
+    findings.push_back({Severity::problem, FindingKind::config_count_past_end, "",
+                        figures_of(reading.line_of(ConfigField::random_count), read),
+                        "line " + std::to_string(reading.line_of(ConfigField::random_count)) + ": the count " +
+                            count_text(reading.config.random_count) + " is larger than the " + std::to_string(read) +
+                            (read == 1 ? " line" : " lines") + " that follow it: the run looks for " +
+                            field_words(failed.field, failed.entry) + " past the end of the file and stops with " +
+                            error_words(reading.error) + "."});
     return;
   }
   std::string field = field_words(failed.field, failed.entry);
@@ -101,25 +104,33 @@ void report_read_error(const ConfigReading& reading, Findings& findings) {
   if (reading.error == error::out_of_string_space) {
     // The file is more than the check holds, too: its lines can't be counted.
     std::string where = reading.bytes_whole ? line : field + ", the run's line " + std::to_string(reading.reads.size());
-    findings.push_back({Severity::problem, where +
-                                               ", never ends: the run gathers it (dropping NUL bytes) until it "
-                                               "runs out of room for texts: " +
-                                               error_words(reading.error) + "."});
+    int at = reading.bytes_whole ? reading.line_at(failed.begin) : static_cast<int>(reading.reads.size());
+    findings.push_back({Severity::problem, FindingKind::config_line_never_ends, "", figures_of(at),
+                        where +
+                            ", never ends: the run gathers it (dropping NUL bytes) until it "
+                            "runs out of room for texts: " +
+                            error_words(reading.error) + "."});
     return;
   }
   std::string where = at_end
                           ? "the file ends before " + field + ", the run's line " + std::to_string(reading.reads.size())
                           : line;
-  findings.push_back({Severity::problem, where + ": " + error_words(reading.error) + "."});
+  int at = at_end ? static_cast<int>(reading.reads.size()) : reading.line_at(failed.begin);
+  findings.push_back({Severity::problem, FindingKind::config_read_error, "", figures_of(at, reading.error),
+                      where + ": " + error_words(reading.error) + "."});
 }
 
 void report_byte_order_mark(const ConfigReading& reading, Findings& findings) {
   if (!reading.bytes.starts_with("\xEF\xBB\xBF")) return;
-  findings.push_back({Severity::warning, "line 1: " + shown(reading.name) +
-                                             " begins with a UTF-8 byte-order mark (the bytes EF BB BF): the run "
-                                             "reads it as the first three characters of the board's name, and "
-                                             "the greeting shows them. Save the file as plain text, without "
-                                             "the mark."});
+  findings.push_back({Severity::warning,
+                      FindingKind::config_byte_order_mark,
+                      reading.name,
+                      {},
+                      "line 1: " + shown(reading.name) +
+                          " begins with a UTF-8 byte-order mark (the bytes EF BB BF): the run "
+                          "reads it as the first three characters of the board's name, and "
+                          "the greeting shows them. Save the file as plain text, without "
+                          "the mark."});
 }
 
 bool has_blank(std::string_view text) { return text.find_first_of(" \t") != std::string_view::npos; }
@@ -153,12 +164,13 @@ void report_blanks(const ConfigReading& reading, Findings& findings) {
                               : field == ConfigField::source_dir ? config.source_dir
                                                                  : config.target_dir;
     if (!has_blank(text)) continue;
-    findings.push_back({Severity::problem, "line " + std::to_string(reading.line_of(field)) + ": " +
-                                               field_words(field) + " " + shown(text) + " holds a blank: " +
-                                               blank_consequence(copy_command(config, "XMAS.BBS"), "every night") +
-                                               ". Use a name without blanks."});
+    findings.push_back({Severity::problem, FindingKind::name_with_blank, text, figures_of(reading.line_of(field)),
+                        "line " + std::to_string(reading.line_of(field)) + ": " + field_words(field) + " " +
+                            shown(text) +
+                            " holds a blank: " + blank_consequence(copy_command(config, "XMAS.BBS"), "every night") +
+                            ". Use a name without blanks."});
   }
-  Finding entries{Severity::problem, ""};
+  Finding entries{Severity::problem, FindingKind::list_names_with_blanks, "", {}, ""};
   std::vector<int> lines;
   const std::string* first = nullptr;
   for (std::size_t i = 0; i < config.random_files.size(); ++i) {
@@ -171,6 +183,8 @@ void report_blanks(const ConfigReading& reading, Findings& findings) {
   }
   if (lines.empty()) return;
   bool one = lines.size() == 1;
+  entries.subject = *first;
+  entries.figures = figures_of(lines);
   entries.text = line_list(lines) + ": " +
                  (one ? "a screen of the list holds" : std::to_string(lines.size()) + " screens of the list hold") +
                  " a blank: " +
@@ -188,9 +202,10 @@ void report_count(const ConfigReading& reading, const DayScreens& ordinary, Find
   std::string where = "line " + std::to_string(reading.line_of(ConfigField::random_count)) + ": the count " +
                       count_text(count);
   if (negative) {
-    findings.push_back({Severity::problem, where + " is negative: the run reads no screens for ordinary days, its " +
-                                               "draw finds none, and it installs " + default_screen_name +
-                                               " instead."});
+    findings.push_back({Severity::problem, FindingKind::count_negative, "",
+                        figures_of(reading.line_of(ConfigField::random_count)),
+                        where + " is negative: the run reads no screens for ordinary days, its " +
+                            "draw finds none, and it installs " + default_screen_name + " instead."});
     return;
   }
   std::int32_t nameless = 0;
@@ -200,12 +215,16 @@ void report_count(const ConfigReading& reading, const DayScreens& ordinary, Find
   std::string text = where + " is not a whole number: the run reads " + std::to_string(read) +
                      (read == 1 ? " screen" : " screens");
   if (nameless == 0) {
-    findings.push_back({Severity::warning, text + ", and its draw never goes past them."});
+    findings.push_back({Severity::warning, FindingKind::count_fraction_unreached, "",
+                        figures_of(reading.line_of(ConfigField::random_count), read),
+                        text + ", and its draw never goes past them."});
     return;
   }
-  findings.push_back({Severity::problem, text + ", but at " + share_text(nameless) +
-                                             " of the times of day it draws one more, finds no name, and installs " +
-                                             default_screen_name + " instead."});
+  findings.push_back({Severity::problem, FindingKind::count_fraction_drawn, "",
+                      figures_of(reading.line_of(ConfigField::random_count), read, nameless),
+                      text + ", but at " + share_text(nameless) +
+                          " of the times of day it draws one more, finds no name, and installs " + default_screen_name +
+                          " instead."});
 }
 
 }  // namespace
@@ -222,7 +241,8 @@ bool report_config_file(const ConfigReading& reading, Findings& findings) {
     return false;
   }
   int last_line = reading.line_at(reading.read_stop() - 1);
-  findings.push_back({Severity::ok, shown(reading.name) + " reads cleanly: " + line_range(1, last_line) + "."});
+  findings.push_back({Severity::ok, FindingKind::config_reads_cleanly, reading.name, figures_of(last_line),
+                      shown(reading.name) + " reads cleanly: " + line_range(1, last_line) + "."});
   return true;
 }
 

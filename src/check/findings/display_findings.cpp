@@ -12,14 +12,18 @@ namespace daygem {
 
 namespace {
 
-std::string display_lines(const ConfigReading& reading) {
-  return line_list({reading.line_of(ConfigField::target_file), reading.line_of(ConfigField::target_dir)});
+std::vector<int> display_line_numbers(const ConfigReading& reading) {
+  return {reading.line_of(ConfigField::target_file), reading.line_of(ConfigField::target_dir)};
 }
+
+std::string display_lines(const ConfigReading& reading) { return line_list(display_line_numbers(reading)); }
 
 /// A display file that is a symbolic link: where it leads, or why the run
 /// can't write through it. True when that ends every night.
-bool report_link(const DisplayCheck& display, const std::string& lines, Findings& findings) {
+bool report_link(const DisplayCheck& display, const ConfigReading& reading, Findings& findings) {
   const FileFacts& facts = display.facts;
+  std::string lines = display_lines(reading);
+  std::vector<long long> at = figures_of(display_line_numbers(reading));
   std::string link = lines + ": the display file " + shown(display.path) + " is a symbolic link to " +
                      shown(facts.link_target);
   // As the run meets it: the copy fails, then the stamp, for today's screen and for DAYGEM.BBS.
@@ -28,17 +32,19 @@ bool report_link(const DisplayCheck& display, const std::string& lines, Findings
   switch (display.link) {
     case DisplayLink::none: return false;
     case DisplayLink::endless:
-      findings.push_back({Severity::problem, link +
-                                                 ", and the chain of links never ends in a file (it leads back to "
-                                                 "itself)" +
-                                                 fails});
+      findings.push_back({Severity::problem, FindingKind::display_link_endless, display.path, at,
+                          link +
+                              ", and the chain of links never ends in a file (it leads back to "
+                              "itself)" +
+                              fails});
       return true;
     case DisplayLink::missing_directory:
-      findings.push_back({Severity::problem, link + ", in a directory that is not there" + fails});
+      findings.push_back({Severity::problem, FindingKind::display_link_nowhere, display.path, at,
+                          link + ", in a directory that is not there" + fails});
       return true;
     case DisplayLink::planted: {
       const FileFacts::RefusedLink& planted = *facts.refused_link;
-      findings.push_back({Severity::problem,
+      findings.push_back({Severity::problem, FindingKind::display_link_planted, display.path, at,
                           lines + ": the display file " + shown(display.path) + " leads through the symbolic link " +
                               shown(planted.link) + ", owned by user " + shown(display.link_owner) + ", to " +
                               shown(planted.target) + ", owned by user " + shown(display.target_owner) +
@@ -50,8 +56,9 @@ bool report_link(const DisplayCheck& display, const std::string& lines, Findings
     }
     case DisplayLink::leads_on: break;
   }
-  findings.push_back({Severity::note, link + (facts.kind == EntryKind::missing ? ", which is not there" : "") +
-                                          ": that is the file the run writes."});
+  findings.push_back(
+      {Severity::note, FindingKind::display_link, display.path, at,
+       link + (facts.kind == EntryKind::missing ? ", which is not there" : "") + ": that is the file the run writes."});
   return false;
 }
 
@@ -85,13 +92,17 @@ void report_failed_trial(const Board& board, const InterpreterTrial& trial, cons
                           ? "the stamp finds no display file, nor for its fall-back, and the run ends with a "
                             "fatal report"
                           : "the run stamps yesterday's screen again, and today's never goes up";
-  findings.push_back({Severity::problem, comspec +
-                                             ", which starts but copies nothing: handed /C COPY of a scratch file "
-                                             "outside the board, as the run hands it its own copy, it made no "
-                                             "copy and " +
-                                             said + ". The run's copy fares the same every night: " + night +
-                                             ". Set COMSPEC to a command interpreter that takes /C COPY "
-                                             "(cmd.exe, COMMAND.COM), or unset it for the built-in COPY."});
+  findings.push_back({Severity::problem,
+                      FindingKind::comspec_copies_nothing,
+                      board.interpreter->name,
+                      {},
+                      comspec +
+                          ", which starts but copies nothing: handed /C COPY of a scratch file "
+                          "outside the board, as the run hands it its own copy, it made no "
+                          "copy and " +
+                          said + ". The run's copy fares the same every night: " + night +
+                          ". Set COMSPEC to a command interpreter that takes /C COPY "
+                          "(cmd.exe, COMMAND.COM), or unset it for the built-in COPY."});
 }
 
 /// What holds a journal's name, as the report names it.
@@ -110,6 +121,9 @@ void report_strange_journals(const DisplayCheck& display, const std::string& lin
   for (const auto& [strange, owner, file] : display.strange_journals)
     findings.push_back(
         {Severity::problem,
+         FindingKind::display_strange_journal,
+         strange.path,
+         {},
          lines + ": " + shown(strange.path) + ", where the run keeps the journal of a rewrite in place of " +
              (file == display.path ? "the display file " : "") + shown(file) + ", is " + strange_words(strange) +
              ", owned by user " + owner +
@@ -124,58 +138,68 @@ void report_display(const Board& board, bool directory_broken, Findings& finding
   const DisplayCheck& display = board.display;
   const ConfigReading& reading = board.reading;
   std::string lines = display_lines(reading);
+  std::vector<long long> at = figures_of(display_line_numbers(reading));
   std::string path = shown(display.path);
   std::string fatal = ", and so does its fall-back: the run ends with a fatal report.";
   EntryKind kind = display.facts.kind;
   if (display.journal)
-    findings.push_back({Severity::warning, lines + ": a run was killed while it rewrote the display file " + path +
-                                               " in place; " + shown(*display.journal) +
-                                               " holds the screen it was writing, and the next run finishes it "
-                                               "before anything else."});
+    findings.push_back({Severity::warning, FindingKind::display_journal, *display.journal, at,
+                        lines + ": a run was killed while it rewrote the display file " + path + " in place; " +
+                            shown(*display.journal) +
+                            " holds the screen it was writing, and the next run finishes it "
+                            "before anything else."});
   if (display.set_journal)
-    findings.push_back({Severity::warning, lines + ": a run was killed while it put the display file " + path +
-                                               " and its other forms in place; " + shown(*display.set_journal) +
-                                               " names what is left to rename, and the next run finishes it "
-                                               "before anything else."});
+    findings.push_back({Severity::warning, FindingKind::display_set_journal, *display.set_journal, at,
+                        lines + ": a run was killed while it put the display file " + path +
+                            " and its other forms in place; " + shown(*display.set_journal) +
+                            " names what is left to rename, and the next run finishes it "
+                            "before anything else."});
   if (display.foreign_set)
-    findings.push_back({Severity::problem, shown(display.foreign_set->name) + ", in the name of the display file's " +
-                                               "set journal, is never played: " + display.foreign_set->why +
-                                               "; remove it."});
+    findings.push_back({Severity::problem,
+                        FindingKind::display_foreign_set_journal,
+                        display.foreign_set->name,
+                        {},
+                        shown(display.foreign_set->name) + ", in the name of the display file's " +
+                            "set journal, is never played: " + display.foreign_set->why + "; remove it."});
   report_strange_journals(display, lines, findings);
-  if (report_link(display, lines, findings)) return;
+  if (report_link(display, reading, findings)) return;
   if (kind != EntryKind::regular && kind != EntryKind::missing && kind != EntryKind::directory) {
-    findings.push_back({Severity::problem, lines + ": the display file " + path + " is " +
-                                               std::string(kind_words(kind)) +
-                                               ", not a regular file: the run can't put a screen there, "
-                                               "and ends with a fatal report."});
+    findings.push_back({Severity::problem, FindingKind::display_not_regular, display.path, at,
+                        lines + ": the display file " + path + " is " + std::string(kind_words(kind)) +
+                            ", not a regular file: the run can't put a screen there, "
+                            "and ends with a fatal report."});
     return;
   }
   if (lost_to(display.read_error, directory_broken)) return;
   if (display.read_error == 0 && display.write_error == 0) {
-    findings.push_back({Severity::ok, lines + ": the display file " + path +
-                                          " is there and can be written (it was opened for writing; nothing was "
-                                          "written)."});
+    findings.push_back({Severity::ok, FindingKind::display_ready, display.path, at,
+                        lines + ": the display file " + path +
+                            " is there and can be written (it was opened for writing; nothing was "
+                            "written)."});
   } else if (display.read_error == 0) {
-    findings.push_back({Severity::problem, lines + ": the display file " + path +
-                                               " cannot be written: the stamp meets " +
-                                               error_words(display.write_error) + fatal});
+    at.push_back(display.write_error);
+    findings.push_back({Severity::problem, FindingKind::display_unwritable, display.path, at,
+                        lines + ": the display file " + path + " cannot be written: the stamp meets " +
+                            error_words(display.write_error) + fatal});
   } else if (display.read_error == error::file_not_found) {
-    findings.push_back({Severity::warning,
+    findings.push_back({Severity::warning, FindingKind::display_not_there_yet, display.path, at,
                         lines + ": the display file " + path +
                             " is not there yet. The run's copy creates it; whether " +
                             shown(reading.config.target_dir.empty() ? "this directory" : reading.config.target_dir) +
                             " lets it is not tried, as the check changes nothing on the board."});
   } else if (display.read_error == error::path_not_found) {
-    findings.push_back(
-        {Severity::problem, "line " + std::to_string(reading.line_of(ConfigField::target_dir)) +
-                                ": the display directory " + shown(reading.config.target_dir) + " does not exist" +
-                                from_current(reading.config.target_dir, reading.current_directory) +
-                                ": the copy fails, the stamp meets " + error_words(display.read_error) + fatal});
+    findings.push_back({Severity::problem, FindingKind::display_directory_missing, reading.config.target_dir,
+                        figures_of(reading.line_of(ConfigField::target_dir), display.read_error),
+                        "line " + std::to_string(reading.line_of(ConfigField::target_dir)) +
+                            ": the display directory " + shown(reading.config.target_dir) + " does not exist" +
+                            from_current(reading.config.target_dir, reading.current_directory) +
+                            ": the copy fails, the stamp meets " + error_words(display.read_error) + fatal});
   } else {
     std::string hint = reading.config.target_file.empty() ? " The display file's name is empty." : "";
-    findings.push_back({Severity::problem, lines + ": the display file " + path +
-                                               " cannot be opened: the stamp meets " + error_words(display.read_error) +
-                                               fatal + hint});
+    at.push_back(display.read_error);
+    findings.push_back({Severity::problem, FindingKind::display_unopenable, display.path, at,
+                        lines + ": the display file " + path + " cannot be opened: the stamp meets " +
+                            error_words(display.read_error) + fatal + hint});
   }
 }
 
@@ -184,18 +208,22 @@ void report_display_self(const Board& board, Findings& findings) {
   if (identity.empty()) return;
   const ConfigReading& reading = board.reading;
   std::string lines = display_lines(reading);
+  std::vector<long long> at = figures_of(display_line_numbers(reading));
   std::string display = "the display file " + shown(board.display.path);
   if (identity == reading.identity)
-    findings.push_back({Severity::problem, lines + ": " + display + " is " + shown(reading.name) +
-                                               " itself: the run copies a screen over its own configuration, "
-                                               "and the next night's run can't read it."});
+    findings.push_back({Severity::problem, FindingKind::display_is_config, board.display.path, at,
+                        lines + ": " + display + " is " + shown(reading.name) +
+                            " itself: the run copies a screen over its own configuration, "
+                            "and the next night's run can't read it."});
   if (identity == board.holiday_file_identity)
-    findings.push_back({Severity::problem, lines + ": " + display + " is " + std::string(holiday_file_name) +
-                                               " itself: the run copies a screen over the board's holiday "
-                                               "calendar, and the nights after read the screen in its place."});
-  Finding screens{Severity::problem, lines + ": " + display +
-                                         " is also a screen the run installs: the copy copies it onto itself, "
-                                         "and the stamp rewrites its line 1 for good:"};
+    findings.push_back({Severity::problem, FindingKind::display_is_holiday_file, board.display.path, at,
+                        lines + ": " + display + " is " + std::string(holiday_file_name) +
+                            " itself: the run copies a screen over the board's holiday "
+                            "calendar, and the nights after read the screen in its place."});
+  Finding screens{Severity::problem, FindingKind::display_is_screen, board.display.path, at,
+                  lines + ": " + display +
+                      " is also a screen the run installs: the copy copies it onto itself, "
+                      "and the stamp rewrites its line 1 for good:"};
   std::vector<std::string> seen;
   board.visit([&](const RoleScreen& role) {
     const ScreenCheck& screen = role.screen;
@@ -212,12 +240,14 @@ void report_display_self(const Board& board, Findings& findings) {
     }
     add_detail(screens, shown(screen.path) + where);
   });
-  if (!seen.empty()) findings.push_back(std::move(screens));
+  if (seen.empty()) return;
+  screens.figures.push_back(static_cast<long long>(seen.size()));
+  findings.push_back(std::move(screens));
 }
 
 void report_case_twins(const Board& board, Findings& findings) {
   if (board.case_twins.empty()) return;
-  Finding twins{Severity::warning,
+  Finding twins{Severity::warning, FindingKind::case_twins, "", figures_of(board.case_twins.size()),
                 "names that differ only in letter case stand side by side: the run opens the one spelt as it "
                 "asks for it, and never the other:"};
   for (const CaseTwins& twin : board.case_twins) {
@@ -240,7 +270,11 @@ void report_case_twins(const Board& board, Findings& findings) {
 
 void report_interpreter(const Board& board, Findings& findings) {
   if (!board.interpreter) {
-    findings.push_back({Severity::ok, "COMSPEC is not set: the run's built-in COPY does the copy."});
+    findings.push_back({Severity::ok,
+                        FindingKind::comspec_unset,
+                        "",
+                        {},
+                        "COMSPEC is not set: the run's built-in COPY does the copy."});
     return;
   }
   const InterpreterProgram& program = *board.interpreter;
@@ -257,26 +291,41 @@ void report_interpreter(const Board& board, Findings& findings) {
     const InterpreterTrial& trial = *board.interpreter_trial;
     switch (trial.outcome) {
       case InterpreterTrial::Outcome::copied:
-        findings.push_back({Severity::ok, "the copy runs through COMSPEC, " + shown(program.name) +
-                                              ": a trial copy through it, outside the board, worked."});
+        findings.push_back({Severity::ok,
+                            FindingKind::comspec_tried,
+                            program.name,
+                            {},
+                            "the copy runs through COMSPEC, " + shown(program.name) +
+                                ": a trial copy through it, outside the board, worked."});
         return;
       case InterpreterTrial::Outcome::untried:
-        findings.push_back({Severity::warning, comspec + ", and the check could not try a copy through it (" +
-                                                   trial.untried + "): whether the run's copy works is not known."});
+        findings.push_back({Severity::warning,
+                            FindingKind::comspec_untried,
+                            program.name,
+                            {},
+                            comspec + ", and the check could not try a copy through it (" + trial.untried +
+                                "): whether the run's copy works is not known."});
         return;
       case InterpreterTrial::Outcome::not_copied: report_failed_trial(board, trial, comspec, findings); return;
       case InterpreterTrial::Outcome::no_start: why = "which does not start"; break;
     }
   }
   if (why.empty()) {
-    findings.push_back({Severity::ok, "the copy runs through COMSPEC, " + shown(program.name) + "."});
+    findings.push_back({Severity::ok,
+                        FindingKind::comspec_named,
+                        program.name,
+                        {},
+                        "the copy runs through COMSPEC, " + shown(program.name) + "."});
     return;
   }
-  findings.push_back({Severity::problem, comspec + ", " + why + ": the run can't start it (" +
-                                             error_words(error::illegal_function_call) +
-                                             "), nor for its fall-back, and ends with a fatal report. Set "
-                                             "COMSPEC to the interpreter's full name, or unset it for the "
-                                             "built-in COPY."});
+  findings.push_back({Severity::problem,
+                      FindingKind::comspec_cannot_start,
+                      program.name,
+                      {},
+                      comspec + ", " + why + ": the run can't start it (" + error_words(error::illegal_function_call) +
+                          "), nor for its fall-back, and ends with a fatal report. Set "
+                          "COMSPEC to the interpreter's full name, or unset it for the "
+                          "built-in COPY."});
 }
 
 }  // namespace daygem

@@ -12,11 +12,133 @@ namespace daygem {
 
 enum class Severity { ok, note, warning, problem };
 
+/// What a finding is about, one value per cause, so a test can tell what the
+/// check decided without its words. The subject and figures each holds are
+/// noted beside it.
+enum class FindingKind {
+  unsorted,  // no kind given
+
+  // The configuration, and how the run reads it.
+  config_not_regular,        // the configuration's name; the error
+  config_missing,            // its name; the error
+  config_directory_missing,  // the directory --config names; the error
+  config_unopenable,         // its name; the error
+  config_lf_line_ends,       // its name; the lines ending in LF alone
+  config_count_past_end,     // line of the count; the lines that follow it
+  config_line_never_ends,    // line, or the run's line where the file is too large
+  config_read_error,         // line, or the run's line past the end; the error
+  config_byte_order_mark,    // its name
+  config_reads_cleanly,      // its name; its last line
+  config_read_from_current,  // its name (--config)
+  name_with_blank,           // the name; its line
+  list_names_with_blanks,    // the first such name; their lines
+  count_negative,            // line of the count
+  count_fraction_unreached,  // line of the count; the screens read
+  count_fraction_drawn,      // line of the count; the screens read, the times of day that draw past them
+
+  // The board's directories: the directory; its line, and for the screen
+  // directory the screens it costs: how many of the list, how many holidays',
+  // and 1 where the default's.
+  directory_no_separator,
+  directory_drive_letter,
+  screen_directory_missing,
+
+  // The screens.
+  list_screen_faulty,        // the screen's path, or the first of a group; their lines
+  ordinary_count_zero,       // line of the count
+  ordinary_screens_there,    // the lines there; then how many of how many
+  default_there,             // its path
+  default_faulty_needed,     // its path
+  default_faulty_spare,      // its path
+  holiday_screens_there,     // how many of how many
+  holiday_screens_faulty,    // the first screen's name; how many
+  holiday_days_faulty,       // the holiday's code; its line, the days faulty, its days
+  holiday_days_unlisted,     // the first holiday's code; its line, the ranges
+  first_lines_long,          // how many screens
+  screen_names_climb,        // how many names
+  screens_refused_climbing,  // how many names
+  screens_refused_outside,   // how many screens
+  screens_refused_planted,   // how many screens
+  screens_refused_readers,   // how many screens
+  copy_commands_fit,         // the longest one's screen; its length
+  copy_commands_too_long,    // the first screen; how many, then the length of each
+  default_command_too_long,  // DAYGEM.BBS; its command's length
+  case_twins,                // how many names the board asks for stand in several spellings
+
+  // The display file, and what the run copies with.
+  display_journal,              // the journal
+  display_set_journal,          // the set journal
+  display_foreign_set_journal,  // its name
+  display_strange_journal,      // the journal's path
+  display_link,                 // the display file; its lines
+  display_link_endless,         // the display file; its lines
+  display_link_nowhere,         // the display file; its lines
+  display_link_planted,         // the display file; its lines
+  display_not_regular,          // the display file; its lines
+  display_ready,                // the display file; its lines
+  display_unwritable,           // the display file; its lines, the error
+  display_not_there_yet,        // the display file; its lines
+  display_directory_missing,    // the directory; its line, the error
+  display_unopenable,           // the display file; its lines, the error
+  display_is_config,            // the display file; its lines
+  display_is_holiday_file,      // the display file; its lines
+  display_is_screen,            // the display file; its lines, the screens
+  comspec_unset,
+  comspec_tried,           // the interpreter
+  comspec_untried,         // the interpreter
+  comspec_copies_nothing,  // the interpreter
+  comspec_named,           // the interpreter, not tried
+  comspec_cannot_start,    // the interpreter
+  steering_as_root,        // how many files others can change
+
+  // DAYGEM.HOL.
+  holiday_file_unreadable,
+  holiday_file_too_large,  // the largest it reads, in KB
+  holiday_file_not_a_file,
+  holiday_file_empty,
+  holiday_file_in_force,     // lines in force; then moved, added, turned off, or the line that turns the table off
+  holiday_line_skipped,      // the reason; its line
+  holiday_loose_offset,      // the date; its line, the names like an offset
+  holiday_gone_by,           // the code; its line
+  holiday_range_reversed,    // the code; its line
+  holiday_day_in_no_year,    // the code; its line
+  holiday_off_with_table,    // the code; its line, the line that turns the table off
+  holiday_off_not_in_table,  // the code; its line
+  holiday_off_beside_date,   // the code; its line, the line with its date
+  holidays_meet,             // the code shown second; the days they meet
+  table_dates_missed,        // how many holidays
+
+  // --init and --write-calendar.
+  setup_made,       // what was made
+  setup_wrote,      // what was written
+  setup_kept,       // what was kept
+  setup_cut_short,  // the file
+  setup_note,
+  setup_failed,
+};
+
+/// The figures of a finding, whatever their types: line numbers, counts.
+template <class... Figure>
+std::vector<long long> figures_of(Figure... figure) {
+  return {static_cast<long long>(figure)...};
+}
+inline std::vector<long long> figures_of(const std::vector<int>& lines) { return {lines.begin(), lines.end()}; }
+
 /// One cause, and the names it touches, each on a line of its own under it.
 struct Finding {
+  /// A finding of no kind yet.
   Finding(Severity severity, std::string text) : severity(severity), text(std::move(text)) {}
+  Finding(Severity severity, FindingKind kind, std::string subject, std::vector<long long> figures, std::string text)
+      : severity(severity),
+        kind(kind),
+        subject(std::move(subject)),
+        figures(std::move(figures)),
+        text(std::move(text)) {}
 
   Severity severity;
+  FindingKind kind = FindingKind::unsorted;
+  std::string subject;             // the name it is about, as the board spells it
+  std::vector<long long> figures;  // its line numbers and counts, as its kind notes
   std::string text;
   std::vector<std::string> details;
   std::size_t more_details = 0;  // left out, so a list of a million names stays readable

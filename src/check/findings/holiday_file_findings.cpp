@@ -43,9 +43,31 @@ bool offset_like(std::string_view screen) {
   return screen.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
+/// The findings of the file's lines, told in the order of the lines, as an editor shows them.
+class LineFindings {
+ public:
+  /// `figure`, where not negative, follows the line among the figures.
+  void add(int line, Severity severity, FindingKind kind, const std::string& subject, const std::string& text,
+           long long figure = -1) {
+    std::vector<long long> figures = figures_of(line);
+    if (figure >= 0) figures.push_back(figure);
+    by_line_.push_back({line,
+                        {severity, kind, subject, std::move(figures),
+                         std::string(holiday_file_name) + " line " + std::to_string(line) + ": " + text}});
+  }
+
+  void report(Findings& findings) {
+    std::stable_sort(by_line_.begin(), by_line_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [line, finding] : by_line_) findings.push_back(std::move(finding));
+  }
+
+ private:
+  std::vector<std::pair<int, Finding>> by_line_;
+};
+
 /// A line whose screens hold a stray offset: the run reads the day without
 /// it, and looks for files of those names.
-void report_loose_offset(const HolidayLine& line, const std::function<void(int, Severity, const std::string&)>& at) {
+void report_loose_offset(const HolidayLine& line, LineFindings& at) {
   std::vector<std::string> loose;
   for (const std::string& screen : line.screens)
     if (offset_like(screen)) loose.push_back(screen);
@@ -61,10 +83,11 @@ void report_loose_offset(const HolidayLine& line, const std::function<void(int, 
   std::string fix = offset ? "Write " + line.date_text + joined + ", without blanks."
                            : "Write an offset right after its day, without blanks, as in EASTER-2.";
   bool one = loose.size() == 1;
-  at(line.line, Severity::warning,
-     std::string(one ? "the screen " : "the screens ") + names + (one ? " looks" : " look") +
-         " like an offset written with blanks: the run reads the date " + line.date_text +
-         " and looks for a screen file of " + (one ? "that name" : "each name") + ". " + fix);
+  at.add(line.line, Severity::warning, FindingKind::holiday_loose_offset, line.date_text,
+         std::string(one ? "the screen " : "the screens ") + names + (one ? " looks" : " look") +
+             " like an offset written with blanks: the run reads the date " + line.date_text +
+             " and looks for a screen file of " + (one ? "that name" : "each name") + ". " + fix,
+         static_cast<long long>(loose.size()));
 }
 
 /// A rule of one-off days all of which lie before `this_year`.
@@ -79,67 +102,59 @@ bool gone_by(const DateRule& rule, year this_year) {
   return true;
 }
 
-void report_lines(const HolidayFile& file, const HolidayCalendar& calendar, year this_year, Findings& findings) {
-  // In the order of the lines, as an editor shows them.
-  std::vector<std::pair<int, Finding>> by_line;
-  auto at_line = [&](int line, Severity severity, const std::string& text) {
-    by_line.push_back(
-        {line, {severity, std::string(holiday_file_name) + " line " + std::to_string(line) + ": " + text}});
-  };
-  for (const HolidayLineError& error : file.errors)
-    at_line(error.line, Severity::problem, error.reason + ". The run skips the line.");
-  std::map<std::string, RuleFate> fates;
-  for (const HolidayLine& line : file.holidays) {
-    if (line.off) continue;
-    report_loose_offset(line, at_line);
-    // A rule that never falls is tried against every year: once per text.
-    auto known = fates.find(line.date_text);
-    if (known == fates.end()) known = fates.emplace(line.date_text, rule_fate(line.date)).first;
-    RuleFate fate = known->second;
-    if (fate == RuleFate::falls) {
-      if (gone_by(line.date, this_year))
-        at_line(
-            line.line, Severity::note,
-            line.date_text + " is in a year gone by: " + line.code + " comes no more, and the line changes nothing.");
-      continue;
-    }
-    // The run reads the line: a code of the table loses its own date to it.
-    std::string never = line.code + " never comes" +
-                        (table_holiday(line.code) && !file.table_off() ? ", not even on its table date" : "");
-    if (fate == RuleFate::reversed) {
-      std::size_t dots = line.date_text.find("..");
-      std::string swapped = line.date_text.substr(dots + 2) + ".." + line.date_text.substr(0, dots);
-      at_line(line.line, Severity::problem,
-              "the range " + line.date_text + " ends before it starts in every year: " + never +
-                  ". Write its earlier day first, as in " + swapped + ".");
-    } else {
-      at_line(line.line, Severity::problem,
-              line.date_text + " has a day in no year (its offset carries it into another year every time): " + never +
-                  ".");
-    }
+/// A dated line whose rule never falls, or falls only in years gone by.
+void report_rule_fate(const HolidayFile& file, const HolidayLine& line, RuleFate fate, year this_year,
+                      LineFindings& at) {
+  if (fate == RuleFate::falls) {
+    if (gone_by(line.date, this_year))
+      at.add(line.line, Severity::note, FindingKind::holiday_gone_by, line.code,
+             line.date_text + " is in a year gone by: " + line.code + " comes no more, and the line changes nothing.");
+    return;
   }
+  // The run reads the line: a code of the table loses its own date to it.
+  std::string never = line.code + " never comes" +
+                      (table_holiday(line.code) && !file.table_off() ? ", not even on its table date" : "");
+  if (fate == RuleFate::reversed) {
+    std::size_t dots = line.date_text.find("..");
+    std::string swapped = line.date_text.substr(dots + 2) + ".." + line.date_text.substr(0, dots);
+    at.add(line.line, Severity::problem, FindingKind::holiday_range_reversed, line.code,
+           "the range " + line.date_text + " ends before it starts in every year: " + never +
+               ". Write its earlier day first, as in " + swapped + ".");
+  } else {
+    at.add(
+        line.line, Severity::problem, FindingKind::holiday_day_in_no_year, line.code,
+        line.date_text + " has a day in no year (its offset carries it into another year every time): " + never + ".");
+  }
+}
+
+/// OFF lines that turn nothing off.
+void report_idle_offs(const HolidayFile& file, LineFindings& at) {
   std::unordered_map<std::string, int> first_dated;  // by code, its first dated line
   for (const HolidayLine& line : file.holidays)
     if (!line.off) first_dated.try_emplace(line.code, line.line);
   for (const HolidayLine& line : file.holidays) {
     if (!line.off) continue;
     if (file.table_off()) {
-      at_line(line.line, Severity::warning,
-              line.code + " is off with the whole table (line " + std::to_string(file.table_off_line) +
-                  "), so OFF turns nothing off.");
+      at.add(line.line, Severity::warning, FindingKind::holiday_off_with_table, line.code,
+             line.code + " is off with the whole table (line " + std::to_string(file.table_off_line) +
+                 "), so OFF turns nothing off.",
+             file.table_off_line);
       continue;
     }
     if (!table_holiday(line.code)) {
-      at_line(line.line, Severity::warning, line.code + " is not in the holiday table, so OFF turns nothing off.");
+      at.add(line.line, Severity::warning, FindingKind::holiday_off_not_in_table, line.code,
+             line.code + " is not in the holiday table, so OFF turns nothing off.");
       continue;
     }
     if (auto dated = first_dated.find(line.code); dated != first_dated.end())
-      at_line(
-          line.line, Severity::warning,
-          line.code + " has a date on line " + std::to_string(dated->second) + " as well, so OFF turns nothing off.");
+      at.add(line.line, Severity::warning, FindingKind::holiday_off_beside_date, line.code,
+             line.code + " has a date on line " + std::to_string(dated->second) + " as well, so OFF turns nothing off.",
+             dated->second);
   }
-  std::stable_sort(by_line.begin(), by_line.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (auto& [line, finding] : by_line) findings.push_back(std::move(finding));
+}
+
+/// How many lines are in force, and what they do to the table.
+void report_in_force(const HolidayFile& file, const HolidayCalendar& calendar, Findings& findings) {
   int moved = 0, added = 0;
   for (const Holiday& holiday : calendar.holidays) {
     if (holiday.moved()) ++moved;
@@ -147,12 +162,36 @@ void report_lines(const HolidayFile& file, const HolidayCalendar& calendar, year
   }
   std::string in_force = std::string(holiday_file_name) + ": " + std::to_string(file.holidays.size()) +
                          (file.holidays.size() == 1 ? " holiday line" : " holiday lines") + " in force";
-  if (file.table_off())
+  std::vector<long long> figures = figures_of(file.holidays.size());
+  if (file.table_off()) {
     in_force += ", the table switched off by line " + std::to_string(file.table_off_line) + ".";
-  else
+    figures.push_back(file.table_off_line);
+  } else {
     in_force += ": " + std::to_string(moved) + " moved, " + std::to_string(added) + " added, " +
                 std::to_string(calendar.turned_off.size()) + " turned off.";
-  findings.push_back({Severity::ok, in_force});
+    for (long long n : figures_of(moved, added, calendar.turned_off.size())) figures.push_back(n);
+  }
+  findings.push_back(
+      {Severity::ok, FindingKind::holiday_file_in_force, std::string(holiday_file_name), std::move(figures), in_force});
+}
+
+void report_lines(const HolidayFile& file, const HolidayCalendar& calendar, year this_year, Findings& findings) {
+  LineFindings at;
+  for (const HolidayLineError& error : file.errors)
+    at.add(error.line, Severity::problem, FindingKind::holiday_line_skipped, error.reason,
+           error.reason + ". The run skips the line.");
+  std::map<std::string, RuleFate> fates;
+  for (const HolidayLine& line : file.holidays) {
+    if (line.off) continue;
+    report_loose_offset(line, at);
+    // A rule that never falls is tried against every year: once per text.
+    auto known = fates.find(line.date_text);
+    if (known == fates.end()) known = fates.emplace(line.date_text, rule_fate(line.date)).first;
+    report_rule_fate(file, line, known->second, this_year, at);
+  }
+  report_idle_offs(file, at);
+  at.report(findings);
+  report_in_force(file, calendar, findings);
 }
 
 constexpr std::size_t shown_dates = 3;
@@ -195,8 +234,9 @@ void report_meetings(const HolidayCalendar& calendar, year this_year, Findings& 
     for (std::size_t i = 0; i < dates.days && i < shown_dates; ++i)
       when += (i == 0 ? "" : ", ") + date_text(dates.first[i]);
     if (dates.days > shown_dates) when += " and " + std::to_string(dates.days - shown_dates) + " more";
-    findings.push_back({Severity::warning, source_of(*pair.second) + " falls on the day of " + source_of(*pair.first) +
-                                               ", which the run shows: " + when + "."});
+    findings.push_back({Severity::warning, FindingKind::holidays_meet, pair.second->code, figures_of(dates.days),
+                        source_of(*pair.second) + " falls on the day of " + source_of(*pair.first) +
+                            ", which the run shows: " + when + "."});
   }
 }
 
@@ -208,21 +248,34 @@ void report_holiday_file(const HolidayFile& file, const HolidayCalendar& calenda
     case HolidayFile::State::missing: return;
     case HolidayFile::State::unreadable:
       findings.push_back({Severity::problem,
+                          FindingKind::holiday_file_unreadable,
+                          name,
+                          {},
                           name + " cannot be read: " + fault_words(file.fault) + ". The run keeps the table's dates."});
       return;
     case HolidayFile::State::too_large:
-      findings.push_back({Severity::problem, name + " is larger than " + std::to_string(max_holiday_file >> 10) +
-                                                 " KB: the run reads none of it and keeps the table's dates."});
+      findings.push_back({Severity::problem, FindingKind::holiday_file_too_large, name,
+                          figures_of(max_holiday_file >> 10),
+                          name + " is larger than " + std::to_string(max_holiday_file >> 10) +
+                              " KB: the run reads none of it and keeps the table's dates."});
       return;
     case HolidayFile::State::not_a_file:
-      findings.push_back({Severity::problem, name + " is no file (a FIFO or a device): the run does not read it "
-                                                    "and keeps the table's dates."});
+      findings.push_back({Severity::problem,
+                          FindingKind::holiday_file_not_a_file,
+                          name,
+                          {},
+                          name + " is no file (a FIFO or a device): the run does not read it "
+                                 "and keeps the table's dates."});
       return;
     case HolidayFile::State::read: break;
   }
   if (file.lines == 0)
-    findings.push_back({Severity::warning, name + " is empty, as a write cut short leaves it: the run keeps the "
-                                                  "table's dates. daygem-check --write-calendar writes it whole."});
+    findings.push_back({Severity::warning,
+                        FindingKind::holiday_file_empty,
+                        name,
+                        {},
+                        name + " is empty, as a write cut short leaves it: the run keeps the "
+                               "table's dates. daygem-check --write-calendar writes it whole."});
   report_lines(file, calendar, this_year, findings);
   report_meetings(calendar, this_year, findings);
 }
@@ -259,7 +312,7 @@ void report_table_dates(const HolidayFile& file, year_month_day today, Findings&
                    [](const Miss& a, const Miss& b) { return a.table_day < b.table_day; });
   std::string name = holiday_file_name;
   bool one = misses.size() == 1;
-  Finding finding{Severity::warning,
+  Finding finding{Severity::warning, FindingKind::table_dates_missed, name, figures_of(misses.size()),
                   one ? "1 holiday of the table falls on its 1992 date in the next twelve months, not on its own day, "
                         "as " +
                             name + " has no line for it. Add this line to " + name

@@ -49,7 +49,8 @@ class ListFaults {
   void add(std::size_t entry, int line) {
     const ScreenCheck& screen = *board_.entries[entry - 1];
     std::string fault = fault_words(screen);
-    auto [at, fresh] = by_fault_.try_emplace(fault, Group{{}, Finding(severity_of(screen), ""), ""});
+    auto [at, fresh] = by_fault_.try_emplace(
+        fault, Group{{}, Finding(severity_of(screen), FindingKind::list_screen_faulty, screen.path, {}, ""), ""});
     Group& group = at->second;
     if (fresh) {
       order_.push_back(fault);
@@ -65,9 +66,11 @@ class ListFaults {
     for (const std::string& fault : order_) {
       Group& group = by_fault_.at(fault);
       if (group.lines.size() == 1) {
-        findings.push_back({group.finding.severity, group.first});
+        findings.push_back({group.finding.severity, FindingKind::list_screen_faulty, group.finding.subject,
+                            figures_of(group.lines), group.first});
         continue;
       }
+      group.finding.figures = figures_of(group.lines);
       group.finding.text = line_list(group.lines) + ": " + std::to_string(group.lines.size()) +
                            " screens of the list are " + fault + ": on the days they are drawn " +
                            fallback_words(*board_.fallback) + ":";
@@ -89,39 +92,6 @@ class ListFaults {
   std::vector<std::string> order_;
 };
 
-/// Where the board names the screen of `role`: "line 9 of DAYGEM.CFG", "DAYGEM.HOL 12-25".
-std::string where_named(const Board& board, const RoleScreen& role) {
-  const ConfigReading& reading = board.reading;
-  switch (role.role) {
-    case ScreenRole::entry:
-      return "line " + std::to_string(reading.line_of(ConfigField::random_file, role.entry)) + " of " +
-             shown(reading.name);
-    case ScreenRole::holiday: return std::string(holiday_file_name) + " " + std::string(role.when);
-    case ScreenRole::ordinary: return "ordinary days";
-    case ScreenRole::fallback: return "the default screen";
-  }
-  return "";
-}
-
-std::string refusal_words(ScreenRefusal refusal, bool one) {
-  switch (refusal) {
-    case ScreenRefusal::climbs_out:
-      return one ? "screen name leaves the screen directory, so the run as root never reads it"
-                 : "screen names leave the screen directory, so the run as root never reads them";
-    case ScreenRefusal::leads_outside:
-      return std::string(one ? "screen leads" : "screens lead") +
-             " out of the screen directory, so the run as root never reads " + (one ? "it" : "them");
-    case ScreenRefusal::planted_link:
-      return std::string(one ? "screen is a link" : "screens are links") +
-             " another user could have planted, which the run as root never follows";
-    case ScreenRefusal::wider_readers:
-      return std::string(one ? "screen is" : "screens are") +
-             " readable by fewer users than the display file, so the run never copies " + (one ? "it" : "them");
-    case ScreenRefusal::none: break;
-  }
-  return "";
-}
-
 }  // namespace
 
 bool lost_to(int open_error, bool directory_broken) {
@@ -133,9 +103,11 @@ void report_ordinary_days(const Board& board, const DayScreens& ordinary, bool d
   const ConfigReading& reading = board.reading;
   if (!ordinary.drawn) {
     if (ordinary.shares.front().wanted->name == default_screen_name)
-      findings.push_back({Severity::note, "line " + std::to_string(reading.line_of(ConfigField::random_count)) +
-                                              ": the count is " + count_text(reading.config.random_count) +
-                                              ": on ordinary days the run installs " + default_screen_name + "."});
+      findings.push_back({Severity::note, FindingKind::ordinary_count_zero, "",
+                          figures_of(reading.line_of(ConfigField::random_count)),
+                          "line " + std::to_string(reading.line_of(ConfigField::random_count)) + ": the count is " +
+                              count_text(reading.config.random_count) + ": on ordinary days the run installs " +
+                              default_screen_name + "."});
     return;
   }
   std::vector<int> there_lines;
@@ -152,105 +124,150 @@ void report_ordinary_days(const Board& board, const DayScreens& ordinary, bool d
   if (there_lines.empty()) return;
   std::string lines = line_list(there_lines);
   std::size_t all = board.entries.size();
+  std::vector<long long> figures = figures_of(there_lines);
+  figures.push_back(static_cast<long long>(there_lines.size()));
+  figures.push_back(static_cast<long long>(all));
   if (there_lines.size() == all)
-    findings.push_back(
-        {Severity::ok, lines + ": " +
-                           (all == 1 ? std::string("the screen for ordinary days is")
-                                     : "the " + std::to_string(all) + " screens for ordinary days are all") +
-                           " there."});
+    findings.push_back({Severity::ok, FindingKind::ordinary_screens_there, "", figures,
+                        lines + ": " +
+                            (all == 1 ? std::string("the screen for ordinary days is")
+                                      : "the " + std::to_string(all) + " screens for ordinary days are all") +
+                            " there."});
   else
-    findings.push_back({Severity::ok, lines + ": " + std::to_string(there_lines.size()) + " of the " +
-                                          std::to_string(all) + " screens for ordinary days " +
-                                          (there_lines.size() == 1 ? "is" : "are") + " there."});
+    findings.push_back({Severity::ok, FindingKind::ordinary_screens_there, "", figures,
+                        lines + ": " + std::to_string(there_lines.size()) + " of the " + std::to_string(all) +
+                            " screens for ordinary days " + (there_lines.size() == 1 ? "is" : "are") + " there."});
 }
 
 void report_default(const Board& board, const DayScreens& ordinary, bool directory_broken, Findings& findings) {
   const ScreenCheck& fallback = *board.fallback;
-  std::string path = shown(screen_path(board.config(), default_screen_name));
+  const std::string named = screen_path(board.config(), default_screen_name);
+  std::string path = shown(named);
   if (fallback.there()) {
-    findings.push_back(
-        {Severity::ok, std::string(default_screen_name) + ", the default screen, is there: " + path + "."});
+    findings.push_back({Severity::ok,
+                        FindingKind::default_there,
+                        named,
+                        {},
+                        std::string(default_screen_name) + ", the default screen, is there: " + path + "."});
     return;
   }
   if (lost_to(fallback.open_error, directory_broken) || fallback.refused()) return;
   std::string text = path + ", the default screen, is " + fault_words(fallback);
   if (fallback_needed(board, ordinary))
-    findings.push_back({Severity::problem, text + ": where the run falls back on it, it ends with a fatal report."});
+    findings.push_back({Severity::problem,
+                        FindingKind::default_faulty_needed,
+                        named,
+                        {},
+                        text + ": where the run falls back on it, it ends with a fatal report."});
   else
-    findings.push_back({Severity::warning, text + ": the run has nothing to fall back on if a screen goes missing."});
+    findings.push_back({Severity::warning,
+                        FindingKind::default_faulty_spare,
+                        named,
+                        {},
+                        text + ": the run has nothing to fall back on if a screen goes missing."});
 }
 
-void report_holidays(const Board& board, bool directory_broken, Findings& findings) {
+namespace {
+
+/// The holiday screens that can't be installed, by what is wrong with them.
+struct HolidayFaults {
   std::vector<const ScreenCheck*> there;
   std::map<std::string, std::vector<const ScreenCheck*>> by_fault;
   // The screens of a range's days, by holiday and fault, each told under one line.
   std::map<std::pair<const Holiday*, std::string>, std::vector<const HolidayScreen*>> days_by_fault;
   std::map<const Holiday*, std::size_t> days_of;
   std::vector<std::pair<const Holiday*, std::string>> days_order;
+};
+
+HolidayFaults holiday_faults(const Board& board, bool directory_broken) {
+  HolidayFaults faults;
   for (const HolidayScreen& holiday : board.holidays) {
-    if (holiday.place > 0) ++days_of[holiday.holiday];
+    if (holiday.place > 0) ++faults.days_of[holiday.holiday];
     if (holiday.screen->there()) {
-      there.push_back(holiday.screen);
+      faults.there.push_back(holiday.screen);
       continue;
     }
     if (lost_to(holiday.screen->open_error, directory_broken) || holiday.screen->refused()) continue;
     std::string fault = fault_words(*holiday.screen);
     if (holiday.place == 0) {
-      by_fault[fault].push_back(holiday.screen);
+      faults.by_fault[fault].push_back(holiday.screen);
       continue;
     }
-    auto [at, fresh] = days_by_fault.try_emplace({holiday.holiday, std::move(fault)});
-    if (fresh) days_order.push_back(at->first);
+    auto [at, fresh] = faults.days_by_fault.try_emplace({holiday.holiday, std::move(fault)});
+    if (fresh) faults.days_order.push_back(at->first);
     at->second.push_back(&holiday);
   }
-  std::size_t all = board.holidays.size();
+  return faults;
+}
+
+void report_holidays_there(const std::vector<const ScreenCheck*>& there, std::size_t all, Findings& findings) {
   if (there.size() == all)
-    findings.push_back({Severity::ok, "all " + std::to_string(all) + " holiday screens are there."});
+    findings.push_back({Severity::ok, FindingKind::holiday_screens_there, "", figures_of(all, all),
+                        "all " + std::to_string(all) + " holiday screens are there."});
   else if (!there.empty())
-    findings.push_back({Severity::ok, std::to_string(there.size()) + " of the " + std::to_string(all) +
-                                          " holiday screens " + (there.size() == 1 ? "is" : "are") +
-                                          " there: " + names_of(there) + "."});
-  const ConfigReading& reading = board.reading;
-  std::string directory = "in " + shown(reading.config.source_dir) + " (line " +
-                          std::to_string(reading.line_of(ConfigField::source_dir)) + ")";
-  if (reading.config.source_dir.empty()) directory = "in this directory";
-  Severity severity = board.fallback->installs() ? Severity::warning : Severity::problem;
-  for (const auto& [fault, screens] : by_fault) {
-    bool one = screens.size() == 1;
-    findings.push_back({unstampable_severity(*screens.front(), severity),
-                        counted(screens.size(), "holiday screen ", "holiday screens ") + directory +
-                            (one ? " is " : " are ") + fault + ": on " + (one ? "its date " : "their dates ") +
-                            fallback_words(*board.fallback) + ": " + names_of(screens) + "."});
-  }
-  for (const auto& key : days_order) {
-    const std::vector<const HolidayScreen*>& days = days_by_fault.at(key);
+    findings.push_back({Severity::ok, FindingKind::holiday_screens_there, "", figures_of(there.size(), all),
+                        std::to_string(there.size()) + " of the " + std::to_string(all) + " holiday screens " +
+                            (there.size() == 1 ? "is" : "are") + " there: " + names_of(there) + "."});
+}
+
+/// A range's days whose screens share a fault, told under one line.
+void report_days_faulty(const Board& board, const HolidayFaults& faults, const std::string& directory,
+                        Severity severity, Findings& findings) {
+  for (const auto& key : faults.days_order) {
+    const std::vector<const HolidayScreen*>& days = faults.days_by_fault.at(key);
     const Holiday& holiday = *key.first;
     bool one = days.size() == 1;
-    Finding finding{unstampable_severity(*days.front()->screen, severity), ""};
+    std::size_t all = faults.days_of.at(&holiday);
+    Finding finding{unstampable_severity(*days.front()->screen, severity), FindingKind::holiday_days_faulty,
+                    holiday.code, figures_of(holiday.line, days.size(), all), ""};
     for (const HolidayScreen* day : days) {
       add_detail(finding, "day " + screen_of_place(place_mark, day->place) + ": " + shown(day->screen->name));
     }
     finding.text = holiday.code + " " + holiday.date_text + " (" + std::string(holiday_file_name) + " line " +
                    std::to_string(holiday.line) + "): " + (one ? "the screen of " : "the screens of ") +
-                   std::to_string(days.size()) + " of its " + counted(days_of[&holiday], "day", "days") + " " +
-                   directory + (one ? " is " : " are ") + key.second + ": on " + (one ? "that day " : "those days ") +
+                   std::to_string(days.size()) + " of its " + counted(all, "day", "days") + " " + directory +
+                   (one ? " is " : " are ") + key.second + ": on " + (one ? "that day " : "those days ") +
                    fallback_words(*board.fallback) + ":";
     findings.push_back(std::move(finding));
   }
-  if (!board.unlisted_days.empty()) {
-    const Holiday& first = *board.unlisted_days.front();
-    const std::size_t ranges = board.unlisted_days.size();
-    std::string line = first.code + " " + first.date_text + " (" + std::string(holiday_file_name) + " line " +
-                       std::to_string(first.line) + ")";
-    findings.push_back({Severity::warning,
-                        (ranges == 1 ? line + " names" : counted(ranges, "", "ranges, from ") + line + " on, name") +
-                            " more screens by ## than the check looks at: --plan YEAR shows "
-                            "whether a year's are there."});
+}
+
+void report_unlisted_days(const Board& board, Findings& findings) {
+  if (board.unlisted_days.empty()) return;
+  const Holiday& first = *board.unlisted_days.front();
+  const std::size_t ranges = board.unlisted_days.size();
+  std::string line = first.code + " " + first.date_text + " (" + std::string(holiday_file_name) + " line " +
+                     std::to_string(first.line) + ")";
+  findings.push_back({Severity::warning, FindingKind::holiday_days_unlisted, first.code, figures_of(first.line, ranges),
+                      (ranges == 1 ? line + " names" : counted(ranges, "", "ranges, from ") + line + " on, name") +
+                          " more screens by ## than the check looks at: --plan YEAR shows "
+                          "whether a year's are there."});
+}
+
+}  // namespace
+
+void report_holidays(const Board& board, bool directory_broken, Findings& findings) {
+  HolidayFaults faults = holiday_faults(board, directory_broken);
+  report_holidays_there(faults.there, board.holidays.size(), findings);
+  const ConfigReading& reading = board.reading;
+  std::string directory = "in " + shown(reading.config.source_dir) + " (line " +
+                          std::to_string(reading.line_of(ConfigField::source_dir)) + ")";
+  if (reading.config.source_dir.empty()) directory = "in this directory";
+  Severity severity = board.fallback->installs() ? Severity::warning : Severity::problem;
+  for (const auto& [fault, screens] : faults.by_fault) {
+    bool one = screens.size() == 1;
+    findings.push_back({unstampable_severity(*screens.front(), severity), FindingKind::holiday_screens_faulty,
+                        screens.front()->name, figures_of(screens.size()),
+                        counted(screens.size(), "holiday screen ", "holiday screens ") + directory +
+                            (one ? " is " : " are ") + fault + ": on " + (one ? "its date " : "their dates ") +
+                            fallback_words(*board.fallback) + ": " + names_of(screens) + "."});
   }
+  report_days_faulty(board, faults, directory, severity, findings);
+  report_unlisted_days(board, findings);
 }
 
 void report_first_lines(const Board& board, Findings& findings) {
-  Finding lines{Severity::warning, ""};
+  Finding lines{Severity::warning, FindingKind::first_lines_long, "", {}, ""};
   std::unordered_set<std::string> seen;
   std::size_t screens = 0;
   board.visit([&](const RoleScreen& role) {
@@ -263,61 +280,12 @@ void report_first_lines(const Board& board, Findings& findings) {
                           quoted(screen.first_line_replaced));
   });
   if (screens == 0) return;
+  lines.figures = figures_of(screens);
   lines.text = (screens == 1 ? std::string("1 screen holds") : std::to_string(screens) + " screens hold") +
                " more on line 1 than the stamp keeps: it keeps the first " + std::to_string(credit_keep) +
                " characters and puts its credit in place of the rest, on the board's copy (the screen itself "
                "stays as it is):";
   findings.push_back(std::move(lines));
-}
-
-void report_climbing(const Board& board, Findings& findings) {
-  Finding climbing{Severity::warning, ""};
-  std::unordered_set<std::string> seen;
-  std::size_t names = 0;
-  const ConfigReading& reading = board.reading;
-  board.visit([&](const RoleScreen& role) {
-    const ScreenCheck& screen = role.screen;
-    // A name the run refuses is told as a problem.
-    if (!screen.climbs_out || screen.refused() || !seen.insert(screen.name).second) return;
-    ++names;
-    std::string where = where_named(board, role);
-    std::string reaches = !screen.real_path.empty() ? shown(screen.real_path)
-                          : screen.there()          ? shown(screen.path)
-                                                    : shown(screen.path) + ", not there now";
-    add_detail(climbing, where + ": " + shown(screen.name) + " reaches " + reaches);
-  });
-  if (names == 0) return;
-  std::string directory = reading.config.source_dir.empty() ? std::string("this directory")
-                                                            : shown(reading.config.source_dir);
-  climbing.text = (names == 1 ? std::string("1 screen name climbs") : std::to_string(names) + " screen names climb") +
-                  " out of the screen directory " + directory + ": the run installs the file " +
-                  (names == 1 ? "it reaches" : "each reaches") + ", whatever it is, for every caller to see:";
-  findings.push_back(std::move(climbing));
-}
-
-void report_refused(const Board& board, Findings& findings) {
-  for (ScreenRefusal refusal : {ScreenRefusal::climbs_out, ScreenRefusal::leads_outside, ScreenRefusal::planted_link,
-                                ScreenRefusal::wider_readers}) {
-    Finding refused{Severity::problem, ""};
-    std::unordered_set<std::string> seen;
-    std::size_t names = 0;
-    bool fallback = false;
-    board.visit([&](const RoleScreen& role) {
-      const ScreenCheck& screen = role.screen;
-      if (screen.refusal != refusal || !seen.insert(screen.name).second) return;
-      ++names;
-      fallback = fallback || role.role == ScreenRole::fallback;
-      add_detail(refused, where_named(board, role) + ": " + refusal_detail(screen));
-    });
-    if (names == 0) continue;
-    refused.text = std::to_string(names) + " " + refusal_words(refusal, names == 1) + ": " +
-                   (fallback ? std::string("where the run falls back on ") + default_screen_name +
-                                   ", it ends with a fatal report"
-                             : "on " + std::string(names == 1 ? "its days " : "their days ") +
-                                   fallback_words(*board.fallback)) +
-                   ":";
-    findings.push_back(std::move(refused));
-  }
 }
 
 void report_commands(const Board& board, const DayScreens& ordinary, Findings& findings) {
@@ -326,6 +294,8 @@ void report_commands(const Board& board, const DayScreens& ordinary, Findings& f
   std::size_t longest = 0;
   std::string too_long;
   std::size_t over = 0;
+  std::string first_too_long;
+  std::vector<long long> lengths = {0};  // how many, then each one's
   board.visit([&](const RoleScreen& role) {
     const ScreenCheck& screen = role.screen;
     if (role.role == ScreenRole::fallback) return;  // told on its own, below
@@ -335,6 +305,9 @@ void report_commands(const Board& board, const DayScreens& ordinary, Findings& f
     }
     if (screen.fits()) return;
     ++over;
+    if (first_too_long.empty()) first_too_long = screen.name;
+    ++lengths.front();
+    lengths.push_back(static_cast<long long>(screen.command_length));
     too_long += " " + kept_together(shown(screen.name), "(" + std::to_string(screen.command_length) + ")");
   });
   const ConfigReading& reading = board.reading;
@@ -343,17 +316,20 @@ void report_commands(const Board& board, const DayScreens& ordinary, Findings& f
                                   reading.line_of(ConfigField::target_dir)});
   makers = " L" + makers.substr(1) + " make them long.";
   if (over == 0 && fallback.fits()) {
-    findings.push_back({Severity::ok, "every copy command fits in " + limit + " (the longest, for " +
-                                          shown(longest_name) + ", has " + std::to_string(longest) + ")."});
+    findings.push_back({Severity::ok, FindingKind::copy_commands_fit, longest_name, figures_of(longest),
+                        "every copy command fits in " + limit + " (the longest, for " + shown(longest_name) + ", has " +
+                            std::to_string(longest) + ")."});
     return;
   }
   if (over > 0)
-    findings.push_back({fallback.fits() ? Severity::warning : Severity::problem,
+    findings.push_back({fallback.fits() ? Severity::warning : Severity::problem, FindingKind::copy_commands_too_long,
+                        first_too_long, lengths,
                         counted(over, "copy command is", "copy commands are") + " longer than " + limit + ": " +
                             (over == 1 ? "for this screen " : "for these screens ") + fallback_words(fallback) + ":" +
                             too_long + "." + makers});
   if (!fallback.fits())
     findings.push_back({fallback_needed(board, ordinary) ? Severity::problem : Severity::warning,
+                        FindingKind::default_command_too_long, fallback.name, figures_of(fallback.command_length),
                         std::string("the copy command for ") + default_screen_name + " has " +
                             std::to_string(fallback.command_length) + " characters, more than " + limit +
                             ": where the run falls back on it, it ends with a fatal report (" +

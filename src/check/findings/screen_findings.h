@@ -1,6 +1,5 @@
 // What the check finds of the board's screens: the ordinary days', the
-// default screen, the holidays', their first lines, names that climb out of
-// their directory, and their copy commands.
+// default screen, the holidays', their first lines and their copy commands.
 #pragma once
 
 #include "check/findings/findings.h"
@@ -16,10 +15,6 @@ void report_ordinary_days(const Board& board, const DayScreens& ordinary, bool d
 void report_default(const Board& board, const DayScreens& ordinary, bool directory_broken, Findings& findings);
 void report_holidays(const Board& board, bool directory_broken, Findings& findings);
 void report_first_lines(const Board& board, Findings& findings);
-/// Screen names that lead out of the screen directory, with the file each reaches.
-void report_climbing(const Board& board, Findings& findings);
-/// Screens the run never copies (judge_screen): each a problem, named with what made it refuse them.
-void report_refused(const Board& board, Findings& findings);
 void report_commands(const Board& board, const DayScreens& ordinary, Findings& findings);
 
 }  // namespace daygem

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "check/model/plan.h"
+#include "screens/screen_paths.h"
 
 namespace daygem {
 namespace {
@@ -17,22 +18,28 @@ TEST(CheckPlan, WhatBecomesOfAScreen) {
     const ScreenCheck& screen;
     const ScreenCheck& fallback;
     Outcome outcome;
-    const char* words;
+    Severity severity;
+    bool names_fallback;  // the words tell what is wrong with DAYGEM.BBS too
   } cases[] = {
-      {there, missing, Outcome::installed, "there"},
-      {missing, there, Outcome::stand_in, "missing: DAYGEM.BBS instead"},
-      {too_long, there, Outcome::stand_in, "copy command too long: DAYGEM.BBS instead"},
-      {unreadable, missing, Outcome::fatal, "ERROR # 75; DAYGEM.BBS missing too: the run fails"},
-      {missing, too_long, Outcome::fatal, "missing; DAYGEM.BBS copy command too long too: the run fails"},
+      {there, missing, Outcome::installed, Severity::ok, false},
+      {missing, there, Outcome::stand_in, Severity::warning, false},
+      {too_long, there, Outcome::stand_in, Severity::warning, false},
+      {unreadable, missing, Outcome::fatal, Severity::problem, true},
+      {missing, too_long, Outcome::fatal, Severity::problem, true},
       // The recovery takes the same file again.
-      {default_missing, missing, Outcome::fatal, "missing: the run fails"},
+      {default_missing, missing, Outcome::fatal, Severity::problem, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(outcome_of(c.screen, c.fallback), c.outcome) << c.words;
-    EXPECT_EQ(printable(outcome(c.screen, c.fallback)), c.words);
+    std::string words = printable(outcome(c.screen, c.fallback));
+    SCOPED_TRACE(words);
+    EXPECT_EQ(outcome_of(c.screen, c.fallback), c.outcome);
+    EXPECT_EQ(outcome_severity(c.screen, c.fallback), c.severity);
+    EXPECT_TRUE(words.starts_with(c.outcome == Outcome::installed ? "there" : screen_fault(c.screen)));
+    std::string fallback_fault = screen_fault(c.fallback);
+    bool names_fallback = !fallback_fault.empty() &&
+                          words.find(default_screen_name + (" " + fallback_fault)) != std::string::npos;
+    EXPECT_EQ(names_fallback, c.names_fallback);
   }
-  EXPECT_EQ(outcome_severity(missing, there), Severity::warning);
-  EXPECT_EQ(outcome_severity(missing, too_long), Severity::problem);
 }
 
 }  // namespace

@@ -234,15 +234,16 @@ class Steps {
     FileFacts facts = file_facts_of(files_, name);
     if (facts.kind == EntryKind::directory) return kept(shown, what);
     if (facts.kind != EntryKind::missing) {
-      failed(name + " is " + std::string(kind_words(facts.kind)) + ", not a directory: it can't be " +
-             std::string(what) + ", and --init leaves it as it is.");
+      failed(name, name + " is " + std::string(kind_words(facts.kind)) + ", not a directory: it can't be " +
+                       std::string(what) + ", and --init leaves it as it is.");
       return false;
     }
     if (FileFault fault = make_board_directory(files_, name); fault != FileFault::none) {
-      failed("can't make " + shown + ", " + std::string(what) + ": " + write_fault_words(fault) + ".");
+      failed(name, "can't make " + shown + ", " + std::string(what) + ": " + write_fault_words(fault) + ".");
       return false;
     }
-    findings_.push_back({Severity::ok, "made " + shown + ", " + std::string(what) + "."});
+    findings_.push_back(
+        {Severity::ok, FindingKind::setup_made, name, {}, "made " + shown + ", " + std::string(what) + "."});
     return true;
   }
 
@@ -253,26 +254,35 @@ class Steps {
     Found found = find_file(files_, name, bytes);
     if (found.kind == Found::Kind::board_own) return kept(name, kept_what ? kept_what() : what);
     if (found.kind == Found::Kind::cut_short)
-      findings_.push_back({Severity::note, cut_short_words(name, found, bytes.size())});
+      findings_.push_back(
+          {Severity::note, FindingKind::setup_cut_short, name, {}, cut_short_words(name, found, bytes.size())});
     if (FileFault fault = write_whole_file(files_, name, bytes); fault != FileFault::none) {
-      failed("can't write " + name + ": " + write_fault_words(fault) + ".");
+      failed(name, "can't write " + name + ": " + write_fault_words(fault) + ".");
       return false;
     }
-    findings_.push_back({Severity::ok, "wrote " + name + ": " + what + "."});
+    findings_.push_back({Severity::ok, FindingKind::setup_wrote, name, {}, "wrote " + name + ": " + what + "."});
     return true;
   }
 
-  void note(std::string text) { findings_.push_back({Severity::note, std::move(text)}); }
-  void problem(std::string text) { failed(std::move(text)); }
+  void note(std::string text) {
+    findings_.push_back({Severity::note, FindingKind::setup_note, "", {}, std::move(text)});
+  }
+  void problem(const std::string& name, std::string text) { failed(name, std::move(text)); }
   const Findings& findings() const { return findings_; }
   bool whole() const { return count(findings_, Severity::problem) == 0; }
 
  private:
   bool kept(const std::string& name, std::string_view what) {
-    findings_.push_back({Severity::note, "kept " + name + ", " + std::string(what) + ", which was here already."});
+    findings_.push_back({Severity::note,
+                         FindingKind::setup_kept,
+                         name,
+                         {},
+                         "kept " + name + ", " + std::string(what) + ", which was here already."});
     return true;
   }
-  void failed(std::string text) { findings_.push_back({Severity::problem, std::move(text)}); }
+  void failed(const std::string& name, std::string text) {
+    findings_.push_back({Severity::problem, FindingKind::setup_failed, name, {}, std::move(text)});
+  }
 
   FileSystem& files_;
   Findings findings_;
@@ -482,7 +492,7 @@ int init_board(Console& console, FileSystem& files, const NewBoard& names) {
   auto take = [&](const std::string& name) {
     OwnScreen own = board_screen(files, name);
     if (own.failed) {
-      steps.problem("can't read " + name + ", the board's own screen, to keep it in " + screens + ".");
+      steps.problem(name, "can't read " + name + ", the board's own screen, to keep it in " + screens + ".");
       board_read = false;
     }
     return own.bytes;
@@ -497,7 +507,7 @@ int init_board(Console& console, FileSystem& files, const NewBoard& names) {
       std::string name = display + sibling_name(display_name, form);
       FileFacts facts = file_facts_of(files, name);
       if (facts.fault != FileFault::none) {
-        steps.problem("can't look at " + name + ", a form of the board's own screen.");
+        steps.problem(name, "can't look at " + name + ", a form of the board's own screen.");
         board_read = false;
       } else if (facts.kind == EntryKind::regular) {
         forms.emplace_back(form);
