@@ -64,7 +64,8 @@ bool updating_golden() {
 }
 
 ::testing::AssertionResult matches_golden(const std::string& path, const std::string& got, bool crlf, bool rewrapped) {
-  if (updating_golden()) {
+  // The files keep what Linux prints; a Windows run under wine only compares.
+  if (updating_golden() && !crlf) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << got;
     return ::testing::AssertionSuccess();

@@ -13,7 +13,8 @@ namespace daygem::testing {
 bool updating_golden();
 
 /// `got` against the file `path` keeps: equal, or a failure that shows the
-/// lines apart. Under updating_golden() the file is written instead.
+/// lines apart. Under updating_golden() the file is written instead, but
+/// for `crlf` (a Windows build's output, which is only compared).
 /// `crlf`: the file's lines, kept as Linux ends them, are given CR LF before
 /// they are compared, as the Windows build ends its own. `rewrapped`: where a token stands
 /// for a name of another length than it had when the file was written, the
