@@ -219,11 +219,25 @@ TEST(CodesAgainstAnsilove, ThePagePicturesACtrlAScreenAsItsAnsi) {
     std::string under;  // among the words under the picture
     bool undrawn = false;
   } cases[] = {
-      {"colours", "\x01n\r\n\x01h\x01yMerry \x01rChristmas\x01n\r\n\x01" "4\x01wfrom the owl\x01n\r\n",
-       "\x1b[0m\r\n\x1b[1;33mMerry \x1b[31mChristmas\x1b[0m\r\n\x1b[44;37mfrom the owl\x1b[0m\r\n", {}, found},
-      {"a code not drawn", "\x01n\r\nA\x01" "E\x01" "EB\r\n", "\x1b[0m\r\nAB\r\n", {}, found, true},
+      {"colours",
+       "\x01n\r\n\x01h\x01yMerry \x01rChristmas\x01n\r\n\x01"
+       "4\x01wfrom the owl\x01n\r\n",
+       "\x1b[0m\r\n\x1b[1;33mMerry \x1b[31mChristmas\x1b[0m\r\n\x1b[44;37mfrom the owl\x1b[0m\r\n",
+       {},
+       found},
+      {"a code not drawn",
+       "\x01n\r\nA\x01"
+       "E\x01"
+       "EB\r\n",
+       "\x1b[0m\r\nAB\r\n",
+       {},
+       found,
+       true},
       {"generated", "\x01n\r\n" + CtrlAGenerator(7).coded, "\x1b[0m\r\n" + CtrlAGenerator(7).ansi, {}, found},
-      {"--codes ansi draws the codes' bytes as they are", "\x01n\r\nA\x01gB\r\n", "", {"--codes", "ansi"},
+      {"--codes ansi draws the codes' bytes as they are",
+       "\x01n\r\nA\x01gB\r\n",
+       "",
+       {"--codes", "ansi"},
        "<small>drawn as ANSI escape sequences alone (--codes ansi)</small>"},
   };
   for (const Case& c : cases) {

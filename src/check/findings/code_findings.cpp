@@ -10,7 +10,7 @@ std::string_view code_family_words(CodeFamily family) {
   switch (family) {
     case CodeFamily::ansi: return "ANSI escape sequences alone";
     case CodeFamily::synchronet: return "Synchronet's Ctrl-A codes";
-    case CodeFamily::pipe: return "pipe codes (Mystic, Renegade, ENiGMA\xc2\xbd, WWIV 5)";
+    case CodeFamily::pipe: return "pipe codes (Mystic, Renegade, WWIV 5)";
     case CodeFamily::wwiv: return "WWIV's heart codes";
     case CodeFamily::pcboard: return "PCBoard's @X codes";
     case CodeFamily::wildcat: return "Wildcat!'s @ codes";
