@@ -138,7 +138,8 @@ bool print_show(Console& console, FileSystem& files, const Board& board, const P
   bool line_open = false;  // the last bytes written left a line unfinished
   BoardValues values = board.values_on(plan.days.front().date);
   for (const Shown& day : day_screens(board, plan.days.front())) {
-    ScreenCodes codes = day.fatal ? ScreenCodes{} : board.codes_of(*day.screen);
+    // Nothing of a screen left undrawn is said to be drawn.
+    ScreenCodes codes = day.fatal || board.outside(*day.screen) ? ScreenCodes{} : board.codes_of(*day.screen);
     std::string heading = shown(day.name) + ", " + day.when;
     if (std::string note = codes_note(codes); !note.empty())
       heading += (console.on_console() ? "; drawn as " : "; in ") + note;
