@@ -56,13 +56,24 @@ struct Recipe {
   const char* package;
   const char* display;            // below the board's directory
   std::vector<std::string> also;  // the forms, as the job carries them
+  const char* codes;              // --codes' name of the package's colour codes
+  const char* codes_words;        // as the page and --show name them
 };
 
 const Recipe recipes[] = {
-    {"synchronet", "text/menu/logon.ans", {"asc"}}, {"mystic", "themes/default/text/prelogon.ans", {"asc"}},
-    {"enigma", "art/general/WELCOME.ANS", {}},      {"wwiv", "gfiles/welcome.ans", {"msg"}},
-    {"wildcat", "DISP/WELCOME1.BBS", {"CLR"}},      {"pcboard", "GEN/WELCOME", {}},
+    {"synchronet", "text/menu/logon.ans", {"asc"}, "synchronet", "Synchronet's Ctrl-A codes"},
+    {"mystic", "themes/default/text/prelogon.ans", {"asc"}, "pipe", "pipe codes (Mystic, Renegade, WWIV 5)"},
+    {"enigma", "art/general/WELCOME.ANS", {}, "pipe", "pipe codes (Mystic, Renegade, WWIV 5)"},
+    {"wwiv", "gfiles/welcome.ans", {"msg"}, "pipe", "pipe codes (Mystic, Renegade, WWIV 5)"},
+    {"wildcat", "DISP/WELCOME1.BBS", {"CLR"}, "wildcat", "Wildcat!'s @ codes"},
+    {"pcboard", "GEN/WELCOME", {}, "pcboard", "PCBoard's @X codes"},
 };
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
 
 std::string sibling(const std::string& name, const std::string& extension) {
   std::size_t dot = name.rfind('.');
@@ -127,6 +138,49 @@ TEST(CheckProgramBoards, EachRecipeInstallsTheSet) {
     for (const std::string& extension : recipe.also)
       EXPECT_EQ(board.read(sibling(recipe.display, extension)), board.read("HOLIDAY/XMAS." + upper(extension)))
           << extension;
+  }
+}
+
+// Each package's screens are pictured in its own colour codes, found in
+// their bytes: the page's pictures are those --codes with the package's
+// codes draws, each says so and none leaves a code undrawn; --show, redirected,
+// names them in its heading and gives the installed bytes as they are.
+TEST(CheckProgramBoards, EachPackagesScreensArePicturedInItsCodes) {
+  for (const Recipe& recipe : recipes) {
+    SCOPED_TRACE(recipe.package);
+    ScratchBoard board;
+    copy_example(board, recipe.package);
+    ProgramRun found = board.run_check({"--plan", "1992", "--html", "found"});
+    ASSERT_EQ(found.exit_status, 0) << found.output;
+    ProgramRun named = board.run_check({"--plan", "1992", "--html", "named", "--codes", recipe.codes});
+    ASSERT_EQ(named.exit_status, 0) << named.output;
+    ProgramRun plain = board.run_check({"--plan", "1992", "--html", "plain", "--codes", "ansi"});
+    ASSERT_EQ(plain.exit_status, 0) << plain.output;
+    const std::string page = board.read("found/index.html").value_or("");
+    std::string words = recipe.codes_words;
+    for (std::size_t at = words.find('\''); at != std::string::npos; at = words.find('\'', at))
+      words.replace(at, 1, "&#39;");
+    std::size_t pictures = occurrences(page, "<img ");
+    EXPECT_GT(pictures, 0u);
+    EXPECT_EQ(occurrences(page, "drawn as " + words), pictures) << page;
+    EXPECT_EQ(occurrences(page, "(found in its bytes)"), pictures) << page;
+    EXPECT_EQ(occurrences(page, "not drawn"), 0u) << page;
+    EXPECT_EQ(occurrences(board.read("named/index.html").value_or(""), "(--codes " + std::string(recipe.codes) + ")"),
+              pictures);
+    for (const auto& entry : std::filesystem::directory_iterator(board.path() + "/found")) {
+      if (entry.path().extension() != ".png") continue;
+      std::string name = entry.path().filename().string();
+      EXPECT_EQ(board.read("found/" + name), board.read("named/" + name)) << name;
+      // The codes' bytes drawn as they are make another picture.
+      if (name.find("XMAS") != std::string::npos) EXPECT_NE(board.read("found/" + name), board.read("plain/" + name));
+    }
+
+    ProgramRun show = board.run_check({"--show", "12-25-1992"});
+    EXPECT_EQ(show.exit_status, 0) << show.output;
+    EXPECT_EQ(show.output, "XMAS.BBS, all day: 12-25 is XMAS (Christmas) in the holiday table; in " +
+                               std::string(recipe.codes_words) + " (found in its bytes)\n" +
+                               stamped(*board.read("HOLIDAY/XMAS.BBS")))
+        << show.output;
   }
 }
 

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <random>
 #include <string>
 
+#include "credits/credit_line.h"
 #include "preview/board_codes.h"
 #include "preview/screen_picture.h"
 #include "support/ansilove_pictures.h"
@@ -201,6 +203,70 @@ TEST(CodesAgainstAnsilove, CtrlAScreensDrawAsTheirAnsi) {
   }
   std::printf("identical Ctrl-A pictures: %u of %u generated screens\n", alike, screens);
   EXPECT_EQ(alike, screens) << unlike;
+}
+
+// The real daygem-check's page on a copy of the example board, its XMAS.BBS
+// in Ctrl-A codes: the picture is ansilove's of the ANSI Synchronet sends,
+// and the words under it say whose codes, how that was told and what is not drawn.
+TEST(CodesAgainstAnsilove, ThePagePicturesACtrlAScreenAsItsAnsi) {
+  std::string command = ansilove_command();
+  if (command.empty()) GTEST_SKIP() << "the ansilove command is not installed";
+  const std::string found = "<small>drawn as Synchronet&#39;s Ctrl-A codes (found in its bytes)</small>";
+  struct Case {
+    const char* name;
+    std::string coded, ansi;
+    std::vector<std::string> arguments;
+    std::string under;  // among the words under the picture
+    bool undrawn = false;
+  } cases[] = {
+      {"colours",
+       "\x01n\r\n\x01h\x01yMerry \x01rChristmas\x01n\r\n\x01"
+       "4\x01wfrom the owl\x01n\r\n",
+       "\x1b[0m\r\n\x1b[1;33mMerry \x1b[31mChristmas\x1b[0m\r\n\x1b[44;37mfrom the owl\x1b[0m\r\n",
+       {},
+       found},
+      {"a code not drawn",
+       "\x01n\r\nA\x01"
+       "E\x01"
+       "EB\r\n",
+       "\x1b[0m\r\nAB\r\n",
+       {},
+       found,
+       true},
+      {"generated", "\x01n\r\n" + CtrlAGenerator(7).coded, "\x1b[0m\r\n" + CtrlAGenerator(7).ansi, {}, found},
+      {"--codes ansi draws the codes' bytes as they are",
+       "\x01n\r\nA\x01gB\r\n",
+       "",
+       {"--codes", "ansi"},
+       "<small>drawn as ANSI escape sequences alone (--codes ansi)</small>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchBoard board;
+    std::filesystem::copy(DAYGEM_EXAMPLE_BOARD, board.path(), std::filesystem::copy_options::recursive);
+    board.write("HOLIDAY/XMAS.BBS", c.coded);
+    std::vector<std::string> arguments = {"--plan", "2026", "--html", "P"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    ProgramRun run = board.run_check(arguments);
+    ASSERT_EQ(run.exit_status, 0) << run.output;
+    std::string page = board.read("P/index.html").value_or("");
+    std::size_t at = page.find("XMAS.BBS.png\"><img src=\"");
+    ASSERT_NE(at, std::string::npos) << page;
+    std::size_t start = page.rfind('"', at) + 1;
+    std::string file = page.substr(start, page.find('"', start) - start);
+    std::string under = page.substr(at, page.find("</td>", at) - at);
+    EXPECT_NE(under.find(c.under), std::string::npos) << under;
+    EXPECT_EQ(under.find("not drawn: ^AE (2 times)") != std::string::npos, c.undrawn) << under;
+    // Found in the bytes, only the screen in codes says so: the example's own screens are ANSI alone.
+    std::size_t notes = 0;
+    for (std::size_t n = page.find("drawn as "); n != std::string::npos; n = page.find("drawn as ", n + 1)) ++notes;
+    if (c.arguments.empty()) EXPECT_EQ(notes, 1u) << page;
+    if (c.ansi.empty()) continue;
+    board.write("theirs.ans", stamped_screen(c.ansi));
+    board.run_program(command, {"-S", "-t", "ans", "-o", "theirs.png", "theirs.ans"});
+    EXPECT_EQ(difference(decoded(board.read("P/" + file).value_or("")), decoded(board.read("theirs.png").value_or(""))),
+              "");
+  }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The bash completions `make install` ships, against this build's programs:
 # the options each --help lists, a file after --config, a directory after --html,
-# the countries' codes after --write-calendar, the board packages after --for.
+# the countries' codes after --write-calendar, the board packages after --for,
+# the boards' colour codes after --codes.
 #   completion_test.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 source_dir=$(realpath "$1") build=$(realpath "$2")
@@ -62,6 +63,8 @@ cases=(
   "SE|daygem-check --write-calendar SE"
   "enigma mystic pcboard synchronet wildcat wwiv|daygem-check --init --for "
   "wildcat wwiv|daygem-check --init --for W"
+  "ansi mystic pcboard pipe synchronet wildcat wwiv|daygem-check --codes "
+  "pcboard pipe|daygem-check --show 12-25 --codes P"
 )
 for case in "${cases[@]}"; do
   read -ra words <<<"${case#*|}"

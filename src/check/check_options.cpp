@@ -116,6 +116,15 @@ std::string set_also(OptionReading& reading, const std::string&, const std::stri
   return add_sibling_extension(reading.options.also, value ? *value : "");
 }
 
+std::string set_codes(OptionReading& reading, const std::string&, const std::string* value) {
+  if (reading.options.codes) return "give --codes only once";
+  reading.options.codes = code_family_named(*value);
+  if (!reading.options.codes)
+    return "--codes knows no codes " + shown(*value) + "; it knows ansi, synchronet, pipe, mystic, wwiv, pcboard and " +
+           "wildcat";
+  return "";
+}
+
 std::string set_quiet(OptionReading& reading, const std::string&, const std::string*) {
   reading.options.quiet = true;
   return "";
@@ -230,6 +239,13 @@ constexpr OptionRow option_rows[] = {
      set_day,
      "  --show DATE     each screen the run may install that day, as callers see it;\n"
      "                  redirected, the bytes the display file would hold"},
+    {{"--codes"},
+     Takes::value,
+     set_codes,
+     "  --codes NAME    with the check, --show and --html: the screens are in board\n"
+     "                  NAME's colour codes, not those found in each one's bytes;\n"
+     "                  NAME is one of ansi, synchronet, pipe, mystic, wwiv, pcboard\n"
+     "                  and wildcat"},
     {{"--write-calendar"},
      Takes::no_option,
      set_maker,
@@ -289,6 +305,9 @@ std::string combination_refusal(const OptionReading& reading) {
     return "--calendar goes with --init; --write-calendar XX writes a country's calendar alone";
   if (!options.also.empty() && (makes || options.mode == CheckOptions::Mode::show))
     return "--also goes with the board's check, --plan and --date";
+  bool draws = options.mode == CheckOptions::Mode::check || options.mode == CheckOptions::Mode::show ||
+               !options.html_dir.empty();
+  if (options.codes && !draws) return "--codes goes with the board's check, --show and --plan YEAR --html DIR";
   if (options.quiet && options.mode != CheckOptions::Mode::check)
     return "--quiet goes with the board's check, not with --plan, --date or --show";
   return "";

@@ -124,6 +124,7 @@ int run(Console& console, Platform& platform, const CheckOptions& options) {
   bool whole = options.mode == CheckOptions::Mode::check;
   Board board = read_board(platform.files, platform.commands, std::move(reading),
                            whole ? BoardReach::all : BoardReach::screens, &platform.clock, options.also);
+  board.codes_named = options.codes;
   bool ready = true;
   if (whole) {
     ready = print_report(console, board, today(platform.clock), options.quiet);

@@ -2,11 +2,13 @@
 // plan and one day's choice, found with the run's own modules.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/screen_config.h"
 #include "platform/platform.h"
+#include "preview/board_codes.h"
 
 namespace daygem {
 
@@ -27,10 +29,11 @@ struct CheckOptions {
   bool quiet = false;      // for check: the problems and warnings alone
   std::string board_name;  // for init: empty for a placeholder
   std::string sysop_name;
-  std::string board_package;      // for init: --for's name as given; empty for a board of DayGem's own
-  std::vector<std::string> also;  // the extensions of the screens' other forms, upper case
-  std::string country;            // for write_calendar and init: a country's code as given; empty for the table's
-  std::string error;              // why the arguments are not understood; empty when they are
+  std::string board_package;        // for init: --for's name as given; empty for a board of DayGem's own
+  std::vector<std::string> also;    // the extensions of the screens' other forms, upper case
+  std::optional<CodeFamily> codes;  // for check, show and the page: --codes; none to find each screen's
+  std::string country;              // for write_calendar and init: a country's code as given; empty for the table's
+  std::string error;                // why the arguments are not understood; empty when they are
 };
 
 CheckOptions parse_options(const std::vector<std::string>& args);

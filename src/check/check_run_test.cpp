@@ -70,6 +70,9 @@ TEST(CheckRun, Options) {
       {{"--for", "wwiv"}, Mode::check, false},
       {{"--init", "--calendar", "gb", "--for", "wwiv"}, Mode::init, true},
       {{"--write-calendar", "GB", "--calendar", "GB"}, Mode::write_calendar, false},
+      {{"--codes", "Mystic"}, Mode::check, true},
+      {{"--show", "12-25", "--codes", "synchronet"}, Mode::show, true},
+      {{"--plan", "1993", "--html", "P", "--codes", "ansi"}, Mode::plan, true},
   };
   for (const Case& c : cases) {
     std::string args;
@@ -136,6 +139,14 @@ TEST(CheckRun, Options) {
       {{"--init", "--for", "wwiv", "--for", "wwiv"}, "give --for only once"},
       {{"--init", "--for", "renegade"},
        "--for knows no board software renegade; it knows synchronet mystic enigma wwiv wildcat pcboard"},
+      {{"--codes", "renegade"},
+       "--codes knows no codes renegade; it knows ansi, synchronet, pipe, mystic, wwiv, pcboard and wildcat"},
+      {{"--codes", "ansi", "--codes", "ansi"}, "give --codes only once"},
+      {{"--codes"}, "--codes needs a value"},
+      {{"--date", "12-25", "--codes", "wwiv"},
+       "--codes goes with the board's check, --show and --plan YEAR --html DIR"},
+      {{"--plan", "1993", "--codes", "wwiv"}, "--codes goes with the board's check, --show and --plan YEAR --html DIR"},
+      {{"--init", "--codes", "wwiv"}, "--codes goes with the board's check, --show and --plan YEAR --html DIR"},
   };
   for (const auto& r : refusals) EXPECT_EQ(parse_options(r.args).error, r.error) << r.args[0];
   EXPECT_TRUE(parse_options({"--write-calendar", ""}).error.starts_with("--write-calendar knows no country (empty);"));
@@ -153,6 +164,8 @@ TEST(CheckRun, Options) {
   EXPECT_EQ(parse_options({"--date", "12-25", "extra"}).error, "unknown argument extra");
   EXPECT_EQ(parse_options({"--show", "12-25"}).month_day, "12-25");
   EXPECT_EQ(parse_options({"--plan", "1993", "--html", "page"}).html_dir, "page");
+  EXPECT_EQ(parse_options({"--codes", "MYSTIC"}).codes, CodeFamily::pipe);
+  EXPECT_EQ(parse_options({}).codes, std::nullopt);
   EXPECT_EQ(parse_options({"--date", "12-25"}).date_year, 0);
   // The form the check itself prints a date in.
   CheckOptions printed = parse_options({"--date", "03-28-2027"});

@@ -25,6 +25,9 @@ namespace {
 /// The most screens of ranges' days, by ##, that the board looks at; far more than a board has.
 constexpr std::size_t max_day_screens = 10000;
 
+/// A screen's codes are told by its start: a screen keeps to one board's.
+constexpr std::size_t codes_read = std::size_t{64} << 10;
+
 /// Line 1 before and after the stamp, read as the stamp reads it and no
 /// further: the stamp's own work tells what it keeps.
 void read_first_line(ScreenCheck& check, TextFile& file) {
@@ -321,6 +324,27 @@ const ScreenCheck& Board::form(std::string_view screen, const std::string& exten
 WholeFile Board::form_bytes(const ScreenCheck& form, std::size_t most) const {
   if (files_ == nullptr) return {};
   return read_whole_file(*files_, form.path, most);
+}
+
+ScreenCodes Board::codes_of(const ScreenCheck& screen) const {
+  if (codes_named) return {*codes_named, true};
+  // A FIFO would wait for a writer, and a file the run refuses or one outside the board stays unread.
+  if (files_ == nullptr || !screen.installs() || screen.refused() || outside(screen)) return {};
+  if (auto at = found_codes_.find(screen.path); at != found_codes_.end()) return {at->second};
+  WholeFile start = read_whole_file(*files_, screen.path, codes_read);
+  CodeFamily family = start.fault == FileFault::none ? detect_codes(start.bytes) : CodeFamily::ansi;
+  found_codes_.emplace(screen.path, family);
+  return {family};
+}
+
+BoardValues Board::values_on(std::chrono::year_month_day day) const {
+  BoardValues values;
+  values.board_name = config().from_name;
+  values.sysop_name = config().welcome_name;
+  values.year = static_cast<int>(day.year());
+  values.month = static_cast<int>(static_cast<unsigned>(day.month()));
+  values.day = static_cast<int>(static_cast<unsigned>(day.day()));
+  return values;
 }
 
 Board read_board(FileSystem& files, CommandRunner& commands, ConfigReading reading, BoardReach reach, Clock* zone,

@@ -5,6 +5,7 @@
 // and the plan.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -24,6 +25,7 @@
 #include "core/screen_config.h"
 #include "platform/platform.h"
 #include "platform/whole_file.h"
+#include "preview/board_codes.h"
 #include "screens/run_command.h"
 #include "screens/screen_source.h"
 #include "textfile/file_replacement.h"
@@ -101,6 +103,13 @@ struct HolidayScreen {
   int place = 0;                     // the day of its range whose screen it is, where the name holds ##
 };
 
+/// Which codes a screen is drawn in, and how that was told.
+struct ScreenCodes {
+  CodeFamily family = CodeFamily::ansi;
+  bool named = false;  // by --codes; otherwise found in its bytes
+  bool operator==(const ScreenCodes&) const = default;
+};
+
 /// What to read: the plan's views need the screens and the holidays, the
 /// check report also what the copy meets.
 enum class BoardReach { screens, all };
@@ -137,6 +146,8 @@ class Board {
   BoardVariants variants;                             // the board software's own screens beside the display file
 
   ScreenSets sets;  // the screens' other forms, with --also
+  /// The codes --codes names for every screen; none: each screen's are found in its bytes.
+  std::optional<CodeFamily> codes_named;
 
   const ScreenConfig& config() const { return reading.config; }
   bool has_holiday_file() const { return holiday_file.state == HolidayFile::State::read; }
@@ -154,6 +165,11 @@ class Board {
   const ScreenCheck& form(std::string_view screen, const std::string& extension) const;
   /// A form's first `most` bytes, as the page shows them.
   WholeFile form_bytes(const ScreenCheck& form, std::size_t most) const;
+  /// The codes `screen` is drawn in: --codes', or those its start holds, read once.
+  /// Not for a drawing thread: it may read the file.
+  ScreenCodes codes_of(const ScreenCheck& screen) const;
+  /// What the codes that print a value print on `day`: the names DAYGEM.CFG gives.
+  BoardValues values_on(std::chrono::year_month_day day) const;
 
  private:
   friend Board read_board(FileSystem&, CommandRunner&, ConfigReading, BoardReach, Clock*,
@@ -163,6 +179,7 @@ class Board {
   FileFacts display_facts_;                               // what screen() judges the names it meets later against
   mutable std::unordered_map<std::string, ScreenCheck> later_;
   mutable std::unordered_map<std::string, ScreenCheck> later_forms_;  // by the form's name in upper case
+  mutable std::unordered_map<std::string, CodeFamily> found_codes_;   // by path
 };
 
 /// Reads the board of `reading`; nothing on it is changed.

@@ -11,16 +11,9 @@
 
 #include "core/screen_config.h"
 #include "platform/platform.h"
+#include "preview/board_codes.h"
 
 namespace daygem {
-
-/// The colour codes a package's text screens carry.
-enum class ColourCodes {
-  ctrl_a,      // Synchronet: Ctrl-A and a letter
-  pipe,        // Renegade's |00 to |23: Mystic, ENiGMA½, WWIV
-  pcboard_x,   // PCBoard's @X and two hex digits
-  wildcat_at,  // Wildcat!'s @ and two hex digits and @
-};
 
 /// How a package names the numbered files it shows as well as, or instead of, a screen.
 enum class Numbering {
@@ -59,9 +52,9 @@ struct BoardPackage {
   /// Directories the board looks in before the display file's, from the
   /// board's own directory, '*' for each directory there (art/themes/*/).
   std::vector<std::string_view> shadows{};
-  ColourCodes colours = ColourCodes::pipe;
-  std::string_view colour_words{};  // "Ctrl-A codes"
-  std::string_view source{};        // where the facts were read
+  CodeFamily colours = CodeFamily::pipe;  // those its text screens carry
+  std::string_view colour_words{};        // "Ctrl-A codes"
+  std::string_view source{};              // where the facts were read
 };
 
 /// Every package, in the order the usage text lists them.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "core/errors.h"
 #include "support/memory_board.h"
 
@@ -32,6 +34,40 @@ TEST(Board, EachNameIsLookedAtOnce) {
     return memory.files.operations - before;
   };
   EXPECT_EQ(operations_for(500), operations_for(1));
+}
+
+// A screen's codes are told by its bytes, read once; --codes reads nothing.
+TEST(Board, TellsAScreensCodesByItsBytesOnce) {
+  MemoryPlatform memory;
+  make_board(memory.files);
+  memory.files.files["HOLIDAY\\XMAS.BBS"] = "\x01n\r\n\x01h\x01rMerry\x01n\r\n";
+  memory.files.files["HOLIDAY\\NEWY.BBS"] = "|07\r\n|11Happy |14new year\r\n";
+  memory.files.files.erase("HOLIDAY\\EAST.BBS");
+  Board board = board_of(memory);
+  int before = memory.files.operations;
+  EXPECT_EQ(board.codes_of(board.screen("XMAS.BBS")), (ScreenCodes{CodeFamily::synchronet, false}));
+  int read_once = memory.files.operations;
+  EXPECT_GT(read_once, before);
+  EXPECT_EQ(board.codes_of(board.screen("XMAS.BBS")).family, CodeFamily::synchronet);
+  EXPECT_EQ(memory.files.operations, read_once) << "read once";
+  EXPECT_EQ(board.codes_of(board.screen("NEWY.BBS")).family, CodeFamily::pipe);
+  EXPECT_EQ(board.codes_of(*board.fallback), ScreenCodes{}) << "ANSI alone";
+  EXPECT_EQ(board.codes_of(board.screen("EAST.BBS")), ScreenCodes{}) << "missing";
+
+  board.codes_named = CodeFamily::wildcat;
+  int named = memory.files.operations;
+  EXPECT_EQ(board.codes_of(board.screen("NEWY.BBS")), (ScreenCodes{CodeFamily::wildcat, true}));
+  EXPECT_EQ(memory.files.operations, named);
+}
+
+// What codes print: DAYGEM.CFG's names, and the day asked for.
+TEST(Board, ValuesAreTheBoardsNamesOnTheDay) {
+  MemoryPlatform memory;
+  make_board(memory.files);
+  BoardValues values = board_of(memory).values_on(std::chrono::year{1993} / 12 / 25);
+  EXPECT_EQ(values.board_name, "THE NIGHT OWL");
+  EXPECT_EQ(values.sysop_name, "SYSOP JANE");
+  EXPECT_EQ(std::tie(values.year, values.month, values.day), std::make_tuple(1993, 12, 25));
 }
 
 TEST(Board, VisitsEachScreenInEachRole) {

@@ -65,14 +65,15 @@ InstalledBytes read_installed(FileSystem& files, const std::string& path, std::s
   return installed;
 }
 
-InstalledArt draw_installed(FileSystem& files, const std::string& path) {
+InstalledArt draw_installed(FileSystem& files, const std::string& path, CodeFamily family, const BoardValues& values) {
   InstalledArt installed;
   for (bool ice : {false, true}) {
-    ArtDrawing drawing(ice);
+    CodedDrawing drawing(family, values, ice);
     installed.read = stream_installed(files, path, [&](std::string_view bytes) { drawing.feed(bytes); });
     if (!installed.read.whole()) return installed;
-    if (std::optional<ScreenArt> art = drawing.finish()) {
-      installed.art = std::move(*art);
+    if (std::optional<CodedScreen> drawn = drawing.finish()) {
+      installed.art = std::move(drawn->art);
+      installed.undrawn = std::move(drawn->undrawn);
       return installed;
     }
   }

@@ -7,9 +7,11 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 #include "preview/ansi_art.h"
+#include "preview/board_codes.h"
 
 namespace daygem {
 
@@ -45,11 +47,13 @@ InstalledBytes read_installed(FileSystem& files, const std::string& path, std::s
 
 struct InstalledArt {
   ScreenArt art;  // drawn only when the read is whole
+  std::vector<UndrawnCode> undrawn;
   InstalledRead read;
 };
 
-/// The screen drawn as installed: read twice where the SAUCE record at its
-/// end turns on iCE colours that the cells drawn before depend on.
-InstalledArt draw_installed(FileSystem& files, const std::string& path);
+/// The screen drawn as installed, in `family`'s codes: read twice where the
+/// SAUCE record at its end turns on iCE colours that the cells drawn before depend on.
+InstalledArt draw_installed(FileSystem& files, const std::string& path, CodeFamily family = CodeFamily::ansi,
+                            const BoardValues& values = {});
 
 }  // namespace daygem

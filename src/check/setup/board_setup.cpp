@@ -188,10 +188,22 @@ std::string default_screen(const std::string& board_name, char separator) {
 std::string package_screen(const BoardPackage& package, const std::string& board_name, char separator) {
   std::string header, bright, plain;
   switch (package.colours) {
-    case ColourCodes::ctrl_a: header = "\x01n\x01l", bright = "\x01h\x01c", plain = "\x01n"; break;
-    case ColourCodes::pipe: header = "|07", bright = "|11", plain = "|07"; break;
-    case ColourCodes::pcboard_x: header = "@X07@CLS@", bright = "@X0B", plain = "@X07"; break;
-    case ColourCodes::wildcat_at: header = "@07@", bright = "@0B@", plain = "@07@"; break;
+    case CodeFamily::ansi: header = "\x1b[0m", bright = "\x1b[1;36m", plain = "\x1b[0m"; break;
+    case CodeFamily::synchronet: header = "\x01n\x01l", bright = "\x01h\x01c", plain = "\x01n"; break;
+    case CodeFamily::pipe: header = "|07", bright = "|11", plain = "|07"; break;
+    case CodeFamily::wwiv:
+      header =
+          "\x03"
+          "0",
+      bright =
+          "\x03"
+          "1",
+      plain =
+          "\x03"
+          "0";
+      break;
+    case CodeFamily::pcboard: header = "@X07@CLS@", bright = "@X0B", plain = "@X07"; break;
+    case CodeFamily::wildcat: header = "@07@", bright = "@0B@", plain = "@07@"; break;
   }
   std::string text = header + "\r\n\r\n" + bright + "  Welcome to " + board_name + "!" + plain + "\r\n\r\n";
   text += "  This is DAYGEM.BBS, the default screen. The sysop has yet to draw\r\n";

@@ -10,6 +10,7 @@
 #include "calendar/holiday_file.h"
 #include "check/findings/screen_words.h"
 #include "check/findings/words.h"
+#include "check/views/code_notes.h"
 #include "check/views/day_words.h"
 #include "check/views/set_page.h"
 #include "preview/ansi_art.h"
@@ -53,6 +54,10 @@ std::string picture_cell(const PagePictures& pictures, const Share& share) {
              "</small>";
   if (!picture.credit_unseen.empty())
     below += "<br><small class=\"unseen\">" + html_text(picture.screen + " " + picture.credit_unseen) + "</small>";
+  if (std::string codes = codes_note(picture.codes); !codes.empty())
+    below += "<br><small>drawn as " + html_text(codes) + "</small>";
+  if (std::string undrawn = undrawn_note(picture.undrawn); !undrawn.empty())
+    below += "<br><small class=\"unseen\">" + html_text(undrawn) + "</small>";
   return "<td><a href=\"" + file + "\"><img src=\"" + file + "\" alt=\"" + html_text(picture.screen) +
          " as installed\" width=\"" + std::to_string(picture.width) + "\" height=\"" + std::to_string(picture.height) +
          "\"></a>" + below + "</td>";
@@ -342,10 +347,12 @@ void other_days_section(std::string& html, const Board& board, const Plan& plan,
 PagePictures::PagePictures(const Plan& plan) : fallback_(plan.fallback) {
   for (const PlannedDay& day : plan.days)
     if (day.screens->holiday)
-      for (const Share& share : day.screens->shares) add(share);
-  if (plan.ordinary_days() > 0)
+      for (const Share& share : day.screens->shares) add(share, day.date);
+  auto ordinary = std::find_if(plan.days.begin(), plan.days.end(),
+                               [&](const PlannedDay& day) { return plan.ordinary && day.screens == plan.ordinary; });
+  if (ordinary != plan.days.end())
     for (const Share& share : plan.ordinary->shares)
-      if (share.drawn()) add(share);
+      if (share.drawn()) add(share, ordinary->date);
 }
 
 const ScreenCheck* PagePictures::installed(const Share& share) const {
@@ -363,7 +370,7 @@ std::optional<std::size_t> PagePictures::of(const Share& share) const {
   return by_path_.at(file->path);
 }
 
-void PagePictures::add(const Share& share) {
+void PagePictures::add(const Share& share, std::chrono::year_month_day day) {
   const ScreenCheck* file = installed(share);
   if (!file || by_path_.contains(file->path)) return;
   std::string name = share.outcome == Outcome::stand_in ? default_screen_name : file->name;
@@ -374,6 +381,7 @@ void PagePictures::add(const Share& share) {
   std::snprintf(number, sizeof number, "%02zu", pictures.size() + 1);
   by_path_[file->path] = pictures.size();
   pictures.push_back({name, file->path, std::string(number) + "-" + stem.substr(0, 40) + ".png", "", 0, 0, file});
+  pictures.back().day = day;
 }
 
 bool page_ready(const Plan& plan) {

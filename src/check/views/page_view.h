@@ -3,6 +3,7 @@
 // ordinary days, each screen with a picture of it as installed.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <map>
 #include <optional>
@@ -22,10 +23,13 @@ struct PagePicture {
   std::string note;    // why there is no picture; empty when there is one
   int width = 0;       // in pixels, when there is a picture
   int height = 0;
-  const ScreenCheck* of = nullptr;  // the file pictured
-  std::string sauce{};              // the screen's SAUCE title, author and group, when it has them
-  std::string credit_unseen{};      // why callers never see the credit; empty when they do
-  std::size_t screen_rows = 0;      // the rows of a screen too tall to picture whole; 0 otherwise
+  const ScreenCheck* of = nullptr;    // the file pictured
+  std::string sauce{};                // the screen's SAUCE title, author and group, when it has them
+  std::string credit_unseen{};        // why callers never see the credit; empty when they do
+  std::size_t screen_rows = 0;        // the rows of a screen too tall to picture whole; 0 otherwise
+  std::chrono::year_month_day day{};  // the first day that installs it: the date its codes print
+  ScreenCodes codes{};                // what it is drawn in
+  std::vector<UndrawnCode> undrawn{};
 };
 
 /// The pictures of a year's page, numbered in the page's order; named, not yet drawn.
@@ -41,7 +45,7 @@ class PagePictures {
 
  private:
   const ScreenCheck* installed(const Share& share) const;
-  void add(const Share& share);
+  void add(const Share& share, std::chrono::year_month_day day);
 
   const ScreenCheck* fallback_;
   std::map<std::string, std::size_t> by_path_;

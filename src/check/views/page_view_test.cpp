@@ -323,6 +323,33 @@ TEST(PlanPage, PicturesAtTheirOwnSizeLinkedToTheirFiles) {
   EXPECT_EQ(shown, 34u + 2);
 }
 
+// Each picture is of its first day, whose date its codes print; under it
+// the codes it is drawn in and what is not drawn, and nothing for ANSI alone.
+TEST(PlanPage, UnderAPictureItsCodesAndWhatIsNotDrawn) {
+  MemoryFileSystem files;
+  make_board(files);
+  files.files["DAYGEM.CFG"] = board_config("1", {"SPRING1.BBS"});
+  Page page(files);
+  const PagePicture& xmas = page.picture_of(page.on(1993y / 12 / 25).shares.front());
+  EXPECT_EQ(xmas.day, 1993y / 12 / 25);
+  const PagePicture& ordinary = page.picture_of(page.plan.ordinary->shares.front());
+  EXPECT_EQ(ordinary.day, 1993y / 1 / 2) << "the first day that is no holiday";
+  std::string plain = page.html();
+  EXPECT_EQ(occurrences(plain, "drawn as"), 0u);
+  EXPECT_EQ(occurrences(plain, "not drawn"), 0u);
+
+  for (PagePicture& picture : page.pictures.pictures) {
+    if (picture.screen != "XMAS.BBS") continue;
+    picture.codes = {CodeFamily::synchronet, false};
+    picture.undrawn = {{"^AE", 2}, {"@HANGUP@", 1}};
+  }
+  page.pictures.pictures.at(0).codes = {CodeFamily::pipe, true};
+  std::string html = page.html();
+  EXPECT_EQ(occurrences(html, "<small>drawn as Synchronet&#39;s Ctrl-A codes (found in its bytes)</small>"), 1u);
+  EXPECT_EQ(occurrences(html, "<small class=\"unseen\">not drawn: ^AE (2 times), @HANGUP@ (once)</small>"), 1u);
+  EXPECT_EQ(occurrences(html, "drawn as pipe codes (Mystic, Renegade, WWIV 5) (--codes pipe)"), 1u);
+}
+
 // Every share of an ordinary day shows what the run installs for it: the
 // screen, or the default screen in its place.
 TEST(PlanPage, EachShareOfAnOrdinaryDayShowsWhatTheRunInstalls) {

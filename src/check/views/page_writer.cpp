@@ -17,6 +17,7 @@
 #include "check/views/art_words.h"
 #include "check/views/page_view.h"
 #include "preview/ansi_art.h"
+#include "preview/board_codes.h"
 #include "preview/page_files.h"
 #include "preview/screen_picture.h"
 
@@ -27,6 +28,7 @@ namespace {
 /// A picture as one task draws it: the png, or the note that stands in for it.
 struct Drawn {
   Picture picture;
+  std::vector<UndrawnCode> undrawn;
   std::string sauce;
   std::string credit_unseen;
   std::size_t screen_rows = 0;  // where the picture is cut
@@ -44,8 +46,9 @@ Drawn no_memory() {
   return drawn;
 }
 
-Drawn drawn_from(const ScreenArt& art) {
+Drawn drawn_from(const ScreenArt& art, std::vector<UndrawnCode> undrawn) {
   Drawn drawn;
+  drawn.undrawn = std::move(undrawn);
   drawn.picture = picture_of(art);
   drawn.sauce = sauce_words(art);
   drawn.credit_unseen = credit_unseen_words(art);
@@ -53,25 +56,32 @@ Drawn drawn_from(const ScreenArt& art) {
   return drawn;
 }
 
+/// How a picture's screen is drawn: its codes, and what they print.
+struct Coding {
+  CodeFamily family = CodeFamily::ansi;
+  BoardValues values;
+};
+
 /// A screen's bytes drawn, where no file is at hand.
-Drawn draw_bytes(std::string_view bytes) {
+Drawn draw_bytes(std::string_view bytes, const Coding& coding) {
   try {
-    return drawn_from(draw_ansi(bytes));
+    CodedScreen drawn = draw_coded(bytes, coding.family, coding.values);
+    return drawn_from(drawn.art, std::move(drawn.undrawn));
   } catch (const std::bad_alloc&) {
     return no_memory();
   }
 }
 
 /// A screen too large to hold, drawn as it is read.
-Drawn draw_streamed(FileSystem& files, const std::string& path) {
+Drawn draw_streamed(FileSystem& files, const std::string& path, const Coding& coding) {
   try {
-    InstalledArt installed = draw_installed(files, path);
+    InstalledArt installed = draw_installed(files, path, coding.family, coding.values);
     if (!installed.read.whole()) {
       Drawn drawn;
       drawn.picture.error = "it " + unread_words(installed.read);
       return drawn;
     }
-    return drawn_from(installed.art);
+    return drawn_from(installed.art, std::move(installed.undrawn));
   } catch (const std::bad_alloc&) {
     return no_memory();
   }
@@ -83,6 +93,7 @@ class ReadAhead {
   struct Screen {
     std::size_t index = 0;  // in the page's order
     std::string bytes;
+    Coding coding;
   };
 
   /// At most `most_waiting` screens wait at once.
@@ -122,7 +133,7 @@ class ReadAhead {
     waiting_.pop_front();
     hold.unlock();
     // Each task writes only its own picture's place.
-    drawn[screen.index] = draw_bytes(screen.bytes);
+    drawn[screen.index] = draw_bytes(screen.bytes, screen.coding);
     std::size_t size = screen.bytes.size();
     std::string().swap(screen.bytes);
     hold.lock();
@@ -141,7 +152,7 @@ class ReadAhead {
 /// Each picture's screen read here, in the page's order, and drawn on
 /// `threads` threads that never touch the disk; kept in the page's order,
 /// so that the page is the same however many draw it.
-std::vector<Drawn> draw_all(FileSystem& files, const Board& board, const PagePictures& pictures, unsigned threads) {
+std::vector<Drawn> draw_all(FileSystem& files, const Board& board, PagePictures& pictures, unsigned threads) {
   std::vector<Drawn> drawn(pictures.pictures.size());
   // On one thread this one draws too; on more, it only reads, and keeps
   // each drawing thread a screen or two ahead, so that little waits in memory.
@@ -156,22 +167,25 @@ std::vector<Drawn> draw_all(FileSystem& files, const Board& board, const PagePic
     }
   }
   for (std::size_t i = 0; i < drawn.size(); ++i) {
-    const PagePicture& picture = pictures.pictures[i];
+    PagePicture& picture = pictures.pictures[i];
     // One outside the board's directories is never read.
     if (picture.of && board.outside(*picture.of)) {
       drawn[i].picture.error = outside_words(*picture.of);
       continue;
     }
     try {
+      // Told here, not on a drawing thread: it may read the screen's start.
+      if (picture.of) picture.codes = board.codes_of(*picture.of);
+      Coding coding{picture.codes.family, board.values_on(picture.day)};
       InstalledBytes installed = read_installed(files, picture.path, largest_held);
       if (installed.too_large) {
-        drawn[i] = draw_streamed(files, picture.path);
+        drawn[i] = draw_streamed(files, picture.path, coding);
       } else if (!installed.read.whole()) {
         drawn[i].picture.error = "it " + unread_words(installed.read);
       } else if (helpers.empty()) {
-        drawn[i] = draw_bytes(installed.bytes);
+        drawn[i] = draw_bytes(installed.bytes, coding);
       } else {
-        ahead.hand_on({i, std::move(installed.bytes)});
+        ahead.hand_on({i, std::move(installed.bytes), std::move(coding)});
       }
     } catch (const std::bad_alloc&) {
       drawn[i] = no_memory();
@@ -194,6 +208,7 @@ std::vector<NamedFile> draw_pictures(FileSystem& files, const Board& board, Page
     picture.sauce = std::move(one.sauce);
     picture.credit_unseen = std::move(one.credit_unseen);
     picture.screen_rows = one.screen_rows;
+    picture.undrawn = std::move(one.undrawn);
     if (!one.picture.error.empty()) {
       picture.note = one.picture.error;
       picture.file.clear();

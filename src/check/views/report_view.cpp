@@ -1,6 +1,7 @@
 #include "check/views/report_view.h"
 
 #include "check/findings/board_findings.h"
+#include "check/findings/code_findings.h"
 #include "check/findings/config_findings.h"
 #include "check/findings/findings.h"
 #include "check/findings/holiday_file_findings.h"
@@ -36,6 +37,7 @@ bool print_report(Console& console, const Board& board, std::chrono::year_month_
   report_board(board, ordinary, findings);
   report_siblings(board, findings);
   report_variants(board.variants, board.config(), findings);
+  report_codes(board, findings);
   report_holiday_file(board.holiday_file, board.calendar, today.year(), findings);
   report_table_dates(board.holiday_file, today, findings, board.calendar.zone);
   if (quiet) {

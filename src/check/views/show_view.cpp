@@ -12,6 +12,7 @@
 #include "check/findings/words.h"
 #include "check/model/installed_screen.h"
 #include "check/views/art_words.h"
+#include "check/views/code_notes.h"
 #include "check/views/day_words.h"
 #include "preview/ansi_art.h"
 #include "preview/art_on_console.h"
@@ -106,8 +107,11 @@ std::vector<Shown> day_screens(const Board& board, const PlannedDay& day) {
   });
 }
 
-void draw_on_terminal(Console& console, const std::string& name, const ScreenArt& art) {
+void draw_on_terminal(Console& console, const std::string& name, const InstalledArt& installed) {
+  const ScreenArt& art = installed.art;
   draw_art(console, art);
+  if (std::string undrawn = undrawn_note(installed.undrawn); !undrawn.empty())
+    print_wrapped(console, undrawn, 0, colour::note);
   if (art.cut)
     print_wrapped(console, "(the screen runs on past " + std::to_string(art_max_rows) + " rows: the rest is not drawn)",
                   0, colour::warning);
@@ -132,8 +136,13 @@ std::string unread_text(const std::string& path, const InstalledRead& read, bool
 bool print_show(Console& console, FileSystem& files, const Board& board, const Plan& plan) {
   bool ready = true;
   bool line_open = false;  // the last bytes written left a line unfinished
+  BoardValues values = board.values_on(plan.days.front().date);
   for (const Shown& day : day_screens(board, plan.days.front())) {
+    // Nothing of a screen left undrawn is said to be drawn.
+    ScreenCodes codes = day.fatal || board.outside(*day.screen) ? ScreenCodes{} : board.codes_of(*day.screen);
     std::string heading = shown(day.name) + ", " + day.when;
+    if (std::string note = codes_note(codes); !note.empty())
+      heading += (console.on_console() ? "; drawn as " : "; in ") + note;
     if (!console.on_console()) {
       // One line, then the file's bytes as they are: the output is a display file.
       if (line_open) console.write_plain(console.line_end());
@@ -156,14 +165,14 @@ bool print_show(Console& console, FileSystem& files, const Board& board, const P
     }
     const std::string& path = day.screen->path;
     if (console.on_console()) {
-      InstalledArt installed = draw_installed(files, path);
+      InstalledArt installed = draw_installed(files, path, codes.family, values);
       if (!installed.read.whole()) {
         print_wrapped(console, unread_text(path, installed.read, false), 0, colour::problem);
         ready = false;
         line_open = false;
         continue;
       }
-      draw_on_terminal(console, day.name, installed.art);
+      draw_on_terminal(console, day.name, installed);
       console.set_colour(colour::text, Console::own_colour);
       console.print_line("");
       continue;

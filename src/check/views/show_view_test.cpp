@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 #include "credits/credit_line.h"
 #include "support/memory_board.h"
@@ -20,12 +21,14 @@ struct Shown {
   bool ready;
 };
 
-Shown show(MemoryFileSystem& files, const char* month_day, bool on_console) {
+Shown show(MemoryFileSystem& files, const char* month_day, bool on_console,
+           std::optional<CodeFamily> codes = std::nullopt) {
   MemoryConsole device({80, 25}, on_console);
   device.output_is_console = on_console;
   Console console(device, Console::Flow::stream);
   MemoryCommandRunner commands;
   Board board = read_board(files, commands, read_config_for_check(files), BoardReach::screens);
+  board.codes_named = codes;
   unsigned month = static_cast<unsigned>(std::stoi(std::string(month_day, 2)));
   unsigned day = static_cast<unsigned>(std::stoi(std::string(month_day + 3)));
   Plan plan = plan_date(board, std::chrono::year{1993} / std::chrono::month{month} / std::chrono::day{day});
@@ -139,6 +142,65 @@ TEST(ScreenShow, OnTheConsoleICEIsABrightBackgroundAndAClearAfterLineOneIsSaid) 
                                      "credit."),
             std::string::npos)
       << device.stdout_bytes;
+}
+
+// A screen in a board's codes is drawn as the board sends it, its values
+// the board's from DAYGEM.CFG and the day's; the heading says whose codes
+// and how that was told, and what is not drawn is said once, never drawn.
+TEST(ScreenShow, ScreensInABoardsCodesAreDrawnAsTheBoardSendsThem) {
+  const std::string screen =
+      "\x01n\r\n\x01h\x01r@BBS@ @SYSOP@ \x01"
+      "D\x01"
+      "E\x01"
+      "E\r\n";
+  const std::string heading = "XMAS.BBS, all day: 12-25 is XMAS (Christmas) in the holiday table";
+  struct Case {
+    const char* name;
+    std::optional<CodeFamily> codes;
+    bool on_console;
+    std::string words;   // in the output
+    std::string absent;  // nowhere in it
+  } cases[] = {
+      {"found, on a terminal", std::nullopt, true,
+       heading + "; drawn as Synchronet's Ctrl-A codes (found in its bytes)" + credit +
+           "THE NIGHT OWL SYSOP JANE 12/25/93not drawn: ^AE (2 times)",
+       "\x01"},
+      {"found, redirected: the bytes as they are", std::nullopt, false,
+       heading + "; in Synchronet's Ctrl-A codes (found in its bytes)\r\n\x01n" + credit + "\r\n\x01h\x01r@BBS@",
+       "not drawn"},
+      {"named", CodeFamily::ansi, true, heading + "; drawn as ANSI escape sequences alone (--codes ansi)", "not drawn"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem files;
+    make_board(files);
+    files.files["HOLIDAY\\XMAS.BBS"] = screen;
+    Shown shown = show(files, "12-25", c.on_console, c.codes);
+    EXPECT_TRUE(shown.ready);
+    // On a terminal the drawing's blank cells are left out of what is looked at.
+    std::string text = shown.bytes;
+    if (c.on_console) std::erase_if(text, [](char ch) { return ch == ' ' || ch == '\n'; });
+    std::string words = c.words;
+    if (c.on_console) std::erase_if(words, [](char ch) { return ch == ' '; });
+    EXPECT_NE(text.find(words), std::string::npos) << shown.bytes;
+    EXPECT_EQ(shown.bytes.find(c.absent), std::string::npos) << shown.bytes;
+    if (c.on_console && !c.codes) {
+      std::size_t name = shown.bytes.find("THE NIGHT OWL SYSOP JANE");
+      ASSERT_NE(name, std::string::npos);
+      EXPECT_EQ(shown.attributes[name], '\x0c') << "bright red";
+    }
+  }
+}
+
+// A board of ANSI screens alone gets no word of codes.
+TEST(ScreenShow, AnAnsiScreenGetsNoWordOfCodes) {
+  MemoryFileSystem files;
+  make_board(files);
+  for (bool on_console : {false, true}) {
+    Shown shown = show(files, "12-25", on_console);
+    EXPECT_EQ(shown.bytes.find("codes"), std::string::npos) << shown.bytes;
+    EXPECT_EQ(shown.bytes.find("drawn"), std::string::npos) << shown.bytes;
+  }
 }
 
 /// A disk on which the screen goes wrong once some of it has been read.
