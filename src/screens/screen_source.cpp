@@ -47,6 +47,10 @@ bool readers_covered(const FileFacts& screen, const FileFacts& display) {
   return display.owner == 0 || everyone || shared_group || owner_reads;
 }
 
+bool screen_missing(FileSystem& files, const ScreenConfig& config, std::string_view name) {
+  return files.file_facts(screen_path(config, name)).kind == EntryKind::missing;
+}
+
 ScreenJudgement judge_screen(FileSystem& files, const ScreenConfig& config, std::string_view name,
                              const FileFacts& display) {
   ScreenJudgement judged;
