@@ -64,9 +64,8 @@ class Planner {
 
   /// `on`: the holidays of the day, as holidays_on gives them.
   PlannedDay day(year_month_day date, const std::vector<const Holiday*>& on) {
-    DayPlan choice = plan_day(board_.calendar, on, date, board_.config(), [this](const std::string& name) {
-      return board_.screen(name).kind == EntryKind::missing;
-    });
+    DayPlan choice = plan_day(board_.calendar, on, date, board_.config(),
+                              [this](const std::string& name) { return board_.screen(name).nothing_there; });
     PlannedDay planned{date, choice.holiday ? &holiday_kind(choice, date) : &ordinary(choice), {}};
     for (const Holiday* other : on) {
       if (other == choice.holiday) continue;
