@@ -38,7 +38,10 @@ std::string stamped(const std::string& screen) {
 /// The output's wrapped lines joined, so a phrase reads whole wherever it broke.
 std::string joined(const std::string& output) {
   std::string text;
-  for (const std::string& line : lines_of(output)) text += (text.empty() ? "" : " ") + line;
+  for (const std::string& line : lines_of(output)) {
+    std::size_t start = std::min(line.find_first_not_of(' '), line.size());
+    text += (text.empty() ? "" : " ") + line.substr(start);
+  }
   return text;
 }
 
@@ -93,6 +96,12 @@ TEST(NextHoliday, RunAndCheckAgreeOnTheScreenThatStandsIn) {
     for (char& ch : next) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     EXPECT_EQ(next, c.installed) << run.output;
     EXPECT_EQ(board.read("DISP/WELCOME1.BBS"), stamped(*board.read(std::string("HOLIDAY/") + c.installed)));
+
+    // The report warns of the day, as of that morning.
+    ProgramRun report = board.run_check({}, {}, (std::string(c.date) + " 12:00:00.00").c_str());
+    const std::string warned = std::string(c.missing) + " is missing, but on " + month_day + "-" + year +
+                               " the run installs " + c.installed + " of ADVE";
+    EXPECT_EQ(joined(report.output).find(warned) != std::string::npos, !c.plan_rows.empty()) << report.output;
 
     ProgramRun date = board.run_check({"--date", year + "-" + month_day});
     // Where no holiday of the day has its screen, the first keeps the day and DAYGEM.BBS stands in.
