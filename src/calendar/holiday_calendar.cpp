@@ -309,8 +309,8 @@ std::vector<int> holiday_places(DayPlaces& places, const Holiday& holiday, std::
   return found;
 }
 
-std::optional<DayHoliday> holiday_of_day(const HolidayCalendar& calendar, std::string_view month_day,
-                                         std::string_view year_text) {
+std::vector<DayHoliday> holidays_of_day(const HolidayCalendar& calendar, std::string_view month_day,
+                                        std::string_view year_text, std::size_t most) {
   std::optional<year_month_day> today = calendar_date(month_day, year_text);
   if (!today) {
     // Not a day of the calendar: only the table's keys can match the text,
@@ -318,16 +318,32 @@ std::optional<DayHoliday> holiday_of_day(const HolidayCalendar& calendar, std::s
     std::string code = find_holiday(month_day);
     bool kept = !code.empty() && std::any_of(calendar.holidays.begin(), calendar.holidays.end(),
                                              [&](const Holiday& h) { return h.code == code && !h.from_file(); });
-    if (!kept) return std::nullopt;
-    return DayHoliday{code, {}};
+    if (!kept || most == 0) return {};
+    return {DayHoliday{code, {}}};
   }
-  return holiday_of_day(calendar, holidays_on(calendar, sys_days{*today}), sys_days{*today});
+  return holidays_of_day(calendar, holidays_on(calendar, sys_days{*today}), sys_days{*today}, most);
+}
+
+std::vector<DayHoliday> holidays_of_day(const HolidayCalendar& calendar, const std::vector<const Holiday*>& on,
+                                        sys_days day, std::size_t most) {
+  std::vector<DayHoliday> found;
+  for (std::size_t i = 0; i < on.size() && i < most; ++i)
+    found.push_back({on[i]->code, on[i]->screens, day_place(calendar, *on[i], day)});
+  return found;
+}
+
+std::optional<DayHoliday> holiday_of_day(const HolidayCalendar& calendar, std::string_view month_day,
+                                         std::string_view year_text) {
+  std::vector<DayHoliday> first = holidays_of_day(calendar, month_day, year_text, 1);
+  if (first.empty()) return std::nullopt;
+  return std::move(first.front());
 }
 
 std::optional<DayHoliday> holiday_of_day(const HolidayCalendar& calendar, const std::vector<const Holiday*>& on,
                                          sys_days day) {
-  if (on.empty()) return std::nullopt;
-  return DayHoliday{on.front()->code, on.front()->screens, day_place(calendar, *on.front(), day)};
+  std::vector<DayHoliday> first = holidays_of_day(calendar, on, day, 1);
+  if (first.empty()) return std::nullopt;
+  return std::move(first.front());
 }
 
 }  // namespace daygem

@@ -127,5 +127,11 @@ std::optional<DayHoliday> holiday_of_day(const HolidayCalendar& calendar, std::s
 /// them: a year's, worked out once, cost no look through the calendar per day.
 std::optional<DayHoliday> holiday_of_day(const HolidayCalendar& calendar, const std::vector<const Holiday*>& on,
                                          std::chrono::sys_days day);
+/// Every holiday of the day as holiday_of_day gives the first, in the order
+/// they are shown; the first `most` of them.
+std::vector<DayHoliday> holidays_of_day(const HolidayCalendar& calendar, std::string_view month_day,
+                                        std::string_view year_text, std::size_t most);
+std::vector<DayHoliday> holidays_of_day(const HolidayCalendar& calendar, const std::vector<const Holiday*>& on,
+                                        std::chrono::sys_days day, std::size_t most);
 
 }  // namespace daygem

@@ -139,6 +139,18 @@ TEST(HolidayCalendar, ThePlaceOfADayInItsRange) {
   }
 }
 
+TEST(HolidayCalendar, EveryHolidayOfADayInTheOrderShown) {
+  HolidayCalendar calendar = with_file("WINT 12-24\nADVE 12-01..12-24 ADV##.BBS");
+  std::vector<DayHoliday> day = holidays_of_day(calendar, "12-24", "2026", 8);
+  ASSERT_EQ(day.size(), 3u);
+  EXPECT_EQ(day[0].code, "WINT") << "the file's single day before the table's";
+  EXPECT_EQ(day[1].code, "XMEV");
+  EXPECT_EQ(day[2].code, "ADVE");
+  EXPECT_EQ(day[2].place, 24);
+  EXPECT_EQ(holidays_of_day(calendar, "12-24", "2026", 2).size(), 2u);
+  EXPECT_TRUE(holidays_of_day(calendar, "09-09", "2026", 8).empty());
+}
+
 TEST(HolidayCalendar, PlacesInScreenNames) {
   const struct {
     const char* name;

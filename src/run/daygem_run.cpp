@@ -15,6 +15,7 @@
 #include "screens/choose_screen.h"
 #include "screens/install_screen.h"
 #include "screens/screen_paths.h"
+#include "screens/screen_source.h"
 #include "screens/sibling_screens.h"
 #include "screens/time_of_day.h"
 #include "textfile/file_replacement.h"
@@ -55,9 +56,15 @@ bool settle_screen(Platform& platform, Console& console, TextFile& file, RunStat
   show_greeting(console, state.config);
   state.day_text = day_text(state.month_day);
   show_list(console, state.config, state.month_name, state.day_text, state.year_text);
-  ScreenChoice choice = screen_choice(holiday_of_day(holidays, state.month_day, state.year_text), state.config);
+  std::vector<DayHoliday> day = holidays_of_day(holidays, state.month_day, state.year_text, max_day_holidays);
+  ScreenChoice choice = screen_choice(
+      day, state.config, [&](const std::string& name) { return screen_missing(platform.files, state.config, name); });
   // The time of day is read only for a draw.
-  state.screen_name = chosen_screen(choice, state.config, choice.draws() ? seconds_since_midnight(platform.clock) : 0);
+  ScreenChoice shown = choice.passed_over > 0 ? screen_choice(day.front(), state.config) : choice;
+  const float seconds = choice.draws() || shown.draws() ? seconds_since_midnight(platform.clock) : 0;
+  state.screen_name = chosen_screen(choice, state.config, seconds);
+  if (choice.passed_over > 0)
+    announce_stand_in(console, chosen_screen(shown, state.config, seconds), state.screen_name);
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "screens/choose_screen.h"
 
+#include <algorithm>
+
 #include "screens/entry_draw.h"
 #include "screens/screen_paths.h"
 
@@ -21,6 +23,20 @@ ScreenChoice screen_choice(const std::optional<DayHoliday>& holiday, const Scree
     choice.kind = ScreenChoice::Kind::list_draw;
   }
   return choice;
+}
+
+ScreenChoice screen_choice(const std::vector<DayHoliday>& day, const ScreenConfig& config,
+                           const ScreenMissing& missing) {
+  if (day.empty()) return screen_choice(std::nullopt, config);
+  for (std::size_t i = 0; i < day.size() && i < max_day_holidays; ++i) {
+    const DayHoliday& holiday = day[i];
+    std::vector<std::string> names = holiday_screen_names(holiday.code, holiday.screens, holiday.place);
+    if (std::all_of(names.begin(), names.end(), missing)) continue;
+    ScreenChoice choice = screen_choice(holiday, config);
+    choice.passed_over = i;
+    return choice;
+  }
+  return screen_choice(day.front(), config);
 }
 
 std::size_t drawn_entry(const ScreenChoice& choice, const ScreenConfig& config, float seconds) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,10 +20,27 @@ struct ScreenChoice {
   Kind kind = Kind::one_screen;
   std::string screen;                        // one_screen
   std::vector<std::string> holiday_screens;  // holiday_draw: drawn from as the list is, the count being theirs
+  /// The day's holidays before the one taken, none of whose screens is there.
+  std::size_t passed_over = 0;
   bool draws() const { return kind != Kind::one_screen; }
 };
 
 ScreenChoice screen_choice(const std::optional<DayHoliday>& holiday, const ScreenConfig& config);
+
+/// Whether the screen the run names so is not there at all.
+using ScreenMissing = std::function<bool(const std::string&)>;
+
+/// The most of a day's holidays the run looks through for a screen that is
+/// there: a DAYGEM.HOL of thousands of lines on one day costs no more.
+inline constexpr std::size_t max_day_holidays = 8;
+
+/// The choice of a day whose holidays are `day`, the one shown first: a
+/// holiday none of whose screens is there gives way to the next that has
+/// one, before DAYGEM.BBS stands in. Where none has one the first stays, and
+/// the missing screen's recovery puts up DAYGEM.BBS as ever. Asks `missing`
+/// of the first max_day_holidays at most; the run and the check both decide here.
+ScreenChoice screen_choice(const std::vector<DayHoliday>& day, const ScreenConfig& config,
+                           const ScreenMissing& missing);
 
 /// The 1-based entry a draw at `seconds` takes: of the holiday's screens, or
 /// of the list as read; 0 for an entry the reader never reached.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,62 @@ TEST(ChooseScreen, SettlesTheScreenName) {
     // The run reads the clock only for a draw.
     EXPECT_EQ(choice.draws() ? 1 : 0, c.clock_reads);
   }
+}
+
+// A day's holidays in the order shown, and the screens that are not there.
+struct DayCase {
+  const char* what;
+  std::vector<DayHoliday> day;
+  std::vector<std::string> missing;
+  std::string screen_name;  // without a draw; empty for a draw
+  std::size_t passed_over;
+};
+
+TEST(ChooseScreen, HolidayWithoutAScreenGivesWayToTheNextThatHasOne) {
+  const DayHoliday xmev{"XMEV", {}};
+  const DayHoliday advent{"ADVE", {"ADV##.BBS"}, 24};
+  const DayHoliday wint{"WINT", {}};
+  const DayHoliday drawn{"ANNI", {"A1.BBS", "A2.BBS"}};
+  std::vector<DayHoliday> nine(8, DayHoliday{"GONE", {}});
+  nine.push_back({"LAST", {}});
+  const DayCase cases[] = {
+      {"winner missing, the range's day there", {xmev, advent}, {"XMEV.BBS"}, "ADV24.BBS", 1},
+      {"winner and second missing: the recovery's", {xmev, advent}, {"XMEV.BBS", "ADV24.BBS"}, "XMEV.BBS", 0},
+      {"winner there", {xmev, advent}, {}, "XMEV.BBS", 0},
+      {"winner there, the second not", {xmev, advent}, {"ADV24.BBS"}, "XMEV.BBS", 0},
+      {"three: the first two missing", {wint, xmev, advent}, {"WINT.BBS", "XMEV.BBS"}, "ADV24.BBS", 2},
+      {"three: the second there", {wint, xmev, advent}, {"WINT.BBS"}, "XMEV.BBS", 1},
+      {"three, none there", {wint, xmev, advent}, {"WINT.BBS", "XMEV.BBS", "ADV24.BBS"}, "WINT.BBS", 0},
+      // A draw with one screen there keeps the day; its missing one is the recovery's.
+      {"a draw, one of its screens there", {drawn, xmev}, {"A1.BBS"}, "", 0},
+      {"a draw, none there", {drawn, xmev}, {"A1.BBS", "A2.BBS"}, "XMEV.BBS", 1},
+      {"to a draw", {xmev, drawn}, {"XMEV.BBS"}, "", 1},
+      {"past the holidays looked at", nine, {"GONE.BBS"}, "GONE.BBS", 0},
+  };
+  for (const DayCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> asked;
+    auto missing = [&](const std::string& name) {
+      asked.push_back(name);
+      return std::find(c.missing.begin(), c.missing.end(), name) != c.missing.end();
+    };
+    ScreenChoice choice = screen_choice(c.day, ScreenConfig{}, missing);
+    EXPECT_EQ(choice.passed_over, c.passed_over);
+    EXPECT_EQ(choice.draws(), c.screen_name.empty());
+    if (!choice.draws()) {
+      EXPECT_EQ(choice.screen, c.screen_name);
+    }
+    EXPECT_LE(asked.size(), 2 * max_day_holidays) << "a day's look for a screen stays bounded";
+  }
+}
+
+TEST(ChooseScreen, AnOrdinaryDayLooksForNoScreen) {
+  ScreenConfig config;
+  bool asked = false;
+  ScreenChoice choice = screen_choice(std::vector<DayHoliday>{}, config,
+                                      [&](const std::string&) { return asked = true; });
+  EXPECT_EQ(choice.screen, "DAYGEM.BBS");
+  EXPECT_FALSE(asked);
 }
 
 }  // namespace

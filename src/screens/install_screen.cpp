@@ -109,6 +109,11 @@ void install_screen(Installation& run, std::string_view screen_name) {
   stamp_credits(run.file, run.console, display_path(run.config));
 }
 
+void announce_stand_in(Console& console, std::string_view missing, std::string_view taken) {
+  console.print_text(missing);
+  console.print_line(" DOESN'T EXIST.  WRITING " + std::string(taken));
+}
+
 std::string recover_screen(Installation& run, std::string_view failed) {
   // A stamp that failed with the display file open would otherwise make the
   // probe below fail with "File already open", and the board would keep an
@@ -117,8 +122,7 @@ std::string recover_screen(Installation& run, std::string_view failed) {
     run.file.close();
   } catch (const RunError&) {
   }
-  run.console.print_text(failed);
-  run.console.print_line(" DOESN'T EXIST.  WRITING DAYGEM.BBS");
+  announce_stand_in(run.console, failed, default_screen_name);
   probe_screen(run.file, run.platform.files, run.config, recovery_screen_name,
                run.platform.files.file_facts(display_path(run.config)));
   return recovery_screen_name;

@@ -31,6 +31,8 @@ struct Installation {
 
 /// Probe, copy, stamp.
 void install_screen(Installation& run, std::string_view screen_name);
+/// "XMEV.BBS DOESN'T EXIST.  WRITING ADV24.BBS": `taken` goes up in place of `missing`.
+void announce_stand_in(Console& console, std::string_view missing, std::string_view taken);
 /// After the first failure to install `failed`: the notice, then the default
 /// screen is probed. Gives the name the default screen is installed under.
 std::string recover_screen(Installation& run, std::string_view failed);

@@ -47,6 +47,14 @@ bool readers_covered(const FileFacts& screen, const FileFacts& display) {
   return display.owner == 0 || everyone || shared_group || owner_reads;
 }
 
+bool nothing_there(const FileFacts& facts) {
+  return facts.kind == EntryKind::missing && (facts.fault == FileFault::none || facts.fault == FileFault::file_missing);
+}
+
+bool screen_missing(FileSystem& files, const ScreenConfig& config, std::string_view name) {
+  return nothing_there(files.file_facts(screen_path(config, name)));
+}
+
 ScreenJudgement judge_screen(FileSystem& files, const ScreenConfig& config, std::string_view name,
                              const FileFacts& display) {
   ScreenJudgement judged;

@@ -43,6 +43,12 @@ bool lies_within(std::string_view path, std::string_view directory);
 /// others' read bit. Where the system keeps no modes (both 0) nothing is told.
 bool readers_covered(const FileFacts& screen, const FileFacts& display);
 
+/// Nothing at all is there under the name, as `facts` tell: the day's next
+/// holiday may have its screen. One that can't be looked at is not missing.
+bool nothing_there(const FileFacts& facts);
+/// The same of the screen the run names `name`.
+bool screen_missing(FileSystem& files, const ScreenConfig& config, std::string_view name);
+
 /// The one judgement of the screen `name` against the display file it is
 /// copied into (`display`, as file_facts gives it; a missing one is judged as
 /// the new file the run makes, readable by all). The rules on names and links

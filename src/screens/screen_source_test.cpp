@@ -70,5 +70,29 @@ TEST(ScreenSource, EveryReaderOfTheDisplayFileReadsTheScreen) {
   for (const Case& c : cases) EXPECT_EQ(readers_covered(c.screen, c.display), c.covered) << c.what;
 }
 
+TEST(ScreenSource, OnlyAScreenWithNothingAtItsNameIsMissing) {
+  auto facts = [](EntryKind kind, FileFault fault) {
+    FileFacts f;
+    f.kind = kind;
+    f.fault = fault;
+    return f;
+  };
+  struct Case {
+    const char* what;
+    FileFacts facts;
+    bool missing;
+  } cases[] = {
+      {"nothing there", facts(EntryKind::missing, FileFault::none), true},
+      {"nothing there, so told", facts(EntryKind::missing, FileFault::file_missing), true},
+      {"a file", facts(EntryKind::regular, FileFault::none), false},
+      {"a directory", facts(EntryKind::directory, FileFault::none), false},
+      // What can't be looked at may be there: the run's recovery says why it fails.
+      {"a planted link or no permission", facts(EntryKind::missing, FileFault::access_refused), false},
+      {"no screen directory", facts(EntryKind::missing, FileFault::dir_missing), false},
+      {"a fault of the disk", facts(EntryKind::missing, FileFault::other), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(nothing_there(c.facts), c.missing) << c.what;
+}
+
 }  // namespace
 }  // namespace daygem

@@ -29,7 +29,7 @@ TEST(SiblingScreens, NameTakesTheLetterCaseOfTheExtensionItReplaces) {
       {"Logon.Ans", "Asc", "Logon.ASC"}, {"logon.aNS", "RIP", "logon.rip"},
       {"logon", "ASC", "logon.asc"},     {"LOGON", "asc", "LOGON.ASC"},
       {"logon.1", "ASC", "logon.asc"},   {"1234.567", "asc", "1234.asc"},
-      {"1234", "ASC", "1234.ASC"},       {"DISP\logon.ans", "R1P", "DISP\logon.r1p"},
+      {"1234", "ASC", "1234.ASC"},       {"DISP\\logon.ans", "R1P", "DISP\\logon.r1p"},
   };
   for (const Case& c : cases) EXPECT_EQ(sibling_name(c.name, c.extension), c.sibling) << c.name;
 }

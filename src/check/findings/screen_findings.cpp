@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
+#include "calendar/date_pieces.h"
 #include "calendar/holiday_calendar.h"
 #include "calendar/holiday_file.h"
 #include "check/findings/screen_words.h"
@@ -334,6 +337,47 @@ void report_commands(const Board& board, const DayScreens& ordinary, Findings& f
                             std::to_string(fallback.command_length) + " characters, more than " + limit +
                             ": where the run falls back on it, it ends with a fatal report (" +
                             error_words(error::illegal_function_call) + ")."});
+}
+
+void report_passed_over(const Board& board, std::chrono::year_month_day today, Findings& findings) {
+  using namespace std::chrono;
+  const sys_days from{today};
+  const sys_days until = from + days{365};
+  struct Missed {
+    std::string screens;  // the holiday's, missing: "XMEV.BBS is", "ANNI's screens are"
+    std::vector<std::pair<std::string, std::string>> days{};  // "12-24-2026", "ADV24.BBS of ADVE"
+  };
+  std::vector<Missed> missed;  // in the order first met
+  for (year y = today.year(); y <= today.year() + years{1}; ++y) {
+    Plan plan = plan_year(board, y);
+    for (const PlannedDay& day : plan.days) {
+      if (sys_days{day.date} < from || sys_days{day.date} >= until) continue;
+      const DayScreens& kind = *day.screens;
+      for (const PlanHoliday& hidden : day.hidden) {
+        if (!hidden.passed_over) continue;
+        std::string screens = hidden.screens.size() == 1 ? shown(hidden.screens.front()) + " is"
+                                                         : hidden.holiday->code + "'s screens are";
+        std::string taken = (kind.drawn ? std::string("a screen") : shown(kind.shares.front().wanted->name)) + " of " +
+                            kind.holiday->holiday->code;
+        auto at = std::find_if(missed.begin(), missed.end(), [&](const Missed& m) { return m.screens == screens; });
+        if (at == missed.end()) at = missed.insert(missed.end(), {screens});
+        at->days.emplace_back(date_text(day.date), std::move(taken));
+      }
+    }
+  }
+  for (const Missed& m : missed) {
+    if (m.days.size() == 1) {
+      findings.push_back({Severity::warning, m.screens + " missing, but on " + m.days.front().first +
+                                                 " the run installs " + m.days.front().second +
+                                                 ", the day's next holiday, not " + default_screen_name + "."});
+      continue;
+    }
+    Finding finding{Severity::warning, m.screens + " missing, but on " + std::to_string(m.days.size()) +
+                                           " days ahead the run installs the day's next holiday's screen, not " +
+                                           default_screen_name + ":"};
+    for (const auto& [date, taken] : m.days) add_detail(finding, date + ": " + taken);
+    findings.push_back(std::move(finding));
+  }
 }
 
 }  // namespace daygem

@@ -2,6 +2,8 @@
 // default screen, the holidays', their first lines and their copy commands.
 #pragma once
 
+#include <chrono>
+
 #include "check/findings/findings.h"
 #include "check/model/board.h"
 #include "check/model/plan.h"
@@ -14,6 +16,10 @@ bool lost_to(int open_error, bool directory_broken);
 void report_ordinary_days(const Board& board, const DayScreens& ordinary, bool directory_broken, Findings& findings);
 void report_default(const Board& board, const DayScreens& ordinary, bool directory_broken, Findings& findings);
 void report_holidays(const Board& board, bool directory_broken, Findings& findings);
+/// The days of the twelve months from `today` whose holiday has none of its
+/// screens there, so that the run installs the next holiday's of the day
+/// instead: a warning for each screen so missed, with its days.
+void report_passed_over(const Board& board, std::chrono::year_month_day today, Findings& findings);
 void report_first_lines(const Board& board, Findings& findings);
 void report_commands(const Board& board, const DayScreens& ordinary, Findings& findings);
 

@@ -258,6 +258,7 @@ ScreenCheck check_screen(FileSystem& files, const ScreenConfig& config, std::str
   ScreenJudgement judged = judge_screen(files, config, name, display);
   FileFacts& facts = judged.facts;
   check.kind = facts.kind;
+  check.nothing_there = nothing_there(facts);
   check.identity = std::move(facts.identity);
   check.real_path = std::move(judged.real_path);
   if (check.real_path.empty() && facts.kind != EntryKind::missing) check.real_path = real_path_of(files, check.path);
@@ -368,6 +369,7 @@ Board read_board(FileSystem& files, CommandRunner& commands, ConfigReading readi
     // A name that leaves the screen directory is judged even where nothing is there.
     if (directories.surely_missing(screen.path) && !leaves_screen_directory(config, name)) {
       screen.kind = EntryKind::missing;
+      screen.nothing_there = true;
       screen.command_length = copy_command(config, name).size();
     } else {
       screen = check_screen(files, config, name, display);

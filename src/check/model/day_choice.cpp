@@ -1,6 +1,8 @@
 #include "check/model/day_choice.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdio>
 
 #include "calendar/date_pieces.h"
@@ -18,17 +20,21 @@ std::string_view weekday_name(year_month_day date) {
 
 namespace {
 
-DayPlan plan_of(const std::optional<DayHoliday>& holiday, const Holiday* shown, std::string month_day,
-                const ScreenConfig& config) {
+/// `on`: the day's holidays, in the order they are shown, of which `day` tells the first max_day_holidays.
+DayPlan plan_of(const std::vector<DayHoliday>& day, const std::vector<const Holiday*>& on, std::string month_day,
+                const ScreenConfig& config, const ScreenMissing& missing) {
   DayPlan plan;
   plan.month_day = std::move(month_day);
-  if (holiday) {
-    plan.holiday_code = holiday->code;
-    plan.holiday = shown;
-    plan.holiday_screens = holiday_screen_names(holiday->code, holiday->screens, holiday->place);
-    plan.place = holiday->place;
+  ScreenChoice choice = screen_choice(day, config, missing);
+  if (!day.empty()) {
+    const DayHoliday& holiday = day[choice.passed_over];
+    plan.holiday_code = holiday.code;
+    plan.holiday = choice.passed_over < on.size() ? on[choice.passed_over] : nullptr;
+    plan.holiday_screens = holiday_screen_names(holiday.code, holiday.screens, holiday.place);
+    plan.place = holiday.place;
+    plan.passed_over.assign(on.begin(),
+                            on.begin() + static_cast<std::ptrdiff_t>(std::min(choice.passed_over, on.size())));
   }
-  ScreenChoice choice = screen_choice(holiday, config);
   plan.drawn = choice.draws();
   if (!plan.drawn) plan.screen_name = choice.screen;
   return plan;
@@ -36,21 +42,19 @@ DayPlan plan_of(const std::optional<DayHoliday>& holiday, const Holiday* shown, 
 
 }  // namespace
 
-DayPlan plan_day(const HolidayCalendar& calendar, year_month_day date, const ScreenConfig& config) {
+DayPlan plan_day(const HolidayCalendar& calendar, year_month_day date, const ScreenConfig& config,
+                 const ScreenMissing& missing) {
   DatePieces day = split_date(date_text(date));
-  std::optional<DayHoliday> holiday = holiday_of_day(calendar, day.month_day, day.year_text);
-  const Holiday* shown = nullptr;
-  if (holiday) {
-    std::vector<const Holiday*> on = holidays_on(calendar, sys_days{date});
-    shown = on.empty() ? nullptr : on.front();
-  }
-  return plan_of(holiday, shown, std::move(day.month_day), config);
+  std::vector<DayHoliday> holidays = holidays_of_day(calendar, day.month_day, day.year_text, max_day_holidays);
+  std::vector<const Holiday*> on;
+  if (!holidays.empty()) on = holidays_on(calendar, sys_days{date});
+  return plan_of(holidays, on, std::move(day.month_day), config, missing);
 }
 
 DayPlan plan_day(const HolidayCalendar& calendar, const std::vector<const Holiday*>& on, year_month_day date,
-                 const ScreenConfig& config) {
-  return plan_of(holiday_of_day(calendar, on, sys_days{date}), on.empty() ? nullptr : on.front(), month_day_text(date),
-                 config);
+                 const ScreenConfig& config, const ScreenMissing& missing) {
+  return plan_of(holidays_of_day(calendar, on, sys_days{date}, max_day_holidays), on, month_day_text(date), config,
+                 missing);
 }
 
 namespace {
@@ -74,7 +78,7 @@ std::vector<DrawShare> draws_of(const ScreenChoice& choice, const ScreenConfig& 
 
 DayPlan ordinary_plan(const ScreenConfig& config) {
   // No holiday in the calendar: the day as any ordinary one.
-  return plan_day(HolidayCalendar{}, year{2000} / January / 1, config);
+  return plan_day(HolidayCalendar{}, year{2000} / January / 1, config, [](const std::string&) { return false; });
 }
 
 std::vector<DrawShare> ordinary_day_draws(const ScreenConfig& config) {

@@ -10,6 +10,7 @@
 
 #include "calendar/holiday_calendar.h"
 #include "core/screen_config.h"
+#include "screens/choose_screen.h"
 #include "screens/draw_times.h"
 
 namespace daygem {
@@ -25,13 +26,17 @@ struct DayPlan {
   std::string screen_name;                   // what choose_screen settled on without a draw; empty when drawn
   bool drawn = false;  // the screen is drawn, from the list or the holiday's screens, by the time of day
   int place = 0;       // the day's place in the holiday's range; 0 on an ordinary day
+  /// The day's holidays shown before `holiday`, none of whose screens is there.
+  std::vector<const Holiday*> passed_over;
 };
 
-/// The day as the run settles it, by the run's own lookup and choice.
-DayPlan plan_day(const HolidayCalendar& calendar, std::chrono::year_month_day date, const ScreenConfig& config);
+/// The day as the run settles it, by the run's own lookup and choice;
+/// `missing` tells the screens that are not there, as the run finds them.
+DayPlan plan_day(const HolidayCalendar& calendar, std::chrono::year_month_day date, const ScreenConfig& config,
+                 const ScreenMissing& missing);
 /// The same with the day's holidays known, `on` as holidays_on gives them.
 DayPlan plan_day(const HolidayCalendar& calendar, const std::vector<const Holiday*>& on,
-                 std::chrono::year_month_day date, const ScreenConfig& config);
+                 std::chrono::year_month_day date, const ScreenConfig& config, const ScreenMissing& missing);
 /// The choice on a day that is no holiday.
 DayPlan ordinary_plan(const ScreenConfig& config);
 

@@ -44,7 +44,8 @@ TEST(CheckDayChoice, PlansTheDayAsTheRunChoosesIt) {
       {"ANNI 06-01 A1.BBS A2.BBS", 1993y / 6 / 1, 0, "06-01", "ANNI", {"A1.BBS", "A2.BBS"}, "", true},
   };
   for (const Case& c : cases) {
-    DayPlan plan = plan_day(holiday_calendar(read_holiday_text(c.file)), c.date, list_of(c.count, {"A.BBS", "B.BBS"}));
+    DayPlan plan = plan_day(holiday_calendar(read_holiday_text(c.file)), c.date, list_of(c.count, {"A.BBS", "B.BBS"}),
+                            [](const std::string&) { return false; });
     std::string trace = std::string(c.file) + " on " + c.month_day;
     EXPECT_EQ(plan.month_day, c.month_day) << trace;
     EXPECT_EQ(plan.holiday_code, c.holiday_code) << trace;

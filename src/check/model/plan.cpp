@@ -1,5 +1,6 @@
 #include "check/model/plan.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -63,14 +64,18 @@ class Planner {
 
   /// `on`: the holidays of the day, as holidays_on gives them.
   PlannedDay day(year_month_day date, const std::vector<const Holiday*>& on) {
-    DayPlan choice = plan_day(board_.calendar, on, date, board_.config());
+    DayPlan choice = plan_day(board_.calendar, on, date, board_.config(),
+                              [this](const std::string& name) { return board_.screen(name).nothing_there; });
     PlannedDay planned{date, choice.holiday ? &holiday_kind(choice, date) : &ordinary(choice), {}};
     for (const Holiday* other : on) {
       if (other == choice.holiday) continue;
-      if (planned.hidden.size() == max_hidden)
+      if (planned.hidden.size() == max_hidden) {
         ++planned.hidden_more;
-      else
-        planned.hidden.push_back(plan_holiday(places_, *other, date));
+        continue;
+      }
+      planned.hidden.push_back(plan_holiday(places_, *other, date));
+      planned.hidden.back().passed_over = std::find(choice.passed_over.begin(), choice.passed_over.end(), other) !=
+                                          choice.passed_over.end();
     }
     return planned;
   }

@@ -51,6 +51,8 @@ struct PlanHoliday {
   const Holiday* holiday = nullptr;  // its code, name, DAYGEM.HOL line and date as written
   HolidayOrigin origin = HolidayOrigin::table;
   std::vector<std::string> screens;  // those its day draws from: its line's, or CODE.BBS
+  /// A holiday the day would show, passed over because none of its screens is there.
+  bool passed_over = false;
 };
 
 /// What the days of one kind install: the ordinary days, or one holiday's.
@@ -70,8 +72,10 @@ inline constexpr std::size_t max_hidden = 20;
 struct PlannedDay {
   std::chrono::year_month_day date;
   const DayScreens* screens = nullptr;  // what the day installs; days of a kind share it
-  std::vector<PlanHoliday> hidden;      // the other holidays of the day, which it does not show; max_hidden at most
-  std::size_t hidden_more = 0;          // those past max_hidden, told by count
+  /// The other holidays of the day, which it does not show, those passed over
+  /// first; max_hidden at most.
+  std::vector<PlanHoliday> hidden;
+  std::size_t hidden_more = 0;  // those past max_hidden, told by count
 };
 
 /// A holiday of the table that DAYGEM.HOL turns OFF, on the day it would have had.

@@ -21,6 +21,7 @@ struct ScreenCheck {
   bool empty = false;  // it opens, but the stamp would find no first line
   std::size_t command_length = 0;
   EntryKind kind = EntryKind::regular;  // a FIFO or a device is never opened
+  bool nothing_there = false;           // no file at all: the day's next holiday may stand in
   std::string identity{};               // the same for every name of the file
   /// Line 1 as the stamp treats it: what it keeps, and what its credit takes
   /// the place of (empty when nothing, or an earlier credit, is replaced).

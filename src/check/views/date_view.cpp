@@ -1,5 +1,7 @@
 #include "check/views/date_view.h"
 
+#include <utility>
+
 #include "calendar/date_pieces.h"
 #include "check/findings/findings.h"
 #include "check/findings/screen_words.h"
@@ -60,6 +62,14 @@ bool print_day_screens(Console& console, const Board& board, const Plan& plan, b
     holiday_words = every_year ? holiday.code + " in the holiday table"
                                : holiday_label(*kind.holiday) + (holiday.from_file() ? "" : ", from the holiday table");
   }
+  bool first = true;
+  for (const PlanHoliday& passed : planned.hidden)
+    if (passed.passed_over)
+      print_wrapped(console, std::string(std::exchange(first, false) ? "First" : "Then") + " on " + day + ": " +
+                                 holiday_label(passed) + "; but " +
+                                 (passed.screens.size() == 1 ? shown(passed.screens.front()) + " is"
+                                                             : std::string("its screens are")) +
+                                 " missing, so the run goes on to the day's next holiday.");
   if (!kind.drawn) return print_one_screen(console, board, kind, day, holiday_words);
   if (kind.holiday)
     print_wrapped(console, day + " is " + holiday_words + ": the run draws its screen from " +

@@ -1,6 +1,7 @@
 #include "check/views/day_words.h"
 
 #include "calendar/date_pieces.h"
+#include "check/findings/findings.h"
 #include "check/findings/words.h"
 #include "check/model/day_choice.h"
 
@@ -13,6 +14,12 @@ std::string holiday_label(const PlanHoliday& planned) {
   if (planned.origin == HolidayOrigin::moved) label += ", moved by line " + std::to_string(holiday.line);
   if (planned.origin == HolidayOrigin::file) label += ", added by line " + std::to_string(holiday.line);
   return label;
+}
+
+std::string passed_over_words(const DayScreens& kind) {
+  const std::string& code = kind.holiday->holiday->code;
+  std::string taken = kind.drawn ? "the screens" : shown(kind.shares.front().wanted->name);
+  return "missing: " + taken + " of " + kept_together(code, "instead");
 }
 
 std::string_view weekday_of(std::chrono::year_month_day date) { return weekday_name(date); }

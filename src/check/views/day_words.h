@@ -13,6 +13,10 @@ namespace daygem {
 /// "EAST Easter, moved by line 2", "ZEPH".
 std::string holiday_label(const PlanHoliday& holiday);
 
+/// What a day's screens come to for a holiday it passes over, none of whose
+/// screens is there: "missing: ADV24.BBS of ADVE instead".
+std::string passed_over_words(const DayScreens& kind);
+
 /// "Fri".
 std::string_view weekday_of(std::chrono::year_month_day date);
 

@@ -129,7 +129,8 @@ std::map<std::chrono::year_month_day, CalendarMark> calendar_marks(const std::ve
       marks[item.date] = {all_there(*item.day->screens) ? "holiday" : "holiday missing", anchor(item.date),
                           holiday.code, holiday.name.empty() ? holiday.code : holiday.name};
     } else {
-      marks[item.date].title += "; " + item.hidden->holiday->code + " not shown";
+      marks[item.date].title += "; " + item.hidden->holiday->code +
+                                (item.hidden->passed_over ? " missing" : " not shown");
     }
   }
   // A day turned OFF that another holiday still has stays that holiday's.
@@ -224,8 +225,16 @@ void hidden_row(std::string& html, const PlannedDay& day, const PlanHoliday& hid
   std::string screens;
   for (const std::string& name : hidden.screens) screens += (screens.empty() ? "" : "<br>") + html_text(name);
   const std::string& shown = day.screens->holiday->holiday->code;
-  html += "<tr>" + day_cells(day.date, hidden) + "<td>" + screens + "</td><td>not shown, <a href=\"#" +
-          anchor(day.date) + "\">" + html_text(shown) + "</a> has the day</td><td></td></tr>\n";
+  const std::string link = "<a href=\"#" + anchor(day.date) + "\">" + html_text(shown) + "</a>";
+  if (hidden.passed_over) {
+    const DayScreens& kind = *day.screens;
+    std::string taken = kind.drawn ? "the screens" : html_text(kind.shares.front().wanted->name);
+    html += "<tr>" + day_cells(day.date, hidden) + "<td>" + screens + "</td><td class=\"missing\">missing: " + taken +
+            " of " + link + " instead</td><td></td></tr>\n";
+    return;
+  }
+  html += "<tr>" + day_cells(day.date, hidden) + "<td>" + screens + "</td><td>not shown, " + link +
+          " has the day</td><td></td></tr>\n";
 }
 
 /// The day's other holidays past those told one by one.

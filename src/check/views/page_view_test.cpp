@@ -226,6 +226,31 @@ TEST(PlanPage, HolidaysHiddenOrTurnedOffAreListedAsThePlanHasThem) {
   }
 }
 
+TEST(PlanPage, AHolidayWithoutItsScreenLeavesTheDayAndItsPictureToTheNext) {
+  MemoryFileSystem files;
+  make_board(files);
+  files.files["DAYGEM.HOL"] = "ADVE 12-01..12-24 ADV##.BBS ; Advent\r\n";
+  files.files["HOLIDAY\\ADV24.BBS"] = "door 24\r\n";
+  files.files.erase("HOLIDAY\\XMEV.BBS");
+  Page page(files);
+  for (PagePicture& picture : page.pictures.pictures) picture.width = 640, picture.height = 16;
+  std::string html = page.html();
+  std::vector<ListRow> rows = list_rows(html);
+  auto row = [&](const std::string& code) {
+    return std::find_if(rows.begin(), rows.end(),
+                        [&](const ListRow& r) { return r.date == "12-24" && r.code == code; });
+  };
+  ASSERT_NE(row("ADVE"), rows.end());
+  ASSERT_NE(row("XMEV"), rows.end());
+  EXPECT_LT(row("ADVE"), row("XMEV")) << "the holiday that has the day comes first";
+  EXPECT_NE(row("ADVE")->rest.find("<img "), std::string::npos) << "ADV24.BBS pictured as installed";
+  EXPECT_NE(row("XMEV")->rest.find("missing: ADV24.BBS of <a href=\"#d12-24\">ADVE</a> instead"), std::string::npos)
+      << row("XMEV")->rest;
+  std::string calendar = part_of(html, "<h2>Calendar</h2>", "<h2>Holidays</h2>");
+  EXPECT_NE(calendar.find("<td class=\"holiday\">24<br><a href=\"#d12-24\" title=\"Advent; XMEV missing\">ADVE</a>"),
+            std::string::npos);
+}
+
 TEST(PlanPage, ADayTurnedOffIsGreyInTheCalendarAndLinksToItsLine) {
   MemoryFileSystem files;
   make_board(files);

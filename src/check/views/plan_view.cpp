@@ -81,6 +81,11 @@ std::vector<Row> holiday_rows(const Plan& plan) {
     row.state = holiday_label(*kind.holiday) + ": " + holiday_state(kind, *plan.fallback, row.severity);
     rows.push_back(std::move(row));
     for (const PlanHoliday& hidden : day.hidden) {
+      if (hidden.passed_over) {
+        rows.push_back({day.date, screens_column(hidden.screens),
+                        holiday_label(hidden) + ": " + passed_over_words(kind), Severity::warning});
+        continue;
+      }
       // The one place a range's giving way to a single day is told.
       bool gives_way = hidden.holiday->date.is_range() && !kind.holiday->holiday->date.is_range();
       rows.push_back({day.date, screens_column(hidden.screens),

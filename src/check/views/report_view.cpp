@@ -5,6 +5,7 @@
 #include "check/findings/config_findings.h"
 #include "check/findings/findings.h"
 #include "check/findings/holiday_file_findings.h"
+#include "check/findings/screen_findings.h"
 #include "check/findings/set_findings.h"
 #include "check/findings/variant_findings.h"
 #include "check/model/plan.h"
@@ -35,6 +36,7 @@ bool print_report(Console& console, const Board& board, std::chrono::year_month_
   report_names_read_from(board, findings);
   report_config_values(board.reading, ordinary, findings);
   report_board(board, ordinary, findings);
+  report_passed_over(board, today, findings);
   report_siblings(board, findings);
   report_variants(board.variants, board.config(), findings);
   report_codes(board, findings);

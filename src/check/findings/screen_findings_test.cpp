@@ -1,0 +1,52 @@
+#include "check/findings/screen_findings.h"
+
+#include <gtest/gtest.h>
+
+#include "support/memory_board.h"
+
+namespace daygem {
+namespace {
+
+using check_test::make_board;
+using namespace std::chrono;
+
+/// The warnings of days whose holiday gives way for want of its screen, as of `today`.
+Findings passed_over_findings(const std::string& holiday_file, const std::vector<std::string>& gone,
+                              year_month_day today) {
+  MemoryPlatform memory;
+  make_board(memory.files);
+  memory.files.files["DAYGEM.HOL"] = holiday_file;
+  for (int door = 1; door <= 24; ++door)
+    memory.files.files["HOLIDAY\\" + screen_of_place("ADV##.BBS", door)] = "door\r\n";
+  for (const std::string& name : gone) memory.files.files.erase("HOLIDAY\\" + name);
+  Board board = read_board(memory.files, memory.commands, read_config_for_check(memory.files), BoardReach::all);
+  Findings findings;
+  report_passed_over(board, today, findings);
+  return findings;
+}
+
+TEST(CheckScreens, AHolidayWithoutItsScreenIsToldWithWhatGoesUpInstead) {
+  const std::string advent = "ADVE 12-01..12-24 ADV##.BBS ; Advent\r\n";
+  Findings one = passed_over_findings(advent, {"XMEV.BBS"}, 2026y / 12 / 1);
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(one[0].severity, Severity::warning);
+  EXPECT_EQ(printable(one[0].text),
+            "XMEV.BBS is missing, but on 12-24-2026 the run installs ADV24.BBS of ADVE, the day's next holiday, not "
+            "DAYGEM.BBS.");
+
+  // Each day of one screen under one finding; a day past the twelve months is not told.
+  Findings days = passed_over_findings(advent + "TWIC 12-23 ; twice\r\nTWIC 12-24\r\n", {"TWIC.BBS"}, 2026y / 12 / 24);
+  ASSERT_EQ(days.size(), 1u);
+  EXPECT_EQ(printable(days[0].text),
+            "TWIC.BBS is missing, but on 2 days ahead the run installs the day's next "
+            "holiday's screen, not DAYGEM.BBS:");
+  EXPECT_EQ(days[0].details,
+            (std::vector<std::string>{"12-24-2026: XMEV.BBS of XMEV", "12-23-2027: ADV23.BBS of ADVE"}));
+
+  EXPECT_TRUE(passed_over_findings(advent, {}, 2026y / 12 / 1).empty()) << "every screen there";
+  EXPECT_TRUE(passed_over_findings(advent, {"XMEV.BBS", "ADV24.BBS"}, 2026y / 12 / 1).empty())
+      << "DAYGEM.BBS stands in, as the holiday screens' finding tells";
+}
+
+}  // namespace
+}  // namespace daygem
