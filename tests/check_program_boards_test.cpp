@@ -146,6 +146,7 @@ TEST(CheckProgramBoards, EachRecipeInstallsTheSet) {
 // codes draws, each says so and none leaves a code undrawn; --show, redirected,
 // names them in its heading and gives the installed bytes as they are.
 TEST(CheckProgramBoards, EachPackagesScreensArePicturedInItsCodes) {
+  if (windows_build()) GTEST_SKIP() << "the Windows build draws no pages (no libansilove)";
   for (const Recipe& recipe : recipes) {
     SCOPED_TRACE(recipe.package);
     ScratchBoard board;
