@@ -3,6 +3,7 @@
 // ordinary days, each screen with a picture of it as installed.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <map>
 #include <optional>
@@ -50,7 +51,13 @@ class PagePictures {
 /// No date planned ends the run with a fatal report.
 bool page_ready(const Plan& plan);
 
+/// The days as the page's reader knows them.
+struct PageDays {
+  std::optional<std::chrono::year_month_day> today;          // marked where the year planned has it
+  std::chrono::weekday first_weekday = std::chrono::Sunday;  // each week's first column
+};
+
 /// The page as HTML that needs nothing but the pictures beside it.
-std::string page_html(const Board& board, const Plan& plan, const PagePictures& pictures);
+std::string page_html(const Board& board, const Plan& plan, const PagePictures& pictures, const PageDays& days = {});
 
 }  // namespace daygem
