@@ -183,7 +183,7 @@ TEST(CheckProgram, ThePageHasEveryHolidayOfThePlanAndWhatEachDrawInstalls) {
     std::string line = page->substr(nameless, page->find('\n', nameless) - nameless);
     EXPECT_NE(line.find("never read: DAYGEM.BBS instead"), std::string::npos) << line;
     EXPECT_NE(line.find("<a href=\"#screen-DAYGEM\">DAYGEM.BBS</a>"), std::string::npos) << line;
-    EXPECT_NE(page->find("<div class=\"screen\" id=\"screen-DAYGEM\">\n<h3>DAYGEM.BBS</h3>"), std::string::npos);
+    EXPECT_NE(page->find("<div class=\"screen\" id=\"screen-DAYGEM\">\n<h3>DAYGEM.BBS <small>"), std::string::npos);
     EXPECT_EQ(page->find("alt=\"DAYGEM.BBS as installed\""), page->rfind("alt=\"DAYGEM.BBS as installed\""))
         << "pictured once";
     EXPECT_EQ(page->find(": no picture ("), std::string::npos);

@@ -30,6 +30,9 @@ bool day_off_on(const Holiday& holiday, std::chrono::year_month_day date, Clock*
   return holiday.day_off != DayOff::none && is_day_off(holiday, std::chrono::sys_days{date}, zone);
 }
 
+/// Whether a holiday's days each install a screen of their own.
+bool screen_a_day(const Holiday& holiday) { return holiday.date.is_range() && names_places(holiday.screens); }
+
 std::string origin_words(const PlanHoliday& planned) {
   if (planned.origin == HolidayOrigin::table) return "";
   std::string how = planned.origin == HolidayOrigin::moved ? "moved by " : "added by ";
@@ -75,8 +78,8 @@ std::string picture_cell(const Screens& screens, const Share& share) {
 
 /// A screen as installed, with its credit; the days link here.
 void screen_section(std::string& html, const PagePicture& picture, const std::string& id) {
-  html += "<div class=\"screen\" id=\"" + id + "\">\n<h3>" + html_text(picture.screen) + "</h3>\n<p><small>" +
-          html_text(picture.path) + "</small></p>\n";
+  html += "<div class=\"screen\" id=\"" + id + "\">\n<h3>" + html_text(picture.screen) + " <small>" +
+          html_text(picture.path) + "</small></h3>\n";
   if (picture.file.empty()) {
     html += "<p class=\"none\">" + html_text(picture.screen) + ": no picture (" + html_text(picture.note) + ")</p>\n";
   } else {
@@ -218,18 +221,18 @@ void legend(std::string& html) {
   html += "<tr><td class=\"today\"></td><td>blue frame: today</td></tr>\n</table>\n";
 }
 
-/// The cells every line of the list opens with: its date, weekday, code and name.
+/// The cells every line of the list opens with: its date, weekday, code, name and where its date comes from.
 std::string day_cells(std::chrono::year_month_day date, const PlanHoliday& planned, Clock* zone,
                       const std::string& rowspan = "1") {
   const Holiday& holiday = *planned.holiday;
   std::string name = html_text(holiday.name);
   if (day_off_on(holiday, date, zone)) name += name.empty() ? "(day off)" : " (day off)";
-  if (std::string origin = origin_words(planned); !origin.empty())
-    name += "<br><small>" + html_text(origin) + "</small>";
+  // The heading over a range with a screen a day tells where its date comes from, once.
+  std::string origin = screen_a_day(holiday) ? "" : origin_words(planned);
   std::string span = " rowspan=\"" + rowspan + "\"";
   return "<td class=\"date\"" + span + ">" + month_day_text(date) + "</td><td class=\"date\"" + span + ">" +
          std::string(weekday_of(date)) + "</td><td class=\"code\"" + span + ">" + html_text(holiday.code) + "</td><td" +
-         span + ">" + name + "</td>";
+         span + ">" + name + "</td><td" + span + "><small>" + html_text(origin) + "</small></td>";
 }
 
 void holiday_rows(std::string& html, const PlannedDay& day, const ScreenCheck& fallback, const Screens& screens,
@@ -247,16 +250,13 @@ void holiday_rows(std::string& html, const PlannedDay& day, const ScreenCheck& f
   }
 }
 
-/// Whether a holiday's days each install a screen of their own.
-bool screen_a_day(const Holiday& holiday) { return holiday.date.is_range() && names_places(holiday.screens); }
-
 /// The one heading over the days of a range whose screens name the day.
 void range_heading(std::string& html, const PlanHoliday& planned) {
   const Holiday& holiday = *planned.holiday;
   std::string names;
   for (const std::string& name : holiday.screens) names += " " + html_text(name);
   std::string origin = origin_words(planned);
-  html += "<tr><th colspan=\"7\">" + html_text(holiday.code) +
+  html += "<tr><th colspan=\"8\">" + html_text(holiday.code) +
           (holiday.name.empty() ? "" : " " + html_text(holiday.name)) + ", " +
           (origin.empty() ? html_text(holiday.date_text) : html_text(origin)) + ": a screen for each day," + names +
           "</th></tr>\n";
@@ -275,7 +275,7 @@ void hidden_row(std::string& html, const PlannedDay& day, const PlanHoliday& hid
 void more_row(std::string& html, const PlannedDay& day, std::size_t more) {
   const std::string& shown = day.screens->holiday->holiday->code;
   html += "<tr><td class=\"date\">" + month_day_text(day.date) + "</td><td class=\"date\">" +
-          std::string(weekday_of(day.date)) + "</td><td></td><td></td><td>-</td><td>" + std::to_string(more) +
+          std::string(weekday_of(day.date)) + "</td><td></td><td></td><td></td><td>-</td><td>" + std::to_string(more) +
           " more holidays: not shown, <a href=\"#" + anchor(day.date) + "\">" + html_text(shown) +
           "</a> has the day</td><td></td></tr>\n";
 }
@@ -337,11 +337,17 @@ std::string page_opening(const ScreenConfig& config, const std::string& year_tex
          // A wide table scrolls in its own box; the page never scrolls sideways.
          ".wide { max-width: 100%; overflow-x: auto; margin-bottom: 2em; }\n"
          "table.list { border-collapse: collapse; }\n"
-         "table.list td, table.list th { border: 1px solid #ccc; padding: 0.3em; text-align: left; vertical-align: top; }\n"
+         "table.list td, table.list th { border: 1px solid #ccc; padding: 0.2em 0.3em; text-align: left;"
+         " vertical-align: top; }\n"
          // A date broken at its dash misreads.
          "table.list th, td.date, td.code { white-space: nowrap; }\n"
          "pre.form { overflow-x: auto; }\n"
-         "img { image-rendering: pixelated; background: #000; max-width: 100%; height: auto; }\n"
+         // Side by side where the window takes two nearly whole; one to a line, unscaled, on a narrower one.
+         ".screens { display: grid; grid-template-columns: repeat(auto-fill, minmax(min(100%, 36em), 1fr));"
+         " gap: 0.5em 1.5em; }\n"
+         ".screen h3 { margin: 0.6em 0 0.2em; font-size: 100%; }\n"
+         ".screen p { margin: 0.2em 0; }\n"
+         "img { image-rendering: pixelated; background: #000; max-width: 100%; height: auto; vertical-align: bottom; }\n"
          "</style>\n</head>\n<body>\n<h1 id=\"top\">DayGem plan for " +
          year_text +
          "</h1>\n<nav><a href=\"#top\">Top</a><a href=\"#calendar\">Calendar</a><a href=\"#holidays\">Holidays</a>"
@@ -367,7 +373,7 @@ void holidays_section(std::string& html, const std::vector<ListedHoliday>& liste
                       const Screens& screens, Clock* zone) {
   html +=
       "<h2 id=\"holidays\">Holidays</h2>\n<div class=\"wide\"><table class=\"list\">\n"
-      "<tr><th>date</th><th>weekday</th><th>code</th><th>name</th><th>screen</th><th>on the board</th>"
+      "<tr><th>date</th><th>weekday</th><th>code</th><th>name</th><th>date from</th><th>screen</th><th>on the board</th>"
       "<th>as installed</th></tr>\n";
   std::set<std::string> ids;
   std::set<const Holiday*> headed;
@@ -408,9 +414,10 @@ void screens_section(std::string& html, const Screens& screens) {
   html +=
       "<h2 id=\"screens\">Screens</h2>\n<p>Each screen the year installs, as the run installs it; the days above "
       "link here.</p>\n";
+  html += "<div class=\"screens\">\n";
   for (std::size_t i = 0; i < screens.pictures.pictures.size(); ++i)
     screen_section(html, screens.pictures.pictures[i], screens.ids[i]);
-  html += "<p><a href=\"#top\">Back to the top</a></p>\n";
+  html += "</div>\n<p><a href=\"#top\">Back to the top</a></p>\n";
 }
 
 }  // namespace
