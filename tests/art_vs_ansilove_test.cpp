@@ -326,8 +326,9 @@ TEST(ArtAgainstAnsilove, ThePagePicturesWhatCallersSee) {
     std::string file = page.substr(start, page.find('"', start) - start);
     Pixels ours = decoded(board.read("P/" + file).value_or(""));
     EXPECT_EQ(ours.height, c.rows * 16);
-    std::size_t cell_end = page.find("</td>", at);
-    std::string under = page.substr(at, cell_end - at);
+    // What its screen's part under Screens says below it.
+    std::size_t part_end = page.find("</div>", at);
+    std::string under = page.substr(at, part_end - at);
     if (c.under.empty()) {
       EXPECT_EQ(under.find("<small"), std::string::npos) << under;
     } else {

@@ -47,7 +47,7 @@ TEST(CheckProgram, HtmlWritesThePageAndItsPictures) {
     EXPECT_EQ(png->substr(0, 4), "\x89PNG") << file;
     ++pictures;
   }
-  EXPECT_EQ(pictures, 34u + 2) << "each holiday and each entry of the list";
+  EXPECT_EQ(pictures, 34u + 1) << "each screen installed once: the holidays', DAY1.BBS and DAYGEM.BBS";
   for (const auto& [name, bytes] : board.snapshot())
     EXPECT_EQ(name.find(".daygem-"), std::string::npos) << "left behind: " << name;
 }
@@ -182,7 +182,10 @@ TEST(CheckProgram, ThePageHasEveryHolidayOfThePlanAndWhatEachDrawInstalls) {
     ASSERT_NE(nameless, std::string::npos);
     std::string line = page->substr(nameless, page->find('\n', nameless) - nameless);
     EXPECT_NE(line.find("never read: DAYGEM.BBS instead"), std::string::npos) << line;
-    EXPECT_NE(line.find("alt=\"DAYGEM.BBS as installed\""), std::string::npos) << line;
+    EXPECT_NE(line.find("<a href=\"#screen-DAYGEM\">DAYGEM.BBS</a>"), std::string::npos) << line;
+    EXPECT_NE(page->find("<div class=\"screen\" id=\"screen-DAYGEM\">\n<h3>DAYGEM.BBS <small>"), std::string::npos);
+    EXPECT_EQ(page->find("alt=\"DAYGEM.BBS as installed\""), page->rfind("alt=\"DAYGEM.BBS as installed\""))
+        << "pictured once";
     EXPECT_EQ(page->find(": no picture ("), std::string::npos);
 
     // At the size libansilove drew it, linked to it.
@@ -204,5 +207,34 @@ TEST(CheckProgram, ThePageHasEveryHolidayOfThePlanAndWhatEachDrawInstalls) {
     EXPECT_GT(pictures, 30u);
   }
 }
+// The weeks open on the day the country of DAYGEM.HOL opens them, as its
+// first line names it, or else on the locale's.
+TEST(CheckProgram, ThePagesWeeksOpenOnTheDayTheBoardsCountryOpensThem) {
+  if (!pages_built()) GTEST_SKIP() << "daygem-check was built without libansilove";
+  struct Case {
+    const char* first_line;
+    const char* heading;
+  } cases[] = {
+      {"; DAYGEM.HOL: the holidays of Sweden, read by daygem each night.", "<tr><th>Mo</th><th>Tu</th>"},
+      {"; DAYGEM.HOL: the holidays of the United States, read by daygem each night.", "<tr><th>Su</th><th>Mo</th>"},
+      {"; DAYGEM.HOL: the holidays of Atlantis, read by daygem each night.", "<tr><th>Su</th><th>Mo</th>"},
+      {"; this board's days", "<tr><th>Su</th><th>Mo</th>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first_line);
+    ScratchBoard board;
+    make_good_board(board);
+    board.write("DAYGEM.HOL", std::string(c.first_line) + "\r\nXMAS 12-25\r\n");
+    // The C locale opens the week on Sunday.
+    ProgramRun run = board.run_program(DAYGEM_CHECK_PROGRAM, {"--plan", "2026", "--html", "page"}, std::nullopt,
+                                       {"LC_ALL=C"});
+    EXPECT_EQ(run.exit_status, 0) << run.output;
+    std::string page = board.read("page/index.html").value_or("");
+    std::size_t months = 0;
+    for (std::size_t at = page.find(c.heading); at != std::string::npos; at = page.find(c.heading, at + 1)) ++months;
+    EXPECT_EQ(months, 12u);
+  }
+}
+
 }  // namespace
 }  // namespace daygem::testing

@@ -84,15 +84,18 @@ TEST(CheckProgram, EachDayOfARangeHasItsOwnScreen) {
   EXPECT_EQ(page.exit_status, 0) << page.output;
   std::string html = board.read("PAGE/index.html").value_or("");
   const std::string heading_row =
-      "<tr><th colspan=\"7\">ADVE, added by DAYGEM.HOL line 1: 12-01..12-24: a screen for each day, ADV##.BBS</th></tr>";
+      "<tr><th colspan=\"8\">ADVE, added by DAYGEM.HOL line 1: 12-01..12-24: a screen for each day, ADV##.BBS</th></tr>";
   std::size_t heading = html.find(heading_row);
   ASSERT_NE(heading, std::string::npos);
   EXPECT_EQ(html.find("a screen for each day", heading + heading_row.size()), std::string::npos) << "one heading only";
-  std::size_t first = html.find("alt=\"ADV01.BBS as installed\"");
-  std::size_t last = html.find("alt=\"ADV23.BBS as installed\"");
+  std::size_t first = html.find("<a href=\"#screen-ADV01\">ADV01.BBS</a>");
+  std::size_t last = html.find("<a href=\"#screen-ADV23\">ADV23.BBS</a>");
   EXPECT_LT(heading, first);
   EXPECT_LT(first, last);
   EXPECT_NE(last, std::string::npos);
+  // Each day's own screen pictured, under Screens.
+  EXPECT_LT(last, html.find("alt=\"ADV01.BBS as installed\""));
+  EXPECT_NE(html.find("alt=\"ADV23.BBS as installed\""), std::string::npos);
 }
 
 // The short files that once crashed or stalled the views: each view of each

@@ -75,7 +75,12 @@ const ViewCase view_cases[] = {
        board.write("NODES/NODE2.CFG", config("HOLIDAY\\", "DISP\\", "2", {"DAY1.BBS", "GONE.BBS"}));
      },
      {"--config", "NODES/NODE2.CFG", "--show", "03-02"}},
-    {"page.html", make_busy_board, {"--plan", "2026", "--html", "page"}, nullptr, "page/index.html", true},
+    {"page.html",
+     make_busy_board,
+     {"--plan", "2026", "--html", "page"},
+     "2026-06-01 12:00:00.00",
+     "page/index.html",
+     true},
     {"report-sets.txt", make_set_board, {"--also", "ASC", "--also", "rip"}, "2026-06-01 12:00:00.00", nullptr, true},
     {"plan-sets.txt", make_set_board, {"--plan", "2026", "--also", "ASC", "--also", "RIP"}},
     {"date-sets.txt", make_set_board, {"--also", "asc", "--also", "RIP", "--date", "12-25"}},
@@ -83,7 +88,7 @@ const ViewCase view_cases[] = {
     {"page-sets.html",
      make_set_board,
      {"--also", "ASC", "--also", "RIP", "--plan", "2026", "--html", "page"},
-     nullptr,
+     "2026-06-01 12:00:00.00",
      "page/index.html",
      true},
 };
@@ -98,7 +103,8 @@ TEST(CheckProgram, ViewsKeepTheirExactOutput) {
     if (c.page && !pages_built()) continue;
     ScratchBoard board;
     c.make(board);
-    ProgramRun run = board.run_check(c.arguments, {}, c.frozen_time);
+    // The page's weeks open as the locale has them.
+    ProgramRun run = board.run_check(c.arguments, {"LC_ALL=C"}, c.frozen_time);
     std::string got = c.page ? board.read(c.page).value_or("") : run.output;
     EXPECT_TRUE(matches_golden(std::string(DAYGEM_CHECK_VIEWS) + "/" + c.file, got, windows_build() && !c.page));
   }

@@ -150,6 +150,11 @@ HolidayFile read_holiday_text(std::string_view bytes) {
     start = end + 1;
     HolidayLine holiday;
     holiday.line = ++file.lines;
+    if (constexpr std::string_view names = "; DAYGEM.HOL: the holidays of ";
+        holiday.line == 1 && text.starts_with(names)) {
+      std::string_view rest = text.substr(names.size());
+      if (std::size_t comma = rest.find(','); comma != std::string_view::npos) file.country = rest.substr(0, comma);
+    }
     std::string reason;
     if (!read_line(text, holiday, reason))
       file.errors.push_back({holiday.line, std::string(text), std::move(reason)});

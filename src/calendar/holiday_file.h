@@ -46,6 +46,9 @@ struct HolidayFile {
   /// The first line that reads TABLE OFF, 0 for none: the built-in table
   /// is switched off, and only the file's lines count.
   int table_off_line = 0;
+  /// The country its first line names, as a country's calendar opens:
+  /// "; DAYGEM.HOL: the holidays of Sweden, ..."; empty where it names none.
+  std::string country;
   bool table_off() const { return table_off_line > 0; }
 };
 

@@ -63,6 +63,21 @@ TEST(HolidayFile, LinesTheyGive) {
   for (const FileCase& c : cases) EXPECT_EQ(summary(read_holiday_text(c.bytes)), c.lines) << c.name;
 }
 
+// A country's calendar names its country on its first line; no other line, and no other opening, does.
+TEST(HolidayFile, TheCountryItsFirstLineNames) {
+  struct Case {
+    const char* text;
+    const char* country;
+  } cases[] = {
+      {"; DAYGEM.HOL: the holidays of Sweden, read by daygem each night.\r\nNEWY 01-01\r\n", "Sweden"},
+      {"\xEF\xBB\xBF; DAYGEM.HOL: the holidays of the United Kingdom, read\n", "the United Kingdom"},
+      {"; DAYGEM.HOL: the holidays of Sweden\r\n", ""},
+      {"XMAS 12-25\r\n; DAYGEM.HOL: the holidays of Sweden, read\r\n", ""},
+      {"; this board's own days\r\n", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read_holiday_text(c.text).country, c.country) << c.text;
+}
+
 TEST(HolidayFile, TableOffIsNoHolidayLine) {
   HolidayFile file = read_holiday_text("XMAS 12-25\r\nTable Off ; Britain\r\nTABLE OFF\r\nTABLE 06-01\r\n");
   EXPECT_EQ(file.table_off_line, 2);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calendar/holiday_file.h"
 #include "calendar/own_dates.h"
 #include "check/check_run.h"
 #include "check/setup/country_calendars.h"
@@ -369,5 +370,23 @@ TEST(BoardSetup, InitWithACountrysCalendar) {
         << "the board is ready";
   }
 }
+// Each calendar written names its country, which tells the page the first day of its weeks.
+TEST(CountryCalendar, ItsFirstLineTellsTheDayItsWeeksOpenOn) {
+  std::size_t from_sunday = 0;
+  for (const CountryCalendar& calendar : country_calendars()) {
+    SCOPED_TRACE(calendar.code);
+    std::string country = read_holiday_text(calendar.text).country;
+    EXPECT_EQ(country, calendar.country);
+    std::optional<std::chrono::weekday> first = country_first_weekday(country);
+    ASSERT_TRUE(first);
+    bool sunday = calendar.code == "US" || calendar.code == "CA";
+    EXPECT_EQ(*first, sunday ? std::chrono::Sunday : std::chrono::Monday);
+    from_sunday += sunday;
+  }
+  EXPECT_EQ(from_sunday, 2u);
+  EXPECT_FALSE(country_first_weekday("Atlantis"));
+  EXPECT_FALSE(country_first_weekday(""));
+}
+
 }  // namespace
 }  // namespace daygem

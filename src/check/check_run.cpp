@@ -44,6 +44,18 @@ std::chrono::year_month_day today(Clock& clock) {
 /// The year of the clock's date.
 std::chrono::year this_year(Clock& clock) { return today(clock).year(); }
 
+/// The page's today, and the first day of its weeks: the one the country of
+/// DAYGEM.HOL starts them on, else the locale's, else Sunday.
+PageDays page_days(const Board& board, Clock& clock) {
+  PageDays days;
+  DatePieces pieces = split_date(clock.date_text());
+  days.today = calendar_date(pieces.month_day, pieces.year_text);
+  std::optional<std::chrono::weekday> first = country_first_weekday(board.holiday_file.country);
+  if (!first) first = clock.first_weekday();
+  if (first) days.first_weekday = *first;
+  return days;
+}
+
 /// --date and --show: MM-DD in the year given, or in this one.
 int dated_view(Console& console, Platform& platform, const Board& board, const CheckOptions& options) {
   // Without the file the table alone decides: MM-DD is the same day in every year.
@@ -135,7 +147,7 @@ int run(Console& console, Platform& platform, const CheckOptions& options) {
       ready = print_plan(console, board, plan, year);
     } else if constexpr (pages_in_this_build) {
       ready = write_plan_page(console, platform.files, board, plan, options.html_dir,
-                              picture_threads(platform.commands));
+                              picture_threads(platform.commands), page_days(board, platform.clock));
     }
   } else {
     return dated_view(console, platform, board, options);

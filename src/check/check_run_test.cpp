@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
 #include <sstream>
 
+#include "check/views/page_writer.h"
 #include "support/memory_board.h"
 
 namespace daygem {
@@ -238,6 +241,40 @@ TEST(CheckRun, DaygemHolIsReadOnceForAllTheViewTells) {
   EXPECT_EQ(run_check(platform, {"--show", "2026-06-01"}), check_status::ready);
   EXPECT_TRUE(redirected.stdout_bytes.starts_with("SPRING1.BBS, drawn 50.0% of the day: line 7 of DAYGEM.CFG\n"))
       << redirected.stdout_bytes;
+}
+
+// The page's weeks open as the country of DAYGEM.HOL opens them, else as
+// the locale does, else on Sunday; the clock's today is marked.
+TEST(CheckRun, ThePagesWeeksAndToday) {
+  if (!pages_in_this_build) GTEST_SKIP() << "a build without libansilove writes no page";
+  struct Case {
+    const char* first_line;
+    std::optional<std::chrono::weekday> locale;
+    const char* heading;
+  } cases[] = {
+      {"; DAYGEM.HOL: the holidays of the United States, read", std::chrono::Monday, "<tr><th>Su</th><th>Mo</th>"},
+      {"; DAYGEM.HOL: the holidays of Norway, read", std::chrono::Sunday, "<tr><th>Mo</th><th>Tu</th>"},
+      {"; the board's days", std::chrono::Saturday, "<tr><th>Sa</th><th>Su</th>"},
+      {"; the board's days", std::nullopt, "<tr><th>Su</th><th>Mo</th>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heading);
+    MemoryPlatform memory;
+    MemoryConsole redirected({}, false);
+    Platform platform{memory.files, memory.clock, memory.commands, redirected};
+    check_test::make_board(memory.files);
+    memory.files.files["DAYGEM.HOL"] = std::string(c.first_line) + "\r\nANNI 06-02\r\n";
+    memory.clock.locale_first_weekday = c.locale;
+    memory.clock.date = "06-01-2026";
+    EXPECT_EQ(run_check(platform, {"--plan", "2026", "--html", "page"}), check_status::ready);
+    std::string page;
+    for (const auto& [name, bytes] : memory.files.files)
+      if (name.ends_with("index.html")) page = bytes;
+    std::size_t months = 0;
+    for (std::size_t at = page.find(c.heading); at != std::string::npos; at = page.find(c.heading, at + 1)) ++months;
+    EXPECT_EQ(months, 12u);
+    EXPECT_NE(page.find("<td aria-current=\"date\">1</td>"), std::string::npos);
+  }
 }
 
 TEST(CheckRun, OnTheConsoleTheReportFlowsInColourWithoutClearing) {

@@ -194,6 +194,8 @@ class Clock {
   /// The wall-clock time of the moment `utc` in the system's time zone (TZ),
   /// by the rules of that moment's year.
   virtual std::chrono::local_seconds local_time(std::chrono::sys_seconds utc) = 0;
+  /// The day the user's locale (LC_TIME) starts the week on; none where the system can't tell.
+  virtual std::optional<std::chrono::weekday> first_weekday() = 0;
 };
 
 enum class CommandStart { started, no_memory, failed };

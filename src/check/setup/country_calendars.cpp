@@ -10,6 +10,15 @@ const CountryCalendar* find_country_calendar(std::string_view code) {
   return nullptr;
 }
 
+std::optional<std::chrono::weekday> country_first_weekday(std::string_view country) {
+  for (const CountryCalendar& calendar : country_calendars()) {
+    if (calendar.country != country) continue;
+    // Of these, only the Americas' calendars open the week on Sunday.
+    return calendar.code == "US" || calendar.code == "CA" ? std::chrono::Sunday : std::chrono::Monday;
+  }
+  return std::nullopt;
+}
+
 std::string country_list() {
   std::string list;
   for (const CountryCalendar& calendar : country_calendars()) {

@@ -2,6 +2,8 @@
 // built in at build time): what --write-calendar XX writes.
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,6 +21,10 @@ std::span<const CountryCalendar> country_calendars();
 
 /// The calendar of `code` in any letter case; none for a code it lacks.
 const CountryCalendar* find_country_calendar(std::string_view code);
+
+/// The day `country` ("Sweden", as a calendar's first line names it) starts
+/// its weeks on; none for a country without a calendar here.
+std::optional<std::chrono::weekday> country_first_weekday(std::string_view country);
 
 /// "AT Austria, AU Australia, ...": the codes it knows, for a message.
 std::string country_list();

@@ -54,7 +54,13 @@ class PagePictures {
 /// No date planned ends the run with a fatal report.
 bool page_ready(const Plan& plan);
 
+/// The days as the page's reader knows them.
+struct PageDays {
+  std::optional<std::chrono::year_month_day> today;          // marked where the year planned has it
+  std::chrono::weekday first_weekday = std::chrono::Sunday;  // each week's first column
+};
+
 /// The page as HTML that needs nothing but the pictures beside it.
-std::string page_html(const Board& board, const Plan& plan, const PagePictures& pictures);
+std::string page_html(const Board& board, const Plan& plan, const PagePictures& pictures, const PageDays& days = {});
 
 }  // namespace daygem

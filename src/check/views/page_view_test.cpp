@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -47,6 +49,16 @@ std::string part_of(const std::string& html, const std::string& from, const std:
   return begin == std::string::npos || end == std::string::npos ? "" : html.substr(begin, end - begin);
 }
 
+/// The screen a cell links to, by the alt text of its picture under Screens.
+std::string pictured(const std::string& html, const std::string& cell) {
+  static const std::regex link("<a href=\"#(screen-[^\"]*)\">");
+  std::smatch m;
+  if (!std::regex_search(cell, m, link)) return "";
+  std::string screen = part_of(html, "<div class=\"screen\" id=\"" + m[1].str() + "\">", "</div>");
+  static const std::regex alt("alt=\"([^\"]*) as installed\"");
+  return std::regex_search(screen, m, alt) ? m[1].str() : "";
+}
+
 /// A board's year as the page has it.
 struct Page {
   explicit Page(MemoryFileSystem& files, year y = 1993y)
@@ -63,7 +75,7 @@ struct Page {
     return std::count_if(plan.days.begin(), plan.days.end(), [](const PlannedDay& d) { return d.screens->holiday; });
   }
   const PagePicture& picture_of(const Share& share) const { return pictures.pictures.at(*pictures.of(share)); }
-  std::string html() const { return page_html(board, plan, pictures); }
+  std::string html(const PageDays& days = {}) const { return page_html(board, plan, pictures, days); }
 
   MemoryCommandRunner commands;
   Board board;
@@ -104,8 +116,9 @@ TEST(PlanPage, MissingScreensShowWhatIsInstalledInstead) {
   EXPECT_EQ(occurrences(html, "<a href=\"#d12-25\""), 1u) << "the calendar links the day to its row";
   EXPECT_EQ(occurrences(html, "<tr id=\"d12-25\">"), 1u);
   EXPECT_NE(html.find("no picture (libansilove: &lt;broken&gt;)"), std::string::npos);
-  EXPECT_EQ(occurrences(html, "<img "), 34u + 2 - 1)
-      << "a picture for each holiday and each drawn entry, the note aside";
+  EXPECT_EQ(occurrences(html, "<img "), 34u + 1 - 1) << "a picture for each screen installed, the note aside";
+  EXPECT_EQ(occurrences(html, "alt=\"DAYGEM.BBS as installed\""), 1u) << "pictured once";
+  EXPECT_EQ(occurrences(html, "<a href=\"#screen-DAYGEM\">DAYGEM.BBS</a>"), 2u) << "XMAS and a draw link to it";
 }
 
 TEST(PlanPage, WithoutTheDefaultScreenAMissingOneInstallsNothing) {
@@ -126,7 +139,7 @@ TEST(PlanPage, DrawsThatFindNoNameShowWhatStandsIn) {
     const char* cell;  // of the row of the draws that find no name
     bool ready;
   } cases[] = {
-      {"DAYGEM.BBS stands in", true, "alt=\"DAYGEM.BBS as installed\"", true},
+      {"DAYGEM.BBS stands in", true, "<td><a href=\"#screen-DAYGEM\">DAYGEM.BBS</a></td>", true},
       {"nothing stands in", false, "<td class=\"none\">nothing is installed: the run ends with a fatal report</td>",
        false},
   };
@@ -143,6 +156,7 @@ TEST(PlanPage, DrawsThatFindNoNameShowWhatStandsIn) {
     ASSERT_NE(row, std::string::npos);
     std::string line = html.substr(row, html.find('\n', row) - row);
     EXPECT_NE(line.find(c.cell), std::string::npos) << line;
+    EXPECT_EQ(pictured(html, line), c.default_screen ? "DAYGEM.BBS" : "");
   }
 }
 
@@ -182,16 +196,17 @@ TEST(PlanPage, HolidaysHiddenOrTurnedOffAreListedAsThePlanHasThem) {
       {"hidden by a holiday moved onto its day",
        "FATH 3 SUN JUN\r\n",
        2027y,
-       {{"06-20", "FATH", "<img "}, {"06-20", "SUMM", "not shown, <a href=\"#d06-20\">FATH</a> has the day"}}},
+       {{"06-20", "FATH", "<a href=\"#screen-"},
+        {"06-20", "SUMM", "not shown, <a href=\"#d06-20\">FATH</a> has the day"}}},
       {"a range over two holidays",
        "ADVE 12-01..12-24 ADV1.BBS ; Advent\r\n",
        1993y,
-       {{"12-20", "ADVE", "<img "},
-        {"12-21", "WINT", "<img "},
+       {{"12-20", "ADVE", "<a href=\"#screen-"},
+        {"12-21", "WINT", "<a href=\"#screen-"},
         {"12-21", "ADVE", "not shown, <a href=\"#d12-21\">WINT</a> has the day"},
-        {"12-24", "XMEV", "<img "},
+        {"12-24", "XMEV", "<a href=\"#screen-"},
         {"12-24", "ADVE", "not shown, <a href=\"#d12-24\">XMEV</a> has the day"},
-        {"12-25", "XMAS", "<img "}}},
+        {"12-25", "XMAS", "<a href=\"#screen-"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -258,7 +273,7 @@ TEST(PlanPage, ADayTurnedOffIsGreyInTheCalendarAndLinksToItsLine) {
   files.files["HOLIDAY\\ADV1.BBS"] = "advent\r\n";
   Page page(files);
   std::string html = page.html();
-  std::string calendar = part_of(html, "<h2>Calendar</h2>", "<h2>Holidays</h2>");
+  std::string calendar = part_of(html, "<h2 id=\"calendar\">", "<h2 id=\"holidays\">");
   EXPECT_NE(calendar.find("<td class=\"off\">11<br><a href=\"#off11-11\""), std::string::npos);
   EXPECT_NE(html.find("<tr id=\"off11-11\">"), std::string::npos);
   EXPECT_NE(calendar.find("<td class=\"holiday\">24<br><a href=\"#d12-24\""), std::string::npos)
@@ -280,7 +295,7 @@ TEST(PlanPage, TheLegendTellsEveryColourOfTheCalendar) {
   files.files.erase("HOLIDAY\\XMAS.BBS");
   Page page(files);
   std::string html = page.html();
-  std::string calendar = part_of(html, "<h2>Calendar</h2>", "<h3>");
+  std::string calendar = part_of(html, "<h2 id=\"calendar\">", "<h3>");
   std::string legend = part_of(html, "<table class=\"legend\">", "</table>");
   std::string style = part_of(html, "<style>", "</style>");
   ASSERT_NE(legend, "");
@@ -297,7 +312,87 @@ TEST(PlanPage, TheLegendTellsEveryColourOfTheCalendar) {
       EXPECT_NE(style.find("td." + word), std::string::npos) << "a colour of its own";
     }
   }
-  EXPECT_NE(legend.find("<tr><td class=\"missing\"></td><td>red: in the lists"), std::string::npos);
+  EXPECT_NE(legend.find("<tr><td class=\"missing\"></td><td>pink: in the lists"), std::string::npos);
+
+  // No two colours alike, each far from the others and dark text readable on it.
+  static const std::regex named("<tr><td[^>]*></td><td>([a-z ]+):");
+  std::set<std::string> names;
+  std::size_t rows = 0;
+  for (auto it = std::sregex_iterator(legend.begin(), legend.end(), named); it != std::sregex_iterator(); ++it, ++rows)
+    names.insert((*it)[1]);
+  EXPECT_EQ(names.size(), rows);
+  static const std::regex background("background: #([0-9a-f]{2})([0-9a-f]{2})([0-9a-f]{2})");
+  std::vector<std::array<int, 3>> colours{{255, 255, 255}};
+  for (auto it = std::sregex_iterator(style.begin(), style.end(), background); it != std::sregex_iterator(); ++it)
+    if (it->prefix().str().rfind("td.") != std::string::npos &&
+        it->prefix().str().rfind('\n') < it->prefix().str().rfind("td."))
+      colours.push_back(
+          {std::stoi((*it)[1], nullptr, 16), std::stoi((*it)[2], nullptr, 16), std::stoi((*it)[3], nullptr, 16)});
+  EXPECT_EQ(colours.size(), 1u + 4) << "white and the four of the cells";
+  auto luminance = [](const std::array<int, 3>& c) {
+    double sum = 0, weights[] = {0.2126, 0.7152, 0.0722};
+    for (int i = 0; i < 3; ++i) {
+      double v = c[i] / 255.0;
+      sum += weights[i] * (v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+  };
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    EXPECT_GE((luminance(colours[i]) + 0.05) / 0.05, 7.0) << "black text on colour " << i;
+    for (std::size_t j = 0; j < i; ++j) {
+      int apart = 0;
+      for (int k = 0; k < 3; ++k) apart += std::abs(colours[i][k] - colours[j][k]);
+      EXPECT_GT(apart, 80) << "colours " << j << " and " << i;
+    }
+  }
+}
+
+// Weeks open on the day asked; the day asked as today is marked where the year has it.
+TEST(PlanPage, WeeksOpenOnTheDayAskedAndTodayIsMarked) {
+  struct Case {
+    weekday first;
+    std::optional<year_month_day> today;
+    const char* heading;  // of each month
+    std::size_t lead;     // empty cells before Friday 1 January 1993
+    const char* marked;   // the cell of today; none: nothing is marked
+  } cases[] = {
+      {Sunday, 1993y / 3 / 2, "<tr><th>Su</th><th>Mo</th>", 5, "<td aria-current=\"date\">2</td>"},
+      {Monday, 1993y / 12 / 25, "<tr><th>Mo</th><th>Tu</th>", 4, "<td class=\"holiday\" aria-current=\"date\">25<br>"},
+      {Saturday, 1994y / 3 / 2, "<tr><th>Sa</th><th>Su</th>", 6, nullptr},
+      {Monday, std::nullopt, "<tr><th>Mo</th><th>Tu</th>", 4, nullptr},
+  };
+  MemoryFileSystem files;
+  make_board(files);
+  Page page(files);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heading);
+    std::string html = page.html({c.today, c.first});
+    EXPECT_EQ(occurrences(html, c.heading), 12u);
+    std::string january = part_of(html, "<caption>January", "</table>");
+    std::string lead;
+    for (std::size_t i = 0; i < c.lead; ++i) lead += "<td></td>";
+    EXPECT_NE(january.find("</tr>\n<tr>" + lead + "<td"), std::string::npos) << january;
+    EXPECT_EQ(january.find("</tr>\n<tr>" + lead + "<td></td>"), std::string::npos) << january;
+    EXPECT_EQ(occurrences(html, "aria-current=\"date\">"), c.marked ? 1u : 0u);
+    if (c.marked) EXPECT_NE(html.find(c.marked), std::string::npos);
+  }
+}
+
+// A day off stands in for its holiday's own day, and says so.
+TEST(PlanPage, ADayOffIsLabelledAsTheDayOffOfItsHoliday) {
+  MemoryFileSystem files;
+  make_board(files);
+  // Christmas 1993 is a Saturday; the day off is the next weekday with no other holiday.
+  files.files["DAYGEM.HOL"] = "XMAS 12-25 SUBSTITUTE\r\n";
+  Page page(files);
+  std::string html = page.html();
+  std::vector<ListRow> rows = list_rows(html);
+  std::vector<std::string> named;
+  for (const ListRow& row : rows)
+    if (row.code == "XMAS") named.push_back(row.date + " " + row.rest.substr(0, row.rest.find('<', 4)));
+  EXPECT_EQ(named, (std::vector<std::string>{"12-25 <td rowspan=\"1\">Christmas",
+                                             "12-27 <td rowspan=\"1\">Christmas (day off)"}));
+  EXPECT_NE(html.find("title=\"Christmas (day off)\">XMAS</a>"), std::string::npos) << "in the calendar too";
 }
 
 // A date squeezed by the pictures beside it must not break at its dash.
@@ -308,7 +403,7 @@ TEST(PlanPage, DatesInTheListsNeverWrap) {
   Page page(files);
   std::string html = page.html();
   EXPECT_NE(html.find("table.list th, td.date, td.code { white-space: nowrap; }"), std::string::npos);
-  std::string list = part_of(html, "<h2>Holidays</h2>", "</table>");
+  std::string list = part_of(html, "<h2 id=\"holidays\">", "</table>");
   static const std::regex dated_cell("<td([^>]*)>[0-9][0-9]-[0-9][0-9]</td>");
   std::size_t cells = 0;
   for (auto it = std::sregex_iterator(list.begin(), list.end(), dated_cell); it != std::sregex_iterator(); ++it) {
@@ -394,11 +489,12 @@ TEST(PlanPage, EachShareOfAnOrdinaryDayShowsWhatTheRunInstalls) {
     make_board(files);
     files.files["DAYGEM.CFG"] = board_config(c.count, c.entries);
     Page page(files);
-    std::string other = part_of(page.html(), "<h2 id=\"other\">", "</table>");
-    static const std::regex row("<tr><td>[0-9]*</td><td>([^<]*)</td>.*alt=\"([^\"]*) as installed\"");
+    std::string html = page.html();
+    std::string other = part_of(html, "<h2 id=\"other\">", "</table>");
+    static const std::regex row("<tr><td>[0-9]*</td><td>([^<]*)</td>.*<a href=\"#screen-.*");
     std::vector<std::string> alts;
     for (auto it = std::sregex_iterator(other.begin(), other.end(), row); it != std::sregex_iterator(); ++it) {
-      alts.push_back((*it)[2]);
+      alts.push_back(pictured(html, (*it)[0]));
       if ((*it)[1] == "(no entry)") {
         EXPECT_NE((*it)[0].str().find("never read: DAYGEM.BBS instead"), std::string::npos) << "said so";
       }

@@ -235,7 +235,7 @@ unsigned picture_threads(CommandRunner& commands) {
 }
 
 bool write_plan_page(Console& console, FileSystem& files, const Board& board, const Plan& plan, const std::string& dir,
-                     unsigned threads) {
+                     unsigned threads, const PageDays& days) {
   PagePictures pictures(plan);
   std::size_t notes = 0;
   std::vector<NamedFile> written = draw_pictures(files, board, pictures, notes, threads);
@@ -243,7 +243,7 @@ bool write_plan_page(Console& console, FileSystem& files, const Board& board, co
   auto page = [&](const std::string& prefix) {
     for (PagePicture& picture : pictures.pictures)
       if (!picture.file.empty()) picture.file.insert(0, prefix);
-    return page_html(board, plan, pictures);
+    return page_html(board, plan, pictures, days);
   };
   std::string error = write_page_whole(files, dir, written, page);
   if (!error.empty()) {

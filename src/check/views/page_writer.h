@@ -5,6 +5,7 @@
 
 #include "check/model/board.h"
 #include "check/model/plan.h"
+#include "check/views/page_view.h"
 #include "console/console.h"
 #include "platform/platform.h"
 
@@ -24,6 +25,6 @@ unsigned picture_threads(CommandRunner& commands);
 /// pages_in_this_build. False when DIR can't take them or some date ends
 /// the run with a fatal report.
 bool write_plan_page(Console& console, FileSystem& files, const Board& board, const Plan& plan, const std::string& dir,
-                     unsigned threads);
+                     unsigned threads, const PageDays& days = {});
 
 }  // namespace daygem

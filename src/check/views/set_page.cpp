@@ -71,8 +71,8 @@ std::string sets_html(const Board& board, const Plan& plan) {
     add_rows(std::to_string(plan.ordinary_days()) + " other days", *plan.ordinary);
   std::string html =
       "<h2 id=\"forms\">Other forms</h2>\n<p>With --also, the display file's forms for other terminals.</p>\n"
-      "<table class=\"list\">\n<tr><th>date</th><th>form</th><th>takes</th></tr>\n" +
-      rows + "</table>\n";
+      "<div class=\"wide\"><table class=\"list\">\n<tr><th>date</th><th>form</th><th>takes</th></tr>\n" +
+      rows + "</table></div>\n";
   for (std::size_t index = 0; index < forms.size(); ++index) {
     html += "<h3 id=\"form-" + std::to_string(index) + "\">" + html_text(forms[index]->path) + "</h3>\n";
     html += form_html(board, *forms[index]);

@@ -182,11 +182,13 @@ class MemoryClock : public Clock {
  public:
   std::string date = "12-25-1992";
   std::int32_t hundredths = 0;
+  std::optional<std::chrono::weekday> locale_first_weekday;  // none: the locale does not say
   /// The zone's offset from UTC, and the moments from which it changes, in order.
   std::chrono::minutes utc_offset{0};
   std::vector<std::pair<std::chrono::sys_seconds, std::chrono::minutes>> offset_changes;
   std::string date_text() override { return date; }
   std::int32_t hundredths_since_midnight() override { return hundredths; }
+  std::optional<std::chrono::weekday> first_weekday() override { return locale_first_weekday; }
   std::chrono::local_seconds local_time(std::chrono::sys_seconds utc) override {
     std::chrono::minutes offset = utc_offset;
     for (const auto& [from, changed] : offset_changes)

@@ -1,6 +1,10 @@
 #include "platform/posix/posix_clock.h"
 
+#include <langinfo.h>
+#include <locale.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 
@@ -53,6 +57,24 @@ std::chrono::local_seconds PosixClock::local_time(std::chrono::sys_seconds utc) 
                             day{static_cast<unsigned>(fields.tm_mday)}};
   // A leap second reads as the minute's last.
   return local_days{date} + hours{fields.tm_hour} + minutes{fields.tm_min} + seconds{std::min(fields.tm_sec, 59)};
+}
+
+std::optional<std::chrono::weekday> PosixClock::first_weekday() {
+#ifdef _NL_TIME_FIRST_WEEKDAY
+  // The locale of the environment, asked without changing the process's own.
+  locale_t locale = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(0));
+  if (locale == static_cast<locale_t>(0)) return std::nullopt;
+  // glibc counts from the day of _NL_TIME_WEEK_1STDAY, 1 for that day itself.
+  unsigned first = static_cast<unsigned char>(*nl_langinfo_l(_NL_TIME_FIRST_WEEKDAY, locale));
+  auto base = static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(nl_langinfo_l(_NL_TIME_WEEK_1STDAY, locale)));
+  freelocale(locale);
+  std::chrono::year_month_day base_day{std::chrono::year{static_cast<int>(base / 10000)},
+                                       std::chrono::month{base / 100 % 100}, std::chrono::day{base % 100}};
+  if (first < 1 || first > 7 || !base_day.ok()) return std::nullopt;
+  return std::chrono::weekday{std::chrono::sys_days{base_day}} + std::chrono::days{first - 1};
+#else
+  return std::nullopt;  // the C library does not tell
+#endif
 }
 
 }  // namespace daygem

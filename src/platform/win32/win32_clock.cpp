@@ -36,4 +36,12 @@ std::chrono::local_seconds Win32Clock::local_time(std::chrono::sys_seconds utc) 
   return local_days{date} + hours{local.wHour} + minutes{local.wMinute} + seconds{local.wSecond};
 }
 
+std::optional<std::chrono::weekday> Win32Clock::first_weekday() {
+  // 0 for Monday to 6 for Sunday, as the user's regional settings have it.
+  wchar_t text[4] = {};
+  if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_IFIRSTDAYOFWEEK, text, 4) == 0) return std::nullopt;
+  if (text[0] < L'0' || text[0] > L'6' || text[1] != 0) return std::nullopt;
+  return std::chrono::Monday + std::chrono::days{text[0] - L'0'};
+}
+
 }  // namespace daygem
