@@ -258,10 +258,11 @@ TEST(PlanPage, AHolidayWithoutItsScreenLeavesTheDayAndItsPictureToTheNext) {
   ASSERT_NE(row("ADVE"), rows.end());
   ASSERT_NE(row("XMEV"), rows.end());
   EXPECT_LT(row("ADVE"), row("XMEV")) << "the holiday that has the day comes first";
-  EXPECT_NE(row("ADVE")->rest.find("<img "), std::string::npos) << "ADV24.BBS pictured as installed";
+  EXPECT_NE(row("ADVE")->rest.find("<a href=\"#screen-ADV24\">"), std::string::npos)
+      << "ADV24.BBS pictured as installed";
   EXPECT_NE(row("XMEV")->rest.find("missing: ADV24.BBS of <a href=\"#d12-24\">ADVE</a> instead"), std::string::npos)
       << row("XMEV")->rest;
-  std::string calendar = part_of(html, "<h2>Calendar</h2>", "<h2>Holidays</h2>");
+  std::string calendar = part_of(html, "<h2 id=\"calendar\">", "<h2 id=\"holidays\">");
   EXPECT_NE(calendar.find("<td class=\"holiday\">24<br><a href=\"#d12-24\" title=\"Advent; XMEV missing\">ADVE</a>"),
             std::string::npos);
 }
