@@ -20,10 +20,13 @@ std::string_view code_family_words(CodeFamily family) {
 
 void report_codes(const Board& board, Findings& findings) {
   if (board.codes_named) {
-    findings.push_back({Severity::note, "The previews (--show, the page) draw every screen as " +
-                                            std::string(code_family_words(*board.codes_named)) + " (" +
-                                            unbroken("--codes " + std::string(code_family_name(*board.codes_named))) +
-                                            ")."});
+    findings.push_back({Severity::note,
+                        FindingKind::codes_named,
+                        std::string(code_family_name(*board.codes_named)),
+                        {},
+                        "The previews (--show, the page) draw every screen as " +
+                            std::string(code_family_words(*board.codes_named)) + " (" +
+                            unbroken("--codes " + std::string(code_family_name(*board.codes_named))) + ")."});
     return;
   }
   // Each file once, however many roles it has.
@@ -45,7 +48,10 @@ void report_codes(const Board& board, Findings& findings) {
     first = false;
   }
   text += ". " + unbroken("--codes NAME") + " names them where that is wrong.";
-  findings.push_back({Severity::note, std::move(text)});
+  std::string families;
+  for (const auto& [family, count] : found)
+    families += (families.empty() ? "" : " ") + std::string(code_family_name(family));
+  findings.push_back({Severity::note, FindingKind::codes_found, families, figures_of(screens), std::move(text)});
 }
 
 }  // namespace daygem

@@ -16,7 +16,7 @@ enum class Severity { ok, note, warning, problem };
 /// check decided without its words. The subject and figures each holds are
 /// noted beside it.
 enum class FindingKind {
-  unsorted,  // no kind given
+  unsorted,  // a refusal of no known cause; the layout's own tests
 
   // The configuration, and how the run reads it.
   config_not_regular,        // the configuration's name; the error
@@ -108,6 +108,19 @@ enum class FindingKind {
   holidays_meet,             // the code shown second; the days they meet
   table_dates_missed,        // how many holidays
 
+  // The screens' other forms (--also) and the board software's own screens.
+  form_is_board_file,  // the form's path
+  form_link_planted,   // the form's path
+  form_not_regular,    // the form's path
+  forms_refused,       // the display file's form; how many
+  forms_all_there,     // the display file's form
+  form_missing,        // the screen; 1
+  forms_missing,       // the display file's form; how many screens
+  board_variant,       // the variant's name
+  screen_passed_over,  // the missing screen words; the days the next holiday stands in
+  codes_named,         // the family's name (--codes)
+  codes_found,         // the families found; how many screens in all
+
   // --init and --write-calendar.
   setup_made,       // what was made
   setup_wrote,      // what was written
@@ -126,8 +139,6 @@ inline std::vector<long long> figures_of(const std::vector<int>& lines) { return
 
 /// One cause, and the names it touches, each on a line of its own under it.
 struct Finding {
-  /// A finding of no kind yet.
-  Finding(Severity severity, std::string text) : severity(severity), text(std::move(text)) {}
   Finding(Severity severity, FindingKind kind, std::string subject, std::vector<long long> figures, std::string text)
       : severity(severity),
         kind(kind),

@@ -43,7 +43,8 @@ TEST(CheckFindings, NamesShowWhatTheRunSees) {
 }
 
 TEST(CheckFindings, ColoursOnlyOnTheConsole) {
-  Finding finding{Severity::problem, "line 4: the screen directory HOLIDAY does not end in \\."};
+  Finding finding{
+      Severity::problem, FindingKind::unsorted, "", {}, "line 4: the screen directory HOLIDAY does not end in \\."};
   MemoryConsole screen;
   Console on_screen(screen);
   print_finding(on_screen, finding);
@@ -54,7 +55,9 @@ TEST(CheckFindings, ColoursOnlyOnTheConsole) {
   MemoryConsole redirected({}, false);
   Console plain(redirected);
   print_finding(plain, finding);
-  print_verdict(plain, {finding, {Severity::warning, "w"}, {Severity::ok, "o"}});
+  print_verdict(plain, {finding,
+                        {Severity::warning, FindingKind::unsorted, "", {}, "w"},
+                        {Severity::ok, FindingKind::unsorted, "", {}, "o"}});
   EXPECT_EQ(redirected.stdout_bytes, "PROBLEM  " + finding.text + "\r\nNot ready: 1 problem, 1 warning.\r\n");
 }
 

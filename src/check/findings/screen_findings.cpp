@@ -367,14 +367,15 @@ void report_passed_over(const Board& board, std::chrono::year_month_day today, F
   }
   for (const Missed& m : missed) {
     if (m.days.size() == 1) {
-      findings.push_back({Severity::warning, m.screens + " missing, but on " + m.days.front().first +
-                                                 " the run installs " + m.days.front().second +
-                                                 ", the day's next holiday, not " + default_screen_name + "."});
+      findings.push_back({Severity::warning, FindingKind::screen_passed_over, m.screens, figures_of(1),
+                          m.screens + " missing, but on " + m.days.front().first + " the run installs " +
+                              m.days.front().second + ", the day's next holiday, not " + default_screen_name + "."});
       continue;
     }
-    Finding finding{Severity::warning, m.screens + " missing, but on " + std::to_string(m.days.size()) +
-                                           " days ahead the run installs the day's next holiday's screen, not " +
-                                           default_screen_name + ":"};
+    Finding finding{Severity::warning, FindingKind::screen_passed_over, m.screens, figures_of(m.days.size()),
+                    m.screens + " missing, but on " + std::to_string(m.days.size()) +
+                        " days ahead the run installs the day's next holiday's screen, not " + default_screen_name +
+                        ":"};
     for (const auto& [date, taken] : m.days) add_detail(finding, date + ": " + taken);
     findings.push_back(std::move(finding));
   }

@@ -28,19 +28,30 @@ void report_siblings(const Board& board, Findings& findings) {
     const FileFacts& facts = sets.targets.at(extension);
     const std::string path = shown(board.config().target_dir + sibling_name(board.config().target_file, extension));
     if (auto own = sets.board_files.find(extension); own != sets.board_files.end()) {
-      findings.push_back({Severity::problem, "--also " + extension + " names " + path + ", which is " + own->second +
-                                                 ": the run never replaces it, and the form stays as it is."});
+      findings.push_back({Severity::problem,
+                          FindingKind::form_is_board_file,
+                          path,
+                          {},
+                          "--also " + extension + " names " + path + ", which is " + own->second +
+                              ": the run never replaces it, and the form stays as it is."});
       continue;
     }
     if (facts.refused_link)
-      findings.push_back({Severity::warning, path + " is a link another user could have planted: the run never " +
-                                                 "writes through it, and the form stays as it is."});
+      findings.push_back({Severity::warning,
+                          FindingKind::form_link_planted,
+                          path,
+                          {},
+                          path + " is a link another user could have planted: the run never " +
+                              "writes through it, and the form stays as it is."});
     else if (facts.kind == EntryKind::directory || facts.is_special())
-      findings.push_back({Severity::warning, path + " is " + std::string(kind_words(facts.kind)) +
-                                                 ", not a regular file: the run can't replace it, and the form " +
-                                                 "stays as it is."});
+      findings.push_back({Severity::warning,
+                          FindingKind::form_not_regular,
+                          path,
+                          {},
+                          path + " is " + std::string(kind_words(facts.kind)) +
+                              ", not a regular file: the run can't replace it, and the form " + "stays as it is."});
     // A form the run refuses is a screen refused: a problem, whatever stands in.
-    Finding refused(Severity::problem, "");
+    Finding refused(Severity::problem, FindingKind::forms_refused, target, {}, "");
     std::set<std::string> refused_forms;
     for (const ScreenCheck* screen : screens) {
       // A screen that is not installed takes no form of its own.
@@ -55,6 +66,7 @@ void report_siblings(const Board& board, Findings& findings) {
                      " refused, never read by the run (outside the screen directory, a link another user could "
                      "have planted, or readable by fewer users than " +
                      target + "):";
+      refused.figures = figures_of(refused_forms.size());
       findings.push_back(std::move(refused));
     }
     // A screen that can't be installed gives way to the default, form and all.
@@ -62,8 +74,11 @@ void report_siblings(const Board& board, Findings& findings) {
     for (const ScreenCheck* screen : screens)
       if (screen->installs() && !sibling_there(board.form(screen->name, extension))) lacking.push_back(screen);
     if (lacking.empty()) {
-      findings.push_back(
-          {Severity::ok, "Every screen has its " + dotted(extension) + " form beside it, for " + target + "."});
+      findings.push_back({Severity::ok,
+                          FindingKind::forms_all_there,
+                          target,
+                          {},
+                          "Every screen has its " + dotted(extension) + " form beside it, for " + target + "."});
       continue;
     }
     const ScreenCheck& stand_in = board.form(default_screen_name, extension);
@@ -71,13 +86,14 @@ void report_siblings(const Board& board, Findings& findings) {
                                                      : target + " stays as it is";
     if (lacking.size() == 1) {
       const ScreenCheck& sibling = board.form(lacking.front()->name, extension);
-      findings.push_back({Severity::warning, shown(lacking.front()->name) + " has no " + dotted(extension) +
-                                                 " form: " + shown(sibling.path) + " is " + fault_words(sibling) +
-                                                 ", so on its days " + fate + "."});
+      findings.push_back({Severity::warning, FindingKind::form_missing, lacking.front()->name, figures_of(1),
+                          shown(lacking.front()->name) + " has no " + dotted(extension) + " form: " +
+                              shown(sibling.path) + " is " + fault_words(sibling) + ", so on its days " + fate + "."});
       continue;
     }
-    Finding finding(Severity::warning, std::to_string(lacking.size()) + " screens have no " + dotted(extension) +
-                                           " form: on their days " + fate + ":");
+    Finding finding(Severity::warning, FindingKind::forms_missing, target, figures_of(lacking.size()),
+                    std::to_string(lacking.size()) + " screens have no " + dotted(extension) + " form: on their days " +
+                        fate + ":");
     for (const ScreenCheck* screen : lacking) {
       const ScreenCheck& sibling = board.form(screen->name, extension);
       add_detail(finding, shown(sibling.path) + ": " + fault_words(sibling));

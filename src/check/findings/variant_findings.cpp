@@ -17,7 +17,7 @@ void report_variants(const BoardVariants& variants, const ScreenConfig& config, 
               " to keep it today's (each screen then wants its own form), or move it aside.";
     else
       text += "Move it out of that directory for today's screen to show alone.";
-    findings.push_back({Severity::warning, std::move(text)});
+    findings.push_back({Severity::warning, FindingKind::board_variant, variant.name, {}, std::move(text)});
   }
 }
 
