@@ -16,7 +16,7 @@ using namespace std::chrono;
 std::vector<std::string> listed(const std::vector<YearHoliday>& holidays) {
   std::vector<std::string> lines;
   for (const YearHoliday& h : holidays) {
-    static const char* origins[] = {"table", "file", "moved"};
+    static const char* origins[] = {"table", "file", "moved", "named"};
     std::string line = month_day_text(h.date) + " " + h.code + " " + origins[static_cast<int>(h.origin)];
     if (!h.shown) line += " hidden";
     for (const std::string& screen : h.screens) line += " " + screen;
