@@ -56,5 +56,29 @@ TEST(YearHolidays, WithTheBoardsFile) {
                       }));
 }
 
+// A line on the table's own fixed day moves nothing: it names the screens.
+TEST(YearHolidays, ALineOnTheTablesDayNamesItsScreens) {
+  const struct {
+    const char* line;
+    HolidayOrigin origin;
+  } cases[] = {
+      {"XMAS 12-25 XMAS1.BBS", HolidayOrigin::named},
+      {"EAST 04-19", HolidayOrigin::named},  // the table's fixed date, not Easter's
+      {"EAST EASTER", HolidayOrigin::moved},
+      {"XMAS 12-24", HolidayOrigin::moved},
+      {"XMAS 12-24+1", HolidayOrigin::moved},
+      {"XMAS 12-25..12-26", HolidayOrigin::moved},
+      {"ANNI 06-01", HolidayOrigin::file},
+  };
+  for (const auto& c : cases) {
+    MemoryFileSystem files;
+    files.files["DAYGEM.HOL"] = std::string(c.line) + "\r\n";
+    HolidayCalendar calendar = board_calendar(files);
+    const Holiday& holiday = calendar.holidays.back();
+    EXPECT_EQ(holiday.line, 1) << c.line;
+    EXPECT_EQ(static_cast<int>(origin_of(holiday)), static_cast<int>(c.origin)) << c.line;
+  }
+}
+
 }  // namespace
 }  // namespace daygem
