@@ -85,6 +85,23 @@ const CheckCase cases[] = {
      "2026-03-01 12:00:00.00"},
     {"a day of another year with the holiday file", make_holiday_file_board, {"--date", "2027-03-28"}, 0},
     {"a day in the form the check prints dates in", make_holiday_file_board, {"--date", "03-28-2027"}, 0},
+    {"today, by the clock", make_good_board, {"--date", "Today"}, 0, {}, false, "2026-12-25 12:00:00.00"},
+    {"tomorrow, in the next year", make_good_board, {"--date", "TOMORROW"}, 0, {}, false, "2026-12-31 23:00:00.00"},
+    {"tomorrow's screens, as callers see them",
+     make_good_board,
+     {"--show", "tomorrow"},
+     0,
+     {},
+     false,
+     "2026-12-24 12:00:00.00"},
+    {"a line that names a holiday's screens on its table day",
+     [](ScratchBoard& board) {
+       make_good_board(board);
+       board.write("DAYGEM.HOL", "XMAS 12-25 XMAS.BBS\r\n");
+     },
+     {"--date", "2026-12-25"},
+     0},
+    {"--plan without its year", make_good_board, {"--plan"}, 2},
     {"a year before 1000, for a plan", make_good_board, {"--plan", "0999"}, 2},
     {"a year before 1000, for a day", make_good_board, {"--date", "0999-04-19"}, 2},
     {"help", [](ScratchBoard&) {}, {"--help"}, 0},

@@ -33,4 +33,9 @@ md=$(schtasks_line "$root/README.md") txt=$(schtasks_line "$root/packaging/windo
 if [ -z "$md" ] || [ "$md" != "$txt" ] || [ "$(wc -l <<<"$md")" -ne 1 ]; then
   printf 'FAIL: not one schtasks line in both READMEs:\nREADME.md:\n%s\nREADME.txt.in:\n%s\n' "$md" "$txt"; fail=1
 fi
+# A sysop with only the zip learns each of the check's commands, and that the page is the Linux build's.
+for option in --init --write-calendar --plan --show --date --also --codes; do
+  grep -q -- "daygem-check $option\b" "$folder/README.txt" || { echo "FAIL: README.txt never shows daygem-check $option"; fail=1; }
+done
+grep -q -- "--html" "$folder/README.txt" && grep -q "not in this Windows build" "$folder/README.txt" || { echo "FAIL: README.txt does not say --html is not here"; fail=1; }
 exit $fail

@@ -106,6 +106,12 @@ std::vector<std::vector<const Holiday*>> holidays_between(const HolidayCalendar&
 }  // namespace
 
 bool Holiday::moved() const { return from_file() && !table_off && table_holiday(code) != nullptr; }
+bool Holiday::keeps_table_date() const {
+  if (!moved() || date.is_range()) return false;
+  const DayRule& day = date.first;
+  if (day.kind != DayRule::Kind::month_day || day.offset != 0) return false;
+  return month_day_text(std::chrono::year{2000} / day.month / day.day) == table_holiday(code)->date_key;
+}
 bool Holiday::added() const { return from_file() && (table_off || table_holiday(code) == nullptr); }
 
 HolidayCalendar built_in_calendar() { return holiday_calendar(HolidayFile{}); }

@@ -34,6 +34,9 @@ struct Holiday {
   bool from_file() const { return line > 0; }
   /// A code of the table that the file gives a date of its own.
   bool moved() const;
+  /// A code of the table that the file dates on the table's own day, as
+  /// "XMAS 12-25 XMAS1.ANS": the line names its screens, it moves nothing.
+  bool keeps_table_date() const;
   /// A code the table lacks.
   bool added() const;
 };

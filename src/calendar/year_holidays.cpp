@@ -7,6 +7,7 @@ namespace daygem {
 using namespace std::chrono;
 
 HolidayOrigin origin_of(const Holiday& holiday) {
+  if (holiday.keeps_table_date()) return HolidayOrigin::named;
   if (holiday.moved()) return HolidayOrigin::moved;
   return holiday.added() ? HolidayOrigin::file : HolidayOrigin::table;
 }

@@ -15,6 +15,7 @@ enum class HolidayOrigin {
   table,  // the built-in table's date
   file,   // a code DAYGEM.HOL adds
   moved,  // a code of the table that DAYGEM.HOL dates
+  named,  // a code of the table that DAYGEM.HOL dates on its own day: the line names its screens
 };
 
 struct YearHoliday {

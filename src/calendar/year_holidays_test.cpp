@@ -16,7 +16,7 @@ using namespace std::chrono;
 std::vector<std::string> listed(const std::vector<YearHoliday>& holidays) {
   std::vector<std::string> lines;
   for (const YearHoliday& h : holidays) {
-    static const char* origins[] = {"table", "file", "moved"};
+    static const char* origins[] = {"table", "file", "moved", "named"};
     std::string line = month_day_text(h.date) + " " + h.code + " " + origins[static_cast<int>(h.origin)];
     if (!h.shown) line += " hidden";
     for (const std::string& screen : h.screens) line += " " + screen;
@@ -54,6 +54,30 @@ TEST(YearHolidays, WithTheBoardsFile) {
                           "12-24 ADVE file hidden ADVE1.BBS ADVE2.BBS",
                           "12-25 ADVE file ADVE1.BBS ADVE2.BBS",
                       }));
+}
+
+// A line on the table's own fixed day moves nothing: it names the screens.
+TEST(YearHolidays, ALineOnTheTablesDayNamesItsScreens) {
+  const struct {
+    const char* line;
+    HolidayOrigin origin;
+  } cases[] = {
+      {"XMAS 12-25 XMAS1.BBS", HolidayOrigin::named},
+      {"EAST 04-19", HolidayOrigin::named},  // the table's fixed date, not Easter's
+      {"EAST EASTER", HolidayOrigin::moved},
+      {"XMAS 12-24", HolidayOrigin::moved},
+      {"XMAS 12-24+1", HolidayOrigin::moved},
+      {"XMAS 12-25..12-26", HolidayOrigin::moved},
+      {"ANNI 06-01", HolidayOrigin::file},
+  };
+  for (const auto& c : cases) {
+    MemoryFileSystem files;
+    files.files["DAYGEM.HOL"] = std::string(c.line) + "\r\n";
+    HolidayCalendar calendar = board_calendar(files);
+    const Holiday& holiday = calendar.holidays.back();
+    EXPECT_EQ(holiday.line, 1) << c.line;
+    EXPECT_EQ(static_cast<int>(origin_of(holiday)), static_cast<int>(c.origin)) << c.line;
+  }
 }
 
 }  // namespace

@@ -143,11 +143,17 @@ std::string set_plan(OptionReading& reading, const std::string& name, const std:
 
 std::string set_day(OptionReading& reading, const std::string& name, const std::string* value) {
   if (reading.options.mode != CheckOptions::Mode::check) return "give only one of --plan, --date and --show";
-  const std::optional<int> year = written_date_year(*value);
-  if (year)
-    if (std::string refusal = year_refusal(name, *year); !refusal.empty()) return refusal;
-  if (!read_day_option(date_option(*value), reading.options))
-    return name + " takes a date as MM-DD (this year's), MM-DD-YYYY or YYYY-MM-DD, such as 12-25, not " + shown(*value);
+  // The clock is the run's to read: the day is worked out there.
+  if (same_ignoring_case(*value, "today") || same_ignoring_case(*value, "tomorrow")) {
+    reading.options.from_today = same_ignoring_case(*value, "today") ? 0 : 1;
+  } else {
+    const std::optional<int> year = written_date_year(*value);
+    if (year)
+      if (std::string refusal = year_refusal(name, *year); !refusal.empty()) return refusal;
+    if (!read_day_option(date_option(*value), reading.options))
+      return name + " takes today, tomorrow or a date as MM-DD (this year's), MM-DD-YYYY or YYYY-MM-DD, such as " +
+             "12-25, not " + shown(*value);
+  }
   reading.options.mode = name == "--date" ? CheckOptions::Mode::day : CheckOptions::Mode::show;
   return "";
 }
@@ -233,7 +239,7 @@ constexpr OptionRow option_rows[] = {
      Takes::value,
      set_day,
      "  --date DATE     the screen the run chooses on that day: MM-DD (this year's),\n"
-     "                  MM-DD-YYYY or YYYY-MM-DD"},
+     "                  MM-DD-YYYY, YYYY-MM-DD, today or tomorrow"},
     {{"--show"},
      Takes::value,
      set_day,

@@ -59,12 +59,17 @@ PageDays page_days(const Board& board, Clock& clock) {
 /// --date and --show: MM-DD in the year given, or in this one.
 int dated_view(Console& console, Platform& platform, const Board& board, const CheckOptions& options) {
   // Without the file the table alone decides: MM-DD is the same day in every year.
-  bool every_year = options.date_year == 0 && !board.has_holiday_file();
+  bool every_year = options.date_year == 0 && !board.has_holiday_file() && !options.from_today;
   std::chrono::year y = options.date_year ? std::chrono::year{options.date_year}
                         : every_year      ? std::chrono::year{2000}
                                           : this_year(platform.clock);
   std::string year_text = std::to_string(static_cast<int>(y));
-  std::optional<std::chrono::year_month_day> date = calendar_date(options.month_day, year_text);
+  std::optional<std::chrono::year_month_day> date = options.from_today
+                                                        ? std::chrono::year_month_day{std::chrono::sys_days{
+                                                                                          today(platform.clock)} +
+                                                                                      std::chrono::days{
+                                                                                          *options.from_today}}
+                                                        : calendar_date(options.month_day, year_text);
   if (!date) {
     print_wrapped(console,
                   "daygem-check: " + year_text + " has no " + options.month_day + "; give a leap year, as in 2028-" +
@@ -84,7 +89,8 @@ int usage_error(Platform& platform, const std::string& error) {
   std::string_view line_end = platform.console.line_end();
   for (const std::string& line : wrap("daygem-check: " + error, report_width))
     text += printable(line) + std::string(line_end);
-  for (const std::string& line : check_usage_lines()) text += line + std::string(line_end);
+  // The whole text is --help's; a script's log wants the fault.
+  text += "try 'daygem-check --help'" + std::string(line_end);
   platform.console.write_stderr(text);
   return check_status::usage;
 }

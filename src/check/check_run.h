@@ -25,9 +25,10 @@ struct CheckOptions {
   std::string month_day;  // for day and show: "03-02"
   std::string html_dir;   // for plan: where its page goes; empty for none
   std::string config_name = config_file_name;
-  int date_year = 0;       // for day: its year, 0 when not given
-  bool quiet = false;      // for check: the problems and warnings alone
-  std::string board_name;  // for init: empty for a placeholder
+  int date_year = 0;              // for day: its year, 0 when not given
+  std::optional<int> from_today;  // for day and show: today 0, tomorrow 1, by the clock; month_day empty
+  bool quiet = false;             // for check: the problems and warnings alone
+  std::string board_name;         // for init: empty for a placeholder
   std::string sysop_name;
   std::string board_package;        // for init: --for's name as given; empty for a board of DayGem's own
   std::vector<std::string> also;    // the extensions of the screens' other forms, upper case

@@ -76,6 +76,11 @@ TEST(CheckRun, Options) {
       {{"--codes", "Mystic"}, Mode::check, true},
       {{"--show", "12-25", "--codes", "synchronet"}, Mode::show, true},
       {{"--plan", "1993", "--html", "P", "--codes", "ansi"}, Mode::plan, true},
+      {{"--date", "today"}, Mode::day, true},
+      {{"--show", "ToMoRRoW"}, Mode::show, true},
+      {{"--date", "tomorrow", "--show", "today"}, Mode::day, false},
+      {{"--date", "todays"}, Mode::check, false},
+      {{"--plan", "today"}, Mode::check, false},
   };
   for (const Case& c : cases) {
     std::string args;
@@ -119,7 +124,11 @@ TEST(CheckRun, Options) {
       {{"--init", "--plan"}, "--plan needs a value"},
       {{"--plan", "1993", "--date", "12-25"}, "give only one of --plan, --date and --show"},
       {{"--date", "12-32"},
-       "--date takes a date as MM-DD (this year's), MM-DD-YYYY or YYYY-MM-DD, such as 12-25, not 12-32"},
+       "--date takes today, tomorrow or a date as MM-DD (this year's), MM-DD-YYYY or YYYY-MM-DD, such as 12-25, not "
+       "12-32"},
+      {{"--show", "yesterday"},
+       "--show takes today, tomorrow or a date as MM-DD (this year's), MM-DD-YYYY or YYYY-MM-DD, such as 12-25, not "
+       "yesterday"},
       {{"--date", "12-25", "--html", "x"}, "--html goes with --plan YEAR"},
       {{"--init", "--config", "A"}, "--init works in the current directory and takes no --config or --quiet"},
       {{"--write-calendar", "--quiet"},
@@ -176,6 +185,43 @@ TEST(CheckRun, Options) {
   EXPECT_EQ(printed.month_day, "03-28");
   EXPECT_EQ(parse_options({"--date", "2027-12-25"}).month_day, "12-25");
   EXPECT_EQ(parse_options({"--date", "2027-12-25"}).date_year, 2027);
+  EXPECT_EQ(parse_options({"--date", "TODAY"}).from_today, 0);
+  EXPECT_EQ(parse_options({"--show", "tomorrow"}).from_today, 1);
+  EXPECT_EQ(parse_options({"--date", "12-25"}).from_today, std::nullopt);
+}
+
+// The clock's day, and the next: over the year's end, and on a leap day.
+TEST(CheckRun, TodayAndTomorrowByTheClock) {
+  const struct {
+    const char* clock;
+    const char* word;
+    const char* dated;
+  } cases[] = {
+      {"12-31-2026", "tomorrow", "Fri 01-01-2027"},
+      {"02-28-2028", "Tomorrow", "Tue 02-29-2028"},
+      {"02-29-2028", "today", "Tue 02-29-2028"},
+      {"02-28-2027", "TOMORROW", "Mon 03-01-2027"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.clock + std::string(" ") + c.word);
+    MemoryPlatform memory;
+    MemoryConsole redirected({}, false);
+    Platform platform{memory.files, memory.clock, memory.commands, redirected};
+    check_test::make_board(memory.files);
+    memory.clock.date = c.clock;
+    EXPECT_EQ(run_check(platform, {"--date", c.word}), check_status::ready);
+    EXPECT_NE(redirected.stdout_bytes.find(c.dated), std::string::npos) << redirected.stdout_bytes;
+  }
+}
+
+// A usage error names the fault and where the whole text is, and no more.
+TEST(CheckRun, AUsageErrorIsTwoLines) {
+  MemoryPlatform memory;
+  MemoryConsole redirected({}, false);
+  Platform platform{memory.files, memory.clock, memory.commands, redirected};
+  EXPECT_EQ(run_check(platform, {"--plan"}), check_status::usage);
+  EXPECT_EQ(redirected.stderr_bytes, "daygem-check: --plan needs a value\ntry 'daygem-check --help'\n");
+  EXPECT_EQ(redirected.stdout_bytes, "");
 }
 
 std::vector<std::string> lines_of(const std::string& output) {

@@ -7,12 +7,18 @@
 
 namespace daygem {
 
+std::string line_names_words(const Holiday& holiday, std::string_view line) {
+  return std::string(line) + std::to_string(holiday.line) +
+         (holiday.screens.empty() ? " keeps its table day" : " names its screens");
+}
+
 std::string holiday_label(const PlanHoliday& planned) {
   const Holiday& holiday = *planned.holiday;
   std::string label = holiday.code;
   if (!holiday.name.empty()) label += " " + holiday.name;
   if (planned.origin == HolidayOrigin::moved) label += ", moved by line " + std::to_string(holiday.line);
   if (planned.origin == HolidayOrigin::file) label += ", added by line " + std::to_string(holiday.line);
+  if (planned.origin == HolidayOrigin::named) label += ", " + line_names_words(holiday, "line ");
   return label;
 }
 

@@ -10,7 +10,12 @@
 
 namespace daygem {
 
-/// "EAST Easter, moved by line 2", "ZEPH".
+/// For a line that dates a table's code on the table's own day: "line 2
+/// names its screens", as `line` begins it.
+std::string line_names_words(const Holiday& holiday, std::string_view line);
+
+/// "EAST Easter, moved by line 2", "XMAS Christmas, line 1 names its
+/// screens", "ZEPH".
 std::string holiday_label(const PlanHoliday& holiday);
 
 /// What a day's screens come to for a holiday it passes over, none of whose

@@ -36,6 +36,8 @@ bool screen_a_day(const Holiday& holiday) { return holiday.date.is_range() && na
 
 std::string origin_words(const PlanHoliday& planned) {
   if (planned.origin == HolidayOrigin::table) return "";
+  if (planned.origin == HolidayOrigin::named)
+    return line_names_words(*planned.holiday, std::string(holiday_file_name) + " line ");
   std::string how = planned.origin == HolidayOrigin::moved ? "moved by " : "added by ";
   return how + holiday_file_name + " line " + std::to_string(planned.holiday->line) + ": " + planned.holiday->date_text;
 }

@@ -163,7 +163,8 @@ TEST(PlanPage, DrawsThatFindNoNameShowWhatStandsIn) {
 TEST(PlanPage, HolidaysAreThoseDaygemHolLeaves) {
   MemoryFileSystem files;
   make_board(files);
-  files.files["DAYGEM.HOL"] = "EAST EASTER\r\nANNI 06-01 ANNI1.BBS ANNI2.BBS ; the board's birthday\r\n";
+  files.files["DAYGEM.HOL"] =
+      "EAST EASTER\r\nANNI 06-01 ANNI1.BBS ANNI2.BBS ; the board's birthday\r\nXMAS 12-25 XMAS.BBS\r\nFOOL 04-01\r\n";
   files.files["HOLIDAY\\ANNI1.BBS"] = "one\r\n";
   Page page(files);
   const DayScreens& easter = page.on(1993y / 4 / 11);
@@ -176,6 +177,10 @@ TEST(PlanPage, HolidaysAreThoseDaygemHolLeaves) {
   EXPECT_EQ(page.plan.ordinary_days(), 365u - 35u);
   std::string html = page.html();
   EXPECT_NE(html.find("moved by DAYGEM.HOL line 1: EASTER"), std::string::npos);
+  // On the table's own day a line moves nothing.
+  EXPECT_NE(html.find("<small>DAYGEM.HOL line 3 names its screens</small>"), std::string::npos);
+  EXPECT_NE(html.find("<small>DAYGEM.HOL line 4 keeps its table day</small>"), std::string::npos);
+  EXPECT_EQ(html.find("moved by DAYGEM.HOL line 3"), std::string::npos);
   EXPECT_NE(html.find("<td class=\"holiday missing\">1<br><a href=\"#d06-01\""), std::string::npos);
   EXPECT_NE(html.find("rowspan=\"2\""), std::string::npos);
 }
