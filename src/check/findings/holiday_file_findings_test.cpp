@@ -11,7 +11,7 @@ using std::chrono::operator""y;
 
 Findings findings_of(const HolidayFile& file) {
   Findings findings;
-  report_holiday_file(file, holiday_calendar(file), 2026y, findings);
+  report_holiday_file(file, holiday_calendar(file), 2026y / std::chrono::January / 1, findings);
   return findings;
 }
 
