@@ -59,6 +59,22 @@ TEST(CheckProgram, QuietTellsOfTheWeekAhead) {
        "2026-11-25 12:00:00.00",
        {},
        {"XMAS.BBS"}},
+      {"a day of a range wanted tomorrow",
+       [](ScratchBoard& board) {
+         copy_example_board(board);
+         remove(board, "HOLIDAY/ADV05.BBS");
+       },
+       "2027-12-04 12:00:00.00",
+       {"ADV05.BBS"},
+       {}},
+      {"a day of a range wanted in a month",
+       [](ScratchBoard& board) {
+         copy_example_board(board);
+         remove(board, "HOLIDAY/ADV05.BBS");
+       },
+       "2027-11-14 12:00:00.00",
+       {},
+       {"ADV05.BBS"}},
       {"a list screen missing, wanted every night",
        [](ScratchBoard& board) {
          make_good_board(board);

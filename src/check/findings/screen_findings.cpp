@@ -302,6 +302,10 @@ void report_holidays(const Board& board, std::chrono::year_month_day today, bool
       bool near = at != wanting.end() && !at->second.empty() && at->second.front() <= soon;
       (near ? this_week : later).push_back(screen);
     }
+    // The soonest first: the date told is the first one named.
+    std::stable_sort(this_week.begin(), this_week.end(), [&](const ScreenCheck* a, const ScreenCheck* b) {
+      return wanting.at(a).front() < wanting.at(b).front();
+    });
     for (const std::vector<const ScreenCheck*>* group : {&this_week, &later}) {
       const std::vector<const ScreenCheck*>& screens = *group;
       if (screens.empty()) continue;
