@@ -72,7 +72,8 @@ if screen | grep -q "^x"; then echo "FAIL: the key was echoed"; fail=1; fi
 
 if [ -n "$check_program" ]; then
   wait_for "CHECKED 1"
-  checked=$(screen)
+  # The whole report, what scrolled off the pane as well.
+  checked=$(tmux_ capture-pane -p -e -S - -t main)
   if ! grep -q "Not ready: " <<<"$checked"; then echo "FAIL: the check's verdict is missing"; fail=1; fi
   if [ -n "$no_color" ] && grep -E -q -- "$colour" <<<"$checked"; then
     echo "FAIL: NO_COLOR, and the check showed colours"

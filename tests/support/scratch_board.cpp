@@ -148,6 +148,9 @@ ProgramRun ScratchBoard::run(const std::optional<std::string>& frozen_time, cons
 ProgramRun ScratchBoard::run_check(const std::vector<std::string>& arguments,
                                    const std::vector<std::string>& environment, const char* frozen_time) const {
   const char* program = std::getenv("DAYGEM_CHECK_PROGRAM");
+  // The report names the coming months' dates: a kept output must not
+  // change with the day it runs, so the clock stands still unless told.
+  if (!frozen_time && have_faketime()) frozen_time = default_check_time;
   return launch(program && *program ? program : DAYGEM_CHECK_PROGRAM, true, arguments,
                 frozen_time ? std::optional<std::string>(frozen_time) : std::nullopt, environment);
 }

@@ -45,6 +45,8 @@ class ScratchBoard {
   ProgramRun run(const std::optional<std::string>& frozen_time = std::nullopt,
                  const std::vector<std::string>& environment = {},
                  const std::vector<std::string>& arguments = {}) const;
+  /// The clock of a check run that names none.
+  static constexpr const char* default_check_time = "2026-12-01 12:00:00.00";
   /// daygem-check with its arguments; DAYGEM_CHECK_PROGRAM names another
   /// (daygem-check.exe), run with DAYGEM_PROGRAM_WRAPPER as daygem is, its
   /// clock stopped at `frozen_time` when given.

@@ -151,7 +151,8 @@ void report_names_read_from(const Board& board, Findings& findings) {
   findings.push_back({Severity::note, FindingKind::config_read_from_current, reading.name, {}, text});
 }
 
-void report_board(const Board& board, const DayScreens& ordinary, Findings& findings) {
+void report_board(const Board& board, const DayScreens& ordinary, std::chrono::year_month_day today,
+                  Findings& findings) {
   const ConfigReading& reading = board.reading;
   const ScreenConfig& config = board.config();
   bool screens_lost = report_directory(board.source_dir, reading, ConfigField::source_dir, config.source_dir,
@@ -161,7 +162,7 @@ void report_board(const Board& board, const DayScreens& ordinary, Findings& find
                                        config.target_file, findings);
   report_ordinary_days(board, ordinary, screens_lost, findings);
   report_default(board, ordinary, screens_lost, findings);
-  report_holidays(board, screens_lost, findings);
+  report_holidays(board, today, screens_lost, findings);
   report_first_lines(board, findings);
   report_climbing(board, findings);
   report_refused(board, findings);

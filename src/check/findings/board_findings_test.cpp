@@ -197,7 +197,7 @@ TEST(CheckBoard, Findings) {
     auto before = files.files;
     Findings findings;
     Board board = read_board(files, memory.commands, std::move(reading), BoardReach::all);
-    report_board(board, ordinary_days(board), findings);
+    report_board(board, ordinary_days(board), std::chrono::year{2026} / 1 / 1, findings);
     report += check_test::report_of(c.name, findings);
     auto at = findings.begin();
     for (const check_test::FindingFacts& expected : c.expected) {

@@ -46,6 +46,40 @@ void add_detail(Finding& finding, std::string detail) {
     ++finding.more_details;
 }
 
+Reach reach_of(FindingKind kind) {
+  switch (kind) {
+    // A holiday's screen or date matters on the holiday's days alone.
+    case FindingKind::holiday_screens_faulty:
+    case FindingKind::holiday_days_faulty:
+    case FindingKind::holiday_passed_over:
+    case FindingKind::holidays_meet:
+    case FindingKind::table_dates_missed:
+    case FindingKind::table_dates_kept: return Reach::dated;
+    // Lines the run reads and drops, or years gone by.
+    case FindingKind::holiday_gone_by:
+    case FindingKind::holiday_off_with_table:
+    case FindingKind::holiday_off_not_in_table:
+    case FindingKind::holiday_off_beside_date: return Reach::no_night;
+    // Whatever is read, tried or installed every night, and whatever is not
+    // told by its kind: a log had better say too much than miss a night.
+    default: return Reach::every_night;
+  }
+}
+
+bool touches_this_week(const Finding& finding, std::chrono::year_month_day today) {
+  if (finding.severity == Severity::problem) return true;
+  if (finding.severity != Severity::warning) return false;
+  switch (reach_of(finding.kind)) {
+    case Reach::every_night: return true;
+    case Reach::no_night: return false;
+    case Reach::dated: break;
+  }
+  const std::chrono::sys_days from{today};
+  const std::chrono::sys_days until = from + std::chrono::days{quiet_nights};
+  return std::any_of(finding.days.begin(), finding.days.end(),
+                     [&](std::chrono::sys_days day) { return day >= from && day <= until; });
+}
+
 int count(const Findings& findings, Severity severity) {
   return static_cast<int>(
       std::count_if(findings.begin(), findings.end(), [&](const Finding& f) { return f.severity == severity; }));

@@ -1,6 +1,7 @@
 // What a check found, and how it reads on an 80-column console.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -106,7 +107,9 @@ enum class FindingKind {
   holiday_off_not_in_table,  // the code; its line
   holiday_off_beside_date,   // the code; its line, the line with its date
   holidays_meet,             // the code shown second; the days they meet
+  holiday_passed_over,       // the missing screen, or the holiday's code; the days ahead
   table_dates_missed,        // how many holidays
+  table_dates_kept,          // how many holidays (a board without DAYGEM.HOL)
 
   // The screens' other forms (--also) and the board software's own screens.
   form_is_board_file,  // the form's path
@@ -117,7 +120,6 @@ enum class FindingKind {
   form_missing,        // the screen; 1
   forms_missing,       // the display file's form; how many screens
   board_variant,       // the variant's name
-  screen_passed_over,  // the missing screen words; the days the next holiday stands in
   codes_named,         // the family's name (--codes)
   codes_found,         // the families found; how many screens in all
 
@@ -129,6 +131,16 @@ enum class FindingKind {
   setup_note,
   setup_failed,
 };
+
+/// Which nights a finding's kind touches, so that a nightly log keeps what
+/// matters this week and no more.
+enum class Reach {
+  every_night,  // the run reads or does it whatever the date
+  dated,        // the finding's days only
+  no_night,     // the run does the same as without the cause
+};
+
+Reach reach_of(FindingKind kind);
 
 /// The figures of a finding, whatever their types: line numbers, counts.
 template <class... Figure>
@@ -150,6 +162,8 @@ struct Finding {
   FindingKind kind = FindingKind::unsorted;
   std::string subject;             // the name it is about, as the board spells it
   std::vector<long long> figures;  // its line numbers and counts, as its kind notes
+  /// The coming days it touches, for a kind of Reach::dated, the earliest first.
+  std::vector<std::chrono::sys_days> days;
   std::string text;
   std::vector<std::string> details;
   std::size_t more_details = 0;  // left out, so a list of a million names stays readable
@@ -163,6 +177,13 @@ void add_detail(Finding& finding, std::string detail);
 using Findings = std::vector<Finding>;
 
 int count(const Findings& findings, Severity severity);
+
+/// How many nights ahead of tonight the nightly log looks.
+inline constexpr int quiet_nights = 7;
+
+/// A problem, or a warning that touches tonight's run or one of the
+/// quiet_nights after it: what --quiet prints.
+bool touches_this_week(const Finding& finding, std::chrono::year_month_day today);
 
 /// The widest line the check prints, so a line never wraps on an 80-column screen.
 inline constexpr std::size_t report_width = 79;

@@ -61,5 +61,35 @@ TEST(CheckFindings, ColoursOnlyOnTheConsole) {
   EXPECT_EQ(redirected.stdout_bytes, "PROBLEM  " + finding.text + "\r\nNot ready: 1 problem, 1 warning.\r\n");
 }
 
+// The nightly log: problems always; a warning by the nights its kind touches.
+TEST(CheckFindings, QuietKeepsTheWeekAhead) {
+  using namespace std::chrono;
+  const year_month_day today = 2026y / December / 30;
+  const sys_days tonight{today};
+  auto dated = [](Severity severity, FindingKind kind, std::vector<sys_days> days) {
+    Finding finding{severity, kind, "", {}, ""};
+    finding.days = std::move(days);
+    return finding;
+  };
+  struct Case {
+    const char* name;
+    Finding finding;
+    bool kept;
+  } cases[] = {
+      {"a problem", dated(Severity::problem, FindingKind::holidays_meet, {}), true},
+      {"a note", dated(Severity::note, FindingKind::table_dates_kept, {tonight}), false},
+      {"a missing list screen", dated(Severity::warning, FindingKind::list_screen_faulty, {}), true},
+      {"a warning of another kind", dated(Severity::warning, FindingKind::form_missing, {}), true},
+      {"OFF that turns nothing off", dated(Severity::warning, FindingKind::holiday_off_not_in_table, {}), false},
+      {"a holiday tonight", dated(Severity::warning, FindingKind::holidays_meet, {tonight}), true},
+      {"a holiday in 7 nights", dated(Severity::warning, FindingKind::holiday_screens_faulty, {tonight + days{7}}),
+       true},
+      {"a holiday in 8 nights", dated(Severity::warning, FindingKind::holiday_passed_over, {tonight + days{8}}), false},
+      {"a holiday gone by", dated(Severity::warning, FindingKind::table_dates_missed, {tonight - days{1}}), false},
+      {"a holiday in none of the coming nights", dated(Severity::warning, FindingKind::holiday_days_faulty, {}), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(touches_this_week(c.finding, today), c.kept) << c.name;
+}
+
 }  // namespace
 }  // namespace daygem

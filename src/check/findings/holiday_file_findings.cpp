@@ -199,7 +199,7 @@ constexpr std::size_t shown_dates = 3;
 /// The days a pair meets on: the first few, and how many in all.
 struct Meeting {
   std::array<year_month_day, shown_dates> first{};
-  std::size_t days = 0;
+  std::vector<sys_days> days;
 };
 
 struct PairHash {
@@ -208,13 +208,19 @@ struct PairHash {
   }
 };
 
-void report_meetings(const HolidayCalendar& calendar, year this_year, Findings& findings) {
+void report_meetings(const HolidayCalendar& calendar, year_month_day today, Findings& findings) {
   // Each pair that meets, with the days it meets on.
   std::unordered_map<std::pair<const Holiday*, const Holiday*>, Meeting, PairHash> meetings;
   std::vector<std::pair<const Holiday*, const Holiday*>> order;
+  const year this_year = today.year();
   for (year y = this_year; y < this_year + years{meeting_years}; ++y) {
     sys_days day = sys_days{y / January / 1};
     for (const std::vector<const Holiday*>& on : holidays_of_year(calendar, y)) {
+      // Days gone by are no warning for the nights ahead.
+      if (day < sys_days{today}) {
+        day += days{1};
+        continue;
+      }
       for (std::size_t i = 1; i < on.size(); ++i) {
         // A range gives way to the single days inside it by design (Advent and
         // XMEV): --plan notes it, the check does not warn of it every night.
@@ -222,27 +228,30 @@ void report_meetings(const HolidayCalendar& calendar, year this_year, Findings& 
         auto [at, fresh] = meetings.try_emplace({on.front(), on[i]});
         if (fresh) order.push_back(at->first);
         Meeting& meeting = at->second;
-        if (meeting.days < shown_dates) meeting.first[meeting.days] = year_month_day{day};
-        ++meeting.days;
+        if (meeting.days.size() < shown_dates) meeting.first[meeting.days.size()] = year_month_day{day};
+        meeting.days.push_back(day);
       }
       day += days{1};
     }
   }
   for (const auto& pair : order) {
-    const Meeting& dates = meetings[pair];
+    Meeting& dates = meetings[pair];
     std::string when;
-    for (std::size_t i = 0; i < dates.days && i < shown_dates; ++i)
+    for (std::size_t i = 0; i < dates.days.size() && i < shown_dates; ++i)
       when += (i == 0 ? "" : ", ") + date_text(dates.first[i]);
-    if (dates.days > shown_dates) when += " and " + std::to_string(dates.days - shown_dates) + " more";
-    findings.push_back({Severity::warning, FindingKind::holidays_meet, pair.second->code, figures_of(dates.days),
-                        source_of(*pair.second) + " falls on the day of " + source_of(*pair.first) +
-                            ", which the run shows: " + when + "."});
+    if (dates.days.size() > shown_dates) when += " and " + std::to_string(dates.days.size() - shown_dates) + " more";
+    Finding finding{Severity::warning, FindingKind::holidays_meet, pair.second->code, figures_of(dates.days.size()),
+                    source_of(*pair.second) + " falls on the day of " + source_of(*pair.first) +
+                        ", which the run shows: " + when + "."};
+    finding.days = std::move(dates.days);
+    findings.push_back(std::move(finding));
   }
 }
 
 }  // namespace
 
-void report_holiday_file(const HolidayFile& file, const HolidayCalendar& calendar, year this_year, Findings& findings) {
+void report_holiday_file(const HolidayFile& file, const HolidayCalendar& calendar, year_month_day today,
+                         Findings& findings) {
   std::string name = holiday_file_name;
   switch (file.state) {
     case HolidayFile::State::missing: return;
@@ -276,12 +285,13 @@ void report_holiday_file(const HolidayFile& file, const HolidayCalendar& calenda
                         {},
                         name + " is empty, as a write cut short leaves it: the run keeps the "
                                "table's dates. daygem-check --write-calendar writes it whole."});
-  report_lines(file, calendar, this_year, findings);
-  report_meetings(calendar, this_year, findings);
+  report_lines(file, calendar, today.year(), findings);
+  report_meetings(calendar, today, findings);
 }
 
 void report_table_dates(const HolidayFile& file, year_month_day today, Findings& findings, Clock* zone) {
-  if (file.state != HolidayFile::State::read) return;
+  bool without_file = file.state == HolidayFile::State::missing;
+  if (file.state != HolidayFile::State::read && !without_file) return;
   year_month_day next = today.year() / today.month() / today.day() + years{1};
   if (!next.ok()) next = next.year() / next.month() / last;  // from 02-29
   struct Miss {
@@ -312,6 +322,23 @@ void report_table_dates(const HolidayFile& file, year_month_day today, Findings&
                    [](const Miss& a, const Miss& b) { return a.table_day < b.table_day; });
   std::string name = holiday_file_name;
   bool one = misses.size() == 1;
+  if (without_file) {
+    Finding kept{Severity::note, FindingKind::table_dates_kept, name, figures_of(misses.size()),
+                 "without " + name + ", " +
+                     (one ? "1 holiday of the table falls on its 1992 date in the next twelve months, not on its own "
+                            "day."
+                          : std::to_string(misses.size()) +
+                                " holidays of the table fall on their 1992 dates in the next twelve months, not on "
+                                "their own days.") +
+                     " " + unbroken("daygem-check --write-calendar") + " writes " + name +
+                     " with the line that moves each:"};
+    for (Miss& miss : misses) {
+      kept.days.push_back(miss.table_day);
+      kept.details.push_back(std::move(miss.detail));
+    }
+    findings.push_back(std::move(kept));
+    return;
+  }
   Finding finding{Severity::warning, FindingKind::table_dates_missed, name, figures_of(misses.size()),
                   one ? "1 holiday of the table falls on its 1992 date in the next twelve months, not on its own day, "
                         "as " +
@@ -322,7 +349,10 @@ void report_table_dates(const HolidayFile& file, year_month_day today, Findings&
                             name + " has no line for them. Add these lines to " + name};
   finding.text += " (daygem-check --write-calendar lists each line it lacks):";
   // Every line shows, however many: there are never more than the table's.
-  for (Miss& miss : misses) finding.details.push_back(std::move(miss.detail));
+  for (Miss& miss : misses) {
+    finding.days.push_back(miss.table_day);
+    finding.details.push_back(std::move(miss.detail));
+  }
   findings.push_back(std::move(finding));
 }
 

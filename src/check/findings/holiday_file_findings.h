@@ -13,13 +13,14 @@ namespace daygem {
 /// How many years ahead, from this one, the check looks for holidays that meet.
 inline constexpr int meeting_years = 10;
 
-void report_holiday_file(const HolidayFile& file, const HolidayCalendar& calendar, std::chrono::year this_year,
+/// `today`: the first day the holidays that meet are told of.
+void report_holiday_file(const HolidayFile& file, const HolidayCalendar& calendar, std::chrono::year_month_day today,
                          Findings& findings);
 
 /// The table's holidays that, in the twelve months from `today`, keep a 1992
 /// date that misses their own day because a DAYGEM.HOL present has no line
-/// for them: one warning, each with the line that moves it. Nothing without
-/// the file: such a board keeps the table's dates on purpose.
+/// for them: one warning, each with the line that moves it. Without the file,
+/// one note of them all, as such a board may keep the table's dates on purpose.
 void report_table_dates(const HolidayFile& file, std::chrono::year_month_day today, Findings& findings,
                         Clock* zone = nullptr);
 

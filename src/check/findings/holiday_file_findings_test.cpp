@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/finding_facts.h"
 
 namespace daygem {
@@ -11,7 +13,7 @@ using std::chrono::operator""y;
 
 Findings findings_of(const HolidayFile& file) {
   Findings findings;
-  report_holiday_file(file, holiday_calendar(file), 2026y, findings);
+  report_holiday_file(file, holiday_calendar(file), 2026y / std::chrono::January / 1, findings);
   return findings;
 }
 
@@ -81,6 +83,64 @@ TEST(HolidayFileCheck, WhatTheCheckSays) {
     report += check_test::report_of(c.name, found);
   }
   EXPECT_TRUE(check_test::keeps_its_words("holiday-file-findings", report));
+}
+
+// A finding names the days to come, from the check's today, and none gone by.
+TEST(HolidayFileCheck, TellsTheComingDaysOnly) {
+  using namespace std::chrono;
+  const year_month_day june = 2026y / June / 1;
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<check_test::FindingFacts> meetings;
+  } cases[] = {
+      {"this year's meeting gone by",
+       "ANNI 03-01\r\nBDAY 03-01\r\n",
+       {{Severity::warning, FindingKind::holidays_meet, "BDAY", {9}}}},
+      {"a one-off meeting gone by", "ANNI 2026-03-01\r\nBDAY 2026-03-01\r\n", {}},
+      {"a one-off meeting to come",
+       "ANNI 2026-07-01\r\nBDAY 2026-07-01\r\n",
+       {{Severity::warning, FindingKind::holidays_meet, "BDAY", {1}}}},
+  };
+  for (const Case& c : cases) {
+    HolidayFile file = read_holiday_text(c.text);
+    Findings found;
+    report_holiday_file(file, holiday_calendar(file), june, found);
+    std::vector<check_test::FindingFacts> meetings;
+    for (const Finding& finding : found) {
+      if (finding.kind != FindingKind::holidays_meet) continue;
+      meetings.push_back(check_test::facts_of(finding));
+      EXPECT_EQ(finding.days.size(), static_cast<std::size_t>(finding.figures.front())) << c.name;
+      EXPECT_GE(finding.days.front(), sys_days{june}) << c.name;
+    }
+    EXPECT_EQ(meetings, c.meetings) << c.name << "\n" << check_test::texts_of(found);
+  }
+}
+
+// Without the file the table's 1992 dates are the board's choice, or an
+// oversight: a note, never a warning of the nightly log.
+TEST(HolidayFileCheck, ABoardWithoutTheFileIsToldOfTheTablesDates) {
+  using namespace std::chrono;
+  const year_month_day today = 2026y / December / 30;
+  Findings without;
+  report_table_dates(HolidayFile{}, today, without);
+  ASSERT_EQ(
+      check_test::facts_of(without),
+      (std::vector<check_test::FindingFacts>{{Severity::note, FindingKind::table_dates_kept, "DAYGEM.HOL", {19}}}))
+      << check_test::texts_of(without);
+  EXPECT_EQ(without.front().details.size(), 19u);
+  EXPECT_TRUE(std::is_sorted(without.front().days.begin(), without.front().days.end()));
+  EXPECT_GE(without.front().days.front(), sys_days{today});
+  EXPECT_FALSE(touches_this_week(without.front(), today));
+
+  // A file that moves every one of them leaves nothing to say; one that moves none, a warning.
+  Findings moved;
+  report_table_dates(read_holiday_text("TABLE OFF\r\n"), today, moved);
+  EXPECT_TRUE(moved.empty()) << check_test::texts_of(moved);
+  Findings left;
+  report_table_dates(read_holiday_text("ANNI 06-01\r\n"), today, left);
+  EXPECT_EQ(check_test::facts_of(left), (std::vector<check_test::FindingFacts>{
+                                            {Severity::warning, FindingKind::table_dates_missed, "DAYGEM.HOL", {19}}}));
 }
 
 }  // namespace

@@ -213,9 +213,41 @@ void report_holidays_there(const std::vector<const ScreenCheck*>& there, std::si
                             (there.size() == 1 ? "is" : "are") + " there: " + names_of(there) + "."});
 }
 
+using Wanting = std::map<const ScreenCheck*, std::vector<std::chrono::sys_days>>;
+
+/// The days of the twelve months from `today` that want each screen the run can't install.
+Wanting days_wanting(const Board& board, std::chrono::year_month_day today) {
+  using namespace std::chrono;
+  Wanting wanting;
+  const sys_days from{today};
+  const sys_days until = from + days{365};
+  for (year y = today.year(); y <= today.year() + years{1}; ++y) {
+    Plan plan = plan_year(board, y);
+    for (const PlannedDay& day : plan.days) {
+      const sys_days at{day.date};
+      if (at < from || at >= until) continue;
+      for (const Share& share : day.screens->shares)
+        if (share.wanted != nullptr && share.outcome != Outcome::installed) wanting[share.wanted].push_back(at);
+    }
+  }
+  return wanting;
+}
+
+/// The days that want any of `screens`, the earliest first.
+template <class Screens, class ScreenOf>
+std::vector<std::chrono::sys_days> days_of(const Wanting& wanting, const Screens& screens, ScreenOf screen_of) {
+  std::vector<std::chrono::sys_days> days;
+  for (const auto& screen : screens)
+    if (auto at = wanting.find(screen_of(screen)); at != wanting.end())
+      days.insert(days.end(), at->second.begin(), at->second.end());
+  std::sort(days.begin(), days.end());
+  days.erase(std::unique(days.begin(), days.end()), days.end());
+  return days;
+}
+
 /// A range's days whose screens share a fault, told under one line.
-void report_days_faulty(const Board& board, const HolidayFaults& faults, const std::string& directory,
-                        Severity severity, Findings& findings) {
+void report_days_faulty(const Board& board, const HolidayFaults& faults, const Wanting& wanting,
+                        const std::string& directory, Severity severity, Findings& findings) {
   for (const auto& key : faults.days_order) {
     const std::vector<const HolidayScreen*>& days = faults.days_by_fault.at(key);
     const Holiday& holiday = *key.first;
@@ -231,6 +263,7 @@ void report_days_faulty(const Board& board, const HolidayFaults& faults, const s
                    std::to_string(days.size()) + " of its " + counted(all, "day", "days") + " " + directory +
                    (one ? " is " : " are ") + key.second + ": on " + (one ? "that day " : "those days ") +
                    fallback_words(*board.fallback) + ":";
+    finding.days = days_of(wanting, days, [](const HolidayScreen* day) { return day->screen; });
     findings.push_back(std::move(finding));
   }
 }
@@ -249,23 +282,47 @@ void report_unlisted_days(const Board& board, Findings& findings) {
 
 }  // namespace
 
-void report_holidays(const Board& board, bool directory_broken, Findings& findings) {
+void report_holidays(const Board& board, std::chrono::year_month_day today, bool directory_broken, Findings& findings) {
   HolidayFaults faults = holiday_faults(board, directory_broken);
+  Wanting wanting;
+  if (!faults.by_fault.empty() || !faults.days_order.empty()) wanting = days_wanting(board, today);
   report_holidays_there(faults.there, board.holidays.size(), findings);
   const ConfigReading& reading = board.reading;
   std::string directory = "in " + shown(reading.config.source_dir) + " (line " +
                           std::to_string(reading.line_of(ConfigField::source_dir)) + ")";
   if (reading.config.source_dir.empty()) directory = "in this directory";
   Severity severity = board.fallback->installs() ? Severity::warning : Severity::problem;
-  for (const auto& [fault, screens] : faults.by_fault) {
-    bool one = screens.size() == 1;
-    findings.push_back({unstampable_severity(*screens.front(), severity), FindingKind::holiday_screens_faulty,
-                        screens.front()->name, figures_of(screens.size()),
-                        counted(screens.size(), "holiday screen ", "holiday screens ") + directory +
-                            (one ? " is " : " are ") + fault + ": on " + (one ? "its date " : "their dates ") +
-                            fallback_words(*board.fallback) + ": " + names_of(screens) + "."});
+  const std::chrono::sys_days soon = std::chrono::sys_days{today} + std::chrono::days{quiet_nights};
+  for (const auto& [fault, all] : faults.by_fault) {
+    // Those wanted this week first, on a line of their own, so a nightly log
+    // names them and not a year's worth.
+    std::vector<const ScreenCheck*> this_week, later;
+    for (const ScreenCheck* screen : all) {
+      auto at = wanting.find(screen);
+      bool near = at != wanting.end() && !at->second.empty() && at->second.front() <= soon;
+      (near ? this_week : later).push_back(screen);
+    }
+    // The soonest first: the date told is the first one named.
+    std::stable_sort(this_week.begin(), this_week.end(), [&](const ScreenCheck* a, const ScreenCheck* b) {
+      return wanting.at(a).front() < wanting.at(b).front();
+    });
+    for (const std::vector<const ScreenCheck*>* group : {&this_week, &later}) {
+      const std::vector<const ScreenCheck*>& screens = *group;
+      if (screens.empty()) continue;
+      bool one = screens.size() == 1;
+      Finding finding{unstampable_severity(*screens.front(), severity), FindingKind::holiday_screens_faulty,
+                      screens.front()->name, figures_of(screens.size()),
+                      counted(screens.size(), "holiday screen ", "holiday screens ") + directory +
+                          (one ? " is " : " are ") + fault + ": on " + (one ? "its date " : "their dates ") +
+                          fallback_words(*board.fallback) + ": " + names_of(screens) + "."};
+      finding.days = days_of(wanting, screens, [](const ScreenCheck* screen) { return screen; });
+      if (group == &this_week && !later.empty())
+        finding.text += (one ? " It is wanted on " : " The first is wanted on ") +
+                        date_text(std::chrono::year_month_day{finding.days.front()}) + ".";
+      findings.push_back(std::move(finding));
+    }
   }
-  report_days_faulty(board, faults, directory, severity, findings);
+  report_days_faulty(board, faults, wanting, directory, severity, findings);
   report_unlisted_days(board, findings);
 }
 
@@ -345,7 +402,8 @@ void report_passed_over(const Board& board, std::chrono::year_month_day today, F
   const sys_days until = from + days{365};
   struct Missed {
     std::string screens;  // the holiday's, missing: "XMEV.BBS is", "ANNI's screens are"
-    std::vector<std::pair<std::string, std::string>> days{};  // "12-24-2026", "ADV24.BBS of ADVE"
+    std::string subject;  // the screen, or the holiday's code
+    std::vector<std::pair<year_month_day, std::string>> days{};  // 12-24-2026, "ADV24.BBS of ADVE"
   };
   std::vector<Missed> missed;  // in the order first met
   for (year y = today.year(); y <= today.year() + years{1}; ++y) {
@@ -360,23 +418,24 @@ void report_passed_over(const Board& board, std::chrono::year_month_day today, F
         std::string taken = (kind.drawn ? std::string("a screen") : shown(kind.shares.front().wanted->name)) + " of " +
                             kind.holiday->holiday->code;
         auto at = std::find_if(missed.begin(), missed.end(), [&](const Missed& m) { return m.screens == screens; });
-        if (at == missed.end()) at = missed.insert(missed.end(), {screens});
-        at->days.emplace_back(date_text(day.date), std::move(taken));
+        if (at == missed.end())
+          at = missed.insert(missed.end(),
+                             {screens, hidden.screens.size() == 1 ? hidden.screens.front() : hidden.holiday->code});
+        at->days.emplace_back(day.date, std::move(taken));
       }
     }
   }
   for (const Missed& m : missed) {
+    Finding finding{Severity::warning, FindingKind::holiday_passed_over, m.subject, figures_of(m.days.size()), ""};
+    for (const auto& day : m.days) finding.days.emplace_back(day.first);
     if (m.days.size() == 1) {
-      findings.push_back({Severity::warning, FindingKind::screen_passed_over, m.screens, figures_of(1),
-                          m.screens + " missing, but on " + m.days.front().first + " the run installs " +
-                              m.days.front().second + ", the day's next holiday, not " + default_screen_name + "."});
-      continue;
+      finding.text = m.screens + " missing, but on " + date_text(m.days.front().first) + " the run installs " +
+                     m.days.front().second + ", the day's next holiday, not " + default_screen_name + ".";
+    } else {
+      finding.text = m.screens + " missing, but on " + std::to_string(m.days.size()) +
+                     " days ahead the run installs the day's next holiday's screen, not " + default_screen_name + ":";
+      for (const auto& [date, taken] : m.days) add_detail(finding, date_text(date) + ": " + taken);
     }
-    Finding finding{Severity::warning, FindingKind::screen_passed_over, m.screens, figures_of(m.days.size()),
-                    m.screens + " missing, but on " + std::to_string(m.days.size()) +
-                        " days ahead the run installs the day's next holiday's screen, not " + default_screen_name +
-                        ":"};
-    for (const auto& [date, taken] : m.days) add_detail(finding, date + ": " + taken);
     findings.push_back(std::move(finding));
   }
 }

@@ -15,7 +15,8 @@ bool lost_to(int open_error, bool directory_broken);
 
 void report_ordinary_days(const Board& board, const DayScreens& ordinary, bool directory_broken, Findings& findings);
 void report_default(const Board& board, const DayScreens& ordinary, bool directory_broken, Findings& findings);
-void report_holidays(const Board& board, bool directory_broken, Findings& findings);
+/// `today`: the first of the days a faulty screen is told to touch.
+void report_holidays(const Board& board, std::chrono::year_month_day today, bool directory_broken, Findings& findings);
 /// The days of the twelve months from `today` whose holiday has none of its
 /// screens there, so that the run installs the next holiday's of the day
 /// instead: a warning for each screen so missed, with its days.

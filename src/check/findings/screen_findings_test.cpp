@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/finding_facts.h"
 #include "support/memory_board.h"
 
 namespace daygem {
@@ -29,7 +30,9 @@ TEST(CheckScreens, AHolidayWithoutItsScreenIsToldWithWhatGoesUpInstead) {
   const std::string advent = "ADVE 12-01..12-24 ADV##.BBS ; Advent\r\n";
   Findings one = passed_over_findings(advent, {"XMEV.BBS"}, 2026y / 12 / 1);
   ASSERT_EQ(one.size(), 1u);
-  EXPECT_EQ(one[0].severity, Severity::warning);
+  EXPECT_EQ(check_test::facts_of(one[0]),
+            (check_test::FindingFacts{Severity::warning, FindingKind::holiday_passed_over, "XMEV.BBS", {1}}));
+  EXPECT_EQ(one[0].days, (std::vector<sys_days>{sys_days{2026y / 12 / 24}}));
   EXPECT_EQ(printable(one[0].text),
             "XMEV.BBS is missing, but on 12-24-2026 the run installs ADV24.BBS of ADVE, the day's next holiday, not "
             "DAYGEM.BBS.");
@@ -46,6 +49,34 @@ TEST(CheckScreens, AHolidayWithoutItsScreenIsToldWithWhatGoesUpInstead) {
   EXPECT_TRUE(passed_over_findings(advent, {}, 2026y / 12 / 1).empty()) << "every screen there";
   EXPECT_TRUE(passed_over_findings(advent, {"XMEV.BBS", "ADV24.BBS"}, 2026y / 12 / 1).empty())
       << "DAYGEM.BBS stands in, as the holiday screens' finding tells";
+}
+
+// The missing holiday screens wanted this week are told apart from the
+// rest, so the nightly log names those and not the year's.
+TEST(CheckScreens, MissingHolidayScreensOfTheWeekComeFirst) {
+  MemoryPlatform memory;
+  make_board(memory.files);
+  for (const char* name : {"XMAS.BBS", "NEWY.BBS"}) memory.files.files.erase(std::string("HOLIDAY\\") + name);
+  Board board = read_board(memory.files, memory.commands, read_config_for_check(memory.files), BoardReach::all);
+  struct Case {
+    year_month_day today;
+    std::vector<check_test::FindingFacts> expected;
+  } cases[] = {
+      {2026y / 12 / 22,
+       {{Severity::warning, FindingKind::holiday_screens_faulty, "XMAS.BBS", {1}},
+        {Severity::warning, FindingKind::holiday_screens_faulty, "NEWY.BBS", {1}}}},
+      {2026y / 11 / 1, {{Severity::warning, FindingKind::holiday_screens_faulty, "NEWY.BBS", {2}}}},
+  };
+  for (const Case& c : cases) {
+    Findings all;
+    report_holidays(board, c.today, false, all);
+    Findings faulty;
+    for (const Finding& finding : all)
+      if (finding.kind == FindingKind::holiday_screens_faulty) faulty.push_back(finding);
+    EXPECT_EQ(check_test::facts_of(faulty), c.expected) << check_test::texts_of(all);
+    ASSERT_FALSE(faulty.empty());
+    EXPECT_EQ(touches_this_week(faulty.front(), c.today), c.today == 2026y / 12 / 22);
+  }
 }
 
 }  // namespace

@@ -14,10 +14,10 @@ namespace daygem {
 
 namespace {
 
-/// What a nightly log keeps: what would go wrong, or may.
-void print_quietly(Console& console, const Findings& findings) {
+/// What a nightly log keeps: what would go wrong, or may, tonight or this week.
+void print_quietly(Console& console, const Findings& findings, std::chrono::year_month_day today) {
   for (const Finding& finding : findings)
-    if (finding.severity == Severity::problem || finding.severity == Severity::warning) print_finding(console, finding);
+    if (touches_this_week(finding, today)) print_finding(console, finding);
 }
 
 void print_findings(Console& console, const Findings& findings) {
@@ -35,15 +35,15 @@ bool print_report(Console& console, const Board& board, std::chrono::year_month_
   report_config_file(board.reading, findings);
   report_names_read_from(board, findings);
   report_config_values(board.reading, ordinary, findings);
-  report_board(board, ordinary, findings);
+  report_board(board, ordinary, today, findings);
   report_passed_over(board, today, findings);
   report_siblings(board, findings);
   report_variants(board.variants, board.config(), findings);
   report_codes(board, findings);
-  report_holiday_file(board.holiday_file, board.calendar, today.year(), findings);
+  report_holiday_file(board.holiday_file, board.calendar, today, findings);
   report_table_dates(board.holiday_file, today, findings, board.calendar.zone);
   if (quiet) {
-    print_quietly(console, findings);
+    print_quietly(console, findings, today);
   } else {
     print_findings(console, findings);
     print_verdict(console, findings);
@@ -55,7 +55,8 @@ void print_unreadable(Console& console, const ConfigReading& reading, bool quiet
   Findings findings;
   report_config_file(reading, findings);
   if (quiet) {
-    print_quietly(console, findings);
+    // Nothing here is bound to a date: every problem stands tonight.
+    print_quietly(console, findings, {});
     return;
   }
   print_findings(console, findings);
