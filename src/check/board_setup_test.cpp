@@ -127,6 +127,7 @@ TEST(BoardSetup, KillAtAnyOperationThenASecondTryMakesItWhole) {
 // part of the one it writes, is written whole, and said; a file of the
 // board's own, however short, is kept.
 TEST(BoardSetup, AFileCutShortIsTakenAsNotThere) {
+  // One table of files as found, each run through the same checks.
   MemoryPlatform whole;
   ASSERT_EQ(run_redirected(whole, {"--init"}), 0);
   const std::string calendar = whole.files.files.at("DAYGEM.HOL");
@@ -260,6 +261,7 @@ std::string unwrapped(const std::string& text) {
 // DAYGEM.HOL.OLD; one changed in the least is kept, with the lines to add
 // and to remove; --init names what it keeps as what it is.
 TEST(BoardSetup, ACalendarDayGemWroteIsReplacedAndAnEditedOneKept) {
+  // One table of calendars as found, each run through the same checks.
   const std::string table = own_dates_file_text();
   const std::string gb(find_country_calendar("GB")->text);
   const std::string se(find_country_calendar("SE")->text);

@@ -12,6 +12,7 @@
 namespace daygem {
 namespace {
 
+// One table: what each line of options asks for, and whether it is understood.
 TEST(CheckRun, Options) {
   using Mode = CheckOptions::Mode;
   struct Case {
@@ -91,7 +92,10 @@ TEST(CheckRun, Options) {
       EXPECT_EQ(options.mode, c.mode) << args;
     }
   }
-  // The calendar starts at 1000: a year before it is refused alike by every option.
+}
+
+// The calendar starts at 1000: a year before it is refused alike by every option.
+TEST(CheckRun, OptionsRefuseAYearBefore1000) {
   const struct {
     std::vector<std::string> args;
     const char* error;
@@ -103,7 +107,10 @@ TEST(CheckRun, Options) {
       {{"--plan", "999"}, "--plan takes a year of four digits, such as 1993, not 999"},
   };
   for (const auto& y : years) EXPECT_EQ(parse_options(y.args).error, y.error) << y.args[0];
-  // Each refusal's words, as the usage error prints them.
+}
+
+// Each refusal's words, as the usage error prints them: one table.
+TEST(CheckRun, OptionRefusalsSayWhy) {
   const struct {
     std::vector<std::string> args;
     const char* error;
@@ -164,6 +171,9 @@ TEST(CheckRun, Options) {
   EXPECT_TRUE(parse_options({"--write-calendar", ""}).error.starts_with("--write-calendar knows no country (empty);"));
   EXPECT_TRUE(
       parse_options({"--init", "--calendar", "XX"}).error.starts_with("--calendar knows no country XX; it knows AT"));
+}
+
+TEST(CheckRun, OptionsGiveTheirValues) {
   EXPECT_EQ(parse_options({"--init", "--calendar", "gb"}).country, "gb");
   EXPECT_EQ(parse_options({"--init", "--help"}).mode, CheckOptions::Mode::help);
   EXPECT_EQ(parse_options({"--plan", "1000"}).year, 1000);

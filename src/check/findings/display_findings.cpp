@@ -132,16 +132,10 @@ void report_strange_journals(const DisplayCheck& display, const std::string& lin
              "directory that takes no new file is not rewritten. Remove it once you know who put it there."});
 }
 
-}  // namespace
-
-void report_display(const Board& board, bool directory_broken, Findings& findings) {
-  const DisplayCheck& display = board.display;
-  const ConfigReading& reading = board.reading;
-  std::string lines = display_lines(reading);
-  std::vector<long long> at = figures_of(display_line_numbers(reading));
+/// The journals a killed run left, which the next run finishes first.
+void report_journals(const DisplayCheck& display, const std::string& lines, const std::vector<long long>& at,
+                     Findings& findings) {
   std::string path = shown(display.path);
-  std::string fatal = ", and so does its fall-back: the run ends with a fatal report.";
-  EntryKind kind = display.facts.kind;
   if (display.journal)
     findings.push_back({Severity::warning, FindingKind::display_journal, *display.journal, at,
                         lines + ": a run was killed while it rewrote the display file " + path + " in place; " +
@@ -162,15 +156,14 @@ void report_display(const Board& board, bool directory_broken, Findings& finding
                         shown(display.foreign_set->name) + ", in the name of the display file's " +
                             "set journal, is never played: " + display.foreign_set->why + "; remove it."});
   report_strange_journals(display, lines, findings);
-  if (report_link(display, reading, findings)) return;
-  if (kind != EntryKind::regular && kind != EntryKind::missing && kind != EntryKind::directory) {
-    findings.push_back({Severity::problem, FindingKind::display_not_regular, display.path, at,
-                        lines + ": the display file " + path + " is " + std::string(kind_words(kind)) +
-                            ", not a regular file: the run can't put a screen there, "
-                            "and ends with a fatal report."});
-    return;
-  }
-  if (lost_to(display.read_error, directory_broken)) return;
+}
+
+/// Whether the run can open and write the display file.
+void report_display_file(const Board& board, const std::string& lines, std::vector<long long> at, Findings& findings) {
+  const DisplayCheck& display = board.display;
+  const ConfigReading& reading = board.reading;
+  std::string path = shown(display.path);
+  std::string fatal = ", and so does its fall-back: the run ends with a fatal report.";
   if (display.read_error == 0 && display.write_error == 0) {
     findings.push_back({Severity::ok, FindingKind::display_ready, display.path, at,
                         lines + ": the display file " + path +
@@ -201,6 +194,28 @@ void report_display(const Board& board, bool directory_broken, Findings& finding
                         lines + ": the display file " + path + " cannot be opened: the stamp meets " +
                             error_words(display.read_error) + fatal + hint});
   }
+}
+
+}  // namespace
+
+void report_display(const Board& board, bool directory_broken, Findings& findings) {
+  const DisplayCheck& display = board.display;
+  const ConfigReading& reading = board.reading;
+  std::string lines = display_lines(reading);
+  std::vector<long long> at = figures_of(display_line_numbers(reading));
+  std::string path = shown(display.path);
+  EntryKind kind = display.facts.kind;
+  report_journals(display, lines, at, findings);
+  if (report_link(display, reading, findings)) return;
+  if (kind != EntryKind::regular && kind != EntryKind::missing && kind != EntryKind::directory) {
+    findings.push_back({Severity::problem, FindingKind::display_not_regular, display.path, at,
+                        lines + ": the display file " + path + " is " + std::string(kind_words(kind)) +
+                            ", not a regular file: the run can't put a screen there, "
+                            "and ends with a fatal report."});
+    return;
+  }
+  if (lost_to(display.read_error, directory_broken)) return;
+  report_display_file(board, lines, std::move(at), findings);
 }
 
 void report_display_self(const Board& board, Findings& findings) {
