@@ -27,13 +27,6 @@ inline constexpr std::size_t art_max_rows = 1000;
 
 using ArtRow = std::array<Cell, art_columns>;
 
-/// A cell's PabloDraw 24-bit colours (0xRRGGBB), where the screen gave them;
-/// its attribute then holds the PC colours nearest them.
-struct TrueColours {
-  std::optional<std::uint32_t> foreground;
-  std::optional<std::uint32_t> background;
-  bool operator==(const TrueColours&) const = default;
-};
 using ArtColours = std::array<TrueColours, art_columns>;
 
 struct ScreenArt {
