@@ -256,12 +256,28 @@ TEST(ArtAgainstAnsilove, ScreensMadeByHandDrawAlike) {
                                       sauce_bytes("Ice", "Jane", "Owls", true)},
       {"iCE by ESC[?33h", "\x1b[0m\r\n\x1b[?33h\x1b[0;5;46m\xdc\xdf\x1b[0m\r\n"},
       {"a 24-bit background", "\x1b[0m\r\n\x1b[0;20;40;200t  sky  \x1b[1;250;250;20t*\x1b[0m\r\n"},
+      // What real art holds and terminals take in their stride.
+      {"a lone ESC", "\x1b[0m\r\nSnow\x1b fall \x1b\x1b[1;36mice\x1b[0m\r\n"},
+      {"a TAB at the last stop", "\x1b[0m\r\n" + std::string(72, '-') + "\tnext row\r\nafter\r\n"},
   };
   ScratchBoard board;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(compare_with_ansilove(board, command, c.screen, "fixture"), "");
   }
+}
+
+// ansilove draws BEL as a glyph, where a terminal beeps: our picture is its
+// picture of the screen without the BEL.
+TEST(ArtAgainstAnsilove, ABelTakesNoCell) {
+  std::string command = ansilove_command();
+  if (command.empty()) GTEST_SKIP() << "the ansilove command is not installed";
+  ScratchBoard board;
+  Picture ours = picture_of(
+      draw_ansi(stamped_screen("\x1b[0m\r\nding\x07\x07"
+                               " dong\r\n")));
+  std::string theirs = ansilove_picture(board, command, "\x1b[0m\r\nding dong\r\n", "bel");
+  EXPECT_EQ(difference(decoded(ours.png), decoded(theirs)), "");
 }
 
 TEST(ArtAgainstAnsilove, GeneratedArtDrawsAlike) {

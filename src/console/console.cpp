@@ -45,17 +45,23 @@ void Console::print_single(float value) { print_item(single_text(value)); }
 
 void Console::print_integer_line(std::int16_t value) { print_line(integer_text(value)); }
 
-void Console::print_cells(std::span<const Cell> cells) {
+void Console::print_cells(std::span<const Cell> cells, std::span<const TrueColours> colours) {
   if (column_ != 1) end_line();
   std::uint8_t kept = attribute_;
+  auto colours_at = [&](std::size_t i) { return i < colours.size() ? colours[i] : TrueColours{}; };
   for (std::size_t start = 0, end = 0; start < cells.size(); start = end) {
     std::string run;
-    for (end = start; end < cells.size() && cells[end].attribute == cells[start].attribute; ++end)
+    for (end = start;
+         end < cells.size() && cells[end].attribute == cells[start].attribute && colours_at(end) == colours_at(start);
+         ++end)
       run += static_cast<char>(cells[end].ch);
     attribute_ = cells[start].attribute;
+    TrueColours run_colours = colours_at(start);
+    if (run_colours != TrueColours{}) device_.true_colours(run_colours);
     // Not an item: a row is drawn whole, never moved by the fit rule.
     if (flowing_) device_.write_text(run, attribute_);
     for (char ch : run) put(static_cast<unsigned char>(ch));
+    if (run_colours != TrueColours{}) device_.true_colours({});
   }
   attribute_ = kept;
   end_line();

@@ -40,7 +40,8 @@ class Console {
   void print_integer_line(std::int16_t value);
   /// A row of a drawn screen on a line of its own, each cell in its own
   /// colour and every byte as its glyph; the colour set before is kept.
-  void print_cells(std::span<const Cell> cells);
+  /// `colours`, where given, are the cells' 24-bit colours, one for each.
+  void print_cells(std::span<const Cell> cells, std::span<const TrueColours> colours = {});
   /// The high bit of the cells printed from now on brightens their
   /// background (iCE colours), or, as at the start, blinks.
   void bright_backgrounds(bool on) { device_.bright_backgrounds(on); }

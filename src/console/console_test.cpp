@@ -123,6 +123,26 @@ TEST(Console, NumberItems) {
   EXPECT_EQ(screen.shown(2), " 53");
 }
 
+TEST(Console, CellRowsTakeTheir24BitColoursAndLeaveNoneSet) {
+  std::vector<Cell> row = {{'a', 0x0C}, {'b', 0x0C}, {'c', 0x0C}};
+  std::vector<TrueColours> colours = {{0xFF8000, std::nullopt}, {0xFF8000, std::nullopt}, {}};
+  MemoryConsole screen;
+  Console on_screen(screen);
+  on_screen.clear_screen();
+  on_screen.print_cells(row, colours);
+  EXPECT_EQ(screen.cell_true_colours.at({1, 1}), colours[0]);
+  EXPECT_EQ(screen.cell_true_colours.at({1, 2}), colours[1]);
+  EXPECT_EQ(screen.cell_true_colours.count({1, 3}), 0U) << "a cell without one takes its attribute's";
+  EXPECT_EQ(screen.true_colours_set, TrueColours{}) << "none left for what follows";
+
+  MemoryConsole terminal;
+  Console stream(terminal, Console::Flow::stream);
+  stream.print_cells(row, colours);
+  EXPECT_EQ(terminal.stdout_bytes, "abc\r\n");
+  std::vector<TrueColours> written(terminal.text_true_colours.begin(), terminal.text_true_colours.begin() + 3);
+  EXPECT_EQ(written, colours);
+}
+
 TEST(Console, RedirectedOutputIsThePlainByteStream) {
   MemoryConsole screen({80, 25}, false);
   Console console(screen);

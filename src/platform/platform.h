@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/cell.h"
+
 namespace daygem {
 
 /// Why a file operation failed, in the program's own terms. Each OS layer
@@ -263,6 +265,11 @@ class ConsoleDevice {
   /// of blinking, as a PC display does once its blink is turned off (iCE
   /// colours). A console whose high bit always brightens takes no notice.
   virtual void bright_backgrounds(bool on) = 0;
+  /// The 24-bit colours of the cells put and the text written from now on,
+  /// in place of their attribute's PC colours, where the terminal takes
+  /// 24-bit colour; a colour left out, and every colour elsewhere, comes
+  /// from the attribute.
+  virtual void true_colours(const TrueColours& colours) = 0;
   /// Where the cursor stands now, as the screen reports it; empty when it can't tell.
   virtual std::optional<CellPosition> cursor() = 0;
   /// Bytes to standard output as they are.

@@ -4,10 +4,12 @@
 
 namespace daygem {
 
-TerminalManners terminal_manners(const char* no_color, const char* term) {
+TerminalManners terminal_manners(const char* no_color, const char* term, const char* colorterm) {
   TerminalManners manners;
-  if (no_color && *no_color) manners.colour = false;
-  if (term && std::string_view(term) == "dumb") manners = {false, false};
+  if (colorterm)
+    manners.true_colour = std::string_view(colorterm) == "truecolor" || std::string_view(colorterm) == "24bit";
+  if (no_color && *no_color) manners.colour = manners.true_colour = false;
+  if (term && std::string_view(term) == "dumb") manners = {false, false, false};
   return manners;
 }
 

@@ -24,5 +24,21 @@ TEST(TerminalManners, FromNoColorAndTerm) {
   }
 }
 
+TEST(TerminalManners, TrueColourWhereColortermSaysSo) {
+  struct Case {
+    const char* no_color;
+    const char* term;
+    const char* colorterm;
+    bool true_colour;
+  } cases[] = {
+      {nullptr, "xterm", "truecolor", true}, {nullptr, "xterm", "24bit", true}, {nullptr, "xterm", nullptr, false},
+      {nullptr, "xterm", "", false},         {nullptr, "xterm", "yes", false},  {nullptr, "xterm", "TRUECOLOR", false},
+      {"1", "xterm", "truecolor", false},    {nullptr, "dumb", "24bit", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(terminal_manners(c.no_color, c.term, c.colorterm).true_colour, c.true_colour)
+        << (c.no_color ? c.no_color : "-") << " " << c.term << " " << (c.colorterm ? c.colorterm : "-");
+}
+
 }  // namespace
 }  // namespace daygem

@@ -35,12 +35,15 @@ struct ArtDrawing::State {
           painter.text(ch);
         continue;
       }
-      if (at + 1 < bytes.size() && (bytes[at + 1] == '7' || bytes[at + 1] == '8')) {
-        if (bytes[at + 1] == '7')
-          painter.save();
-        else
-          painter.restore();
-        ++at;
+      if (at + 1 >= bytes.size() || bytes[at + 1] != '[') {
+        if (at + 1 < bytes.size() && (bytes[at + 1] == '7' || bytes[at + 1] == '8')) {
+          if (bytes[at + 1] == '7')
+            painter.save();
+          else
+            painter.restore();
+          ++at;
+        }
+        // A lone ESC starts nothing a terminal shows: what follows it is text.
         continue;
       }
       std::optional<art::Csi> csi = art::read_csi(bytes, at);
@@ -48,7 +51,7 @@ struct ArtDrawing::State {
         at += csi->length - 1;
         continue;
       }
-      // Shown, not obeyed: the bytes after it are drawn as they come.
+      // ESC[ that is no sequence taken: shown, and the bytes after it drawn as they come.
       painter.text('^');
       painter.text('[');
     }

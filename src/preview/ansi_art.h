@@ -27,13 +27,6 @@ inline constexpr std::size_t art_max_rows = 1000;
 
 using ArtRow = std::array<Cell, art_columns>;
 
-/// A cell's PabloDraw 24-bit colours (0xRRGGBB), where the screen gave them;
-/// its attribute then holds the PC colours nearest them.
-struct TrueColours {
-  std::optional<std::uint32_t> foreground;
-  std::optional<std::uint32_t> background;
-  bool operator==(const TrueColours&) const = default;
-};
 using ArtColours = std::array<TrueColours, art_columns>;
 
 struct ScreenArt {
@@ -54,15 +47,17 @@ struct ScreenArt {
 };
 
 /// Draws `bytes` up to the first Ctrl-Z (a SAUCE record after it is not
-/// drawn, but read). CR, LF, BS and TAB move the cursor; a character in the
-/// last column moves it to the next row at once, unless ESC[?7l turned
-/// wrapping off; NUL is a blank cell. SGR (0, 1, 5, 7 and their resets,
-/// 30-37, 39, 40-47, 49), PabloDraw's ESC[0;R;G;Bt and ESC[1;R;G;Bt, cursor
-/// up, down, forward and back, CUP and HVP, ED, EL, ESC[s ESC[u ESC 7 ESC 8
+/// drawn, but read). CR, LF, BS and TAB move the cursor (a TAB past the
+/// row's last stop to the next row); a character in the last column moves it
+/// to the next row at once, unless ESC[?7l turned wrapping off; NUL is a
+/// blank cell and BEL takes none. SGR (0, 1, 5, 7 and their resets, 30-37,
+/// 39, 40-47, 49), PabloDraw's ESC[0;R;G;Bt and ESC[1;R;G;Bt, cursor up,
+/// down, forward and back, CUP and HVP, ED, EL, ESC[s ESC[u ESC 7 ESC 8
 /// take effect, and the modes ESC[...h and ESC[...l (?33 iCE colours, 7
 /// wrapping; others are let be). ESC[2J clears the screen and homes the
-/// cursor. Any other ESC is drawn as "^[" followed by the bytes after it,
-/// and any other control byte as its glyph.
+/// cursor. Any other ESC[ is drawn as "^[" followed by the bytes after it;
+/// an ESC before anything but '[' is dropped, and any other control byte is
+/// drawn as its glyph.
 ScreenArt draw_ansi(std::string_view bytes);
 
 /// draw_ansi() of bytes that come piece by piece, holding only the cells

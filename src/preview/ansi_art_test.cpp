@@ -94,10 +94,31 @@ const Case cases[] = {
      "8W",
      {"ab1WZ"}},
     {"Ctrl-Z ends the screen, the SAUCE record is not drawn", "end\x1a\x1b[2JSAUCE00", {"end"}},
-    {"a window title is shown, not obeyed", "\x1b]0;owned\x07ok", {"^[]0;owned\x07ok"}},
-    {"a device query, DCS, an unknown CSI and a private one are shown",
+    {"a window title is drawn as text, not obeyed", "\x1b]0;owned\x07ok", {"]0;ownedok"}},
+    {"a device query, an unknown CSI and a private one are shown; a lone ESC is dropped",
      "\x1b[6n\x1bP1$r\x1b\\\x1b[5i\x1b[?5m\x1b",
-     {"^[[6n^[P1$r^[\\^[[5i^[[?5m^["}},
+     {"^[[6nP1$r\\^[[5i^[[?5m"}},
+    {"an ESC before an ESC[ sequence is dropped, the sequence taken",
+     "a\x1b"
+     "Db\x1b\x1b[1mc",
+     {"aDbc"},
+     {{0, 3, 'c', 0x0F}}},
+    {"BEL takes no cell",
+     "a\x07\x07"
+     "b",
+     {"ab"}},
+    {"a TAB past the row's last stop goes to the next row",
+     std::string(72, '-') + "\tA\r\n" + std::string(79, '-') + "\tB",
+     {std::string(72, '-'), "A", std::string(79, '-'), "B"}},
+    {"a TAB past the last stop at the page's foot scrolls it", "\x1b[25;75H\tZ",
+     [] {
+       std::vector<std::string> rows(26, "");
+       rows.back() = "Z";
+       return rows;
+     }()},
+    {"without wrapping a TAB past the last stop stays in the last column",
+     "\x1b[?7l" + std::string(75, '-') + "\tC",
+     {std::string(75, '-') + "    C"}},
     {"modes set and reset are never drawn",
      "a\x1b[?33h\x1b[?33l\x1b[7h\x1b[?7h\x1b[?l\x1b[?25l\x1b[=3h\x1b[4lb",
      {"ab"}},

@@ -68,7 +68,8 @@ void Painter::control(unsigned char ch) {
     case '\r': column_ = 0; break;
     case '\n': line_feed(); break;
     case '\b': column_ = std::max(column_ - 1, 0); break;
-    case '\t': column_ = std::min((column_ / 8 + 1) * 8, art_columns - 1); break;
+    case '\t': tab(); break;
+    case '\a': break;  // a terminal beeps
     case '\0': text(' '); break;
     default: text(ch);
   }
@@ -94,6 +95,19 @@ bool Painter::sequence(const Csi& csi) {
     case 's': save(); return true;
     case 'u': restore(); return true;
     default: return false;
+  }
+}
+
+void Painter::tab() {
+  int stop = (column_ / 8 + 1) * 8;
+  if (stop < art_columns) {
+    column_ = stop;
+  } else if (wrap_) {
+    // Past the row's last stop: on to the next row, as ANSI.SYS and SyncTERM go.
+    column_ = 0;
+    line_feed();
+  } else {
+    column_ = art_columns - 1;
   }
 }
 

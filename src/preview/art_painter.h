@@ -56,6 +56,7 @@ class Painter {
  private:
   bool shows_something(std::size_t at) const;
   void line_feed();
+  void tab();
   void move_to(int row, int column);
   void put(int row, int column, unsigned char ch);
   void blank(int row, int from, int to);

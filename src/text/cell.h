@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace daygem {
 
@@ -12,6 +13,14 @@ struct Cell {
   unsigned char ch = ' ';
   std::uint8_t attribute = 0x07;
   bool operator==(const Cell&) const = default;
+};
+
+/// A cell's 24-bit colours (0xRRGGBB), where a screen gave them (PabloDraw's
+/// sequences); its attribute then holds the PC colours nearest them.
+struct TrueColours {
+  std::optional<std::uint32_t> foreground;
+  std::optional<std::uint32_t> background;
+  bool operator==(const TrueColours&) const = default;
 };
 
 }  // namespace daygem

@@ -115,7 +115,7 @@ TEST(ScreenShow, OnTheConsoleOnlyCellsGoOutNeverTheScreensControls) {
   Shown shown = show(files, "12-25", true);
   EXPECT_EQ(shown.bytes.find('\x1b'), std::string::npos);
   EXPECT_NE(shown.bytes.find("XMAS line" + credit.substr(0, 5)), std::string::npos) << "stamped as installed";
-  std::size_t red = shown.bytes.find("RB^[]2;owned\x07^[[6n");
+  std::size_t red = shown.bytes.find("RB]2;owned^[[6n");
   ASSERT_NE(red, std::string::npos) << shown.bytes;
   EXPECT_EQ(shown.attributes[red], '\x0c') << "bright red";
   EXPECT_EQ(shown.attributes[red + 1], static_cast<char>(0x9c)) << "blinking on blue";

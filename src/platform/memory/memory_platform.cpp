@@ -47,6 +47,10 @@ std::string MemoryConsole::shown(int row) const {
 
 void MemoryConsole::put_char(CellPosition at, unsigned char ch, std::uint8_t attribute) {
   cells.at(at.row - 1).at(at.column - 1) = {ch, attribute};
+  if (true_colours_set == TrueColours{})
+    cell_true_colours.erase({at.row, at.column});
+  else
+    cell_true_colours[{at.row, at.column}] = true_colours_set;
 }
 
 void MemoryConsole::fill(CellRect area, std::uint8_t attribute) {

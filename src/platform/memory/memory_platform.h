@@ -237,6 +237,10 @@ class MemoryConsole : public ConsoleDevice {
   std::string text_attributes;  // the attribute of each byte of write_text
   bool backgrounds_bright = false;
   std::string text_bright;  // for each byte of write_text, '1' when backgrounds were bright
+  TrueColours true_colours_set;
+  std::vector<TrueColours> text_true_colours;  // for each byte of write_text
+  /// The 24-bit colours of the cells put while some were set, by row and column.
+  std::map<std::pair<int, int>, TrueColours> cell_true_colours;
   /// For each byte of text: 'p' in a PC attribute, 'l' a PC foreground on the
   /// terminal's own background, 'o' the terminal's own colours.
   std::string text_colours;
@@ -263,6 +267,7 @@ class MemoryConsole : public ConsoleDevice {
   void place_cursor(CellPosition at) override { cursor_at = at; }
   void show_cursor(bool visible) override { cursor_visible = visible; }
   void bright_backgrounds(bool on) override { backgrounds_bright = on; }
+  void true_colours(const TrueColours& colours) override { true_colours_set = colours; }
   std::optional<CellPosition> cursor() override;
   void write_stdout(std::string_view bytes) override { stdout_bytes += bytes; }
   void write_stderr(std::string_view bytes) override { stderr_bytes += bytes; }
@@ -271,6 +276,7 @@ class MemoryConsole : public ConsoleDevice {
     stdout_bytes += bytes;
     text_attributes.append(bytes.size(), static_cast<char>(attribute));
     text_bright.append(bytes.size(), backgrounds_bright ? '1' : '0');
+    text_true_colours.insert(text_true_colours.end(), bytes.size(), true_colours_set);
     text_colours.append(bytes.size(), 'p');
   }
   void write_own_text(std::string_view bytes, std::optional<std::uint8_t> foreground) override {

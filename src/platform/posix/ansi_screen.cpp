@@ -30,10 +30,12 @@ std::optional<int> read_number(std::string_view bytes, std::size_t& pos) {
 
 }  // namespace
 
-AnsiScreen::AnsiScreen(ScreenSize size, bool colour)
+AnsiScreen::AnsiScreen(ScreenSize size, bool colour, bool true_colour)
     : size_{std::max(size.columns, 1), std::max(size.rows, 1)},
       colour_(colour),
-      cells_(static_cast<std::size_t>(size_.columns) * static_cast<std::size_t>(size_.rows)) {}
+      true_colour_(colour && true_colour),
+      cells_(static_cast<std::size_t>(size_.columns) * static_cast<std::size_t>(size_.rows)),
+      cell_colours_(cells_.size()) {}
 
 bool AnsiScreen::on_screen(CellPosition at) const {
   return at.row >= 1 && at.row <= size_.rows && at.column >= 1 && at.column <= size_.columns;
@@ -59,9 +61,9 @@ void AnsiScreen::move_to(CellPosition to) {
   terminal_cursor_ = to;
 }
 
-void AnsiScreen::use_attribute(std::uint8_t attribute) {
+void AnsiScreen::use_attribute(std::uint8_t attribute, const TrueColours& colours) {
   if (!colour_) return;
-  if (terminal_attribute_ == attribute) return;
+  if (terminal_attribute_ == attribute && terminal_colours_ == colours) return;
   int foreground = attribute & 0x0F;
   int background = (attribute >> 4) & 0x07;
   // The leading 0 drops bold, underline and such that another program may have left.
@@ -72,14 +74,28 @@ void AnsiScreen::use_attribute(std::uint8_t attribute) {
   append_number(out_, ansi_foreground(foreground));
   out_ += ';';
   append_number(out_, (bright ? 100 : 40) + ansi_of_pc_colour[background]);
+  // After the PC colours, so a terminal that knows no 24-bit colour keeps those.
+  auto rgb = [&](int which, std::uint32_t value) {
+    out_ += ';';
+    append_number(out_, which);
+    out_ += ";2;";
+    append_number(out_, static_cast<int>(value >> 16));
+    out_ += ';';
+    append_number(out_, static_cast<int>((value >> 8) & 0xFF));
+    out_ += ';';
+    append_number(out_, static_cast<int>(value & 0xFF));
+  };
+  if (colours.foreground) rgb(38, *colours.foreground);
+  if (colours.background) rgb(48, *colours.background);
   out_ += 'm';
   terminal_attribute_ = attribute;
+  terminal_colours_ = colours;
 }
 
 void AnsiScreen::use_own_colours(std::optional<std::uint8_t> foreground) {
   if (!colour_) return;
   int key = own_colours_key + (foreground ? *foreground & 15 : 16);
-  if (terminal_attribute_ == key) return;
+  if (terminal_attribute_ == key && terminal_colours_ == TrueColours{}) return;
   // No background at all: the terminal's own shows, light or dark.
   out_ += "\x1b[0";
   if (foreground) {
@@ -88,6 +104,7 @@ void AnsiScreen::use_own_colours(std::optional<std::uint8_t> foreground) {
   }
   out_ += 'm';
   terminal_attribute_ = key;
+  terminal_colours_ = {};
 }
 
 void AnsiScreen::bright_backgrounds(bool on) {
@@ -96,8 +113,12 @@ void AnsiScreen::bright_backgrounds(bool on) {
   terminal_attribute_.reset();  // the same attribute now asks for other colours
 }
 
+void AnsiScreen::true_colours(const TrueColours& colours) {
+  if (true_colour_) true_colours_ = colours;
+}
+
 void AnsiScreen::stream_text(std::string_view bytes, std::uint8_t attribute) {
-  use_attribute(attribute);
+  use_attribute(attribute, true_colours_);
   for (unsigned char ch : bytes) out_ += cp437_glyph(ch);
   terminal_cursor_.reset();
 }
@@ -111,7 +132,7 @@ void AnsiScreen::stream_own_text(std::string_view bytes, std::optional<std::uint
 void AnsiScreen::draw(CellPosition where) {
   const Cell& drawn = at(where.row, where.column);
   move_to(where);
-  use_attribute(drawn.attribute);
+  use_attribute(drawn.attribute, cell_colours_[index(where.row, where.column)]);
   out_ += cp437_glyph(drawn.ch);
   // After the last column terminals differ (a pending wrap or not): move afresh next time.
   if (where.column < size_.columns) {
@@ -124,11 +145,15 @@ void AnsiScreen::draw(CellPosition where) {
 void AnsiScreen::put_char(CellPosition where, unsigned char ch, std::uint8_t attribute) {
   if (!on_screen(where)) return;
   at(where.row, where.column) = {ch, attribute};
+  cell_colours_[index(where.row, where.column)] = true_colours_;
   draw(where);
 }
 
 void AnsiScreen::blank_row(int row, std::uint8_t attribute) {
-  for (int column = 1; column <= size_.columns; ++column) at(row, column) = {' ', attribute};
+  for (int column = 1; column <= size_.columns; ++column) {
+    at(row, column) = {' ', attribute};
+    cell_colours_[index(row, column)] = {};
+  }
   move_to({row, 1});
   // The erased line takes the background of the attribute set.
   use_attribute(attribute);
@@ -149,6 +174,7 @@ void AnsiScreen::fill(CellRect area, std::uint8_t attribute) {
     }
     for (int column = left; column <= right; ++column) {
       at(row, column) = {' ', attribute};
+      cell_colours_[index(row, column)] = {};
       draw({row, column});
     }
   }
@@ -165,9 +191,15 @@ void AnsiScreen::scroll_up(CellRect area, std::uint8_t attribute) {
     return;
   }
   for (int row = top; row < bottom; ++row) {
-    for (int column = left; column <= right; ++column) at(row, column) = at(row + 1, column);
+    for (int column = left; column <= right; ++column) {
+      at(row, column) = at(row + 1, column);
+      cell_colours_[index(row, column)] = cell_colours_[index(row + 1, column)];
+    }
   }
-  for (int column = left; column <= right; ++column) at(bottom, column) = {' ', attribute};
+  for (int column = left; column <= right; ++column) {
+    at(bottom, column) = {' ', attribute};
+    cell_colours_[index(bottom, column)] = {};
+  }
 
   if (left != 1 || right != size_.columns) {
     // A terminal scrolls only whole lines: draw the part of the rectangle anew.

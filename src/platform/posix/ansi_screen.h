@@ -19,8 +19,9 @@ namespace daygem {
 class AnsiScreen {
  public:
   /// Without `colour`, no colour sequence is ever sent: the terminal's own
-  /// colours show everything.
-  explicit AnsiScreen(ScreenSize size, bool colour = true);
+  /// colours show everything. With `true_colour`, 24-bit colours set go out
+  /// as they are; without it, as the attribute's PC colours.
+  explicit AnsiScreen(ScreenSize size, bool colour = true, bool true_colour = false);
 
   ScreenSize size() const { return size_; }
   /// What the model holds at `at`; a blank for a cell off the screen.
@@ -33,6 +34,8 @@ class AnsiScreen {
   void show_cursor(bool visible);
   /// The high bit as a bright background (100-107) from now on, not as blink.
   void bright_backgrounds(bool on);
+  /// The 24-bit colours of what is put and streamed from now on.
+  void true_colours(const TrueColours& colours);
   /// The terminal's own attributes back.
   void reset_attributes();
   /// Text where the terminal's cursor stands, in `attribute`, as glyphs;
@@ -56,19 +59,23 @@ class AnsiScreen {
   std::size_t index(int row, int column) const;
   Cell& at(int row, int column) { return cells_[index(row, column)]; }
   void move_to(CellPosition to);
-  void use_attribute(std::uint8_t attribute);
+  void use_attribute(std::uint8_t attribute, const TrueColours& colours = {});
   void use_own_colours(std::optional<std::uint8_t> foreground);
   void draw(CellPosition where);
   void blank_row(int row, std::uint8_t attribute);
 
   ScreenSize size_;
   bool colour_;
+  bool true_colour_;
   bool bright_backgrounds_ = false;
+  TrueColours true_colours_;  // set, for what comes
   std::vector<Cell> cells_;
+  std::vector<TrueColours> cell_colours_;  // beside cells_
   std::string out_;
   std::optional<CellPosition> terminal_cursor_;
   /// A PC attribute, or own_colours_key plus the foreground over the terminal's own.
   std::optional<int> terminal_attribute_;
+  TrueColours terminal_colours_;  // with terminal_attribute_
 };
 
 /// The position in a cursor report "ESC [ row ; column R"; other bytes

@@ -170,6 +170,23 @@ TEST(PosixAnsiScreen, WithoutColourTheSameMovesAndNoColourSequence) {
   EXPECT_EQ(screen.cell({1, 3}).attribute, 0x0E) << "the model keeps the colours";
 }
 
+TEST(PosixAnsiScreen, TwentyFourBitColoursFollowThePcOnesWhereTheTerminalTakesThem) {
+  for (bool true_colour : {false, true}) {
+    SCOPED_TRACE(true_colour);
+    AnsiScreen screen(small_screen, true, true_colour);
+    std::string rgb = true_colour ? ";38;2;255;128;0;48;2;0;0;64" : "";
+    screen.true_colours({0xFF8000, 0x000040});
+    screen.put_char({2, 1}, 'A', 0x06);
+    screen.true_colours({});
+    screen.put_char({2, 2}, 'B', 0x06);
+    EXPECT_EQ(screen.take_output(), "\x1b[2;1H\x1b[0;33;40" + rgb + "mA" + (true_colour ? "\x1b[0;33;40m" : "") + "B");
+    // A part-width scroll draws its cells anew from the model, colours and all.
+    screen.scroll_up({1, 1, 2, 1}, 0x07);
+    std::string again = true_colour ? "\x1b[0;33;40" + rgb + "m" : "";  // B left the PC colours set
+    EXPECT_EQ(screen.take_output(), "\x1b[1;1H" + again + "A\x1b[2;1H\x1b[0;37;40m ");
+  }
+}
+
 TEST(PosixAnsiScreen, ModelHoldsWhatWasDrawnAndScrolled) {
   AnsiScreen screen(small_screen);
   screen.fill({1, 1, 5, 10}, 0x1F);

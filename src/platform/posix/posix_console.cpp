@@ -101,8 +101,8 @@ std::optional<CellPosition> read_cursor_report(int fd) {
 }  // namespace
 
 PosixConsole::PosixConsole()
-    : manners_(terminal_manners(std::getenv("NO_COLOR"), std::getenv("TERM"))),
-      screen_(terminal_size(), manners_.colour),
+    : manners_(terminal_manners(std::getenv("NO_COLOR"), std::getenv("TERM"), std::getenv("COLORTERM"))),
+      screen_(terminal_size(), manners_.colour, manners_.true_colour),
       input_is_console_(::isatty(0) == 1),
       output_is_console_(::isatty(1) == 1) {}
 

@@ -26,6 +26,7 @@ class PosixConsole : public ConsoleDevice {
   void place_cursor(CellPosition at) override;
   void show_cursor(bool visible) override;
   void bright_backgrounds(bool on) override { screen_.bright_backgrounds(on); }
+  void true_colours(const TrueColours& colours) override { screen_.true_colours(colours); }
   std::optional<CellPosition> cursor() override;
   void write_stdout(std::string_view bytes) override;
   void write_stderr(std::string_view bytes) override;

@@ -24,6 +24,8 @@ class Win32Console : public ConsoleDevice {
   void show_cursor(bool visible) override;
   // The console's high bit is a bright background already.
   void bright_backgrounds(bool) override {}
+  // The console's cells take PC attributes only: the nearest PC colours show.
+  void true_colours(const TrueColours&) override {}
   std::optional<CellPosition> cursor() override;
   void write_stdout(std::string_view bytes) override;
   void write_stderr(std::string_view bytes) override;
