@@ -3,12 +3,14 @@
 #pragma once
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "support/christmas_run.h"
 #include "support/golden.h"
 #include "support/good_board.h"
 
@@ -95,6 +97,18 @@ inline const std::string readme_holiday_file =
 inline bool has_line_starting(const std::string& output, const std::string& start) {
   std::vector<std::string> lines = lines_of(output);
   return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.starts_with(start); });
+}
+
+/// examples/`tree` (board, boards/wwiv) copied onto `board`; how many files.
+inline int copy_example(ScratchBoard& board, const std::string& tree) {
+  const std::filesystem::path root = std::filesystem::path(DAYGEM_EXAMPLES) / tree;
+  int copied = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+    if (entry.is_regular_file()) {
+      board.write(std::filesystem::relative(entry.path(), root).generic_string(), text_of(entry.path().string()));
+      ++copied;
+    }
+  return copied;
 }
 
 }  // namespace daygem::testing

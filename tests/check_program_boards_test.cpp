@@ -13,25 +13,6 @@
 namespace daygem::testing {
 namespace {
 
-std::string file_bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-/// examples/boards/PACKAGE copied onto `board`.
-void copy_example(ScratchBoard& board, const std::string& package) {
-  const std::filesystem::path root = std::filesystem::path(DAYGEM_EXAMPLES) / "boards" / package;
-  int copied = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
-    if (entry.is_regular_file()) {
-      board.write(std::filesystem::relative(entry.path(), root).generic_string(), file_bytes(entry.path()));
-      ++copied;
-    }
-  ASSERT_GT(copied, 3) << root;
-}
-
 /// The report with each finding on one line, its wrapped lines joined.
 std::string unwrapped(const std::string& output) {
   std::string text;
@@ -43,13 +24,6 @@ std::string unwrapped(const std::string& output) {
 std::string upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
-}
-
-/// What a run installs from `screen`: line 1 kept to its first 9 bytes, then the credit.
-std::string stamped(const std::string& screen) {
-  std::size_t end = screen.find("\r\n");
-  return screen.substr(0, std::min<std::size_t>(end, 9)) + "DayGem Ver1.2 Holiday Screen Swapper by Quenlor" +
-         screen.substr(end);
 }
 
 struct Recipe {
@@ -89,7 +63,7 @@ TEST(CheckProgramBoards, EachRecipeInstallsTheSet) {
   for (const Recipe& recipe : recipes) {
     SCOPED_TRACE(recipe.package);
     ScratchBoard board;
-    copy_example(board, recipe.package);
+    ASSERT_GT(copy_example(board, "boards/" + std::string(recipe.package)), 3);
     const std::string config = *board.read("DAYGEM.CFG");
     std::filesystem::remove(board.path() + "/DAYGEM.CFG");
 
@@ -150,7 +124,7 @@ TEST(CheckProgramBoards, EachPackagesScreensArePicturedInItsCodes) {
   for (const Recipe& recipe : recipes) {
     SCOPED_TRACE(recipe.package);
     ScratchBoard board;
-    copy_example(board, recipe.package);
+    ASSERT_GT(copy_example(board, "boards/" + std::string(recipe.package)), 3);
     ProgramRun found = board.run_check({"--plan", "1992", "--html", "found"});
     ASSERT_EQ(found.exit_status, 0) << found.output;
     ProgramRun named = board.run_check({"--plan", "1992", "--html", "named", "--codes", recipe.codes});
@@ -203,7 +177,7 @@ TEST(CheckProgramBoards, TheBoardsOwnVariantsAreNamed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.variant);
     ScratchBoard board;
-    copy_example(board, c.package);
+    ASSERT_GT(copy_example(board, "boards/" + std::string(c.package)), 3);
     board.write(c.variant, "\r\nyesterday\r\n");
     std::vector<std::string> args;
     for (const std::string& extension : c.also) args.insert(args.end(), {"--also", extension});

@@ -15,18 +15,6 @@
 namespace daygem::testing {
 namespace {
 
-/// examples/board copied onto `board`.
-void copy_example_board(ScratchBoard& board) {
-  const std::filesystem::path root = std::filesystem::path(DAYGEM_EXAMPLES) / "board";
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
-    if (entry.is_regular_file()) {
-      std::ifstream in(entry.path(), std::ios::binary);
-      std::ostringstream bytes;
-      bytes << in.rdbuf();
-      board.write(std::filesystem::relative(entry.path(), root).generic_string(), bytes.str());
-    }
-}
-
 bool names(const std::string& output, const std::string& text) { return output.find(text) != std::string::npos; }
 
 TEST(CheckProgram, QuietTellsOfTheWeekAhead) {
@@ -39,7 +27,7 @@ TEST(CheckProgram, QuietTellsOfTheWeekAhead) {
     std::vector<std::string> kept_back;    // what the plain report names and --quiet does not
   } cases[] = {
       {"the example board the day before New Year's Eve",
-       copy_example_board,
+       [](ScratchBoard& board) { copy_example(board, "board"); },
        "2026-12-30 12:00:00.00",
        {"NYEV.BBS"},
        {"SUMM (line 26)", "LINC.BBS"}},
@@ -61,7 +49,7 @@ TEST(CheckProgram, QuietTellsOfTheWeekAhead) {
        {"XMAS.BBS"}},
       {"a day of a range wanted tomorrow",
        [](ScratchBoard& board) {
-         copy_example_board(board);
+         copy_example(board, "board");
          remove(board, "HOLIDAY/ADV05.BBS");
        },
        "2027-12-04 12:00:00.00",
@@ -69,7 +57,7 @@ TEST(CheckProgram, QuietTellsOfTheWeekAhead) {
        {}},
       {"a day of a range wanted in a month",
        [](ScratchBoard& board) {
-         copy_example_board(board);
+         copy_example(board, "board");
          remove(board, "HOLIDAY/ADV05.BBS");
        },
        "2027-11-14 12:00:00.00",
@@ -110,7 +98,7 @@ TEST(CheckProgram, QuietTellsOfTheWeekAhead) {
 TEST(CheckProgram, ReportNamesNoDayGoneBy) {
   if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
   ScratchBoard board;
-  copy_example_board(board);
+  copy_example(board, "board");
   ProgramRun plain = board.run_check({}, {}, "2026-12-30 12:00:00.00");
   EXPECT_EQ(plain.exit_status, 0) << plain.output;
   EXPECT_TRUE(keeps_output("the-example-board-on-12-30-2026.txt", plain.output, board, own_user_name()));

@@ -14,27 +14,6 @@
 namespace daygem::testing {
 namespace {
 
-std::string file_bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void copy_example_board(ScratchBoard& board) {
-  const std::filesystem::path root = std::filesystem::path(DAYGEM_EXAMPLES) / "board";
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
-    if (entry.is_regular_file())
-      board.write(std::filesystem::relative(entry.path(), root).generic_string(), file_bytes(entry.path()));
-}
-
-/// What a run installs from `screen`: line 1 kept to its first 9 bytes, then the credit.
-std::string stamped(const std::string& screen) {
-  std::size_t end = screen.find("\r\n");
-  return screen.substr(0, std::min<std::size_t>(end, 9)) + "DayGem Ver1.2 Holiday Screen Swapper by Quenlor" +
-         screen.substr(end);
-}
-
 /// The output's wrapped lines joined, so a phrase reads whole wherever it broke.
 std::string joined(const std::string& output) {
   std::string text;
@@ -78,7 +57,7 @@ TEST(NextHoliday, RunAndCheckAgreeOnTheScreenThatStandsIn) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.date) + (c.removed ? std::string(" without ") + c.removed : ""));
     ScratchBoard board;
-    copy_example_board(board);
+    copy_example(board, "board");
     if (c.removed) std::filesystem::remove(board.path() + "/" + c.removed);
     const std::string year = std::string(c.date).substr(0, 4);
     const std::string month_day = std::string(c.date).substr(5);

@@ -3,6 +3,7 @@
 // screen as the stamp leaves it.
 #pragma once
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -13,9 +14,11 @@ inline const std::string credit = "DayGem Ver1.2 Holiday Screen Swapper by Quenl
 inline const std::string christmas = "1992-12-25 12:00:00.00";
 inline const std::string old_display = "OLD SCRN1\r\nyesterday\r\n";
 
-/// `screen` with the credit over line 1 from its tenth byte.
+/// `screen` with the credit over line 1 from its tenth byte (after a line 1
+/// shorter than that).
 inline std::string stamped(const std::string& screen) {
-  return screen.substr(0, 9) + credit + screen.substr(screen.find('\r'));
+  std::size_t end = screen.find("\r\n");
+  return screen.substr(0, std::min<std::size_t>(end, 9)) + credit + screen.substr(end);
 }
 
 /// A file's bytes; empty when it can't be read.
