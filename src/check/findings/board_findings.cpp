@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "check/findings/copy_findings.h"
 #include "check/findings/display_findings.h"
 #include "check/findings/screen_findings.h"
 #include "check/findings/screen_refusals.h"

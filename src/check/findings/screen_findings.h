@@ -1,5 +1,5 @@
 // What the check finds of the board's screens: the ordinary days', the
-// default screen, the holidays', their first lines and their copy commands.
+// default screen, the holidays'.
 #pragma once
 
 #include <chrono>
@@ -9,6 +9,9 @@
 #include "check/model/plan.h"
 
 namespace daygem {
+
+/// Some day, or some time of an ordinary day, wants a screen that can't be installed.
+bool fallback_needed(const Board& board, const DayScreens& ordinary);
 
 /// A screen that a broken screen directory keeps from the run: told under the directory, not by itself.
 bool lost_to(int open_error, bool directory_broken);
@@ -21,7 +24,5 @@ void report_holidays(const Board& board, std::chrono::year_month_day today, bool
 /// screens there, so that the run installs the next holiday's of the day
 /// instead: a warning for each screen so missed, with its days.
 void report_passed_over(const Board& board, std::chrono::year_month_day today, Findings& findings);
-void report_first_lines(const Board& board, Findings& findings);
-void report_commands(const Board& board, const DayScreens& ordinary, Findings& findings);
 
 }  // namespace daygem
