@@ -173,23 +173,37 @@ bool is_day_off(const Holiday& holiday, sys_days day, Clock* zone) {
   return !own || day < own->first || day > own->last;
 }
 
-std::vector<std::string> holiday_screen_names(std::string_view code, const std::vector<std::string>& named, int place) {
+std::vector<std::string> holiday_screen_names(std::string_view code, const std::vector<std::string>& named, int place,
+                                              int left) {
   if (named.empty()) return {std::string(code) + ".BBS"};
   if (place == 0) return named;
   std::vector<std::string> names;
   names.reserve(named.size());
-  for (const std::string& name : named) names.push_back(screen_of_place(name, place));
+  for (const std::string& name : named) names.push_back(screen_of_place(name, place, left));
   return names;
 }
 
-std::string screen_of_place(std::string_view name, int place) {
-  std::string number = std::to_string(place);
+namespace {
+
+std::string two_digits(int count) {
+  std::string number = std::to_string(count);
   if (number.size() < 2) number.insert(0, 2 - number.size(), '0');
+  return number;
+}
+
+}  // namespace
+
+std::string screen_of_place(std::string_view name, int place, int left) {
+  const std::string number = two_digits(place);
+  const std::string remaining = two_digits(left);
   std::string result;
   for (std::size_t at = 0; at < name.size();) {
     if (name.substr(at, place_mark.size()) == place_mark) {
       result += number;
       at += place_mark.size();
+    } else if (name.substr(at, left_mark.size()) == left_mark) {
+      result += remaining;
+      at += left_mark.size();
     } else {
       result += name[at++];
     }
@@ -198,8 +212,14 @@ std::string screen_of_place(std::string_view name, int place) {
 }
 
 bool names_places(const std::vector<std::string>& named) {
+  return names_left(named) || std::any_of(named.begin(), named.end(), [](const std::string& name) {
+           return name.find(place_mark) != std::string::npos;
+         });
+}
+
+bool names_left(const std::vector<std::string>& named) {
   return std::any_of(named.begin(), named.end(),
-                     [](const std::string& name) { return name.find(place_mark) != std::string::npos; });
+                     [](const std::string& name) { return name.find(left_mark) != std::string::npos; });
 }
 
 int day_place(const HolidayCalendar& calendar, const Holiday& holiday, sys_days day) {
@@ -221,12 +241,41 @@ bool may_end_year(const DayRule& last) {
   }
 }
 
+/// Whether `first`, a range's first day, falls on a 01-01 in some year; true where that takes working out.
+bool may_start_year(const DayRule& first) {
+  if (first.offset != 0) return true;
+  switch (first.kind) {
+    case DayRule::Kind::month_day: return first.month == January && first.day == day{1};
+    case DayRule::Kind::nth_weekday: return first.month == January && first.nth == 1;
+    case DayRule::Kind::last_weekday:
+    case DayRule::Kind::weekday_before:
+    case DayRule::Kind::weekday_after: return first.month == January;
+    default: return true;
+  }
+}
+
 }  // namespace
 
 DayPlaces::DayPlaces(const HolidayCalendar& calendar) : calendar_(calendar) {
-  for (const Holiday& holiday : calendar.holidays)
+  for (const Holiday& holiday : calendar.holidays) {
     if (holiday.date.is_range() && may_end_year(*holiday.date.last))
       year_enders_[holiday.code].ranges.push_back(&holiday);
+    if (holiday.date.is_range() && may_start_year(holiday.date.first)) year_starters_[holiday.code].push_back(&holiday);
+  }
+}
+
+const Holiday* DayPlaces::starting_year(const Holiday& holiday, year after) {
+  auto starters = year_starters_.find(holiday.code);
+  if (starters == year_starters_.end()) return nullptr;
+  for (const Holiday* starter : starters->second) {
+    if (starter == &holiday) continue;
+    std::optional<DaySpan> next = span_in(starter->date, after, calendar_.zone);
+    // Only the range that counts on from this one, as `of` sees it from there.
+    if (next && year_month_day{next->first} == after / January / 1 &&
+        ending_year(*starter, after - years{1}) == &holiday)
+      return starter;
+  }
+  return nullptr;
 }
 
 const Holiday* DayPlaces::ending_year(const Holiday& holiday, year before) {
@@ -268,13 +317,30 @@ int DayPlaces::of(const Holiday& holiday, sys_days day) {
   return static_cast<int>((day - first).count()) + 1;
 }
 
+int DayPlaces::left(const Holiday& holiday, sys_days day) {
+  const year y = year_month_day{day}.year();
+  std::optional<DaySpan> span = span_in(holiday.date, y, calendar_.zone);
+  if (!span || day < span->first || day > span->last) return 1;
+  sys_days last = span->last;
+  // A range of one-off days may run over the new year: it counts to its own last day.
+  if (holiday.date.is_range() && holiday.date.last->kind == DayRule::Kind::one_off) {
+    if (std::optional<sys_days> own = day_in(*holiday.date.last, holiday.date.last->year, calendar_.zone)) last = *own;
+  } else if (holiday.date.is_range() && year_month_day{last} == y / December / 31) {
+    if (const Holiday* after = starting_year(holiday, y + years{1}))
+      last = span_in(after->date, y + years{1}, calendar_.zone)->last;
+  }
+  return static_cast<int>((last - day).count()) + 1;
+}
+
 std::vector<int> holiday_places(const HolidayCalendar& calendar, const Holiday& holiday) {
   DayPlaces places(calendar);
   return holiday_places(places, holiday);
 }
 
-std::vector<int> holiday_places(DayPlaces& places, const Holiday& holiday, std::size_t most) {
-  if (!holiday.date.is_range()) return {1};
+namespace {
+
+/// The years whose days of `holiday`, a range, take every place it takes.
+std::pair<int, int> years_looked_at(const Holiday& holiday) {
   // The Gregorian calendar's 400 years give every length a range of fixed
   // days takes; Easter's ranges keep theirs, or near enough. A one-off day
   // falls in its own years, or by its offset in one beside them.
@@ -297,6 +363,16 @@ std::vector<int> holiday_places(DayPlaces& places, const Holiday& holiday, std::
   }
   from_year = std::max(from_year, first_year);
   to_year = std::min(to_year, last_year);
+  return {from_year, to_year};
+}
+
+}  // namespace
+
+std::vector<int> holiday_places(DayPlaces& places, const Holiday& holiday, std::size_t most) {
+  if (!holiday.date.is_range()) return {1};
+  auto [from_year, to_year] = years_looked_at(holiday);
+  const bool event = holiday.date.first.kind == DayRule::Kind::one_off &&
+                     holiday.date.last->kind == DayRule::Kind::one_off;
   // Each year's days as one run of places: a range of thousands of days costs no more a year.
   std::vector<std::pair<int, int>> runs;
   for (int n = from_year; n <= to_year; ++n) {
@@ -313,6 +389,35 @@ std::vector<int> holiday_places(DayPlaces& places, const Holiday& holiday, std::
       found.push_back(place);
     }
   return found;
+}
+
+std::vector<DayCount> holiday_counts(DayPlaces& places, const Holiday& holiday, std::size_t most) {
+  if (!holiday.date.is_range()) return {DayCount{}};
+  // A range of fixed days takes few lengths over the years: each year's
+  // days as one run, its place and days left adding up the same each day.
+  struct Run {
+    int from;
+    int to;
+    int sum;
+    auto operator<=>(const Run&) const = default;
+  };
+  std::set<Run> runs;
+  auto [from_year, to_year] = years_looked_at(holiday);
+  for (int n = from_year; n <= to_year; ++n) {
+    std::optional<DaySpan> span = span_in(holiday.date, year{n}, places.calendar().zone);
+    if (!span) continue;
+    const int from = places.of(holiday, span->first);
+    runs.insert({from, places.of(holiday, span->last), from + places.left(holiday, span->first)});
+  }
+  std::set<DayCount> found;
+  for (const Run& run : runs)
+    for (int place = run.from; place <= run.to; ++place) {
+      found.insert({place, run.sum - place});
+      // Kept by place: past `most`, a later one only pushes out the highest.
+      if (found.size() > most) found.erase(std::prev(found.end()));
+      if (found.size() == most && *std::prev(found.end()) < DayCount{place, 0}) break;
+    }
+  return {found.begin(), found.end()};
 }
 
 std::vector<DayHoliday> holidays_of_day(const HolidayCalendar& calendar, std::string_view month_day,
@@ -333,8 +438,9 @@ std::vector<DayHoliday> holidays_of_day(const HolidayCalendar& calendar, std::st
 std::vector<DayHoliday> holidays_of_day(const HolidayCalendar& calendar, const std::vector<const Holiday*>& on,
                                         sys_days day, std::size_t most) {
   std::vector<DayHoliday> found;
+  DayPlaces places(calendar);
   for (std::size_t i = 0; i < on.size() && i < most; ++i)
-    found.push_back({on[i]->code, on[i]->screens, day_place(calendar, *on[i], day)});
+    found.push_back({on[i]->code, on[i]->screens, places.of(*on[i], day), places.left(*on[i], day)});
   return found;
 }
 

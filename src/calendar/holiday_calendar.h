@@ -71,16 +71,22 @@ std::vector<std::vector<const Holiday*>> holidays_of_year(const HolidayCalendar&
 bool is_day_off(const Holiday& holiday, std::chrono::sys_days day, Clock* zone = nullptr);
 
 /// The screens a holiday's day draws from: those its line names, or CODE.BBS.
-/// With `place`, each ## of a name becomes the day's place in its range.
+/// With `place`, each ## of a name becomes the day's place in its range,
+/// and each %% the days `left` until the day after the range's last.
 std::vector<std::string> holiday_screen_names(std::string_view code, const std::vector<std::string>& named,
-                                              int place = 0);
+                                              int place = 0, int left = 1);
 
 /// Where `##` stands in a screen name for the day's place in its range.
 inline constexpr std::string_view place_mark = "##";
-/// `name` with each ## the place, two digits at least: ADV##.BBS, 5: ADV05.BBS.
-std::string screen_of_place(std::string_view name, int place);
-/// Whether any of a holiday's named screens holds ##.
+/// Where `%%` stands for the days left: 1 on the range's last day.
+inline constexpr std::string_view left_mark = "%%";
+/// `name` with each ## the place and each %% the days left, two digits at
+/// least: ADV##.BBS, 5: ADV05.BBS; XCD%%.BBS, left 24: XCD24.BBS.
+std::string screen_of_place(std::string_view name, int place, int left = 1);
+/// Whether any of a holiday's named screens holds ## or %%.
 bool names_places(const std::vector<std::string>& named);
+/// Whether any of them holds %%.
+bool names_left(const std::vector<std::string>& named);
 
 /// The place of `day` in `holiday`'s range: 1 on its first day, 1 on a single
 /// day. A range that starts on 01-01 carries on the count of a range of the
@@ -96,11 +102,17 @@ class DayPlaces {
  public:
   explicit DayPlaces(const HolidayCalendar& calendar);
   int of(const Holiday& holiday, std::chrono::sys_days day);
+  /// The days from `day` until the day after the range's last, 1 on its last
+  /// day or a single day; a range ending on 12-31 counts on through one of
+  /// the same code starting on the 01-01 after, as `of` counts back.
+  int left(const Holiday& holiday, std::chrono::sys_days day);
   const HolidayCalendar& calendar() const { return calendar_; }
 
  private:
   /// The range of `holiday`'s code, other than it, that ends on 12-31 of `before`.
   const Holiday* ending_year(const Holiday& holiday, std::chrono::year before);
+  /// The range of `holiday`'s code, other than it, that starts on 01-01 of `after`.
+  const Holiday* starting_year(const Holiday& holiday, std::chrono::year after);
 
   const HolidayCalendar& calendar_;
   struct Enders {
@@ -108,18 +120,29 @@ class DayPlaces {
     /// By year, where there are more than two: the first two that end on its 12-31.
     std::unordered_map<int, std::array<const Holiday*, 2>> by_year;
   };
-  std::unordered_map<std::string, Enders> year_enders_;  // by code
+  std::unordered_map<std::string, Enders> year_enders_;                         // by code
+  std::unordered_map<std::string, std::vector<const Holiday*>> year_starters_;  // by code: may start on a 01-01
 };
 
 /// Every place the holiday's days take in some year, in order; the first `most` of them.
 std::vector<int> holiday_places(const HolidayCalendar& calendar, const Holiday& holiday);
 std::vector<int> holiday_places(DayPlaces& places, const Holiday& holiday, std::size_t most = SIZE_MAX);
+/// A day of a range as its screen names count it.
+struct DayCount {
+  int place = 1;
+  int left = 1;
+  auto operator<=>(const DayCount&) const = default;
+};
+/// Every place and days left together the holiday's days take in some year,
+/// by place; the first `most` of them.
+std::vector<DayCount> holiday_counts(DayPlaces& places, const Holiday& holiday, std::size_t most = SIZE_MAX);
 
 /// The holiday a day shows, as the run looks it up.
 struct DayHoliday {
   std::string code;
   std::vector<std::string> screens;  // as DAYGEM.HOL names them; none: CODE.BBS
   int place = 1;                     // the day's place in the holiday's range, for ## in the screens
+  int left = 1;                      // the days left until the day after the range's last, for %%
 };
 
 /// The holiday that `month_day` ("12-25") of `year_text` ("1992") falls on,

@@ -139,6 +139,36 @@ TEST(HolidayCalendar, ThePlaceOfADayInItsRange) {
   }
 }
 
+TEST(HolidayCalendar, TheDaysLeftOfARange) {
+  const struct {
+    const char* file;
+    const char* date_text;
+    int left;
+  } cases[] = {
+      {"XCDA 12-01..12-24", "12-01-2026", 24},
+      {"XCDA 12-01..12-24", "12-12-2026", 13},
+      {"XCDA 12-01..12-24", "12-24-2026", 1},
+      {"LEAP 02-27..03-02", "02-27-2024", 5},
+      {"LEAP 02-27..03-02", "02-27-2025", 4},
+      {"ONCE 07-11", "07-11-2026", 1},
+      // Two lines over the new year count down as one range, from either line.
+      {"YEAR 12-29..12-31\nYEAR 01-01..01-03", "12-29-2026", 6},
+      {"YEAR 12-29..12-31\nYEAR 01-01..01-03", "01-02-2027", 2},
+      {"YEAR 01-01..01-03\nYEAR 12-29..12-31", "12-30-2026", 5},
+      // Not where January's is no range or the code differs.
+      {"YEAR 12-30..12-31\nYEAR 01-01", "12-30-2026", 2},
+      {"DECE 12-30..12-31\nJANU 01-01..01-03", "12-30-2026", 2},
+      {"PACK 2026-12-20..2027-01-06", "12-20-2026", 18},
+      {"PACK 2026-12-20..2027-01-06", "01-06-2027", 1},
+  };
+  for (const auto& c : cases) {
+    DatePieces day = split_date(c.date_text);
+    std::optional<DayHoliday> holiday = holiday_of_day(with_file(c.file), day.month_day, day.year_text);
+    ASSERT_TRUE(holiday) << c.file << " on " << c.date_text;
+    EXPECT_EQ(holiday->left, c.left) << c.file << " on " << c.date_text;
+  }
+}
+
 TEST(HolidayCalendar, EveryHolidayOfADayInTheOrderShown) {
   HolidayCalendar calendar = with_file("WINT 12-24\nADVE 12-01..12-24 ADV##.BBS");
   std::vector<DayHoliday> day = holidays_of_day(calendar, "12-24", "2026", 8);
@@ -162,6 +192,14 @@ TEST(HolidayCalendar, PlacesInScreenNames) {
       {"Y##.BBS", 120, "Y120.BBS"},
   };
   for (const auto& c : cases) EXPECT_EQ(screen_of_place(c.name, c.place), c.screen) << c.name;
+  EXPECT_EQ(screen_of_place("XCD%%.BBS", 1, 24), "XCD24.BBS");
+  EXPECT_EQ(screen_of_place("X##-%%.BBS", 3, 22), "X03-22.BBS");
+  EXPECT_EQ(screen_of_place("X%%%.BBS", 3, 120), "X120%.BBS");
+  EXPECT_EQ(screen_of_place("X%.BBS", 3, 7), "X%.BBS");
+  EXPECT_TRUE(names_places({"XCD%%.BBS"}));
+  EXPECT_FALSE(names_left({"ADV##.BBS"}));
+  EXPECT_EQ(holiday_screen_names("XCDA", {"A%%.BBS", "B##.BBS"}, 2, 23),
+            (std::vector<std::string>{"A23.BBS", "B02.BBS"}));
   EXPECT_EQ(holiday_screen_names("ADVE", {"A##.BBS", "B##.BBS"}, 2), (std::vector<std::string>{"A02.BBS", "B02.BBS"}));
   EXPECT_EQ(holiday_screen_names("ADVE", {}, 2), std::vector<std::string>{"ADVE.BBS"});
   EXPECT_EQ(holiday_screen_names("ADVE", {"A##.BBS"}), std::vector<std::string>{"A##.BBS"});
@@ -191,6 +229,25 @@ TEST(HolidayCalendar, ThePlacesARangeTakes) {
   DayPlaces counted(ever);
   EXPECT_EQ(holiday_places(counted, ever.holidays.back(), 5), from_to(1, 5));
   EXPECT_EQ(holiday_places(ever, ever.holidays.back()).size(), 3287182u);
+}
+
+TEST(HolidayCalendar, ThePlacesAndDaysLeftARangeTakes) {
+  auto counts = [](std::string_view file, std::size_t most = SIZE_MAX) {
+    HolidayCalendar calendar = with_file(file);
+    DayPlaces places(calendar);
+    std::vector<std::pair<int, int>> found;
+    for (DayCount count : holiday_counts(places, calendar.holidays.back(), most))
+      found.emplace_back(count.place, count.left);
+    return found;
+  };
+  using Counts = std::vector<std::pair<int, int>>;
+  EXPECT_EQ(counts("XCDA 12-22..12-24"), (Counts{{1, 3}, {2, 2}, {3, 1}}));
+  // A leap year's range is a day longer: its days count down from one more.
+  EXPECT_EQ(counts("LEAP 02-28..03-01"), (Counts{{1, 2}, {1, 3}, {2, 1}, {2, 2}, {3, 1}}));
+  EXPECT_EQ(counts("YEAR 12-30..12-31\nYEAR 01-01..01-02"), (Counts{{3, 2}, {4, 1}}));
+  EXPECT_EQ(counts("ONCE 07-11"), (Counts{{1, 1}}));
+  EXPECT_EQ(counts("XCDA 12-01..12-24", 2), (Counts{{1, 24}, {2, 23}}));
+  EXPECT_EQ(counts("FAR 2500-06-01..06-03"), (Counts{{1, 3}, {2, 2}, {3, 1}}));
 }
 
 TEST(HolidayCalendar, OfManyRangesOfACodeTheFirstToEndTheYearCarriesOn) {

@@ -10,7 +10,8 @@ namespace daygem {
 ScreenChoice screen_choice(const std::optional<DayHoliday>& holiday, const ScreenConfig& config) {
   ScreenChoice choice;
   if (holiday) {
-    std::vector<std::string> names = holiday_screen_names(holiday->code, holiday->screens, holiday->place);
+    std::vector<std::string> names = holiday_screen_names(holiday->code, holiday->screens, holiday->place,
+                                                          holiday->left);
     if (names.size() == 1) {
       choice.screen = std::move(names.front());
     } else {
@@ -30,7 +31,7 @@ ScreenChoice screen_choice(const std::vector<DayHoliday>& day, const ScreenConfi
   if (day.empty()) return screen_choice(std::nullopt, config);
   for (std::size_t i = 0; i < day.size() && i < max_day_holidays; ++i) {
     const DayHoliday& holiday = day[i];
-    std::vector<std::string> names = holiday_screen_names(holiday.code, holiday.screens, holiday.place);
+    std::vector<std::string> names = holiday_screen_names(holiday.code, holiday.screens, holiday.place, holiday.left);
     if (std::all_of(names.begin(), names.end(), missing)) continue;
     ScreenChoice choice = screen_choice(holiday, config);
     choice.passed_over = i;

@@ -264,7 +264,7 @@ void report_unlisted_days(const Board& board, Findings& findings) {
                      std::to_string(first.line) + ")";
   findings.push_back({Severity::warning, FindingKind::holiday_days_unlisted, first.code, figures_of(first.line, ranges),
                       (ranges == 1 ? line + " names" : counted(ranges, "", "ranges, from ") + line + " on, name") +
-                          " more screens by ## than the check looks at: --plan YEAR shows "
+                          " more screens by ## or %% than the check looks at: --plan YEAR shows "
                           "whether a year's are there."});
 }
 

@@ -207,23 +207,28 @@ void read_holiday_screens(Board& board, const std::function<const ScreenCheck*(c
   DayPlaces day_places(board.calendar);
   std::size_t day_screens = 0;
   for (const Holiday& holiday : board.calendar.holidays) {
-    std::vector<int> places{0};
+    std::vector<DayCount> places{DayCount{0, 1}};
     if (names_places(holiday.screens)) {
       if (!alike.emplace(holiday.code, holiday.date_text, holiday.screens).second) continue;
       // Past a board's worth of days' screens, a plan looks at the rest as it meets them.
       const std::size_t room = (max_day_screens - std::min(day_screens, max_day_screens)) / holiday.screens.size();
-      places = holiday_places(day_places, holiday, room + 1);
+      if (names_left(holiday.screens)) {
+        places = holiday_counts(day_places, holiday, room + 1);
+      } else {
+        places.clear();
+        for (int place : holiday_places(day_places, holiday, room + 1)) places.push_back({place, 1});
+      }
       if (places.size() > room) {
         places.resize(room);
         board.unlisted_days.push_back(&holiday);
       }
       day_screens += places.size() * holiday.screens.size();
     }
-    for (int place : places) {
-      for (const std::string& name : holiday_screen_names(holiday.code, holiday.screens, place)) {
+    for (const DayCount& count : places) {
+      for (const std::string& name : holiday_screen_names(holiday.code, holiday.screens, count.place, count.left)) {
         const ScreenCheck* screen = check(name);
         // A single day's ## screen is that holiday's one screen.
-        int day = holiday.date.is_range() ? place : 0;
+        int day = holiday.date.is_range() ? count.place : 0;
         if (listed.insert(upper_case(name)).second)
           board.holidays.push_back({holiday.date_text, screen, &holiday, day});
       }

@@ -30,8 +30,9 @@ DayPlan plan_of(const std::vector<DayHoliday>& day, const std::vector<const Holi
     const DayHoliday& holiday = day[choice.passed_over];
     plan.holiday_code = holiday.code;
     plan.holiday = choice.passed_over < on.size() ? on[choice.passed_over] : nullptr;
-    plan.holiday_screens = holiday_screen_names(holiday.code, holiday.screens, holiday.place);
+    plan.holiday_screens = holiday_screen_names(holiday.code, holiday.screens, holiday.place, holiday.left);
     plan.place = holiday.place;
+    plan.left = holiday.left;
     plan.passed_over.assign(on.begin(),
                             on.begin() + static_cast<std::ptrdiff_t>(std::min(choice.passed_over, on.size())));
   }

@@ -26,6 +26,7 @@ struct DayPlan {
   std::string screen_name;                   // what choose_screen settled on without a draw; empty when drawn
   bool drawn = false;  // the screen is drawn, from the list or the holiday's screens, by the time of day
   int place = 0;       // the day's place in the holiday's range; 0 on an ordinary day
+  int left = 0;        // the days left of the holiday's range, its last day 1; 0 on an ordinary day
   /// The day's holidays shown before `holiday`, none of whose screens is there.
   std::vector<const Holiday*> passed_over;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 #include <utility>
 
 #include "calendar/date_pieces.h"
@@ -52,7 +53,8 @@ DayScreens ordinary_kind(const Board& board, const DayPlan& choice) {
 /// `holiday` on `date`, with the screens of that day.
 PlanHoliday plan_holiday(DayPlaces& places, const Holiday& holiday, year_month_day date) {
   return {&holiday, origin_of(holiday),
-          holiday_screen_names(holiday.code, holiday.screens, places.of(holiday, sys_days{date}))};
+          holiday_screen_names(holiday.code, holiday.screens, places.of(holiday, sys_days{date}),
+                               places.left(holiday, sys_days{date}))};
 }
 
 /// The days of a plan, each kind of day worked out once.
@@ -89,7 +91,8 @@ class Planner {
   const DayScreens& holiday_kind(const DayPlan& choice, year_month_day date) {
     // A holiday whose screens name the day's place has a kind for each day.
     const int place = names_places(choice.holiday->screens) ? choice.place : 0;
-    const DayScreens*& known = holidays_[{choice.holiday, place}];
+    const int left = names_left(choice.holiday->screens) ? choice.left : 0;
+    const DayScreens*& known = holidays_[{choice.holiday, place, left}];
     if (known) return *known;
     DayScreens& kind = plan_.kinds.emplace_back();
     kind.holiday = plan_holiday(places_, *choice.holiday, date);
@@ -111,8 +114,8 @@ class Planner {
   const Board& board_;
   Plan& plan_;
   DayPlaces places_;
-  std::map<std::pair<const Holiday*, int>, const DayScreens*> holidays_;
-  std::map<std::size_t, std::vector<DrawShare>> holiday_draws_;  // by the count of screens drawn from
+  std::map<std::tuple<const Holiday*, int, int>, const DayScreens*> holidays_;  // by place and days left
+  std::map<std::size_t, std::vector<DrawShare>> holiday_draws_;                 // by the count of screens drawn from
 };
 
 std::vector<TableMiss> table_misses(year y, Clock* zone) {
