@@ -136,12 +136,16 @@ bool report_years(const HolidayFile& file, const HolidayLine& line, LineFindings
 void report_rule_fate(const HolidayFile& file, const HolidayLine& line, RuleFate fate, year this_year,
                       LineFindings& at) {
   if (fate == RuleFate::falls) {
+    // Out of its years, a line for a code of the table leaves the table's date.
+    const bool kept_by_table = line.date.until && table_holiday(line.code) && !file.table_off();
     const std::string what = line.date.until && *line.date.until < this_year
                                  ? line.date_text + " holds " + years_held(line.date) + ", years gone by"
                                  : line.date_text + " is in a year gone by";
     if (!report_years(file, line, at) && gone_by(line.date, this_year))
       at.add(line.line, Severity::note, FindingKind::holiday_gone_by, line.code,
-             what + ": " + line.code + " comes no more, and the line changes nothing.");
+             what + ": " +
+                 (kept_by_table ? "the line changes nothing, and " + line.code + " keeps its table date."
+                                : line.code + " comes no more, and the line changes nothing."));
     return;
   }
   // The run reads the line: a code of the table loses its own date to it.
