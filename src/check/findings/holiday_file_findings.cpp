@@ -123,7 +123,22 @@ bool report_years(const HolidayFile& file, const HolidayLine& line, LineFindings
            std::vector<long long>{since, until});
     return true;
   }
-  for (int n = since; n <= until; ++n)
+  // Only the years that can hold a day are tried: a one-off's own and those
+  // beside it, or four centuries, after which the calendar repeats, but for Easter.
+  int from = since, to = until;
+  auto one_off = [](const DayRule& day) { return day.kind == DayRule::Kind::one_off; };
+  auto easter = [](const DayRule& day) {
+    return day.kind == DayRule::Kind::easter || day.kind == DayRule::Kind::orthodox_easter;
+  };
+  if (one_off(rule.first) || (rule.last && one_off(*rule.last))) {
+    const int own = static_cast<int>(one_off(rule.first) ? rule.first.year : rule.last->year);
+    const int last_own = static_cast<int>(rule.last && one_off(*rule.last) ? rule.last->year : year{own});
+    from = std::max(from, own - 1);
+    to = std::min(to, last_own + 1);
+  } else if (!easter(rule.first) && !(rule.last && easter(*rule.last))) {
+    to = std::min(to, from + 399);
+  }
+  for (int n = from; n <= to; ++n)
     if (span_in(rule, year{n})) return false;
   at.add(line.line, Severity::problem, FindingKind::holiday_years_miss, line.code,
          line.date_text + " has no day in the years " + years_written(rule) + " gives it (" + std::to_string(since) +
