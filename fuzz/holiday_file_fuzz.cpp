@@ -35,6 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!error.reason.empty());
   }
   daygem::HolidayCalendar calendar = daygem::holiday_calendar(file);
+  // A line out of its years holds no day.
+  for (const daygem::Holiday& holiday : calendar.holidays)
+    for (year y : {1992y, 2000y, 2100y})
+      if (!holiday.date.holds_in(y)) FUZZ_CHECK(!daygem::span_in(holiday.date, y));
   // A year's holidays stay in that year, in date order, the shown one first on its day.
   for (year y : {1992y, 2000y, 2100y}) {
     std::vector<daygem::YearHoliday> holidays = daygem::year_holidays(calendar, y);

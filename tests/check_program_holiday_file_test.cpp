@@ -52,6 +52,34 @@ TEST(CheckProgram, WarnsOfTableDatesTheHolidayFileLeaves) {
   }
 }
 
+// The plan of a year before a line's SINCE tells the line's day as not in
+// it; the plan of its first year has it; the run agrees with both.
+TEST(CheckProgram, ThePlanKeepsALineToItsYears) {
+  if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
+  ScratchBoard board;
+  make_good_board(board);
+  board.write("DAYGEM.HOL", "JUNE 06-19 SINCE 2021 ; Juneteenth\r\nXMAS 12-24 SINCE 2021\r\nPRAY 05-05 UNTIL 2013\r\n");
+  board.write("HOLIDAY/JUNE.BBS", "JUNE\r\nJuneteenth\r\n");
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* frozen_time;
+  } cases[] = {
+      {"the plan of the year before", {"--plan", "2020"}, "2020-06-01 12:00:00.00"},
+      {"the plan of its first year", {"--plan", "2021"}, "2020-06-01 12:00:00.00"},
+      {"the check: a meeting from the first year held, a line gone by", {}, "2020-06-01 12:00:00.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramRun run = board.run_check(c.arguments, {}, c.frozen_time);
+    EXPECT_TRUE(keeps_output(case_file_name(std::string("years held ") + c.name), run.output, board, own_user_name()));
+  }
+  ProgramRun before = board.run_check({"--date", "06-19-2020"}, {}, "2020-06-01 12:00:00.00");
+  ProgramRun first = board.run_check({"--date", "06-19-2021"}, {}, "2020-06-01 12:00:00.00");
+  EXPECT_EQ(before.output.find("JUNE.BBS"), std::string::npos) << before.output;
+  EXPECT_NE(first.output.find("JUNE.BBS"), std::string::npos) << first.output;
+}
+
 TEST(CheckProgram, EachDayOfARangeHasItsOwnScreen) {
   if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
   ScratchBoard board;

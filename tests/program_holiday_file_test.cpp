@@ -67,6 +67,22 @@ TEST(Program, TheBoardsHolidayFile) {
     expect_holiday_file_case(c, {"EAST.BBS", "anni1.bbs", "ANNI2.BBS", "BDAY.BBS", "THAN.BBS"});
 }
 
+TEST(Program, ALineHoldsInItsYearsOnly) {
+  if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
+  const std::string file =
+      "JUNE 06-19 SINCE 2021 ; Juneteenth\r\n"
+      "XMAS 12-24 since 2025 ; the table's 12-25 until then\r\n";
+  const HolidayFileCase cases[] = {
+      {"before its first year, an ordinary day", "DAYGEM.HOL", file, "2020-06-19 00:00:00.00", "JUNE 19, 2020",
+       "SUMMER1.BBS"},
+      {"in its first year", "DAYGEM.HOL", file, "2021-06-19 12:00:00.00", "JUNE 19, 2021", "JUNE.BBS"},
+      {"a code of the table on its own date before", "DAYGEM.HOL", file, "2024-12-25 12:00:00.00", "DECEMBER 25, 2024",
+       "XMAS.BBS"},
+      {"and on the line's since", "DAYGEM.HOL", file, "2025-12-24 12:00:00.00", "DECEMBER 24, 2025", "XMAS.BBS"},
+  };
+  for (const HolidayFileCase& c : cases) expect_holiday_file_case(c, {"JUNE.BBS", "XMAS.BBS"});
+}
+
 TEST(Program, ARangeInstallsTheScreenOfItsDay) {
   if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
   const std::string file =

@@ -1,5 +1,7 @@
 #include "calendar/date_rule.h"
 
+#include <algorithm>
+
 #include "calendar/seasons.h"
 
 namespace daygem {
@@ -87,7 +89,29 @@ std::optional<sys_days> day_in(const DayRule& rule, year y, Clock* zone) {
   return moved;
 }
 
+bool DateRule::holds_in(year y) const {
+  if ((since && y < *since) || (until && y > *until)) return false;
+  return std::none_of(yielded.begin(), yielded.end(),
+                      [&](const std::pair<year, year>& span) { return y >= span.first && y <= span.second; });
+}
+
+std::string years_written(const DateRule& rule) {
+  std::string text;
+  if (rule.since) text = "SINCE " + std::to_string(static_cast<int>(*rule.since));
+  if (rule.until) text += (text.empty() ? "UNTIL " : " UNTIL ") + std::to_string(static_cast<int>(*rule.until));
+  return text;
+}
+
+std::string years_held(const DateRule& rule) {
+  auto number = [](year y) { return std::to_string(static_cast<int>(y)); };
+  if (rule.since && rule.until) return number(*rule.since) + " to " + number(*rule.until);
+  if (rule.since) return number(*rule.since) + " on";
+  if (rule.until) return "until " + number(*rule.until);
+  return "";
+}
+
 std::optional<DaySpan> span_in(const DateRule& rule, year y, Clock* zone) {
+  if (!rule.holds_in(y)) return std::nullopt;
   auto one_off = [](const DayRule& day) { return day.kind == DayRule::Kind::one_off; };
   if (one_off(rule.first) && rule.last && one_off(*rule.last)) {
     // A board's event over the new year: each year takes its part.
@@ -105,7 +129,8 @@ std::optional<DaySpan> span_in(const DateRule& rule, year y, Clock* zone) {
   return DaySpan{*first, *last};
 }
 
-RuleFate rule_fate(const DateRule& rule) {
+RuleFate rule_fate(const DateRule& bounded) {
+  DateRule rule{bounded.first, bounded.last, std::nullopt, std::nullopt, {}};
   // The Gregorian calendar repeats every 400 years; Easter doesn't.
   // The seasons nearly do, their dates UTC's here: four centuries tell.
   auto easter = [](const DayRule& day) {

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -42,7 +44,16 @@ inline constexpr int max_offset = 365;
 struct DateRule {
   DayRule first;
   std::optional<DayRule> last;
+  /// The years it holds in, as SINCE and UNTIL bound it; none: every year.
+  std::optional<std::chrono::year> since;
+  std::optional<std::chrono::year> until;
+  /// Years it holds nothing in besides: a table date in the years its
+  /// code's lines hold theirs.
+  std::vector<std::pair<std::chrono::year, std::chrono::year>> yielded;
   bool is_range() const { return last.has_value(); }
+  bool bounded() const { return since || until; }
+  /// Whether it holds in `year` at all.
+  bool holds_in(std::chrono::year year) const;
 };
 
 /// What a holiday that falls on a weekend adds as its day off.
@@ -83,7 +94,17 @@ enum class RuleFate {
   reversed,  // a range that, every year, ends before it starts
   never,     // an offset carries it out of its year, or the like, in every year
 };
+/// Its years as a line writes them, "SINCE 2005 UNTIL 2010"; empty for every year.
+std::string years_written(const DateRule& rule);
+/// The same in words, "2021 on", "until 2013", "2005 to 2010".
+std::string years_held(const DateRule& rule);
+
+/// Its years' bounds aside.
 RuleFate rule_fate(const DateRule& rule);
+
+/// The SINCE and UNTIL after a date rule at `at`, which it moves past them;
+/// false with `error` for a word of them that is not followed by a year.
+bool read_year_span(std::string_view text, std::size_t& at, DateRule& rule, std::string& error);
 
 /// Reads a date rule from `text` at `at`, which it moves past the rule. The
 /// rule ends at a blank, a tab or the end of the text. Empty when the text is

@@ -243,7 +243,8 @@ std::optional<DateRule> read_date_rule(std::string_view text, std::size_t& at, s
   const std::size_t start = at;
   std::optional<DayRule> first = read_day(text, at, error);
   if (!first) return std::nullopt;
-  DateRule rule{*first, std::nullopt};
+  DateRule rule;
+  rule.first = *first;
   if (text.substr(at, 2) != "..") return rule;
   at += 2;
   if (at == text.size() || is_blank(text[at])) {
@@ -275,6 +276,37 @@ std::optional<DateRule> read_date_rule(std::string_view text, std::size_t& at, s
     return std::nullopt;
   }
   return rule;
+}
+
+bool read_year_span(std::string_view text, std::size_t& at, DateRule& rule, std::string& error) {
+  for (;;) {
+    std::size_t word_start = skip_blanks(text, at);
+    std::string word = word_at(text, word_start);
+    bool since = word == "SINCE";
+    if ((!since && word != "UNTIL") ||
+        (word_start + word.size() < text.size() && !is_blank(text[word_start + word.size()])))
+      return true;
+    if (since ? rule.since.has_value() : rule.until.has_value()) {
+      error = "a line takes one " + word;
+      return false;
+    }
+    std::size_t number = skip_blanks(text, word_start + word.size());
+    std::size_t end = number;
+    while (end < text.size() && is_digit(text[end])) ++end;
+    std::string_view digits = text.substr(number, end - number);
+    if (digits.size() != 4 || (end < text.size() && !is_blank(text[end]))) {
+      error = "a year YYYY must follow " + word + ", as in JUNE 06-19 " + word + (since ? " 2021" : " 2013");
+      return false;
+    }
+    int n = std::stoi(std::string(digits));
+    if (n < first_year) {
+      error = "the year " + std::string(digits) + " of " + word + " is not one of " + std::to_string(first_year) +
+              " to " + std::to_string(last_year);
+      return false;
+    }
+    (since ? rule.since : rule.until) = year{n};
+    at = end;
+  }
 }
 
 }  // namespace daygem

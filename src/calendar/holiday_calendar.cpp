@@ -26,6 +26,17 @@ Holiday table_entry(const TableHoliday& entry, std::size_t place) {
   return holiday;
 }
 
+/// Whether every line of `code` holds in some years only, none turning it
+/// OFF; then `date` gets the years they hold in, where it holds nothing.
+bool yields_to_lines(const HolidayFile& file, std::string_view code, DateRule& date) {
+  for (const HolidayLine& line : file.holidays) {
+    if (line.code != code) continue;
+    if (line.off || !line.date.bounded()) return false;
+    date.yielded.emplace_back(line.date.since.value_or(year{first_year}), line.date.until.value_or(year{last_year}));
+  }
+  return true;
+}
+
 constexpr int max_substitute_search = 31;
 
 bool weekend(sys_days day) {
@@ -129,6 +140,9 @@ HolidayCalendar holiday_calendar(const HolidayFile& file, Clock* zone) {
       calendar.holidays.push_back(table_entry(table[i], i));
     else if (!in_file(table[i].code, true))
       calendar.turned_off.push_back(table_entry(table[i], i));
+    else if (Holiday kept = table_entry(table[i], i); yields_to_lines(file, kept.code, kept.date))
+      // Lines bounded by their years move the code in those years only.
+      calendar.holidays.push_back(std::move(kept));
   }
   for (const HolidayLine& line : file.holidays) {
     if (line.off) {

@@ -307,5 +307,36 @@ TEST(HolidayCalendar, MovedAddedAndTurnedOff) {
   EXPECT_EQ(calendar.turned_off[0].line, 3);
 }
 
+TEST(HolidayCalendar, ALineHoldsInItsYearsOnly) {
+  const DayCase cases[] = {
+      {"JUNE 06-19 SINCE 2021", "06-19-2020", ""},
+      {"JUNE 06-19 SINCE 2021", "06-19-2021", "JUNE"},
+      {"PRAY EASTER+26 until 2023", "05-05-2023", "PRAY"},
+      {"PRAY EASTER+26 until 2023", "04-26-2024", ""},
+      {"ADVE 12-01..12-24 SINCE 2020 UNTIL 2021", "12-10-2021", "ADVE"},
+      {"ADVE 12-01..12-24 SINCE 2020 UNTIL 2021", "12-10-2022", ""},
+      // A day off comes only with a day the line holds; the years may stand on either side of OBSERVED.
+      {"FETE 07-04 OBSERVED UNTIL 2025", "07-03-2020", "FETE"},
+      {"FETE 07-04 OBSERVED UNTIL 2025", "07-03-2026", ""},
+      {"FETE 07-04 SINCE 2027 OBSERVED", "07-05-2027", "FETE"},
+      {"FETE 07-04 SINCE 2027 OBSERVED", "07-03-2026", ""},
+      // A code of the table keeps its own date in the years its lines leave.
+      {"XMAS 12-24 SINCE 2025", "12-25-2024", "XMAS"},
+      {"XMAS 12-24 SINCE 2025", "12-25-2025", ""},
+      {"XMAS 12-24 SINCE 2025", "12-24-2025", "XMAS"},
+      {"XMAS 12-24 SINCE 2025", "12-24-2024", "XMEV"},
+      {"XMAS 12-24 SINCE 2025\nXMAS 12-20 UNTIL 2020", "12-25-2022", "XMAS"},
+      {"XMAS 12-24 SINCE 2025\nXMAS 12-20 UNTIL 2020", "12-25-2020", ""},
+      // Unless a line turns it off or holds in every year.
+      {"XMAS 12-24 SINCE 2025\nXMAS OFF", "12-25-2024", ""},
+      {"XMAS 12-24 SINCE 2025\nXMAS 12-26", "12-25-2024", ""},
+      {"TABLE OFF\nXMAS 12-24 SINCE 2025", "12-25-2024", ""},
+      // Years that end before they start hold none.
+      {"FETE 06-01 SINCE 2020 UNTIL 2010", "06-01-2015", ""},
+  };
+  for (const DayCase& c : cases)
+    EXPECT_EQ(shown_on(with_file(c.file), c.date_text), c.shown) << c.file << " on " << c.date_text;
+}
+
 }  // namespace
 }  // namespace daygem

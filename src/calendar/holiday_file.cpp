@@ -83,8 +83,10 @@ DayOff day_off_of(std::string_view word) {
   return upper == "OBSERVED" ? DayOff::observed : upper == "SUBSTITUTE" ? DayOff::substitute : DayOff::none;
 }
 
-/// What follows the date: OBSERVED or SUBSTITUTE, then the screens.
-bool read_screens(Fields& fields, const DateRule& date, HolidayLine& holiday, std::string& reason) {
+/// What follows the date: its years, OBSERVED or SUBSTITUTE, then the screens.
+bool read_screens(Fields& fields, HolidayLine& holiday, std::string& reason) {
+  const DateRule& date = holiday.date;
+  if (!read_year_span(fields.text, fields.at, holiday.date, reason)) return false;
   std::string_view screen = fields.next();
   if (DayOff day_off = day_off_of(screen); day_off != DayOff::none) {
     if (date.is_range()) {
@@ -93,6 +95,8 @@ bool read_screens(Fields& fields, const DateRule& date, HolidayLine& holiday, st
       return false;
     }
     holiday.day_off = day_off;
+    // The years may follow OBSERVED as well as come before it.
+    if (!read_year_span(fields.text, fields.at, holiday.date, reason)) return false;
     screen = fields.next();
     if (day_off_of(screen) != DayOff::none) {
       reason = "a line takes OBSERVED or SUBSTITUTE, not both";
@@ -131,7 +135,7 @@ bool read_line(std::string_view text, HolidayLine& holiday, std::string& reason)
   if (!date) return false;
   holiday.date = *date;
   holiday.date_text = std::string(text.substr(date_start, fields.at - date_start));
-  return read_screens(fields, *date, holiday, reason);
+  return read_screens(fields, holiday, reason);
 }
 
 }  // namespace

@@ -119,5 +119,37 @@ TEST(HolidayFile, MissingUnreadableOrTooLargeGivesNoLines) {
   EXPECT_EQ(files.open_handles(), 0);
 }
 
+TEST(HolidayFile, TheYearsALineHolds) {
+  struct Case {
+    const char* text;
+    const char* years;  // as written back, or the reason the line is skipped
+    const char* rest;   // the day off and the screens, as summary gives them
+  } cases[] = {
+      {"JUNE 06-19 SINCE 2021", "SINCE 2021", "1:JUNE 06-19|"},
+      {"pray easter+26 until 2023 PRAY.BBS", "UNTIL 2023", "1:PRAY easter+26 PRAY.BBS|"},
+      {"FETE 4 MON MAY\tUntil 2010  since 2005", "SINCE 2005 UNTIL 2010", "1:FETE 4 MON MAY|"},
+      {"ADVE 12-01..12-24 SINCE 2020 ADV##.BBS", "SINCE 2020", "1:ADVE 12-01..12-24 ADV##.BBS|"},
+      {"INDE 07-04 SINCE 2000 OBSERVED UNTIL 2030 A.BBS", "SINCE 2000 UNTIL 2030", "1:INDE 07-04 (observed) A.BBS|"},
+      {"SINCE 01-01 SINCE.BBS", "", "1:SINCE 01-01 SINCE.BBS|"},
+      // Read as a screen: a word that only begins like one.
+      {"FETE 06-01 SINCEWHEN", "", "1:FETE 06-01 SINCEWHEN|"},
+      {"FETE 06-01 SINCE", "a year YYYY must follow SINCE, as in JUNE 06-19 SINCE 2021", ""},
+      {"FETE 06-01 UNTIL 13", "a year YYYY must follow UNTIL, as in JUNE 06-19 UNTIL 2013", ""},
+      {"FETE 06-01 SINCE 2020x", "a year YYYY must follow SINCE, as in JUNE 06-19 SINCE 2021", ""},
+      {"FETE 06-01 SINCE 0999", "the year 0999 of SINCE is not one of 1000 to 9999", ""},
+      {"FETE 06-01 SINCE 2020 SINCE 2021", "a line takes one SINCE", ""},
+  };
+  for (const Case& c : cases) {
+    HolidayFile file = read_holiday_text(c.text);
+    if (file.holidays.empty()) {
+      ASSERT_EQ(file.errors.size(), 1u) << c.text;
+      EXPECT_EQ(file.errors.front().reason, c.years) << c.text;
+      continue;
+    }
+    EXPECT_EQ(years_written(file.holidays.front().date), c.years) << c.text;
+    EXPECT_EQ(summary(file), c.rest) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace daygem

@@ -49,8 +49,12 @@ class LineFindings {
   /// `figure`, where not negative, follows the line among the figures.
   void add(int line, Severity severity, FindingKind kind, const std::string& subject, const std::string& text,
            long long figure = -1) {
+    add(line, severity, kind, subject, text, figure >= 0 ? std::vector<long long>{figure} : std::vector<long long>{});
+  }
+  void add(int line, Severity severity, FindingKind kind, const std::string& subject, const std::string& text,
+           const std::vector<long long>& more) {
     std::vector<long long> figures = figures_of(line);
-    if (figure >= 0) figures.push_back(figure);
+    figures.insert(figures.end(), more.begin(), more.end());
     by_line_.push_back({line,
                         {severity, kind, subject, std::move(figures),
                          std::string(holiday_file_name) + " line " + std::to_string(line) + ": " + text}});
@@ -90,8 +94,10 @@ void report_loose_offset(const HolidayLine& line, LineFindings& at) {
          static_cast<long long>(loose.size()));
 }
 
-/// A rule of one-off days all of which lie before `this_year`.
+/// A rule of one-off days all of which lie before `this_year`, or one whose
+/// years end before it.
 bool gone_by(const DateRule& rule, year this_year) {
+  if (rule.until && *rule.until < this_year) return true;
   auto one_off = [](const DayRule& day) { return day.kind == DayRule::Kind::one_off; };
   if (!one_off(rule.first) && !(rule.last && one_off(*rule.last))) return false;
   // An offset moves a one-off day a year at most.
@@ -102,13 +108,59 @@ bool gone_by(const DateRule& rule, year this_year) {
   return true;
 }
 
+/// A line whose SINCE and UNTIL leave it no day; true when it is one.
+bool report_years(const HolidayFile& file, const HolidayLine& line, LineFindings& at) {
+  const DateRule& rule = line.date;
+  if (!rule.bounded()) return false;
+  std::string never = line.code + " never comes" +
+                      (table_holiday(line.code) && !file.table_off() ? " by this line" : "");
+  const int since = static_cast<int>(rule.since.value_or(year{first_year}));
+  const int until = static_cast<int>(rule.until.value_or(year{last_year}));
+  if (since > until) {
+    at.add(line.line, Severity::problem, FindingKind::holiday_years_reversed, line.code,
+           years_written(rule) + " ends before it starts: " + never + ". Write SINCE " + std::to_string(until) +
+               " UNTIL " + std::to_string(since) + ", or the year it holds from after SINCE.",
+           std::vector<long long>{since, until});
+    return true;
+  }
+  // Only the years that can hold a day are tried: a one-off's own and those
+  // beside it, or four centuries, after which the calendar repeats, but for Easter.
+  int from = since, to = until;
+  auto one_off = [](const DayRule& day) { return day.kind == DayRule::Kind::one_off; };
+  auto easter = [](const DayRule& day) {
+    return day.kind == DayRule::Kind::easter || day.kind == DayRule::Kind::orthodox_easter;
+  };
+  if (one_off(rule.first) || (rule.last && one_off(*rule.last))) {
+    const int own = static_cast<int>(one_off(rule.first) ? rule.first.year : rule.last->year);
+    const int last_own = static_cast<int>(rule.last && one_off(*rule.last) ? rule.last->year : year{own});
+    from = std::max(from, own - 1);
+    to = std::min(to, last_own + 1);
+  } else if (!easter(rule.first) && !(rule.last && easter(*rule.last))) {
+    to = std::min(to, from + 399);
+  }
+  for (int n = from; n <= to; ++n)
+    if (span_in(rule, year{n})) return false;
+  at.add(line.line, Severity::problem, FindingKind::holiday_years_miss, line.code,
+         line.date_text + " has no day in the years " + years_written(rule) + " gives it (" + std::to_string(since) +
+             " to " + std::to_string(until) + "): " + never + ".",
+         std::vector<long long>{since, until});
+  return true;
+}
+
 /// A dated line whose rule never falls, or falls only in years gone by.
 void report_rule_fate(const HolidayFile& file, const HolidayLine& line, RuleFate fate, year this_year,
                       LineFindings& at) {
   if (fate == RuleFate::falls) {
-    if (gone_by(line.date, this_year))
+    // Out of its years, a line for a code of the table leaves the table's date.
+    const bool kept_by_table = line.date.until && table_holiday(line.code) && !file.table_off();
+    const std::string what = line.date.until && *line.date.until < this_year
+                                 ? line.date_text + " holds " + years_held(line.date) + ", years gone by"
+                                 : line.date_text + " is in a year gone by";
+    if (!report_years(file, line, at) && gone_by(line.date, this_year))
       at.add(line.line, Severity::note, FindingKind::holiday_gone_by, line.code,
-             line.date_text + " is in a year gone by: " + line.code + " comes no more, and the line changes nothing.");
+             what + ": " +
+                 (kept_by_table ? "the line changes nothing, and " + line.code + " keeps its table date."
+                                : line.code + " comes no more, and the line changes nothing."));
     return;
   }
   // The run reads the line: a code of the table loses its own date to it.

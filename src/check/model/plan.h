@@ -93,6 +93,7 @@ struct TableMiss {
 struct Plan {
   std::vector<PlannedDay> days;           // each date planned, in order
   std::vector<RemovedHoliday> removed;    // of a year
+  std::vector<RemovedHoliday> unheld;     // of a year its line's SINCE or UNTIL leaves out: the day it would have
   std::vector<TableMiss> misses;          // of a year, on a board without DAYGEM.HOL
   const DayScreens* ordinary = nullptr;   // none when every date planned is a holiday
   const ScreenCheck* fallback = nullptr;  // the default screen, as the recovery names it

@@ -188,10 +188,13 @@ int write_country_calendar(Console& console, FileSystem& files, const CountryCal
   std::string name = holiday_file_name;
   std::string country(calendar.country);
   HolidayFile ours = read_holiday_text(calendar.text);
+  bool bounded = std::any_of(ours.holidays.begin(), ours.holidays.end(),
+                             [](const HolidayLine& line) { return line.date.bounded(); });
   if (std::optional<int> status = write_where_none(
           console, files, calendar.text,
           "the calendar of " + country + ", " + std::to_string(ours.holidays.size()) +
-              " holiday lines, each on its own day in every year, in place of the built-in table. "
+              " holiday lines, each on its own day in " + (bounded ? "the years it holds" : "every year") +
+              ", in place of the built-in table. "
               "daygem-check --plan YEAR shows the dates; delete a line to drop a holiday."))
     return *status;
   if (WrittenCalendar found = written_calendar(files, name); found.written && !same_calendar(found, &calendar))

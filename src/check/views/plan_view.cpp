@@ -104,6 +104,13 @@ std::vector<Row> holiday_rows(const Plan& plan) {
                     holiday.code + (holiday.name.empty() ? "" : " " + holiday.name) + ", removed by line " +
                         std::to_string(holiday.line)});
   }
+  for (const RemovedHoliday& out : plan.unheld) {
+    const Holiday& holiday = *out.holiday;
+    rows.push_back({out.date, "-",
+                    holiday.code + (holiday.name.empty() ? "" : " " + holiday.name) + ": not in " +
+                        std::to_string(static_cast<int>(out.date.year())) + ", line " + std::to_string(holiday.line) +
+                        " holds " + years_held(holiday.date)});
+  }
   std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.date < b.date; });
   return rows;
 }
