@@ -78,11 +78,11 @@ const CheckCase cases[] = {
                      [](ScratchBoard& board) { board.write("HOLIDAY/MY DAY.BBS", "MY DAY\r\n"); }),
      {},
      1},
-    {"COMSPEC names a program that is not there", make_good_board, {}, 1, {"COMSPEC=NOCOMMAND.COM"}},
-    {"COMSPEC names a directory", make_good_board, {}, 1, {"COMSPEC=HOLIDAY"}},
-    {"COMSPEC that starts and copies nothing, in its own words", make_good_board, {}, 1, {"COMSPEC=/bin/sh"}, true},
-    {"COMSPEC that starts, says nothing and copies nothing", make_good_board, {}, 1, {"COMSPEC=/bin/false"}, true},
-    {"COMSPEC that copies as COPY does",
+    {"the interpreter named is a program that is not there", make_good_board, {}, 1, {"COMSPEC=NOCOMMAND.COM"}},
+    {"the interpreter named is a directory", make_good_board, {}, 1, {"COMSPEC=HOLIDAY"}},
+    {"an interpreter that starts and copies nothing, in its own words", make_good_board, {}, 1, {"COMSPEC=/bin/sh"}, true},
+    {"an interpreter that starts, says nothing and copies nothing", make_good_board, {}, 1, {"COMSPEC=/bin/false"}, true},
+    {"an interpreter that copies as COPY does",
      [](ScratchBoard& board) {
        make_good_board(board);
        board.write("COMSPEC.SH", std::string("#!/bin/sh\n") + "set -- $2\n" +
