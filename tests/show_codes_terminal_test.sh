@@ -25,10 +25,7 @@ sleep 60
 SCRIPT
 tmux_ -f /dev/null new-session -d -x 80 -y 50 -s main "bash $work/session"
 
-for _ in $(seq 1 100); do
-  if screen | grep -q "AFTER [0-9]"; then break; fi
-  sleep 0.1
-done
+seen "AFTER [0-9]" || true
 shown=$(screen)
 joined=$(tr '\n' ' ' <<<"$shown")
 fail=0

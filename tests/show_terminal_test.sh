@@ -34,10 +34,7 @@ sleep 60
 SCRIPT
 tmux_ -f /dev/null new-session -d -x 80 -y 25 -s main "bash $work/session"
 
-for _ in $(seq 1 100); do
-  if screen | grep -q "^AFTER"; then break; fi
-  sleep 0.1
-done
+seen "^AFTER" || true
 shown=$(screen)
 fail=0
 check() { # description, grep pattern

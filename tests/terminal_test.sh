@@ -31,10 +31,7 @@ tmux_ -f /dev/null new-session -d -x 80 -y 25 -s main "bash $work/session"
 # What scrolled off counts: the check's long report can push a line past
 # the pane's top between two looks.
 wait_for() {
-  for _ in $(seq 1 100); do
-    if tmux_ capture-pane -p -S - -t main | grep -q -- "$1"; then return 0; fi
-    sleep 0.1
-  done
+  seen "$1" history && return 0
   echo "FAIL: never saw '$1' on the screen:"
   screen | cat -v
   exit 1
