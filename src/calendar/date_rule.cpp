@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calendar/other_calendars.h"
 #include "calendar/seasons.h"
 
 namespace daygem {
@@ -34,7 +35,50 @@ year_month_day orthodox_easter_sunday(year y) {
   return year_month_day{sys_days{julian} + days{n / 100 - n / 400 - 2}};
 }
 
+namespace {
+
+/// The runs of days of `rule`, of another calendar, that reach into `y`;
+/// `whole` leaves them as they are, or else each is cut to `y`.
+YearSpans other_spans(const DateRule& rule, year y, bool whole) {
+  YearSpans found;
+  const OtherCalendar& calendar = other_calendars()[rule.first.calendar];
+  auto day_of = [&](const DayRule& day, long other_year) -> std::optional<sys_days> {
+    std::optional<sys_days> date = calendar.day_of(static_cast<int>(other_year), static_cast<unsigned>(day.month),
+                                                   day.leap, static_cast<unsigned>(day.day));
+    if (!date) return std::nullopt;
+    return *date + days{day.offset};
+  };
+  const sys_days year_first{y / January / 1};
+  const sys_days year_last{y / December / 31};
+  // The years of the calendar whose first day, moved by its offset, can
+  // start a run that reaches into `y`: a range lasts a year at most.
+  const days before{rule.first.offset + (rule.is_range() ? 390 : 0)};
+  const long from = calendar.date_of(year_first - before).year;
+  const long to = calendar.date_of(year_last - days{rule.first.offset}).year;
+  for (long other_year = from; other_year <= to && found.count < found.spans.size(); ++other_year) {
+    std::optional<sys_days> first = day_of(rule.first, other_year);
+    std::optional<sys_days> last = first;
+    // A range whose last date comes before its first in the year takes the next year's.
+    if (rule.last) {
+      last = day_of(*rule.last, other_year);
+      if (first && last && *last < *first) last = day_of(*rule.last, other_year + 1);
+    }
+    if (!first || !last || *last < *first || *last < year_first || *first > year_last) continue;
+    DaySpan span{*first, *last};
+    if (!whole) span = {std::max(span.first, year_first), std::min(span.last, year_last)};
+    found.spans[found.count++] = span;
+  }
+  return found;
+}
+
+}  // namespace
+
 std::optional<sys_days> day_in(const DayRule& rule, year y, Clock* zone) {
+  if (rule.kind == DayRule::Kind::other_date) {
+    YearSpans days_of = other_spans(DateRule{rule, std::nullopt, std::nullopt, std::nullopt, {}}, y, false);
+    if (days_of.empty()) return std::nullopt;
+    return days_of.begin()->first;
+  }
   std::optional<sys_days> base;
   switch (rule.kind) {
     case DayRule::Kind::month_day: {
@@ -68,6 +112,7 @@ std::optional<sys_days> day_in(const DayRule& rule, year y, Clock* zone) {
     case DayRule::Kind::orthodox_easter:
       if (static_cast<int>(y) >= 1) base = sys_days{orthodox_easter_sunday(y)};
       break;
+    case DayRule::Kind::other_date: break;
     case DayRule::Kind::weekday_before:
     case DayRule::Kind::weekday_after: {
       year_month_day anchor{y, rule.month, rule.day};
@@ -112,6 +157,11 @@ std::string years_held(const DateRule& rule) {
 
 std::optional<DaySpan> span_in(const DateRule& rule, year y, Clock* zone) {
   if (!rule.holds_in(y)) return std::nullopt;
+  if (rule.other_calendar()) {
+    YearSpans spans = other_spans(rule, y, false);
+    if (spans.empty()) return std::nullopt;
+    return *spans.begin();
+  }
   auto one_off = [](const DayRule& day) { return day.kind == DayRule::Kind::one_off; };
   if (one_off(rule.first) && rule.last && one_off(*rule.last)) {
     // A board's event over the new year: each year takes its part.
@@ -127,6 +177,23 @@ std::optional<DaySpan> span_in(const DateRule& rule, year y, Clock* zone) {
   std::optional<sys_days> last = rule.last ? day_in(*rule.last, y, zone) : first;
   if (!first || !last || *last < *first) return std::nullopt;
   return DaySpan{*first, *last};
+}
+
+YearSpans spans_in(const DateRule& rule, year y, Clock* zone) {
+  if (!rule.holds_in(y)) return {};
+  if (rule.other_calendar()) return other_spans(rule, y, false);
+  YearSpans spans;
+  if (std::optional<DaySpan> span = span_in(rule, y, zone)) spans.spans[spans.count++] = *span;
+  return spans;
+}
+
+std::optional<DaySpan> whole_span_of(const DateRule& rule, sys_days day, Clock* zone) {
+  const year y = year_month_day{day}.year();
+  if (!rule.holds_in(y)) return std::nullopt;
+  const YearSpans spans = rule.other_calendar() ? other_spans(rule, y, true) : spans_in(rule, y, zone);
+  for (const DaySpan& span : spans)
+    if (day >= span.first && day <= span.last) return span;
+  return std::nullopt;
 }
 
 RuleFate rule_fate(const DateRule& bounded) {

@@ -3,6 +3,7 @@
 // calendar.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <optional>
@@ -26,15 +27,18 @@ struct DayRule {
     weekday_after,
     orthodox_easter,
     one_off,
-    season
+    season,
+    other_date  // a date of another calendar's year: "15 NISAN", "1 SHAWWAL"
   };
   Kind kind = Kind::month_day;
   std::chrono::month month{1};     // all but the two Easters; season: MAR, JUN, SEP or DEC
-  std::chrono::day day{1};         // month_day, weekday_before, weekday_after
+  std::chrono::day day{1};         // month_day, weekday_before, weekday_after, other_date
   std::chrono::weekday weekday{};  // nth_weekday, last_weekday, weekday_before, weekday_after
   unsigned nth = 1;                // nth_weekday: 1 to 5
   int offset = 0;                  // -max_offset to max_offset
   std::chrono::year year{0};       // one_off: its one year
+  std::size_t calendar = 0;        // other_date: its place in other_calendars()
+  bool leap = false;               // other_date: the month a leap year adds
 };
 
 inline constexpr int max_offset = 365;
@@ -51,6 +55,8 @@ struct DateRule {
   /// code's lines hold theirs.
   std::vector<std::pair<std::chrono::year, std::chrono::year>> yielded;
   bool is_range() const { return last.has_value(); }
+  /// Whether it dates by another calendar than the Gregorian one.
+  bool other_calendar() const { return first.kind == DayRule::Kind::other_date; }
   bool bounded() const { return since || until; }
   /// Whether it holds in `year` at all.
   bool holds_in(std::chrono::year year) const;
@@ -83,6 +89,26 @@ struct DaySpan {
 /// no date that year or the range ends before it starts. Of a range of two
 /// one-off days, the part that falls in `year`.
 std::optional<DaySpan> span_in(const DateRule& rule, std::chrono::year year, Clock* zone = nullptr);
+
+/// The runs of days a rule gives in a year, in order: one at most for a
+/// rule of the Gregorian calendar; for another calendar's, whose year is
+/// shorter, one for each of its years that reaches into it (1 Shawwal fell
+/// on 2000-01-08 and on 2000-12-27).
+struct YearSpans {
+  std::array<DaySpan, 3> spans{};
+  std::size_t count = 0;
+  const DaySpan* begin() const { return spans.data(); }
+  const DaySpan* end() const { return spans.data() + count; }
+  bool empty() const { return count == 0; }
+};
+
+/// Every run of days `rule` gives in `year`: span_in's first, and for
+/// another calendar's the rest. A range of another calendar's dates runs
+/// over the new year as a one-off range does: each year takes its part.
+YearSpans spans_in(const DateRule& rule, std::chrono::year year, Clock* zone = nullptr);
+/// The same, a range over the new year left whole: the run of days
+/// `day` lies in, counted from its own first day.
+std::optional<DaySpan> whole_span_of(const DateRule& rule, std::chrono::sys_days day, Clock* zone = nullptr);
 
 /// The years the programs take: four digits, the calendar's own from 1000.
 inline constexpr int first_year = 1000;

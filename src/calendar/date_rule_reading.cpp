@@ -4,6 +4,7 @@
 
 #include "calendar/date_pieces.h"
 #include "calendar/date_rule.h"
+#include "calendar/other_calendars.h"
 #include "text/ascii.h"
 
 namespace daygem {
@@ -177,6 +178,79 @@ bool read_nth_weekday(std::string_view text, std::size_t& at, const std::string&
   return read_weekday_month(text, at, rule, error);
 }
 
+/// The place in other_calendars() of the calendar `word` names.
+std::optional<std::size_t> calendar_named(std::string_view word) {
+  std::span<const OtherCalendar> calendars = other_calendars();
+  for (std::size_t i = 0; i < calendars.size(); ++i)
+    if (calendars[i].name == word) return i;
+  return std::nullopt;
+}
+
+const CalendarMonth* month_of(const OtherCalendar& calendar, std::string_view word) {
+  for (const CalendarMonth& month : calendar.months)
+    if (month.word == word) return &month;
+  return nullptr;
+}
+
+/// The calendar whose month `word` is: `named`'s where it is one of its,
+/// else the first whose month words alone name it.
+std::optional<std::size_t> calendar_of_month(std::string_view word, std::optional<std::size_t> named) {
+  std::span<const OtherCalendar> calendars = other_calendars();
+  if (named && month_of(calendars[*named], word)) return named;
+  for (std::size_t i = 0; i < calendars.size(); ++i)
+    if (calendars[i].months_name_it && month_of(calendars[i], word)) return i;
+  return std::nullopt;
+}
+
+/// Whether `number`, a word at `at`, is the day of "15 NISAN": a month of
+/// another calendar follows it.
+bool starts_other_date(std::string_view text, std::size_t at, const std::string& number,
+                       std::optional<std::size_t> named) {
+  return calendar_of_month(word_at(text, skip_blanks(text, at + number.size())), named).has_value();
+}
+
+/// "15 NISAN", the day at `at`; `named`: the calendar a word before it
+/// names, or the first end's of a range.
+bool read_other_date(std::string_view text, std::size_t& at, std::optional<std::size_t> named, bool must, DayRule& rule,
+                     std::string& error) {
+  std::string number = word_at(text, at);
+  const std::string calendar_word = named ? std::string(other_calendars()[*named].name) : std::string();
+  if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) {
+    error = "a day and a month must follow " + calendar_word + ", as in " + calendar_word + " 1 " +
+            std::string(other_calendars()[named.value_or(0)].months.front().word);
+    return false;
+  }
+  at = skip_blanks(text, at + number.size());
+  std::string month = word_at(text, at);
+  std::optional<std::size_t> calendar = calendar_of_month(month, named);
+  if (!calendar || (must && calendar != named)) {
+    const OtherCalendar& of = other_calendars()[named.value_or(0)];
+    std::string months;
+    for (const CalendarMonth& known : of.months) {
+      if (&known != &of.months.front() && known.month == (&known - 1)->month && known.leap == (&known - 1)->leap)
+        continue;
+      months += (months.empty() ? "" : ", ") + std::string(known.word);
+    }
+    error = (month.empty() ? std::string("nothing") : month) + " is not a month of the " + std::string(of.name) +
+            " calendar: write " + months;
+    return false;
+  }
+  const OtherCalendar& of = other_calendars()[*calendar];
+  const CalendarMonth& known = *month_of(of, month);
+  const int day = number.size() > 2 ? 0 : std::stoi(number);
+  if (day < 1 || day > 30) {
+    error = "a month of the " + std::string(of.name) + " calendar has days 1 to 30, not " + number;
+    return false;
+  }
+  rule.kind = DayRule::Kind::other_date;
+  rule.calendar = *calendar;
+  rule.month = std::chrono::month{known.month};
+  rule.leap = known.leap;
+  rule.day = std::chrono::day{static_cast<unsigned>(day)};
+  at += month.size();
+  return true;
+}
+
 /// The "+N" or "-N" days after a day's rule, where there is one at `at`.
 bool read_offset(std::string_view text, std::size_t& at, DayRule& rule, std::string& error) {
   if (at >= text.size() || (text[at] != '+' && text[at] != '-')) return true;
@@ -198,7 +272,9 @@ bool read_offset(std::string_view text, std::size_t& at, DayRule& rule, std::str
   return true;
 }
 
-std::optional<DayRule> read_day(std::string_view text, std::size_t& at, std::string& error) {
+/// `calendar`: the other calendar of a range's first end, which its last takes on.
+std::optional<DayRule> read_day(std::string_view text, std::size_t& at, std::string& error,
+                                std::optional<std::size_t> calendar = std::nullopt) {
   const std::size_t start = at;
   auto not_a_date = [&] {
     error = std::string(text.substr(start, blank_from(text, at) - start)) +
@@ -217,6 +293,12 @@ std::optional<DayRule> read_day(std::string_view text, std::size_t& at, std::str
     read = read_one_off(text, at, *written, rule, error);
   } else if (index_of(weekday_names, word) && word_alone) {
     read = read_weekday_anchor(text, at, rule, error);
+  } else if (std::optional<std::size_t> named = calendar_named(word); named && word_alone) {
+    at = skip_blanks(text, at + word.size());
+    read = read_other_date(text, at, named, true, rule, error);
+  } else if (!word.empty() && word_alone && word.find_first_not_of("0123456789") == std::string::npos &&
+             starts_other_date(text, at, word, calendar)) {
+    read = read_other_date(text, at, calendar, false, rule, error);
   } else if (word == "EASTER") {
     rule.kind = DayRule::Kind::easter;
     at += word.size();
@@ -251,8 +333,15 @@ std::optional<DateRule> read_date_rule(std::string_view text, std::size_t& at, s
     error = "a date must follow .. directly, as in 12-01..12-24";
     return std::nullopt;
   }
-  std::optional<DayRule> last = read_day(text, at, error);
+  std::optional<DayRule> last = read_day(
+      text, at, error, first->kind == DayRule::Kind::other_date ? std::optional(first->calendar) : std::nullopt);
   if (!last) return std::nullopt;
+  const bool first_other = first->kind == DayRule::Kind::other_date;
+  if (first_other != (last->kind == DayRule::Kind::other_date) || (first_other && first->calendar != last->calendar)) {
+    error = "the range " + std::string(text.substr(start, at - start)) +
+            " mixes two calendars: both its ends are dates of one calendar";
+    return std::nullopt;
+  }
   if (text.substr(at, 2) == "..") {
     error = "a range has one .., between its first and its last day";
     return std::nullopt;

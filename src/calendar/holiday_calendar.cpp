@@ -59,27 +59,27 @@ std::vector<std::pair<const Holiday*, sys_days>> days_off_between(const HolidayC
   for (const Holiday& holiday : calendar.holidays) {
     if (!holiday.from_file() || holiday.date.is_range()) continue;
     for (year y = from; y <= to; ++y)
-      if (std::optional<DaySpan> span = span_in(holiday.date, y, calendar.zone)) taken.insert(span->first);
+      for (const DaySpan& span : spans_in(holiday.date, y, calendar.zone)) taken.insert(span.first);
   }
   // The lines in their order: the table's holidays come first and have none.
   for (const Holiday& holiday : calendar.holidays) {
     if (!dates_off(holiday)) continue;
-    for (year y = from; y <= to; ++y) {
-      std::optional<DaySpan> span = span_in(holiday.date, y, calendar.zone);
-      if (!span || !weekend(span->first)) continue;
-      sys_days off = span->first;
-      if (holiday.day_off == DayOff::observed) {
-        off += weekday{off} == Saturday ? days{-1} : days{1};
-      } else {
-        // A month of days taken gives none: a file of thousands of lines stays quick.
-        const sys_days give_up = off + days{max_substitute_search};
-        do off += days{1};
-        while (off < give_up && (weekend(off) || taken.contains(off)));
-        if (off == give_up) continue;
+    for (year y = from; y <= to; ++y)
+      for (const DaySpan& span : spans_in(holiday.date, y, calendar.zone)) {
+        if (!weekend(span.first)) continue;
+        sys_days off = span.first;
+        if (holiday.day_off == DayOff::observed) {
+          off += weekday{off} == Saturday ? days{-1} : days{1};
+        } else {
+          // A month of days taken gives none: a file of thousands of lines stays quick.
+          const sys_days give_up = off + days{max_substitute_search};
+          do off += days{1};
+          while (off < give_up && (weekend(off) || taken.contains(off)));
+          if (off == give_up) continue;
+        }
+        taken.insert(off);
+        if (off >= first && off <= last) days_off.emplace_back(&holiday, off);
       }
-      taken.insert(off);
-      if (off >= first && off <= last) days_off.emplace_back(&holiday, off);
-    }
   }
   return days_off;
 }
@@ -100,12 +100,10 @@ std::vector<std::vector<const Holiday*>> holidays_between(const HolidayCalendar&
   for (const Holiday* holiday : shown) {
     // Each year works out its own dates: an offset that carries a day into
     // another year gives no date, so a day never shows twice.
-    for (year y = from; y <= to; ++y) {
-      std::optional<DaySpan> span = span_in(holiday->date, y, calendar.zone);
-      if (!span) continue;
-      for (sys_days day = std::max(span->first, first); day <= std::min(span->last, last); day += days{1})
-        days_of[static_cast<std::size_t>((day - first).count())].push_back(holiday);
-    }
+    for (year y = from; y <= to; ++y)
+      for (const DaySpan& span : spans_in(holiday->date, y, calendar.zone))
+        for (sys_days day = std::max(span.first, first); day <= std::min(span.last, last); day += days{1})
+          days_of[static_cast<std::size_t>((day - first).count())].push_back(holiday);
   }
   for (const auto& [holiday, day] : days_off_between(calendar, first, last)) {
     std::vector<const Holiday*>& on = days_of[static_cast<std::size_t>((day - first).count())];
@@ -183,8 +181,9 @@ std::vector<std::vector<const Holiday*>> holidays_of_year(const HolidayCalendar&
 
 bool is_day_off(const Holiday& holiday, sys_days day, Clock* zone) {
   if (holiday.day_off == DayOff::none) return false;
-  std::optional<DaySpan> own = span_in(holiday.date, year_month_day{day}.year(), zone);
-  return !own || day < own->first || day > own->last;
+  for (const DaySpan& own : spans_in(holiday.date, year_month_day{day}.year(), zone))
+    if (day >= own.first && day <= own.last) return false;
+  return true;
 }
 
 std::vector<std::string> holiday_screen_names(std::string_view code, const std::vector<std::string>& named, int place,
@@ -272,9 +271,10 @@ bool may_start_year(const DayRule& first) {
 
 DayPlaces::DayPlaces(const HolidayCalendar& calendar) : calendar_(calendar) {
   for (const Holiday& holiday : calendar.holidays) {
-    if (holiday.date.is_range() && may_end_year(*holiday.date.last))
-      year_enders_[holiday.code].ranges.push_back(&holiday);
-    if (holiday.date.is_range() && may_start_year(holiday.date.first)) year_starters_[holiday.code].push_back(&holiday);
+    // Another calendar's range runs over the new year on its own.
+    if (!holiday.date.is_range() || holiday.date.other_calendar()) continue;
+    if (may_end_year(*holiday.date.last)) year_enders_[holiday.code].ranges.push_back(&holiday);
+    if (may_start_year(holiday.date.first)) year_starters_[holiday.code].push_back(&holiday);
   }
 }
 
@@ -317,6 +317,10 @@ const Holiday* DayPlaces::ending_year(const Holiday& holiday, year before) {
 }
 
 int DayPlaces::of(const Holiday& holiday, sys_days day) {
+  if (holiday.date.other_calendar()) {
+    std::optional<DaySpan> whole = whole_span_of(holiday.date, day, calendar_.zone);
+    return whole ? static_cast<int>((day - whole->first).count()) + 1 : 1;
+  }
   const year y = year_month_day{day}.year();
   std::optional<DaySpan> span = span_in(holiday.date, y, calendar_.zone);
   if (!span || day < span->first || day > span->last) return 1;
@@ -332,6 +336,10 @@ int DayPlaces::of(const Holiday& holiday, sys_days day) {
 }
 
 int DayPlaces::left(const Holiday& holiday, sys_days day) {
+  if (holiday.date.other_calendar()) {
+    std::optional<DaySpan> whole = whole_span_of(holiday.date, day, calendar_.zone);
+    return whole ? static_cast<int>((whole->last - day).count()) + 1 : 1;
+  }
   const year y = year_month_day{day}.year();
   std::optional<DaySpan> span = span_in(holiday.date, y, calendar_.zone);
   if (!span || day < span->first || day > span->last) return 1;
@@ -390,8 +398,8 @@ std::vector<int> holiday_places(DayPlaces& places, const Holiday& holiday, std::
   // Each year's days as one run of places: a range of thousands of days costs no more a year.
   std::vector<std::pair<int, int>> runs;
   for (int n = from_year; n <= to_year; ++n) {
-    std::optional<DaySpan> span = span_in(holiday.date, year{n}, places.calendar().zone);
-    if (span) runs.emplace_back(places.of(holiday, span->first), places.of(holiday, span->last));
+    for (const DaySpan& span : spans_in(holiday.date, year{n}, places.calendar().zone))
+      runs.emplace_back(places.of(holiday, span.first), places.of(holiday, span.last));
     // An event's years take on from one another, or each start again at 1: no later year adds a lower place.
     if (event && !runs.empty() && static_cast<std::size_t>(runs.back().second - runs.front().first) >= most) break;
   }
@@ -417,12 +425,11 @@ std::vector<DayCount> holiday_counts(DayPlaces& places, const Holiday& holiday, 
   };
   std::set<Run> runs;
   auto [from_year, to_year] = years_looked_at(holiday);
-  for (int n = from_year; n <= to_year; ++n) {
-    std::optional<DaySpan> span = span_in(holiday.date, year{n}, places.calendar().zone);
-    if (!span) continue;
-    const int from = places.of(holiday, span->first);
-    runs.insert({from, places.of(holiday, span->last), from + places.left(holiday, span->first)});
-  }
+  for (int n = from_year; n <= to_year; ++n)
+    for (const DaySpan& span : spans_in(holiday.date, year{n}, places.calendar().zone)) {
+      const int from = places.of(holiday, span.first);
+      runs.insert({from, places.of(holiday, span.last), from + places.left(holiday, span.first)});
+    }
   std::set<DayCount> found;
   for (const Run& run : runs)
     for (int place = run.from; place <= run.to; ++place) {

@@ -98,6 +98,14 @@ TEST(HolidayCalendar, WhatADayShows) {
       // A date the clock gives in no calendar finds only what stays in the table.
       {"", "12-25-19X2", "XMAS"},
       {"XMAS OFF", "12-25-19X2", ""},
+      // Another calendar's dates; an Islamic one may fall twice in a year.
+      {"PESA 15 NISAN", "04-13-2025", "PESA"},
+      {"EIDF 1 SHAWWAL", "01-08-2000", "EIDF"},
+      {"EIDF 1 SHAWWAL", "12-27-2000", "EIDF"},
+      {"EIDF 1 SHAWWAL", "12-26-2000", ""},
+      {"EIDF 1 SHAWWAL OBSERVED", "01-07-2000", "EIDF"},  // a Saturday's
+      {"HANU 25 KISLEV..2 TEVET", "01-02-2025", "HANU"},
+      {"HANU 25 KISLEV..2 TEVET", "01-03-2025", ""},
   };
   for (const DayCase& c : cases)
     EXPECT_EQ(shown_on(with_file(c.file), c.date_text), c.shown) << c.file << " on " << c.date_text;
@@ -130,6 +138,9 @@ TEST(HolidayCalendar, ThePlaceOfADayInItsRange) {
       {"PACK 2026-12-20..2027-01-06", "12-20-2026", 1},
       // A day off stands in for its holiday's one day.
       {"INDE 07-04 OBSERVED IND##.BBS", "07-03-2026", 1},
+      // Another calendar's range over the new year counts from its own first day.
+      {"HANU 25 KISLEV..2 TEVET", "01-02-2025", 8},
+      {"HANU 25 KISLEV..2 TEVET", "12-26-2024", 1},
   };
   for (const auto& c : cases) {
     DatePieces day = split_date(c.date_text);
@@ -160,6 +171,8 @@ TEST(HolidayCalendar, TheDaysLeftOfARange) {
       {"DECE 12-30..12-31\nJANU 01-01..01-03", "12-30-2026", 2},
       {"PACK 2026-12-20..2027-01-06", "12-20-2026", 18},
       {"PACK 2026-12-20..2027-01-06", "01-06-2027", 1},
+      {"HANU 25 KISLEV..2 TEVET", "12-30-2024", 4},
+      {"RAMA 1 RAMADAN..29 RAMADAN", "12-30-1997", 29},
   };
   for (const auto& c : cases) {
     DatePieces day = split_date(c.date_text);

@@ -173,8 +173,8 @@ Plan plan_year(const Board& board, year y) {
   for (const Holiday& line : board.calendar.holidays) {
     if (!line.from_file() || line.date.holds_in(y)) continue;
     DateRule every_year{line.date.first, line.date.last, std::nullopt, std::nullopt, {}};
-    if (std::optional<DaySpan> span = span_in(every_year, y, board.calendar.zone))
-      plan.unheld.push_back({&line, year_month_day{span->first}});
+    for (const DaySpan& span : spans_in(every_year, y, board.calendar.zone))
+      plan.unheld.push_back({&line, year_month_day{span.first}});
   }
   if (!board.has_holiday_file()) plan.misses = table_misses(y, board.calendar.zone);
   return plan;
