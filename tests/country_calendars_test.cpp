@@ -5,6 +5,7 @@
 // its reason.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -70,6 +71,22 @@ const LibraryName library_names[] = {
     {"NZ", "KING", "Queen's Birthday|King's Birthday"},
     {"AU", "KING", "Queen's Birthday|King's Birthday"},
     {"CH", "BERC", "Berchtoldstag"},
+    {"PT", "REPU", "Implantação da República"},
+    {"PT", "REST", "Restauração da Independência"},
+    {"GR", "INDE", "Annunciation, Anniversary of 1821 Revolution"},
+    {"GR", "BOXD", "Boxing Day"},
+    {"RO", "NATD", "National holiday"},
+    {"RO", "WOMN", "Mother's Day"},
+    {"RO", "BOXD", "Boxing Day"},
+    {"HU", "BOXD", "Boxing Day"},
+    {"HR", "STAT", "Statehood Day|National Day"},
+    {"HR", "VICT", "Victory and Homeland Thanksgiving Day and the Day of Croatian defenders"},
+    {"HR", "BOXD", "Boxing Day"},
+    {"RU", "MAYD", "Spring and Labour Day|Day off (transferred from May 1)"},
+    {"RU", "RUSS", "Russia Day|Day off (transferred from June 12)"},
+    {"RU", "DOFF",
+     "Day off (transferred from March 5)|Day off (transferred from January 1)|Day off (transferred from January 2)"},
+    {"UA", "MAYB", "Labour Day"},
 };
 
 /// Holidays of most of a country's provinces or states, which the library
@@ -126,6 +143,21 @@ const Difference differences[] = {
     {"AU", "VALE HALL XMEV NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
     {"NZ", "VALE HALL GUYF XMEV NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
     {"NZ", "MOTH FATH", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"PT", "FATH PALM MART VALE", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"GR", "VALE TSIK APOK PALM MAUN HOLS XMEV NYEV", 1990, 2100, Allows::line_days,
+     "an observance the library does not list"},
+    {"RO", "VALE DRAG MART PALM NIKO XMEV NYEV", 1990, 2100, Allows::line_days,
+     "an observance the library does not list"},
+    {"HU", "VALE FARS ADVA ADVB ADVC ADVD", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"HR", "VALE NIKO XMEV NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"RU", "TATI VALE MASL COSM EAST KNOW MOTH NYEV", 1990, 2100, Allows::line_days,
+     "an observance the library does not list"},
+    {"UA", "VALE MOTH VYSH KUPA NIKO XMEV NYEV", 1990, 2100, Allows::line_days,
+     "an observance the library does not list"},
+    // Holidays of one region or town, which the library does not list: it knows no regions of these countries.
+    {"PT", "ANTO JOAO MADE ACOR", 1990, 2100, Allows::line_days,
+     "a holiday of one region or town (Lisbon, Porto, Madeira, the Azores)"},
+    {"HR", "VLAH DUJE", 1990, 2100, Allows::line_days, "a holiday of one town (Dubrovnik, Split)"},
     // Days the file's words can't say.
     {"US", "ELEC", 1990, 2100, Allows::line_days,
      "the library has the presidential election alone, every fourth year; the file has every November's"},
@@ -138,6 +170,72 @@ const Difference differences[] = {
      "ANZAC Day on Easter Sunday: the law gives Easter Monday off for it too, the file the next day that is no holiday"},
     {"ES", "NEWY EPIP HISP IMMA XMAS", 1990, 2100, Allows::library_days,
      "a holiday on a Sunday moves to the Monday where a region so decides: the file keeps the day itself"},
+    // Laws that changed, which the library does not know: it keeps today's calendar in every year.
+    {"PT", "CORP REPU ALLS REST", 2013, 2015, Allows::library_days,
+     "suspended 2013-2015 by Lei 23/2012 and given back by Lei 8/2016: the library keeps them"},
+    {"RO", "PENT WHIT ASSU", 1990, 2008, Allows::library_days,
+     "holidays since 2009 (Law 202/2008 added them to the Labour Code): the library has them in every year"},
+    {"RO", "NEWB", 1990, 2100, Allows::line_days,
+     "2 January is a holiday by the Labour Code (art. 139: 1 and 2 January): the library lacks it"},
+    {"HU", "ALLS", 1990, 1999, Allows::library_days,
+     "a public holiday since 2000 (the Labour Code's list of 1999): the library has it in every year"},
+    {"HR", "STAT", 1990, 2001, Allows::both,
+     "Statehood Day was 30 May until 2001, when NN 96/2001 moved it to 25 June: the library has 25 June"},
+    {"HR", "CORP INDE", 1990, 2001, Allows::library_days,
+     "holidays since 2002, added by NN 96/2001: the library has them in every year"},
+    {"HR", "EPIP", 2002, 2002, Allows::library_days,
+     "no holiday in 2002: NN 96/2001 left it out of the list and NN 13/2002 put it back"},
+    {"HR", "INDE", 2020, 2100, Allows::library_days,
+     "since 2020 (NN 110/2019) Independence Day is 25 June, a memorial day on which people work; the line is "
+     "8 October's holiday of 2002-2019"},
+    {"HR", "REME", 1990, 2019, Allows::library_days,
+     "a memorial day until 2019, a public holiday since 2020 (NN 110/2019): the library has it an observance before"},
+    {"HR", "VICT", 1990, 1995, Allows::library_days,
+     "a holiday since the holidays law of 1996 (NN 33/96), after 5 August 1995: the library has it in every year"},
+    {"RU", "CONU REVB", 1990, 1991, Allows::line_days, "days off of the USSR until 1991, which the library lacks"},
+    {"RU", "MAYB REVO CONS", 1990, 2004, Allows::line_days,
+     "days off until 2004 (Federal Law 201-FZ of 2004 ended them): the library lacks them"},
+    {"RU", "DEFE", 1990, 2001, Allows::library_days, "a day off since 2002: the library has it in every year"},
+    {"RU", "RUSS", 1990, 1991, Allows::library_days, "a day off since 1992: the library has it in every year"},
+    {"RU", "UNIT", 1990, 2004, Allows::library_days,
+     "a day off since 2005 (Federal Law 201-FZ of 2004): the library has it in every year"},
+    {"RU", "XMAS", 1990, 1990, Allows::library_days, "a day off since 1991: the library has it in every year"},
+    {"RU", "NYHO NYHB", 1990, 2012, Allows::library_days,
+     "2 January is a day off since 1992 and 8 January since 2013: the library has both in every year"},
+    {"RU", "NYHO", 2005, 2100, Allows::line_days,
+     "the library has 2 and 8 January alone: the New Year holidays are 1-5 January since 2005, 1-6 and 8 since "
+     "2013 (art. 112 of the Labour Code)"},
+    {"RU", "DEFE WOMN MAYD VICT RUSS UNIT", 2002, 2100, Allows::line_days,
+     "a holiday on a weekend gives the next working day off (art. 112 of the Labour Code, since 2002): the "
+     "library has 2022's days off alone"},
+    {"UA", "VICT", 2024, 2100, Allows::library_days,
+     "since 2024 the day of remembrance and victory is 8 May (the line REME), by the law of 2023: the library "
+     "keeps 9 May"},
+    {"UA", "NEWY WOMN EAST TRIN MAYD MAYB VICT CONS STAT INDE DEFE XMAS", 2022, 2100, Allows::library_days,
+     "martial law (Law 2136-IX, since 24 February 2022) gives no day off for a holiday on a weekend: the library "
+     "gives them still"},
+    {"UA", "NEWY", 1990, 2021, Allows::library_days,
+     "the library has 2 January a holiday, with its days off: art. 73 of the Labour Code names 1 January alone"},
+    {"UA", "ORXM", 1990, 1990, Allows::library_days,
+     "Christmas, Easter and Trinity became holidays in 1991 together: the library has Easter from 1991, Christmas "
+     "from its first year"},
+    {"UA", "ORXM", 2023, 2023, Allows::line_days,
+     "7 January stayed a holiday until the law of July 2023 put Christmas on 25 December alone: the library ends "
+     "it in 2022"},
+    {"UA", "EAST TRIN", 1991, 1999, Allows::line_days,
+     "the library gives Easter's and Trinity's Monday off in 1995-1997 and from 2000, not in 1991-1994 and "
+     "1998-1999, under one article 67 of the Labour Code"},
+    {"UA", "EAST MAYD MAYB", 1994, 2016, Allows::both,
+     "Easter by 1 May: the library puts Easter's day off on 1 or 2 May, holidays themselves, and calls 3 May "
+     "Labour Day's; the file gives 3 May to Easter"},
+    {"UA", "CONS", 1990, 1996, Allows::library_days,
+     "the Constitution of 28 June 1996 made the day a holiday: the library has it in every year"},
+    {"UA", "INDE", 1990, 1991, Allows::library_days,
+     "independence of 24 August 1991, a holiday since 1992: the library has it in every year"},
+    {"UA", "STAT", 1990, 2021, Allows::library_days, "a holiday since 2022: the library has it in every year"},
+    {"UA", "REME", 2024, 2100, Allows::line_days, "a holiday since 2024: the library keeps 9 May (the line VICT)"},
+    {"UA", "CONU REVO REVB", 1990, 1999, Allows::line_days,
+     "days off until 1991 (the USSR's Constitution Day) and 1999 (7 and 8 November): the library lacks them"},
     // Laws that changed: the file keeps today's calendar in every year.
     {"CZ", "GOOD", 1990, 2015, Allows::library_days, "a public holiday since 2016 (line GOOD SINCE 2016)"},
     {"SE", "WHIT", 2005, 2100, Allows::library_days, "a public holiday until 2004 (line WHIT UNTIL 2004)"},
@@ -207,19 +305,32 @@ Country daygem_days(const std::filesystem::path& path) {
   HolidayFile file = read_holiday_text(read_bytes(path));
   if (!file.table_off()) country.errors.push_back("no TABLE OFF: the built-in table's holidays would show");
   std::map<std::string, std::size_t> index;
+  std::map<std::string, std::vector<std::pair<int, int>>> spans;  // each code's lines' years, one-off days aside
   for (const HolidayLineError& error : file.errors)
     country.errors.push_back("line " + std::to_string(error.line) + ": " + error.text + ": " + error.reason);
   for (const HolidayLine& line : file.holidays) {
     const std::string& code = line.code;
     if (code.size() != 4 || !std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
       country.errors.push_back("line " + std::to_string(line.line) + ": " + code + " is not four letters");
-    // A code on several lines only for a holiday whose days the law fixes year by year.
+    // A code on several lines only for a holiday whose days the law fixes
+    // year by year, or for one whose law changed: lines of years apart.
     bool one_off = line.date_text.size() == 10 && line.date_text[4] == '-';
-    if (index.count(code) && !one_off)
-      country.errors.push_back("line " + std::to_string(line.line) + ": " + code + " is on an earlier line too");
+    std::pair<int, int> span{line.date.since ? static_cast<int>(*line.date.since) : first_checked - 1,
+                             line.date.until ? static_cast<int>(*line.date.until) : last_checked + 1};
+    bool overlaps = std::any_of(spans[code].begin(), spans[code].end(), [&](const std::pair<int, int>& other) {
+      return span.first <= other.second && other.first <= span.second;
+    });
+    if (!one_off) {
+      if (overlaps)
+        country.errors.push_back("line " + std::to_string(line.line) + ": " + code + " is on an earlier line too");
+      spans[code].push_back(span);
+    }
     if (index.count(code)) continue;
     index[code] = country.lines.size();
-    Line ours{code, "", {line.comment}, {}};
+    // "Ano Novo / New Year's Day": the country's own name, then the English.
+    std::string english = line.comment.substr(
+        line.comment.rfind(" / ") == std::string::npos ? 0 : line.comment.rfind(" / ") + 3);
+    Line ours{code, "", {english}, {}};
     for (const Regional& regional : regionals)
       if (country.code == regional.country && code == regional.code) ours.region = regional.region;
     for (const LibraryName& name : library_names)
@@ -304,6 +415,11 @@ int compare_with_the_library(const Country& country, Library& library, std::map<
   EXPECT_TRUE(country.errors.empty()) << "faults of the file:\n" << testing::PrintToString(country.errors);
   std::map<std::string, LibraryHoliday>& theirs = library[country.code];
   std::set<std::string> named;
+  // A holiday of two days may be two lines of one name: the library's days of
+  // the name are those of either.
+  std::map<std::string, std::set<std::string>> days_of_name;
+  for (const Line& line : country.lines)
+    for (const std::string& name : line.names) days_of_name[name].insert(line.days.begin(), line.days.end());
   for (const Line& line : country.lines) {
     LibraryHoliday holiday;
     for (const std::string& name : line.names) named.insert(name);
@@ -320,8 +436,10 @@ int compare_with_the_library(const Country& country, Library& library, std::map<
         EXPECT_TRUE(difference) << line.code << " (" << line.names.front() << ") falls on " << day
                                 << ", a day the library does not give it";
       }
+    std::set<std::string> ours;
+    for (const std::string& name : line.names) ours.insert(days_of_name[name].begin(), days_of_name[name].end());
     for (const std::string& day : holiday.days)
-      if (checked(day) && !line.days.count(day)) {
+      if (checked(day) && !ours.count(day)) {
         const Difference* difference = allowed(country.code, line.code, day, false);
         ++used[difference];
         EXPECT_TRUE(difference) << line.code << " (" << line.names.front() << ") does not fall on " << day
