@@ -179,6 +179,9 @@ const Difference differences[] = {
      "2 January is a holiday by the Labour Code (art. 139: 1 and 2 January): the library lacks it"},
     {"HU", "ALLS", 1990, 1999, Allows::library_days,
      "a public holiday since 2000 (the Labour Code's list of 1999): the library has it in every year"},
+    {"HR", "NEWB MAYB BORC USTA REPU REPB EPIP EAMO STAT ANTI ASSU ALLS", 1990, 1991, Allows::both,
+     "Yugoslavia's holidays (Sl. list SFRJ 6/73, and Croatia's 27 July) held until Croatia's law of 25 March 1991 "
+     "(NN 14/91): the library has today's calendar"},
     {"HR", "STAT", 1990, 2001, Allows::both,
      "Statehood Day was 30 May until 2001, when NN 96/2001 moved it to 25 June: the library has 25 June"},
     {"HR", "CORP INDE", 1990, 2001, Allows::library_days,
@@ -220,8 +223,11 @@ const Difference differences[] = {
      "Christmas, Easter and Trinity became holidays in 1991 together: the library has Easter from 1991, Christmas "
      "from its first year"},
     {"UA", "ORXM", 2023, 2023, Allows::line_days,
-     "7 January stayed a holiday until the law of July 2023 put Christmas on 25 December alone: the library ends "
-     "it in 2022"},
+     "7 January stayed a holiday until the law of July 2023 put Christmas on 25 December alone from 1 September "
+     "2023: the library ends it in 2022"},
+    {"UA", "STAT", 2023, 2023, Allows::both,
+     "the law of July 2023 moved it to 15 July from 1 September 2023, so 2023's was still 28 July: the library has "
+     "15 July"},
     {"UA", "EAST TRIN", 1991, 1999, Allows::line_days,
      "the library gives Easter's and Trinity's Monday off in 1995-1997 and from 2000, not in 1991-1994 and "
      "1998-1999, under one article 67 of the Labour Code"},
