@@ -74,7 +74,7 @@ const LibraryName library_names[] = {
     {"CZ", "BOXD", "Boxing Day"},
     {"NZ", "KING", "Queen's Birthday|King's Birthday"},
     {"AU", "KING", "Queen's Birthday|King's Birthday"},
-    {"CH", "BERC", "Berchtoldstag"},
+    {"CH", "BERC", "Berchtoldstag|Saint-Berthold|2 Janvier"},
 };
 
 /// Holidays of most of a country's provinces or states, which the library
@@ -85,8 +85,8 @@ struct Regional {
   const char* region;  // as the library names it: "CA-ON"
 };
 const Regional regionals[] = {
-    {"CA", "VICT", "CA-ON"},  {"CA", "THAN", "CA-ON"},  {"CA", "BOXD", "CA-ON"}, {"CA", "REME", "CA-BC"},
-    {"GB", "SUMB", "GB-ENG"}, {"AU", "KING", "AU-NSW"}, {"CH", "BERC", "CH-ZH"},
+    {"CA", "VICT", "CA-ON"}, {"CA", "THAN", "CA-ON"},  {"CA", "BOXD", "CA-ON"},
+    {"CA", "REME", "CA-BC"}, {"GB", "SUMB", "GB-ENG"}, {"AU", "KING", "AU-NSW"},
 };
 
 /// What a difference allows, in the years from `first` to `last`.
@@ -153,6 +153,12 @@ const Difference differences[] = {
      "holiday"},
     {"CA", "TRUT", 2021, 2100, Allows::line_days,
      "a general holiday of the Canada Labour Code since 2021; the library lists it as an observance"},
+    {"CH", "NEWY GOOD EAST EAMO ASCE PENT WHIT BETT XMAS STST", 1990, 2100, Allows::line_days,
+     "the library lists it for the whole country; by the Labour Act (art. 20a) only 1 August is, the cantons make "
+     "the others"},
+    {"CH", "NATD", 1990, 1993, Allows::line_days,
+     "the whole country's by the Federal Constitution since 1994 (the vote of 1993), until then the cantons'; the "
+     "library lists it for the whole country in every year"},
     // Days of some regions only.
     {"ES", "NEWY EPIP HISP IMMA XMAS", 1990, 2100, Allows::library_days,
      "a holiday on a Sunday moves to the Monday where a region so decides: the file keeps the day itself"},
@@ -164,7 +170,6 @@ const Difference differences[] = {
     {"AT", "GOOD", 2019, 2100, Allows::line_days,
      "a day off for the Protestant churches until 2018, for no one since 2019; still Good Friday"},
     {"CA", "TRUT", 1990, 2020, Allows::line_days, "a day since 2021"},
-    {"CH", "FATH", 1990, 2008, Allows::line_days, "the library has it since 2009"},
     {"GB", "EMAY", 2020, 2020, Allows::line_days, "moved to 8 May in 2020 for VE Day (the line VEDA)"},
     {"GB", "SPRB", 2022, 2022, Allows::both, "moved to 2 June in 2022 for the Platinum Jubilee"},
 };
@@ -432,9 +437,12 @@ std::map<Scope, int> compare_with_the_library(const Country& country, Library& l
     ++used[difference];
     return difference != nullptr;
   };
-  std::map<std::string, std::set<std::string>> country_days;  // of the lines under "; Public holidays", by code
-  for (const Line& line : country.lines)
+  // By code: the days of its lines under "; Public holidays", and of all its lines.
+  std::map<std::string, std::set<std::string>> country_days, code_days;
+  for (const Line& line : country.lines) {
     if (line.scope == Scope::country) country_days[line.code].insert(line.days.begin(), line.days.end());
+    code_days[line.code].insert(line.days.begin(), line.days.end());
+  }
   for (const Line& line : country.lines) {
     ++lines[line.scope];
     for (const std::string& name : line.names) named.insert(name);
@@ -456,7 +464,8 @@ std::map<Scope, int> compare_with_the_library(const Country& country, Library& l
       }
     }
     for (const std::string& day : days) {
-      if (checked(day) && !line.days.count(day)) {
+      // A day its line under another heading has is that line's to answer for.
+      if (checked(day) && !code_days[line.code].count(day)) {
         EXPECT_TRUE(allow(line, day, false))
             << line.code << " (" << line.names.front() << ", " << scope_name(line.scope) << ") does not fall on " << day
             << ", a day the library gives it as such";
