@@ -20,13 +20,13 @@
 
 #include "calendar/holiday_calendar.h"
 #include "calendar/holiday_file.h"
+#include "support/calendar_headings.h"
 
 namespace daygem {
 namespace {
 
 using std::chrono::sys_days;
 using std::chrono::year;
-using std::chrono::year_month_day;
 
 constexpr int first_checked = 1990;
 constexpr int last_checked = 2100;
@@ -195,17 +195,6 @@ std::string normal_name(std::string name) {
   return name;
 }
 
-/// The lines of `text`, without their CR LF or LF.
-std::vector<std::string> split_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 std::vector<std::string> split(const std::string& text, char separator) {
   std::vector<std::string> parts;
   std::string part;
@@ -215,35 +204,9 @@ std::vector<std::string> split(const std::string& text, char separator) {
   return parts;
 }
 
-std::string date_text(sys_days day) {
-  year_month_day date{day};
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                static_cast<unsigned>(date.day()));
-  return text;
-}
-
 int year_of(const std::string& date) { return std::stoi(date.substr(0, 4)); }
 
 bool checked(const std::string& date) { return year_of(date) >= first_checked && year_of(date) <= last_checked; }
-
-/// What the heading a line stands under says of its holiday.
-enum class Scope {
-  none,      // under no heading
-  country,   // "; Public holidays": a public holiday of the whole country
-  regions,   // "; Holidays of some states:" (regions, cantons, provinces...)
-  observed,  // "; Observances": no public holiday
-};
-
-const char* scope_name(Scope scope) {
-  switch (scope) {
-    case Scope::country: return "a public holiday";
-    case Scope::regions: return "a holiday of some regions";
-    case Scope::observed: return "an observance";
-    case Scope::none: break;
-  }
-  return "under no heading";
-}
 
 struct Line {
   std::string code;
@@ -264,29 +227,6 @@ std::string read_bytes(const std::filesystem::path& path) {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
-}
-
-/// The scope of each line of `text` by the heading above it. A heading is a
-/// comment that opens a block after a blank comment; the other comments are
-/// notes and change nothing.
-std::vector<Scope> line_scopes(const std::string& text) {
-  std::vector<Scope> scopes{Scope::none};  // 1-based
-  Scope scope = Scope::none;
-  bool after_blank = false;
-  for (const std::string& line : split_lines(text)) {
-    bool comment = line.rfind(";", 0) == 0;
-    if (comment && after_blank) {
-      if (line.rfind("; Public holidays", 0) == 0)
-        scope = Scope::country;
-      else if (line.rfind("; Holidays of some ", 0) == 0)
-        scope = Scope::regions;
-      else if (line.rfind("; Observances", 0) == 0)
-        scope = Scope::observed;
-    }
-    after_blank = line == ";";
-    scopes.push_back(scope);
-  }
-  return scopes;
 }
 
 /// The country's lines and their days, by DayGem's calendar.
