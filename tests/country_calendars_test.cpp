@@ -128,6 +128,8 @@ const Difference differences[] = {
     {"ES", "VALE XMEV NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
     {"SE", "VALE ADVA ADVB ADVC ADVD", 1990, 2100, Allows::line_days, "an observance the library does not list"},
     {"NO", "LUCI", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"AT", "GOOD", 2019, 2100, Allows::line_days,
+     "an observance the library lists only while it was a day off for the Protestant churches, until 2018"},
     {"PL", "XMEV", 1990, 2024, Allows::line_days,
      "an observance the library lists only from 2025 on, as the public holiday it is since"},
     {"DK", "VALE SANK ADVA ADVB ADVC ADVD LUCI NYEV", 1990, 2100, Allows::line_days,
@@ -149,6 +151,9 @@ const Difference differences[] = {
     {"NZ", "ANZA", 2038, 2038, Allows::both,
      "ANZAC Day on Easter Sunday: the law gives Easter Monday off for it too, the file the next day that is no holiday"},
     // The library's faults.
+    {"DE", "BUSS", 1990, 1994, Allows::line_days,
+     "a public holiday in every state until the care insurance act abolished it from 1995 on, but in Saxony; the "
+     "library has it as Saxony's alone in every year"},
     {"DE", "UNIT", 1990, 1990, Allows::line_days,
      "17 June was the Federal Republic's Day of German Unity until the Unification Treaty made it 3 October, from "
      "1991 on; the library has 3 October alone in 1990 too"},
@@ -182,8 +187,6 @@ const Difference differences[] = {
     {"IE", "MAYD", 1990, 1993, Allows::library_days, "a bank holiday since 1994 (line MAYD SINCE 1994)"},
     {"NL", "KNGD", 1990, 2013, Allows::line_days, "King's Day since 2014; until then Queen's Day, 04-30"},
     {"NL", "Queen's Day", 1990, 2013, Allows::library_days, "Queen's Day until 2013, King's Day since 2014"},
-    {"AT", "GOOD", 2019, 2100, Allows::line_days,
-     "a day off for the Protestant churches until 2018, for no one since 2019; still Good Friday"},
     {"CA", "TRUT", 1990, 2020, Allows::line_days, "a day since 2021"},
     {"GB", "EMAY", 2020, 2020, Allows::line_days, "moved to 8 May in 2020 for VE Day (the line VEDA)"},
     {"GB", "SPRB", 2022, 2022, Allows::both, "moved to 2 June in 2022 for the Platinum Jubilee"},

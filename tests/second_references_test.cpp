@@ -55,6 +55,9 @@ const Difference differences[] = {
     {"DE", "UNIT", 1990, 1990, Side::file,
      "17 June, the Federal Republic's Day of German Unity until the Unification Treaty: the package has 3 October "
      "alone"},
+    {"DE", "BUSS", 1990, 1994, Side::file,
+     "a public holiday in every state until 1994, abolished but in Saxony from 1995 on: the package keeps today's "
+     "list in every year"},
     {"SE", "WHIT", 1990, 2004, Side::file,
      "a public holiday until 2004 (1989:253): the package keeps today's list in every year"},
     {"SE", "Sveriges nationaldag", 1990, 2004, Side::package,
