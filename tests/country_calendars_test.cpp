@@ -21,13 +21,13 @@
 
 #include "calendar/holiday_calendar.h"
 #include "calendar/holiday_file.h"
+#include "support/calendar_headings.h"
 
 namespace daygem {
 namespace {
 
 using std::chrono::sys_days;
 using std::chrono::year;
-using std::chrono::year_month_day;
 
 constexpr int first_checked = 1990;
 constexpr int last_checked = 2100;
@@ -68,8 +68,13 @@ const LibraryName library_names[] = {
     {"IT", "STST", "Boxing Day"},
     {"IT", "UNIT", "National Day 2011"},
     {"ES", "HISP", "Fiesta Nacional de España"},
+    {"ES", "SJUA", "San Juan"},
+    {"ES", "SANT", "Santiago Apóstol|Día Nacional de Galicia"},
+    {"ES", "STST", "San Esteban"},
+    {"FR", "STST", "Boxing Day"},
     {"ES", "CONS", "Día de la Constitución Española"},
     {"NO", "MIDE", "Midsummar Eve"},
+    {"SE", "NATD", "National Day"},
     {"PL", "BOXD", "Boxing Day"},
     {"CZ", "WENC", "St. Wenceslas Day (Czech Statehood Day)"},
     {"CZ", "BOXD", "Boxing Day"},
@@ -140,6 +145,10 @@ const Difference differences[] = {
     {"ES", "VALE XMEV NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
     {"SE", "VALE ADVA ADVB ADVC ADVD", 1990, 2100, Allows::line_days, "an observance the library does not list"},
     {"NO", "LUCI", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"AT", "GOOD", 2019, 2100, Allows::line_days,
+     "an observance the library lists only while it was a day off for the Protestant churches, until 2018"},
+    {"PL", "XMEV", 1990, 2024, Allows::line_days,
+     "an observance the library lists only from 2025 on, as the public holiday it is since"},
     {"DK", "VALE SANK ADVA ADVB ADVC ADVD LUCI NYEV", 1990, 2100, Allows::line_days,
      "an observance the library does not list"},
     {"FI", "VALE VAPP ADVA ADVB ADVC ADVD LUCI", 1990, 2100, Allows::line_days,
@@ -174,6 +183,9 @@ const Difference differences[] = {
     {"NZ", "ANZA", 2038, 2038, Allows::both,
      "ANZAC Day on Easter Sunday: the law gives Easter Monday off for it too, the file the next day that is no holiday"},
     // The library's faults.
+    {"DE", "BUSS", 1990, 1994, Allows::line_days,
+     "a public holiday in every state until the care insurance act abolished it from 1995 on, but in Saxony; the "
+     "library has it as Saxony's alone in every year"},
     {"DE", "UNIT", 1990, 1990, Allows::line_days,
      "17 June was the Federal Republic's Day of German Unity until the Unification Treaty made it 3 October, from "
      "1991 on; the library has 3 October alone in 1990 too"},
@@ -191,6 +203,15 @@ const Difference differences[] = {
     {"CH", "NATD", 1990, 1993, Allows::line_days,
      "the whole country's by the Federal Constitution since 1994 (the vote of 1993), until then the cantons'; the "
      "library lists it for the whole country in every year"},
+    {"CZ", "GOOD", 1990, 2015, Allows::library_days,
+     "a public holiday since 2016, by the act 359/2015 Sb.; the library lists it in every year"},
+    {"CZ", "WENC FREE", 1990, 1999, Allows::line_days,
+     "state holidays since 2000, by the act 245/2000 Sb.; the library lists them in every year"},
+    {"CZ", "LIBE", 1990, 1991, Allows::both,
+     "on 9 May until 1991, on 8 May since 1992; the library lists 8 May in every year"},
+    {"IT", "REPU", 1990, 2000, Allows::both,
+     "kept on the first Sunday of June from 1977 (law 54/1977) until the law 336/2000 gave 2 June back from 2001; "
+     "the library lists 2 June in every year"},
     // Days of some regions only.
     {"ES", "NEWY EPIP HISP IMMA XMAS", 1990, 2100, Allows::library_days,
      "a holiday on a Sunday moves to the Monday where a region so decides: the file keeps the day itself"},
@@ -262,12 +283,9 @@ const Difference differences[] = {
     {"UA", "CONU REVO REVB", 1990, 1999, Allows::line_days,
      "days off until 1991 (the USSR's Constitution Day) and 1999 (7 and 8 November): the library lacks them"},
     // Laws that changed: the file keeps today's calendar in every year.
-    {"CZ", "GOOD", 1990, 2015, Allows::library_days, "a public holiday since 2016 (line GOOD SINCE 2016)"},
     {"IE", "MAYD", 1990, 1993, Allows::library_days, "a bank holiday since 1994 (line MAYD SINCE 1994)"},
     {"NL", "KNGD", 1990, 2013, Allows::line_days, "King's Day since 2014; until then Queen's Day, 04-30"},
     {"NL", "Queen's Day", 1990, 2013, Allows::library_days, "Queen's Day until 2013, King's Day since 2014"},
-    {"AT", "GOOD", 2019, 2100, Allows::line_days,
-     "a day off for the Protestant churches until 2018, for no one since 2019; still Good Friday"},
     {"CA", "TRUT", 1990, 2020, Allows::line_days, "a day since 2021"},
     {"GB", "EMAY", 2020, 2020, Allows::line_days, "moved to 8 May in 2020 for VE Day (the line VEDA)"},
     {"GB", "SPRB", 2022, 2022, Allows::both, "moved to 2 June in 2022 for the Platinum Jubilee"},
@@ -279,17 +297,6 @@ std::string normal_name(std::string name) {
   return name;
 }
 
-/// The lines of `text`, without their CR LF or LF.
-std::vector<std::string> split_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 std::vector<std::string> split(const std::string& text, char separator) {
   std::vector<std::string> parts;
   std::string part;
@@ -299,35 +306,9 @@ std::vector<std::string> split(const std::string& text, char separator) {
   return parts;
 }
 
-std::string date_text(sys_days day) {
-  year_month_day date{day};
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                static_cast<unsigned>(date.day()));
-  return text;
-}
-
 int year_of(const std::string& date) { return std::stoi(date.substr(0, 4)); }
 
 bool checked(const std::string& date) { return year_of(date) >= first_checked && year_of(date) <= last_checked; }
-
-/// What the heading a line stands under says of its holiday.
-enum class Scope {
-  none,      // under no heading
-  country,   // "; Public holidays": a public holiday of the whole country
-  regions,   // "; Holidays of some states:" (regions, cantons, provinces...)
-  observed,  // "; Observances": no public holiday
-};
-
-const char* scope_name(Scope scope) {
-  switch (scope) {
-    case Scope::country: return "a public holiday";
-    case Scope::regions: return "a holiday of some regions";
-    case Scope::observed: return "an observance";
-    case Scope::none: break;
-  }
-  return "under no heading";
-}
 
 struct Line {
   std::string code;
@@ -348,29 +329,6 @@ std::string read_bytes(const std::filesystem::path& path) {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
-}
-
-/// The scope of each line of `text` by the heading above it. A heading is a
-/// comment that opens a block after a blank comment; the other comments are
-/// notes and change nothing.
-std::vector<Scope> line_scopes(const std::string& text) {
-  std::vector<Scope> scopes{Scope::none};  // 1-based
-  Scope scope = Scope::none;
-  bool after_blank = false;
-  for (const std::string& line : split_lines(text)) {
-    bool comment = line.rfind(";", 0) == 0;
-    if (comment && after_blank) {
-      if (line.rfind("; Public holidays", 0) == 0)
-        scope = Scope::country;
-      else if (line.rfind("; Holidays of some ", 0) == 0)
-        scope = Scope::regions;
-      else if (line.rfind("; Observances", 0) == 0)
-        scope = Scope::observed;
-    }
-    after_blank = line == ";";
-    scopes.push_back(scope);
-  }
-  return scopes;
 }
 
 /// The country's lines and their days, by DayGem's calendar.
