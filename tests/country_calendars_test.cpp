@@ -183,6 +183,9 @@ const Difference differences[] = {
     {"NZ", "ANZA", 2038, 2038, Allows::both,
      "ANZAC Day on Easter Sunday: the law gives Easter Monday off for it too, the file the next day that is no holiday"},
     // The library's faults.
+    {"FI", "ASCE", 1990, 1990, Allows::both,
+     "kept on the Saturday after, as Epiphany on the Saturday of 6 to 12 January, from 1973 until 1990; the library "
+     "has the Thursday in 1990 too"},
     {"DE", "BUSS", 1990, 1994, Allows::line_days,
      "a public holiday in every state until the care insurance act abolished it from 1995 on, but in Saxony; the "
      "library has it as Saxony's alone in every year"},
@@ -519,10 +522,14 @@ std::map<Scope, int> compare_with_the_library(const Country& country, Library& l
     if (line.scope == Scope::country) country_days[line.code].insert(line.days.begin(), line.days.end());
     code_days[line.code].insert(line.days.begin(), line.days.end());
   }
+  int compared = 0;  // holiday-days: a line's days and its holiday's by the library, each once
   for (const Line& line : country.lines) {
     ++lines[line.scope];
     for (const std::string& name : line.names) named.insert(name);
     std::set<std::string> days = library_days_of(country, line, library);
+    std::set<std::string> either = days;
+    either.insert(line.days.begin(), line.days.end());
+    compared += static_cast<int>(std::count_if(either.begin(), either.end(), checked));
     std::set<std::string> country_public;  // days the library makes it a public holiday of the whole country
     for (const std::string& name : line.names)
       if (auto found = theirs.find(name); found != theirs.end())
@@ -559,6 +566,8 @@ std::map<Scope, int> compare_with_the_library(const Country& country, Library& l
         EXPECT_TRUE(difference) << "no line for the public holiday " << name << " on " << day;
       }
   }
+  std::printf("%s: %d holiday-days compared; lines: %d public, %d of some regions, %d observances\n",
+              country.code.c_str(), compared, lines[Scope::country], lines[Scope::regions], lines[Scope::observed]);
   return lines;
 }
 

@@ -66,6 +66,8 @@ const Difference differences[] = {
      "Easter is on 18 April 2049 and 19 April 2076: the package's Easter is two weeks late in those years"},
     {"FI", "Good Friday|Easter Sunday|Easter Monday|Ascension Day|Pentecost", 2049, 2076, Side::package,
      "the package's Easter is two weeks late in 2049 and 2076"},
+    {"FI", "ASCE", 1990, 1990, Side::file, "on the Saturday after from 1973 until 1990: the package has the Thursday"},
+    {"FI", "Ascension Day", 1990, 1990, Side::package, "on the Saturday after from 1973 until 1990"},
     {"FI", "Midsummer Eve|Christmas Eve", 1990, 2100, Side::package,
      "the package lists the eves, days off by custom but no public holidays by law"},
     {"PL", "XMEV", 2025, 2100, Side::file,
