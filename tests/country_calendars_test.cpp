@@ -221,6 +221,9 @@ const Difference differences[] = {
     // Laws that changed, which the library does not know: it keeps today's calendar in every year.
     {"PT", "CORP REPU ALLS REST", 2013, 2015, Allows::library_days,
      "suspended 2013-2015 by Lei 23/2012 and given back by Lei 8/2016: the library keeps them"},
+    {"GR", "MAYD", 2021, 2022, Allows::both,
+     "1 May's day off moved by the ministry's decision: in 2021 to 4 May (1 May was Holy Saturday), in 2022 to 2 May "
+     "(a Sunday); the library has 2024's move alone"},
     {"RO", "PENT WHIT ASSU", 1990, 2008, Allows::library_days,
      "holidays since 2009 (Law 202/2008 added them to the Labour Code): the library has them in every year"},
     {"RO", "NEWB", 1990, 2100, Allows::line_days,
