@@ -257,6 +257,9 @@ const Difference differences[] = {
     {"RU", "DEFE WOMN MAYD VICT RUSS UNIT", 2002, 2100, Allows::line_days,
      "a holiday on a weekend gives the next working day off (art. 112 of the Labour Code, since 2002): the "
      "library has 2022's days off alone"},
+    {"RU", "DOFF", 2021, 2024, Allows::line_days,
+     "days off the government's decree moved for the year (from a working Saturday or from a January weekend): the "
+     "library has 2022's alone"},
     {"UA", "VICT", 2024, 2100, Allows::library_days,
      "since 2024 the day of remembrance and victory is 8 May (the line REME), by the law of 2023: the library "
      "keeps 9 May"},
