@@ -374,14 +374,16 @@ std::set<std::string> library_days_of(const Country& country, const Line& line, 
           days.insert(some->begin(), some->end());
       }
   };
-  if (!line.region.empty())
+  if (!line.region.empty()) {
     add(line.region, false);
-  else if (line.scope == Scope::country)
+  } else if (line.scope == Scope::country) {
     add(country.code, true);
-  else if (line.scope == Scope::regions)
-    add(country.code + "-*", true), add(country.code, true);
-  else
+  } else if (line.scope == Scope::regions) {
+    add(country.code + "-*", true);
+    add(country.code, true);
+  } else {
     add(country.code, false);
+  }
   return days;
 }
 
