@@ -147,6 +147,64 @@ TEST(CheckProgram, WriteCalendarOfACountry) {
   }
 }
 
+/// The oldest text of examples/calendars/CODE.HOL that git history holds
+/// and today's file does not; none without git or such a text.
+std::optional<std::string> former_calendar_file(const std::string& code) {
+  auto output = [](const std::string& command) -> std::optional<std::string> {
+    FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
+    if (!pipe) return std::nullopt;
+    std::string text;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, got);
+    if (::pclose(pipe) != 0) return std::nullopt;
+    return text;
+  };
+  const std::string git = "git -C '" + std::string(DAYGEM_CALENDARS) + "' ";
+  std::optional<std::string> commits = output(git + "log --reverse --format=%H -- " + code + ".HOL");
+  for (const std::string& commit : lines_of(commits.value_or(""))) {
+    std::optional<std::string> text = output(git + "show " + commit + ":./" + code + ".HOL");
+    if (text && *text != calendar_file(code)) return text;
+  }
+  return std::nullopt;
+}
+
+// A DAYGEM.HOL an earlier release wrote, a country's calendar as it was
+// then, is DayGem's own: --write-calendar puts today's calendar of any
+// country in its place and keeps it as DAYGEM.HOL.OLD. Edited, it is the
+// board's own, and kept.
+TEST(CheckProgram, WriteCalendarReplacesAFormerText) {
+  const std::optional<std::string> former = former_calendar_file("SE");
+  if (!former) GTEST_SKIP() << "no git history holding an earlier examples/calendars/SE.HOL";
+  struct Case {
+    const char* name;
+    std::string there;
+    const char* country;
+    int exit_status;
+    std::string after;  // DAYGEM.HOL after
+    const char* said;
+  } cases[] = {
+      {"replaced by today's", *former, "SE", 0, calendar_file("SE"),
+       "in place of the calendar of Sweden as an earlier DayGem wrote it, now DAYGEM.HOL.OLD"},
+      {"replaced by another country's", *former, "no", 0, calendar_file("NO"),
+       "in place of the calendar of Sweden as an earlier DayGem wrote it"},
+      {"edited", *former + "KING  3 MON JAN\r\n", "SE", 1, *former + "KING  3 MON JAN\r\n",
+       "not as DayGem wrote it, and daygem-check keeps it"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchBoard board;
+    make_good_board(board);
+    board.write("DAYGEM.HOL", c.there);
+    ProgramRun run = board.run_check({"--write-calendar", c.country});
+    EXPECT_EQ(run.exit_status, c.exit_status) << run.output << run.errors;
+    EXPECT_EQ(board.read("DAYGEM.HOL"), c.after);
+    EXPECT_EQ(board.read("DAYGEM.HOL.OLD"), c.exit_status == 0 ? std::optional(c.there) : std::nullopt);
+    std::string unwrapped = run.output;
+    std::replace(unwrapped.begin(), unwrapped.end(), '\n', ' ');
+    EXPECT_NE(unwrapped.find(c.said), std::string::npos) << run.output;
+  }
+}
+
 /// What --init prints, with the separator Linux writes: Windows names the
 /// directories it makes with its own.
 std::string linux_separators(std::string printed) {

@@ -163,7 +163,7 @@ void make_board(FileSystem& files, Steps& steps, const NewLayout& at, const Defa
                                    [&]() -> std::string {
                                      WrittenCalendar there = written_calendar(files, holiday_file_name);
                                      if (!there.written) return "the board's own calendar";
-                                     std::string words = as_written(there.country);
+                                     std::string words = as_written(there);
                                      if (country && !same_calendar(there, country))
                                        words += " (daygem-check --write-calendar " + std::string(country->code) +
                                                 " puts " + calendar_words(country) + " in its place)";
