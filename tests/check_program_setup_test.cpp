@@ -375,7 +375,9 @@ TEST(CheckProgram, SetupKilledAnywhereIsFinishedByASecondTry) {
         std::pair{init, std::vector<std::string>{"--write-calendar", "GB"}}}) {
     SCOPED_TRACE(arguments.back());
     ScratchBoard reference;
-    if (!first.empty()) ASSERT_EQ(reference.run_check(first).exit_status, 0);
+    if (!first.empty()) {
+      ASSERT_EQ(reference.run_check(first).exit_status, 0);
+    }
     const std::map<std::string, std::string> before = reference.snapshot();
     ASSERT_EQ(reference.run_check(arguments).exit_status, 0);
     const std::map<std::string, std::string> whole = reference.snapshot();
@@ -386,7 +388,9 @@ TEST(CheckProgram, SetupKilledAnywhereIsFinishedByASecondTry) {
       for (int when = 1;; ++when) {
         const std::string label = std::string(call) + " " + std::to_string(when);
         ScratchBoard board;
-        if (!first.empty()) ASSERT_EQ(board.run_check(first).exit_status, 0);
+        if (!first.empty()) {
+          ASSERT_EQ(board.run_check(first).exit_status, 0);
+        }
         std::vector<std::string> traced = {"-o", "/dev/null", "-e",
                                            "inject=" + std::string(call) + ":signal=KILL:when=" + std::to_string(when),
                                            DAYGEM_CHECK_PROGRAM};
