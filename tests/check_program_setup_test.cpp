@@ -168,10 +168,25 @@ std::optional<std::string> former_calendar_file(const std::string& code) {
   return std::nullopt;
 }
 
+/// Printed text with its lines joined, each line's indent dropped, to find
+/// a sentence wrapped anywhere.
+std::string unwrapped(const std::string& text) {
+  std::string joined;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n') {
+      joined += text[i];
+      continue;
+    }
+    joined += ' ';
+    while (i + 1 < text.size() && text[i + 1] == ' ') ++i;
+  }
+  return joined;
+}
+
 // A DAYGEM.HOL an earlier release wrote, a country's calendar as it was
 // then, is DayGem's own: --write-calendar puts today's calendar of any
 // country in its place and keeps it as DAYGEM.HOL.OLD. Edited, it is the
-// board's own, and kept.
+// board's own, and kept; --init keeps either.
 TEST(CheckProgram, WriteCalendarReplacesAFormerText) {
   const std::optional<std::string> former = former_calendar_file("SE");
   if (!former) GTEST_SKIP() << "no git history holding an earlier examples/calendars/SE.HOL";
@@ -199,10 +214,19 @@ TEST(CheckProgram, WriteCalendarReplacesAFormerText) {
     EXPECT_EQ(run.exit_status, c.exit_status) << run.output << run.errors;
     EXPECT_EQ(board.read("DAYGEM.HOL"), c.after);
     EXPECT_EQ(board.read("DAYGEM.HOL.OLD"), c.exit_status == 0 ? std::optional(c.there) : std::nullopt);
-    std::string unwrapped = run.output;
-    std::replace(unwrapped.begin(), unwrapped.end(), '\n', ' ');
-    EXPECT_NE(unwrapped.find(c.said), std::string::npos) << run.output;
+    EXPECT_NE(unwrapped(run.output).find(c.said), std::string::npos) << run.output;
   }
+  // --init keeps it, and names the command that puts today's in its place.
+  ScratchBoard board;
+  board.write("DAYGEM.HOL", *former);
+  ProgramRun init = board.run_check({"--init", "--calendar", "SE"});
+  EXPECT_EQ(init.exit_status, 0) << init.output;
+  EXPECT_EQ(board.read("DAYGEM.HOL"), former);
+  EXPECT_NE(unwrapped(init.output)
+                .find("kept DAYGEM.HOL, the calendar of Sweden as an earlier DayGem wrote it (daygem-check "
+                      "--write-calendar SE puts today's in its place)"),
+            std::string::npos)
+      << init.output;
 }
 
 /// What --init prints, with the separator Linux writes: Windows names the
