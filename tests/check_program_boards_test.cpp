@@ -147,7 +147,9 @@ TEST(CheckProgramBoards, EachPackagesScreensArePicturedInItsCodes) {
       std::string name = entry.path().filename().string();
       EXPECT_EQ(board.read("found/" + name), board.read("named/" + name)) << name;
       // The codes' bytes drawn as they are make another picture.
-      if (name.find("XMAS") != std::string::npos) EXPECT_NE(board.read("found/" + name), board.read("plain/" + name));
+      if (name.find("XMAS") != std::string::npos) {
+        EXPECT_NE(board.read("found/" + name), board.read("plain/" + name));
+      }
     }
 
     ProgramRun show = board.run_check({"--show", "12-25-1992"});

@@ -37,6 +37,13 @@ const CheckCase cases[] = {
      {"--date", "12-25"},
      1},
     {"a date that is not one", make_good_board, {"--date", "02-30"}, 2},
+    {"February 29 in this year, which has none",
+     make_holiday_file_board,
+     {"--date", "02-29"},
+     2,
+     {},
+     false,
+     "2027-06-01 12:00:00.00"},
     {"a holiday file", make_holiday_file_board, {}, 1, {}, false, "2026-06-01 12:00:00.00"},
     {"the README's Advent range: its single days win, by design, with no warning of it",
      [](ScratchBoard& board) {

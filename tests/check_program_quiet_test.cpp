@@ -89,7 +89,9 @@ TEST(CheckProgram, QuietTellsOfTheWeekAhead) {
       EXPECT_FALSE(names(quiet.output, name)) << name << "\n" << quiet.output;
       EXPECT_TRUE(names(plain.output, name)) << name << "\n" << plain.output;
     }
-    if (c.quiet_names.empty()) EXPECT_EQ(quiet.output, "") << "a Ready board with far-off warnings only";
+    if (c.quiet_names.empty()) {
+      EXPECT_EQ(quiet.output, "") << "a Ready board with far-off warnings only";
+    }
   }
 }
 

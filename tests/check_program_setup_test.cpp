@@ -147,6 +147,88 @@ TEST(CheckProgram, WriteCalendarOfACountry) {
   }
 }
 
+/// The oldest text of examples/calendars/CODE.HOL that git history holds
+/// and today's file does not; none without git or such a text.
+std::optional<std::string> former_calendar_file(const std::string& code) {
+  auto output = [](const std::string& command) -> std::optional<std::string> {
+    FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
+    if (!pipe) return std::nullopt;
+    std::string text;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, got);
+    if (::pclose(pipe) != 0) return std::nullopt;
+    return text;
+  };
+  const std::string git = "git -C '" + std::string(DAYGEM_CALENDARS) + "' ";
+  std::optional<std::string> commits = output(git + "log --reverse --format=%H -- " + code + ".HOL");
+  for (const std::string& commit : lines_of(commits.value_or(""))) {
+    std::optional<std::string> text = output(git + "show " + commit + ":./" + code + ".HOL");
+    if (text && *text != calendar_file(code)) return text;
+  }
+  return std::nullopt;
+}
+
+/// Printed text with its lines joined, each line's indent dropped, to find
+/// a sentence wrapped anywhere.
+std::string unwrapped(const std::string& text) {
+  std::string joined;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n') {
+      joined += text[i];
+      continue;
+    }
+    joined += ' ';
+    while (i + 1 < text.size() && text[i + 1] == ' ') ++i;
+  }
+  return joined;
+}
+
+// A DAYGEM.HOL an earlier release wrote, a country's calendar as it was
+// then, is DayGem's own: --write-calendar puts today's calendar of any
+// country in its place and keeps it as DAYGEM.HOL.OLD. Edited, it is the
+// board's own, and kept; --init keeps either.
+TEST(CheckProgram, WriteCalendarReplacesAFormerText) {
+  const std::optional<std::string> former = former_calendar_file("SE");
+  if (!former) GTEST_SKIP() << "no git history holding an earlier examples/calendars/SE.HOL";
+  struct Case {
+    const char* name;
+    std::string there;
+    const char* country;
+    int exit_status;
+    std::string after;  // DAYGEM.HOL after
+    const char* said;
+  } cases[] = {
+      {"replaced by today's", *former, "SE", 0, calendar_file("SE"),
+       "in place of the calendar of Sweden as an earlier DayGem wrote it, now DAYGEM.HOL.OLD"},
+      {"replaced by another country's", *former, "no", 0, calendar_file("NO"),
+       "in place of the calendar of Sweden as an earlier DayGem wrote it"},
+      {"edited", *former + "KING  3 MON JAN\r\n", "SE", 1, *former + "KING  3 MON JAN\r\n",
+       "not as DayGem wrote it, and daygem-check keeps it"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchBoard board;
+    make_good_board(board);
+    board.write("DAYGEM.HOL", c.there);
+    ProgramRun run = board.run_check({"--write-calendar", c.country});
+    EXPECT_EQ(run.exit_status, c.exit_status) << run.output << run.errors;
+    EXPECT_EQ(board.read("DAYGEM.HOL"), c.after);
+    EXPECT_EQ(board.read("DAYGEM.HOL.OLD"), c.exit_status == 0 ? std::optional(c.there) : std::nullopt);
+    EXPECT_NE(unwrapped(run.output).find(c.said), std::string::npos) << run.output;
+  }
+  // --init keeps it, and names the command that puts today's in its place.
+  ScratchBoard board;
+  board.write("DAYGEM.HOL", *former);
+  ProgramRun init = board.run_check({"--init", "--calendar", "SE"});
+  EXPECT_EQ(init.exit_status, 0) << init.output;
+  EXPECT_EQ(board.read("DAYGEM.HOL"), former);
+  EXPECT_NE(unwrapped(init.output)
+                .find("kept DAYGEM.HOL, the calendar of Sweden as an earlier DayGem wrote it (daygem-check "
+                      "--write-calendar SE puts today's in its place)"),
+            std::string::npos)
+      << init.output;
+}
+
 /// What --init prints, with the separator Linux writes: Windows names the
 /// directories it makes with its own.
 std::string linux_separators(std::string printed) {
@@ -317,7 +399,9 @@ TEST(CheckProgram, SetupKilledAnywhereIsFinishedByASecondTry) {
         std::pair{init, std::vector<std::string>{"--write-calendar", "GB"}}}) {
     SCOPED_TRACE(arguments.back());
     ScratchBoard reference;
-    if (!first.empty()) ASSERT_EQ(reference.run_check(first).exit_status, 0);
+    if (!first.empty()) {
+      ASSERT_EQ(reference.run_check(first).exit_status, 0);
+    }
     const std::map<std::string, std::string> before = reference.snapshot();
     ASSERT_EQ(reference.run_check(arguments).exit_status, 0);
     const std::map<std::string, std::string> whole = reference.snapshot();
@@ -328,7 +412,9 @@ TEST(CheckProgram, SetupKilledAnywhereIsFinishedByASecondTry) {
       for (int when = 1;; ++when) {
         const std::string label = std::string(call) + " " + std::to_string(when);
         ScratchBoard board;
-        if (!first.empty()) ASSERT_EQ(board.run_check(first).exit_status, 0);
+        if (!first.empty()) {
+          ASSERT_EQ(board.run_check(first).exit_status, 0);
+        }
         std::vector<std::string> traced = {"-o", "/dev/null", "-e",
                                            "inject=" + std::string(call) + ":signal=KILL:when=" + std::to_string(when),
                                            DAYGEM_CHECK_PROGRAM};

@@ -260,7 +260,9 @@ TEST(CodesAgainstAnsilove, ThePagePicturesACtrlAScreenAsItsAnsi) {
     // Found in the bytes, only the screen in codes says so: the example's own screens are ANSI alone.
     std::size_t notes = 0;
     for (std::size_t n = page.find("drawn as "); n != std::string::npos; n = page.find("drawn as ", n + 1)) ++notes;
-    if (c.arguments.empty()) EXPECT_EQ(notes, 1u) << page;
+    if (c.arguments.empty()) {
+      EXPECT_EQ(notes, 1u) << page;
+    }
     if (c.ansi.empty()) continue;
     board.write("theirs.ans", stamped_screen(c.ansi));
     board.run_program(command, {"-S", "-t", "ans", "-o", "theirs.png", "theirs.ans"});

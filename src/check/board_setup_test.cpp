@@ -60,8 +60,9 @@ TEST(BoardSetup, FailureAtAnyOperationLeavesNoPart) {
         memory.files.fail_at = MemoryFileSystem::FailAt{failing, fault};
         int status = run_redirected(memory, args);
         for (const auto& [name, bytes] : memory.files.files)
-          if (!before.count(name) || bytes != before.at(name))
+          if (!before.count(name) || bytes != before.at(name)) {
             EXPECT_EQ(bytes, whole.files.files[name]) << label << name;
+          }
         EXPECT_EQ(memory.files.open_handles(), 0) << label;
         if (status == 0) {
           EXPECT_EQ(memory.files.files, whole.files.files) << label;

@@ -56,6 +56,18 @@ PageDays page_days(const Board& board, Clock& clock) {
   return days;
 }
 
+/// A usage error goes where errors go, so a report piped on stays clean.
+int usage_error(Platform& platform, const std::string& error) {
+  std::string text;
+  std::string_view line_end = platform.console.line_end();
+  for (const std::string& line : wrap("daygem-check: " + error, report_width))
+    text += printable(line) + std::string(line_end);
+  // The whole text is --help's; a script's log wants the fault.
+  text += "try 'daygem-check --help'" + std::string(line_end);
+  platform.console.write_stderr(text);
+  return check_status::usage;
+}
+
 /// --date and --show: MM-DD in the year given, or in this one.
 int dated_view(Console& console, Platform& platform, const Board& board, const CheckOptions& options) {
   // Without the file the table alone decides: MM-DD is the same day in every year.
@@ -70,29 +82,13 @@ int dated_view(Console& console, Platform& platform, const Board& board, const C
                                                                                       std::chrono::days{
                                                                                           *options.from_today}}
                                                         : calendar_date(options.month_day, year_text);
-  if (!date) {
-    print_wrapped(console,
-                  "daygem-check: " + year_text + " has no " + options.month_day + "; give a leap year, as in 2028-" +
-                      options.month_day,
-                  0, colour::problem);
-    return check_status::usage;
-  }
+  if (!date)
+    return usage_error(
+        platform, year_text + " has no " + options.month_day + "; give a leap year, as in 2028-" + options.month_day);
   Plan plan = plan_date(board, *date);
   bool ready = options.mode == CheckOptions::Mode::show ? print_show(console, platform.files, board, plan)
                                                         : print_day(console, board, plan, every_year);
   return ready ? check_status::ready : check_status::problem;
-}
-
-/// A usage error goes where errors go, so a report piped on stays clean.
-int usage_error(Platform& platform, const std::string& error) {
-  std::string text;
-  std::string_view line_end = platform.console.line_end();
-  for (const std::string& line : wrap("daygem-check: " + error, report_width))
-    text += printable(line) + std::string(line_end);
-  // The whole text is --help's; a script's log wants the fault.
-  text += "try 'daygem-check --help'" + std::string(line_end);
-  platform.console.write_stderr(text);
-  return check_status::usage;
 }
 
 int run(Console& console, Platform& platform, const CheckOptions& options) {
@@ -126,10 +122,8 @@ int run(Console& console, Platform& platform, const CheckOptions& options) {
     }
     return init_board(console, platform.files, board);
   }
-  if (!options.html_dir.empty() && !pages_in_this_build) {
-    print_wrapped(console, "daygem-check: --html is not in this build (it has no libansilove)", 0, colour::problem);
-    return check_status::usage;
-  }
+  if (!options.html_dir.empty() && !pages_in_this_build)
+    return usage_error(platform, "--html is not in this build (it has no libansilove)");
   ConfigReading reading = read_config_for_check(platform.files, options.config_name);
   if (reading.error != 0) {
     print_unreadable(console, reading, options.quiet);

@@ -6,8 +6,9 @@
 
 namespace daygem {
 
-/// `text` as page text: markup characters escaped, code page 437 bytes as
-/// their glyphs, control bytes made visible.
+/// `text` as page text: markup characters escaped, control bytes made
+/// visible; a text that is UTF-8 throughout as it is, any other's bytes past
+/// ASCII as their code page 437 glyphs.
 std::string html_text(std::string_view text);
 
 }  // namespace daygem

@@ -24,8 +24,8 @@ struct BoardConfig {
   std::string display_file = "WELCOME1.BBS";
   std::string screen_dir = "HOLIDAY\\";
   std::string display_dir = "DISP\\";
-  std::string count;  // as written; empty: the number of entries
-  std::vector<std::string> entries;
+  std::string count{};  // as written; empty: the number of entries
+  std::vector<std::string> entries{};
   std::string line_end = "\r\n";
 
   std::string text() const {

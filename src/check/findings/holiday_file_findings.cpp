@@ -217,9 +217,14 @@ void report_idle_offs(const HolidayFile& file, LineFindings& at) {
 
 /// How many lines are in force, and what they do to the table.
 void report_in_force(const HolidayFile& file, const HolidayCalendar& calendar, Findings& findings) {
-  int moved = 0, added = 0;
+  int moved = 0, added = 0, kept = 0;
   for (const Holiday& holiday : calendar.holidays) {
-    if (holiday.moved()) ++moved;
+    // A line on the table's own day names screens and moves nothing.
+    if (holiday.keeps_table_date()) {
+      ++kept;
+    } else if (holiday.moved()) {
+      ++moved;
+    }
     if (holiday.added()) ++added;
   }
   std::string in_force = std::string(holiday_file_name) + ": " + std::to_string(file.holidays.size()) +
@@ -229,9 +234,11 @@ void report_in_force(const HolidayFile& file, const HolidayCalendar& calendar, F
     in_force += ", the table switched off by line " + std::to_string(file.table_off_line) + ".";
     figures.push_back(file.table_off_line);
   } else {
-    in_force += ": " + std::to_string(moved) + " moved, " + std::to_string(added) + " added, " +
-                std::to_string(calendar.turned_off.size()) + " turned off.";
+    in_force += ": " + std::to_string(moved) + " moved, ";
+    if (kept > 0) in_force += std::to_string(kept) + (kept == 1 ? " on its table day, " : " on their table days, ");
+    in_force += std::to_string(added) + " added, " + std::to_string(calendar.turned_off.size()) + " turned off.";
     for (long long n : figures_of(moved, added, calendar.turned_off.size())) figures.push_back(n);
+    if (kept > 0) figures.push_back(kept);
   }
   findings.push_back(
       {Severity::ok, FindingKind::holiday_file_in_force, std::string(holiday_file_name), std::move(figures), in_force});

@@ -90,9 +90,13 @@ TEST(HolidayFileCheck, WhatTheCheckSays) {
        read_holiday_text(""),
        {{Severity::warning, FindingKind::holiday_file_empty, "DAYGEM.HOL", {}},
         {Severity::ok, FindingKind::holiday_file_in_force, "DAYGEM.HOL", {0, 0, 0, 0}}}},
+      // Dated on the table's own day, a line names its screens and moves nothing.
+      {"a line on its table day",
+       read_holiday_text("XMAS 12-25 XMAS1.ANS\r\nHALL 10-30\r\n"),
+       {{Severity::ok, FindingKind::holiday_file_in_force, "DAYGEM.HOL", {2, 1, 0, 0, 1}}}},
       {"a day off on another holiday",
        read_holiday_text("NEWY 01-01 OBSERVED\r\n"),
-       {{Severity::ok, FindingKind::holiday_file_in_force, "DAYGEM.HOL", {1, 1, 0, 0}},
+       {{Severity::ok, FindingKind::holiday_file_in_force, "DAYGEM.HOL", {1, 0, 0, 0, 1}},
         {Severity::warning, FindingKind::holidays_meet, "NYEV", {2}}}},
   };
   std::string report;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -203,8 +204,10 @@ void report_holidays_there(const std::vector<const ScreenCheck*>& there, std::si
 
 using Wanting = std::map<const ScreenCheck*, std::vector<std::chrono::sys_days>>;
 
-/// The days of the twelve months from `today` that want each screen the run can't install.
-Wanting days_wanting(const Board& board, std::chrono::year_month_day today) {
+/// The days of the twelve months from `today` that want each screen the run
+/// can't install; `passed_over`: the missing screens of days that give way
+/// to their next holiday.
+Wanting days_wanting(const Board& board, std::chrono::year_month_day today, std::set<const ScreenCheck*>& passed_over) {
   using namespace std::chrono;
   Wanting wanting;
   const sys_days from{today};
@@ -216,6 +219,9 @@ Wanting days_wanting(const Board& board, std::chrono::year_month_day today) {
       if (at < from || at >= until) continue;
       for (const Share& share : day.screens->shares)
         if (share.wanted != nullptr && share.outcome != Outcome::installed) wanting[share.wanted].push_back(at);
+      for (const PlanHoliday& hidden : day.hidden)
+        if (hidden.passed_over)
+          for (const std::string& name : hidden.screens) passed_over.insert(&board.screen(name));
     }
   }
   return wanting;
@@ -273,7 +279,18 @@ void report_unlisted_days(const Board& board, Findings& findings) {
 void report_holidays(const Board& board, std::chrono::year_month_day today, bool directory_broken, Findings& findings) {
   HolidayFaults faults = holiday_faults(board, directory_broken);
   Wanting wanting;
-  if (!faults.by_fault.empty() || !faults.days_order.empty()) wanting = days_wanting(board, today);
+  std::set<const ScreenCheck*> passed_over;
+  if (!faults.by_fault.empty() || !faults.days_order.empty()) wanting = days_wanting(board, today, passed_over);
+  // A screen whose days all give way to the day's next holiday is never
+  // stood in for: report_passed_over tells what goes up instead.
+  auto passed_only = [&](const ScreenCheck* screen) { return passed_over.count(screen) && !wanting.count(screen); };
+  for (auto at = faults.by_fault.begin(); at != faults.by_fault.end();) {
+    std::erase_if(at->second, passed_only);
+    at = at->second.empty() ? faults.by_fault.erase(at) : std::next(at);
+  }
+  for (auto& [key, days] : faults.days_by_fault)
+    std::erase_if(days, [&](const HolidayScreen* day) { return passed_only(day->screen); });
+  std::erase_if(faults.days_order, [&](const auto& key) { return faults.days_by_fault.at(key).empty(); });
   report_holidays_there(faults.there, board.holidays.size(), findings);
   const ConfigReading& reading = board.reading;
   std::string directory = "in " + shown(reading.config.source_dir) + " (line " +

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/finding_facts.h"
 #include "support/memory_board.h"
 
@@ -11,9 +13,9 @@ namespace {
 using check_test::make_board;
 using namespace std::chrono;
 
-/// The warnings of days whose holiday gives way for want of its screen, as of `today`.
-Findings passed_over_findings(const std::string& holiday_file, const std::vector<std::string>& gone,
-                              year_month_day today) {
+/// What `report` finds on a board with an Advent calendar's doors, as of `today`.
+Findings advent_findings(const std::string& holiday_file, const std::vector<std::string>& gone, year_month_day today,
+                         const std::function<void(const Board&, year_month_day, Findings&)>& report) {
   MemoryPlatform memory;
   make_board(memory.files);
   memory.files.files["DAYGEM.HOL"] = holiday_file;
@@ -22,8 +24,14 @@ Findings passed_over_findings(const std::string& holiday_file, const std::vector
   for (const std::string& name : gone) memory.files.files.erase("HOLIDAY\\" + name);
   Board board = read_board(memory.files, memory.commands, read_config_for_check(memory.files), BoardReach::all);
   Findings findings;
-  report_passed_over(board, today, findings);
+  report(board, today, findings);
   return findings;
+}
+
+/// The warnings of days whose holiday gives way for want of its screen, as of `today`.
+Findings passed_over_findings(const std::string& holiday_file, const std::vector<std::string>& gone,
+                              year_month_day today) {
+  return advent_findings(holiday_file, gone, today, report_passed_over);
 }
 
 TEST(CheckScreens, AHolidayWithoutItsScreenIsToldWithWhatGoesUpInstead) {
@@ -49,6 +57,32 @@ TEST(CheckScreens, AHolidayWithoutItsScreenIsToldWithWhatGoesUpInstead) {
   EXPECT_TRUE(passed_over_findings(advent, {}, 2026y / 12 / 1).empty()) << "every screen there";
   EXPECT_TRUE(passed_over_findings(advent, {"XMEV.BBS", "ADV24.BBS"}, 2026y / 12 / 1).empty())
       << "DAYGEM.BBS stands in, as the holiday screens' finding tells";
+}
+
+// A missing screen whose every day gives way to the day's next holiday is
+// not told as one DAYGEM.BBS stands in for: the finding above tells it.
+TEST(CheckScreens, AScreenPassedOverIsNotToldAsStoodInFor) {
+  const std::string advent = "ADVE 12-01..12-24 ADV##.BBS ; Advent\r\n";
+  const struct {
+    const char* name;
+    std::vector<std::string> gone;
+    std::vector<std::string> stood_in_for;  // the subjects of the holiday screens' findings
+  } cases[] = {
+      {"passed over every day", {"XMEV.BBS", "WINT.BBS"}, {}},
+      {"passed over, and one of another year's day stood in for", {"XMEV.BBS", "WINT.BBS", "NEWY.BBS"}, {"NEWY.BBS"}},
+      {"the door missing too: DAYGEM.BBS stands in", {"XMEV.BBS", "ADV24.BBS"}, {"XMEV.BBS", "ADVE"}},
+  };
+  for (const auto& c : cases) {
+    Findings all = advent_findings(advent, c.gone, 2026y / 12 / 1,
+                                   [](const Board& board, year_month_day today, Findings& findings) {
+                                     report_holidays(board, today, false, findings);
+                                   });
+    std::vector<std::string> subjects;
+    for (const Finding& finding : all)
+      if (finding.kind == FindingKind::holiday_screens_faulty || finding.kind == FindingKind::holiday_days_faulty)
+        subjects.push_back(finding.subject);
+    EXPECT_EQ(subjects, c.stood_in_for) << c.name << "\n" << check_test::texts_of(all);
+  }
 }
 
 // The missing holiday screens wanted this week are told apart from the

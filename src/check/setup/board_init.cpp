@@ -159,16 +159,16 @@ void make_board(FileSystem& files, Steps& steps, const NewLayout& at, const Defa
   const CountryCalendar* country = names.calendar;
   std::string calendar_what = calendar_words(country);
   if (country) calendar_what += " in place of the built-in table";
-  bool calendar_there = steps.file(holiday_file_name, country ? country->text : own_dates_file_text(), calendar_what,
-                                   [&]() -> std::string {
-                                     WrittenCalendar there = written_calendar(files, holiday_file_name);
-                                     if (!there.written) return "the board's own calendar";
-                                     std::string words = as_written(there.country);
-                                     if (country && !same_calendar(there, country))
-                                       words += " (daygem-check --write-calendar " + std::string(country->code) +
-                                                " puts " + calendar_words(country) + " in its place)";
-                                     return words;
-                                   });
+  bool calendar_there = steps.file(
+      holiday_file_name, country ? country->text : own_dates_file_text(), calendar_what, [&]() -> std::string {
+        WrittenCalendar there = written_calendar(files, holiday_file_name);
+        if (!there.written) return "the board's own calendar";
+        std::string words = as_written(there);
+        if (country && !same_calendar(there, country))
+          words += " (daygem-check --write-calendar " + std::string(country->code) + " puts " +
+                   (there.country == country ? "today's" : calendar_words(country)) + " in its place)";
+        return words;
+      });
   // Written last, and only once the rest is whole: while it is missing, a
   // second --init finishes what the first could not.
   if (screens_there && fallback_there && display_there && calendar_there) {

@@ -9,6 +9,7 @@
 #include "check/findings/words.h"
 #include "check/model/board_probes.h"
 #include "check/setup/board_setup.h"
+#include "check/setup/former_calendars.h"
 #include "text/ascii.h"
 
 namespace daygem {
@@ -61,12 +62,13 @@ WrittenCalendar written_calendar(FileSystem& files, const std::string& name) {
   const std::string table = own_dates_file_text();
   bool sized = facts.size == table.size();
   for (const CountryCalendar& calendar : country_calendars()) sized = sized || facts.size == calendar.text.size();
-  if (!sized) return {};
+  if (!sized && !former_calendar_size(facts.size)) return {};
   std::optional<std::string> bytes = file_start(files, name, facts.size + 1);
   if (!bytes) return {};
   if (*bytes == table) return {true, nullptr, std::move(*bytes)};
   for (const CountryCalendar& calendar : country_calendars())
     if (*bytes == calendar.text) return {true, &calendar, std::move(*bytes)};
+  if (const CountryCalendar* former = former_calendar_of(*bytes)) return {true, former, std::move(*bytes), true};
   return {};
 }
 
@@ -80,12 +82,13 @@ std::string written_words(const CountryCalendar* country) {
   return "the lines for the table's " + std::to_string(moving_holidays().size()) + " moving holidays";
 }
 
-std::string as_written(const CountryCalendar* country) {
-  return written_words(country) + " as DayGem wrote " + (country ? "it" : "them");
+std::string as_written(const WrittenCalendar& written) {
+  return written_words(written.country) + (written.former ? " as an earlier DayGem wrote " : " as DayGem wrote ") +
+         (written.country ? "it" : "them");
 }
 
 bool same_calendar(const WrittenCalendar& written, const CountryCalendar* country) {
-  return written.written && written.country == country;
+  return written.written && !written.former && written.country == country;
 }
 
 bool Steps::directory(const std::string& name, const std::string& shown, std::string_view what) {

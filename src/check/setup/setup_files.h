@@ -43,12 +43,14 @@ Found find_file(FileSystem& files, const std::string& name, std::string_view byt
 /// The line that says a file cut short is taken as not there.
 std::string cut_short_words(const std::string& name, const Found& found, std::size_t whole);
 
-/// Which calendar DayGem writes a file is, byte for byte: only such a file
-/// holds nothing of the board's own, and --write-calendar may replace it.
+/// Which calendar DayGem writes, or an earlier release wrote, a file is,
+/// byte for byte: only such a file holds nothing of the board's own, and
+/// --write-calendar may replace it.
 struct WrittenCalendar {
   bool written = false;
   const CountryCalendar* country = nullptr;  // none: the table's lines
   std::string bytes{};
+  bool former = false;  // the country's calendar as an earlier release wrote it
 };
 
 WrittenCalendar written_calendar(FileSystem& files, const std::string& name);
@@ -60,8 +62,9 @@ std::string calendar_words(const CountryCalendar* country);
 std::string written_words(const CountryCalendar* country);
 
 /// A file DayGem wrote that is there.
-std::string as_written(const CountryCalendar* country);
+std::string as_written(const WrittenCalendar& written);
 
+/// Whether `written` is today's text of `country` (none: the table's).
 bool same_calendar(const WrittenCalendar& written, const CountryCalendar* country);
 
 /// A step of --init: what it made, what it kept, what failed.

@@ -33,7 +33,7 @@ int replace_written(Console& console, FileSystem& files, const WrittenCalendar& 
   const std::string old = old_holiday_file_name;
   if (here_in_any_case(files, old) && !written_calendar(files, old).written) {
     print_wrapped(console,
-                  name + " holds " + as_written(found.country) + ", but " + old +
+                  name + " holds " + as_written(found) + ", but " + old +
                       ", where it would be kept, is here and is not a calendar DayGem wrote: daygem-check changed "
                       "nothing. Move " +
                       old + " aside and run it again.",
@@ -49,9 +49,8 @@ int replace_written(Console& console, FileSystem& files, const WrittenCalendar& 
       return 1;
     }
   }
-  print_wrapped(console, "Wrote " + name + ": " + written_words(country) + ", in place of " +
-                             as_written(found.country) + ", now " + old +
-                             ". daygem-check --plan YEAR shows the dates.");
+  print_wrapped(console, "Wrote " + name + ": " + written_words(country) + ", in place of " + as_written(found) +
+                             ", now " + old + ". daygem-check --plan YEAR shows the dates.");
   return 0;
 }
 

@@ -130,7 +130,9 @@ TEST(PlanPage, WeeksOpenOnTheDayAskedAndTodayIsMarked) {
     EXPECT_NE(january.find("</tr>\n<tr>" + lead + "<td"), std::string::npos) << january;
     EXPECT_EQ(january.find("</tr>\n<tr>" + lead + "<td></td>"), std::string::npos) << january;
     EXPECT_EQ(occurrences(html, "aria-current=\"date\">"), c.marked ? 1u : 0u);
-    if (c.marked) EXPECT_NE(html.find(c.marked), std::string::npos);
+    if (c.marked) {
+      EXPECT_NE(html.find(c.marked), std::string::npos);
+    }
   }
 }
 
