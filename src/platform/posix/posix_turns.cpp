@@ -155,6 +155,12 @@ Attempt try_once(Try& attempt) {
   }
   attempt.fd = -1;
   struct stat info {};
+  // The holder let go and removed it between the open and now: not a lock
+  // to judge, only a name to try again.
+  if (::fstat(fd, &info) == 0 && info.st_nlink == 0) {
+    ::close(fd);
+    return Attempt::again;
+  }
   if (::fstat(fd, &info) != 0 || !trusted(info, attempt.guarded)) {
     ::close(fd);
     return refuse(attempt, info.st_uid);
