@@ -80,6 +80,24 @@ TEST(CheckProgram, ThePlanKeepsALineToItsYears) {
   EXPECT_NE(first.output.find("JUNE.BBS"), std::string::npos) << first.output;
 }
 
+// The plan tells a holiday of another calendar's date there, each time it
+// falls, and a SIGHTED one's as expected.
+TEST(CheckProgram, ThePlanTellsTheOtherCalendarsDate) {
+  if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
+  ScratchBoard board;
+  make_good_board(board);
+  board.write("DAYGEM.HOL", "PESA 15 NISAN ; Passover\r\nEIDF 1 SHAWWAL SIGHTED ; Eid al-Fitr\r\n");
+  ProgramRun run = board.run_check({"--plan", "2000"}, {}, "2000-01-01 12:00:00.00");
+  // The rows as one line each, whatever the wrapping.
+  std::string flat;
+  for (char c : run.output)
+    if (c != '\n' && !(c == ' ' && !flat.empty() && flat.back() == ' ')) flat += c;
+  for (const char* row : {"Thu 04-20-2000 PESA.BBS PESA Passover, added by line 1 (15 Nisan 5760):",
+                          "Sat 01-08-2000 EIDF.BBS EIDF Eid al-Fitr, added by line 2 (1 Shawwal 1420, expected):",
+                          "Wed 12-27-2000 EIDF.BBS EIDF Eid al-Fitr, added by line 2 (1 Shawwal 1421, expected):"})
+    EXPECT_NE(flat.find(row), std::string::npos) << row << "\n" << run.output;
+}
+
 TEST(CheckProgram, EachDayOfARangeHasItsOwnScreen) {
   if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
   ScratchBoard board;
