@@ -96,6 +96,14 @@ TEST(CheckProgram, ThePlanTellsTheOtherCalendarsDate) {
                           "Sat 01-08-2000 EIDF.BBS EIDF Eid al-Fitr, added by line 2 (1 Shawwal 1420, expected):",
                           "Wed 12-27-2000 EIDF.BBS EIDF Eid al-Fitr, added by line 2 (1 Shawwal 1421, expected):"})
     EXPECT_NE(flat.find(row), std::string::npos) << row << "\n" << run.output;
+  ProgramRun page = board.run_check({"--plan", "2000", "--html", "PAGE"}, {}, "2000-01-01 12:00:00.00");
+  // A build without libansilove writes no page.
+  if (page.exit_status == 2 && (page.output + page.errors).find("--html is not in this build") != std::string::npos)
+    return;
+  std::string html = board.read("PAGE/index.html").value_or("");
+  EXPECT_NE(html.find("Passover <small>15 Nisan 5760</small>"), std::string::npos);
+  EXPECT_NE(html.find("Eid al-Fitr <small>1 Shawwal 1421, expected</small>"), std::string::npos);
+  EXPECT_NE(html.find("title=\"Passover (15 Nisan 5760)"), std::string::npos) << "the calendar's day";
 }
 
 TEST(CheckProgram, EachDayOfARangeHasItsOwnScreen) {
