@@ -4,6 +4,7 @@
 
 #include "calendar/date_pieces.h"
 #include "calendar/date_rule.h"
+#include "calendar/holiday_file.h"
 
 namespace daygem {
 namespace {
@@ -115,6 +116,12 @@ TEST(OtherCalendars, RulesGiveEveryDayOfTheYear) {
       {"TABULAR 1 SHAWWAL..3 SHAWWAL", 2024, {run(2024y / April / 10, 2024y / April / 12)}},
       {"1 FARVARDIN..4 FARVARDIN", 2024, {run(2024y / March / 20, 2024y / March / 23)}},
       {"PERSIAN 13 FARVARDIN", 2025, {day(2025y / April / 2)}},
+      // The README's.
+      {"15 NISAN", 2026, {day(2026y / April / 2)}},
+      {"1 TISHRI", 2026, {day(2026y / September / 12)}},
+      {"29 ELUL..2 TISHRI", 2026, {run(2026y / September / 11, 2026y / September / 13)}},
+      {"25 KISLEV..25 KISLEV+7", 2024, {run(2024y / December / 26, 2024y / December / 31)}},
+      {"1 RAMADAN..1 SHAWWAL-1", 2026, {run(2026y / February / 18, 2026y / March / 19)}},
   };
   for (const auto& c : cases) {
     std::vector<DaySpan> found = spans_of(c.text, year{c.year});
@@ -124,6 +131,20 @@ TEST(OtherCalendars, RulesGiveEveryDayOfTheYear) {
       EXPECT_EQ(found[i].last, c.spans[i].last) << c.text << " " << c.year << " #" << i;
     }
   }
+}
+
+TEST(OtherCalendars, TheReadmesLinesRead) {
+  HolidayFile file = read_holiday_text(
+      "PESA  15 NISAN..22 NISAN PESA##.BBS  ; Passover, eight days\n"
+      "ROSH  1 TISHRI..2 TISHRI             ; Rosh Hashanah\n"
+      "HANU  25 KISLEV..25 KISLEV+7         ; Hanukkah, over the new year\n"
+      "PURI  14 ADAR                        ; Purim, in Adar II in a leap year\n"
+      "RAMA  1 RAMADAN..1 SHAWWAL-1 SIGHTED ; Ramadan\n"
+      "EIDF  1 SHAWWAL SIGHTED              ; Eid al-Fitr\n"
+      "EIDA  10 DHULHIJJA SIGHTED           ; Eid al-Adha\n"
+      "NOWR  1 FARVARDIN..4 FARVARDIN       ; Nowruz\n");
+  EXPECT_TRUE(file.errors.empty()) << file.errors.front().reason;
+  EXPECT_EQ(file.holidays.size(), 8u);
 }
 
 TEST(OtherCalendars, WrongDatesSayWhy) {
