@@ -158,6 +158,8 @@ TEST(CheckProgram, EachDayOfARangeHasItsOwnScreen) {
 TEST(CheckProgram, AnyHolidayFileIsCheckedWithinABound) {
   std::string same_code;
   for (int i = 0; i < 4000; ++i) same_code += "X 01-01..01-31 A##.BBS\r\n";
+  std::string persian_years;
+  for (int i = 0; i < 4000; ++i) persian_years += "X" + std::to_string(i) + " 1 FARVARDIN..29 ESFAND A##.BBS\r\n";
   struct Case {
     const char* name;
     std::string file;
@@ -188,6 +190,7 @@ TEST(CheckProgram, AnyHolidayFileIsCheckedWithinABound) {
       {"an event of all the years, a plan", "P 1000-01-01..9999-12-31 A##.BBS\r\n", {"--plan", "5000"}, ""},
       {"an event of all the years, shown", "P 1000-01-01..9999-12-31 A##.BBS\r\n", {"--show", "02-29-2000"}, ""},
       {"thousands of ranges of one code, the check", same_code, {}, "A01.BBS"},
+      {"thousands of years of another calendar, a plan", persian_years, {"--plan", "2027"}, "A01.BBS"},
       {"thousands of ranges of one code, a plan", same_code, {"--plan", "2027"}, "A31.BBS"},
       {"thousands of ranges of one code, a day's others counted",
        same_code,
