@@ -52,21 +52,24 @@ TEST(OtherCalendars, KnownDays) {
 }
 
 TEST(OtherCalendars, EveryDayGoesThereAndBack) {
-  for (const OtherCalendar& calendar : other_calendars()) {
-    std::optional<OtherDate> before;
-    for (sys_days day{1900y / January / 1}; day <= sys_days{2100y / December / 31}; day += days{1}) {
-      const OtherDate date = calendar.date_of(day);
-      ASSERT_EQ(calendar.day_of(date.year, date.month, date.leap, date.day), day)
-          << calendar.name << " " << date_text(year_month_day{day}) << ": " << date.year << "-" << date.month << "-"
-          << date.day;
-      // Days follow one another: the next in its month, or a new month's first.
-      if (before) {
-        ASSERT_TRUE(date.day == before->day + 1 || date.day == 1)
-            << calendar.name << " " << date_text(year_month_day{day});
+  // Two centuries, and the first and last years the programs take.
+  const std::pair<year, year> spans[] = {{1900y, 2100y}, {1000y, 1001y}, {9998y, 9999y}};
+  for (const auto& [from, to] : spans)
+    for (const OtherCalendar& calendar : other_calendars()) {
+      std::optional<OtherDate> before;
+      for (sys_days day{from / January / 1}; day <= sys_days{to / December / 31}; day += days{1}) {
+        const OtherDate date = calendar.date_of(day);
+        ASSERT_EQ(calendar.day_of(date.year, date.month, date.leap, date.day), day)
+            << calendar.name << " " << date_text(year_month_day{day}) << ": " << date.year << "-" << date.month << "-"
+            << date.day;
+        // Days follow one another: the next in its month, or a new month's first.
+        if (before) {
+          ASSERT_TRUE(date.day == before->day + 1 || date.day == 1)
+              << calendar.name << " " << date_text(year_month_day{day});
+        }
+        before = date;
       }
-      before = date;
     }
-  }
 }
 
 TEST(OtherCalendars, DateWords) {
