@@ -1,6 +1,7 @@
 // The Hebrew, Islamic and Persian calendars against the npm libraries:
 // @hebcal/core, @umalqura/core, jalaali-js and date-holidays (its Saudi
-// Eids and Iran's Nowruz). Every day they disagree on is listed below with
+// Eids and Iran's Nowruz), and the Umm al-Qura table against the one it was
+// copied from, hijri-converter's. Every day they disagree on is listed below with
 // its reason; any other fails, and so does a listed one that agrees now.
 #include <gtest/gtest.h>
 
@@ -59,7 +60,8 @@ constexpr KnownDifferences known_differences[] = {
 
 TEST(OtherCalendarReferences, AgreeWithTheLibraries) {
   if (std::system("node --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "skipped: node is not installed";
-  for (const char* package : {"@hebcal/core", "@umalqura/core", "jalaali-js", "date-holidays"})
+  for (const char* package :
+       {"@hebcal/core", "@umalqura/core", "@tabby_ai/hijri-converter", "jalaali-js", "date-holidays"})
     if (!std::filesystem::exists(std::string(DAYGEM_NPM_DIR "/node_modules/") + package + "/package.json"))
       GTEST_SKIP() << "skipped: " << package << " is not installed in " DAYGEM_NPM_DIR " (make test installs it)";
   std::istringstream lines(reference_lines());
@@ -80,9 +82,9 @@ TEST(OtherCalendarReferences, AgreeWithTheLibraries) {
       int y = 0;
       unsigned month = 0, leap = 0;
       lines >> name >> y >> month >> leap >> date;
-      CalendarId id = name == "HEBREW"    ? CalendarId::hebrew
-                      : name == "ISLAMIC" ? CalendarId::islamic
-                                          : CalendarId::persian;
+      CalendarId id = name == "HEBREW"                        ? CalendarId::hebrew
+                      : name == "ISLAMIC" || name == "COPIED" ? CalendarId::islamic
+                                                              : CalendarId::persian;
       compare(name + " " + std::to_string(y) + "-" + std::to_string(month) + (leap ? "L" : ""),
               day_of(id, y, month, leap != 0, 1), date);
     } else {

@@ -31,22 +31,31 @@ for (let year = 5660; year <= 5861; ++year) {
   const leap = HDate.isLeapYear(year);
   for (let month = 1; month <= (leap ? 13 : 12); ++month) {
     const ours = month === 13 ? [12, 0] : [month, leap && month === 12 ? 1 : 0];
-    lines.push(['M', 'HEBREW', year, ours[0], ours[1], day(new HDate(1, month, year).greg())].join(' '));
+    lines.push(['M', 'HEBREW', year, ours[0], ours[1], localDay(new HDate(1, month, year).greg())].join(' '));
   }
 }
 for (const event of HebrewCalendar.calendar({ year: 1900, isHebrewYear: false, numYears: 201 })) {
   const desc = event.getDesc();
   const date = event.getDate();
-  if (/^Rosh Hashana \d+$/.test(desc)) lines.push(['H', 'ROSH', date.getFullYear(), day(date.greg())].join(' '));
-  if (desc === 'Pesach I') lines.push(['H', 'PESACH', date.getFullYear(), day(date.greg())].join(' '));
+  if (/^Rosh Hashana \d+$/.test(desc)) lines.push(['H', 'ROSH', date.getFullYear(), localDay(date.greg())].join(' '));
+  if (desc === 'Pesach I') lines.push(['H', 'PESACH', date.getFullYear(), localDay(date.greg())].join(' '));
   // The first candle is lit on the eve: the first whole day is the next.
-  if (desc === 'Chanukah: 1 Candle') lines.push(['H', 'HANUKKAH', date.getFullYear(), after(day(date.greg()))].join(' '));
+  if (desc === 'Chanukah: 1 Candle') lines.push(['H', 'HANUKKAH', date.getFullYear(), after(localDay(date.greg()))].join(' '));
 }
 
 // @umalqura/core: every month start over the published table's years.
 for (let year = 1343; year <= 1500; ++year)
   for (let month = 1; month <= 12; ++month)
     lines.push(['M', 'ISLAMIC', year, month, 0, localDay(umalqura(year, month, 1).date)].join(' '));
+
+// hijri-converter, whose table of the printed calendars the program's is:
+// its months as the program copied them.
+const { hijriToGregorian } = require('@tabby_ai/hijri-converter');
+for (let year = 1343; year <= 1500; ++year)
+  for (let month = 1; month <= 12; ++month) {
+    const { year: gy, month: gm, day: gd } = hijriToGregorian({ year, month, day: 1 });
+    lines.push(['M', 'COPIED', year, month, 0, [gy, String(gm).padStart(2, '0'), String(gd).padStart(2, '0')].join('-')].join(' '));
+  }
 
 // date-holidays' Saudi Arabia dates the Eids from their eves, 30 Ramadan
 // (the 30th day from 1 Ramadan, in a Ramadan of 29 days too) and 9 Dhu
