@@ -1,6 +1,6 @@
 // The calendar's astronomy and computus against independent references:
-// PyEphem for the equinoxes and solstices, python-dateutil for Orthodox
-// Easter, each over two centuries.
+// PyEphem for the equinoxes and solstices (both series that work them
+// out), python-dateutil for Orthodox Easter, each over two centuries.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,6 +14,7 @@
 #include "calendar/date_pieces.h"
 #include "calendar/date_rule.h"
 #include "calendar/seasons.h"
+#include "calendar/sun_and_moon.h"
 #include "platform/posix/posix_clock.h"
 
 namespace daygem::testing {
@@ -114,13 +115,17 @@ TEST(CalendarReferences, SeasonsAgreeWithPyEphem) {
   }
   ASSERT_EQ(rows.size(), 201u * 4);
   double worst = 0;
+  double worst_terms = 0;  // the same moments as the lunisolar calendars' solar terms work them out
   for (const SeasonRow& row : rows) {
     double ours = static_cast<double>(
         season_start(static_cast<Season>(row.season), year{row.year}).time_since_epoch().count());
     worst = std::max(worst, std::abs(ours - row.moment));
     EXPECT_LT(std::abs(ours - row.moment), 60) << names[row.season] << " " << row.year;
+    double term = static_cast<double>(sun_reaches(90 * row.season, year{row.year}).time_since_epoch().count());
+    worst_terms = std::max(worst_terms, std::abs(term - row.moment));
   }
-  std::cout << "worst difference from PyEphem: " << worst << " s\n";
+  std::cout << "worst difference from PyEphem: " << worst << " s; of the solar terms: " << worst_terms << " s\n";
+  EXPECT_LT(worst_terms, 45);
   for (std::size_t z = 0; z < zones.size(); ++z) {
     ZoneSet set(zones[z]);
     PosixClock clock;

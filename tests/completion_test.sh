@@ -41,7 +41,8 @@ done
 expect "--config" daygem --c
 expect "--also --config --help --version --wait -h" daygem --config X.CFG -
 # Every country --help lists, and an option after --write-calendar too.
-codes=$("$build/daygem-check" --help | tr -d '\r' | sed -n '/XX is one of/{n;p}' | sed 's/^ *//')
+# The codes may wrap onto several lines, up to the next option.
+codes=$("$build/daygem-check" --help | tr -d '\r' | sed -n '/XX is one of/,/^  -/{//!p}' | xargs)
 [ "$(wc -w <<<"$codes")" -ge 20 ] || { echo "FAIL: --help lists the codes '$codes'"; fail=1; }
 expect "$codes" daygem-check --write-calendar ""
 [[ " $(complete_line daygem-check --write-calendar --) " == *" --help "* ]] ||

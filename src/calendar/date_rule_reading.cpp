@@ -251,6 +251,35 @@ bool read_other_date(std::string_view text, std::size_t& at, std::optional<std::
   return true;
 }
 
+/// Whether the calendar at `index` numbers its months rather than naming
+/// them: the lunisolar ones, "CHINESE 08-15".
+bool numbers_months(std::optional<std::size_t> index) { return index && other_calendars()[*index].months.empty(); }
+
+/// "01-01" or "LEAP 04-15" at `at`, a date of the calendar at `index`.
+bool read_numbered_date(std::string_view text, std::size_t& at, std::size_t index, DayRule& rule, std::string& error) {
+  const std::string name(other_calendars()[index].name);
+  const bool leap = word_at(text, at) == "LEAP";
+  if (leap) at = skip_blanks(text, at + 4);
+  const std::optional<WrittenDate> written = written_date_at(text, at);
+  if (!written || written->year) {
+    error = "a month and day MM-DD must follow " + name + (leap ? " LEAP" : "") + ", as in " + name + " 01-01 or " +
+            name + " LEAP 04-15";
+    return false;
+  }
+  if (written->month < 1 || written->month > 12 || written->day < 1 || written->day > 30) {
+    error = std::string(text.substr(at, written->length)) + " is not a month and day of the " + name +
+            " calendar: its months are 01 to 12, its days 01 to 30";
+    return false;
+  }
+  rule.kind = DayRule::Kind::other_date;
+  rule.calendar = index;
+  rule.month = std::chrono::month{written->month};
+  rule.day = std::chrono::day{written->day};
+  rule.leap = leap;
+  at += written->length;
+  return true;
+}
+
 /// The "+N" or "-N" days after a day's rule, where there is one at `at`.
 bool read_offset(std::string_view text, std::size_t& at, DayRule& rule, std::string& error) {
   if (at >= text.size() || (text[at] != '+' && text[at] != '-')) return true;
@@ -287,7 +316,10 @@ std::optional<DayRule> read_day(std::string_view text, std::size_t& at, std::str
   bool word_alone = at + word.size() == text.size() || is_blank(text[at + word.size()]);
   const std::optional<WrittenDate> written = written_date_at(text, at);
   bool read = true;
-  if (written && !written->year) {
+  if (numbers_months(calendar) && ((written && !written->year) || (word == "LEAP" && word_alone))) {
+    // A range's last end takes on its first's calendar: CHINESE 01-01..01-15.
+    read = read_numbered_date(text, at, *calendar, rule, error);
+  } else if (written && !written->year) {
     read = read_month_day(text, at, *written, rule, error);
   } else if (written) {
     read = read_one_off(text, at, *written, rule, error);
@@ -295,7 +327,8 @@ std::optional<DayRule> read_day(std::string_view text, std::size_t& at, std::str
     read = read_weekday_anchor(text, at, rule, error);
   } else if (std::optional<std::size_t> named = calendar_named(word); named && word_alone) {
     at = skip_blanks(text, at + word.size());
-    read = read_other_date(text, at, named, true, rule, error);
+    read = numbers_months(named) ? read_numbered_date(text, at, *named, rule, error)
+                                 : read_other_date(text, at, named, true, rule, error);
   } else if (!word.empty() && word_alone && word.find_first_not_of("0123456789") == std::string::npos &&
              starts_other_date(text, at, word, calendar)) {
     read = read_other_date(text, at, calendar, false, rule, error);

@@ -106,6 +106,8 @@ TEST(HolidayCalendar, WhatADayShows) {
       {"EIDF 1 SHAWWAL OBSERVED", "01-07-2000", "EIDF"},  // a Saturday's
       {"HANU 25 KISLEV..2 TEVET", "01-02-2025", "HANU"},
       {"HANU 25 KISLEV..2 TEVET", "01-03-2025", ""},
+      {"SPRF CHINESE 01-01", "02-10-2024", "SPRF"},
+      {"CHUS KOREAN 08-14..08-16", "09-18-2024", "CHUS"},
   };
   for (const DayCase& c : cases)
     EXPECT_EQ(shown_on(with_file(c.file), c.date_text), c.shown) << c.file << " on " << c.date_text;

@@ -93,7 +93,9 @@ bool read_sighted(Fields& fields, std::string_view& screen, HolidayLine& holiday
     return false;
   }
   if (!date.other_calendar() || !other_calendars()[date.first.calendar].sighted) {
-    reason = "SIGHTED marks a date of a calendar of the moon, as in 1 SHAWWAL SIGHTED, not " + holiday.date_text;
+    reason =
+        "SIGHTED marks an Islamic date, whose month may start at the sighting of the new moon, as in 1 SHAWWAL SIGHTED, not " +
+        holiday.date_text;
     return false;
   }
   holiday.sighted = true;

@@ -144,7 +144,8 @@ TEST(HolidayFile, TheYearsALineHolds) {
       {"EIDF 1 SHAWWAL SIGHTED OBSERVED", "", "1:EIDF 1 SHAWWAL (observed) (sighted)|"},
       {"EIDF 1 SHAWWAL OBSERVED SIGHTED UNTIL 2030 EID.BBS", "UNTIL 2030",
        "1:EIDF 1 SHAWWAL (observed) (sighted) EID.BBS|"},
-      {"PESA 15 NISAN SIGHTED", "SIGHTED marks a date of a calendar of the moon, as in 1 SHAWWAL SIGHTED, not 15 NISAN",
+      {"PESA 15 NISAN SIGHTED",
+       "SIGHTED marks an Islamic date, whose month may start at the sighting of the new moon, as in 1 SHAWWAL SIGHTED, not 15 NISAN",
        ""},
       {"EIDF 1 SHAWWAL SIGHTED SIGHTED", "a line takes one SIGHTED", ""},
   };

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "calendar/lunisolar.h"
 #include "calendar/seasons.h"
 #include "calendar/umm_al_qura.h"
 
@@ -304,11 +305,56 @@ constexpr std::array<CalendarMonth, 14> persian_months = {{
     {"ESFAND", 12},
 }};
 
-constexpr std::array<OtherCalendar, 4> calendars = {{
+// ---- The lunisolar calendars of China, Korea and Vietnam: no words for
+// their months, which go by number, "CHINESE 08-15", "CHINESE LEAP 04-01".
+
+template <Lunisolar calendar>
+std::optional<sys_days> lunisolar_day(int year, unsigned month, bool leap, unsigned day) {
+  return lunar_day(calendar, year, month, leap, day);
+}
+
+template <Lunisolar calendar>
+OtherDate lunisolar_date(sys_days when) {
+  const LunarDate date = lunar_date_of(calendar, when);
+  // Out of range, the Gregorian year bounds the years a rule looks in.
+  if (date.month == 0) return {static_cast<int>(year_month_day{when}.year()), 0, false, 0};
+  return {date.year, date.month, date.leap, date.day};
+}
+
+template <Lunisolar calendar>
+std::string lunisolar_words(sys_days when) {
+  const LunarDate date = lunar_date_of(calendar, when);
+  if (date.month == 0) return "no date of this calendar";
+  return "day " + std::to_string(date.day) + " of " + (date.leap ? "leap " : "") + "month " +
+         std::to_string(date.month) + ", " + std::to_string(date.year);
+}
+
+constexpr std::array<OtherCalendar, 7> calendars = {{
     {"HEBREW", hebrew_months, true, false, hebrew_day, hebrew_date, hebrew_words},
     {"ISLAMIC", islamic_months, true, true, umm_al_qura_day, umm_al_qura_date, umm_al_qura_words},
     {"TABULAR", islamic_months, false, true, tabular_day, tabular_date, tabular_words},
     {"PERSIAN", persian_months, true, false, persian_day, persian_date, persian_words},
+    {"CHINESE",
+     {},
+     false,
+     false,
+     lunisolar_day<Lunisolar::chinese>,
+     lunisolar_date<Lunisolar::chinese>,
+     lunisolar_words<Lunisolar::chinese>},
+    {"KOREAN",
+     {},
+     false,
+     false,
+     lunisolar_day<Lunisolar::korean>,
+     lunisolar_date<Lunisolar::korean>,
+     lunisolar_words<Lunisolar::korean>},
+    {"VIETNAMESE",
+     {},
+     false,
+     false,
+     lunisolar_day<Lunisolar::vietnamese>,
+     lunisolar_date<Lunisolar::vietnamese>,
+     lunisolar_words<Lunisolar::vietnamese>},
 }};
 
 }  // namespace

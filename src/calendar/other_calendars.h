@@ -1,5 +1,5 @@
 // The calendars besides the Gregorian one that DAYGEM.HOL dates holidays by
-// ("15 NISAN", "1 SHAWWAL", "1 FARVARDIN"): each a name, the words of its
+// ("15 NISAN", "1 SHAWWAL", "1 FARVARDIN", "CHINESE 01-01"): each a name, the words of its
 // months, and its conversion to and from the days of <chrono>.
 #pragma once
 
@@ -45,7 +45,7 @@ struct OtherCalendar {
 /// Every calendar a line may date by; a DayRule names one by its place here.
 std::span<const OtherCalendar> other_calendars();
 
-enum class CalendarId : unsigned char { hebrew, islamic, tabular_islamic, persian };
+enum class CalendarId : unsigned char { hebrew, islamic, tabular_islamic, persian, chinese, korean, vietnamese };
 const OtherCalendar& other_calendar(CalendarId id);
 
 /// The Umm al-Qura calendar's published range: outside it, the tabular calendar stands in.

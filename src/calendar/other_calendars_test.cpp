@@ -56,6 +56,8 @@ TEST(OtherCalendars, EveryDayGoesThereAndBack) {
   const std::pair<year, year> spans[] = {{1900y, 2100y}, {1000y, 1001y}, {9998y, 9999y}};
   for (const auto& [from, to] : spans)
     for (const OtherCalendar& calendar : other_calendars()) {
+      // The lunisolar calendars are known for their two centuries only: no month outside them.
+      if (calendar.date_of(sys_days{from / January / 1}).month == 0) continue;
       std::optional<OtherDate> before;
       for (sys_days day{from / January / 1}; day <= sys_days{to / December / 31}; day += days{1}) {
         const OtherDate date = calendar.date_of(day);
@@ -79,6 +81,9 @@ TEST(OtherCalendars, DateWords) {
   EXPECT_EQ(other_calendar(CalendarId::hebrew).date_words(sys_days{2025y / March / 14}), "14 Adar 5785");
   EXPECT_EQ(other_calendar(CalendarId::islamic).date_words(sys_days{2024y / April / 10}), "1 Shawwal 1445");
   EXPECT_EQ(other_calendar(CalendarId::persian).date_words(sys_days{2024y / March / 20}), "1 Farvardin 1403");
+  EXPECT_EQ(other_calendar(CalendarId::chinese).date_words(sys_days{2033y / December / 22}),
+            "day 1 of leap month 11, 2033");
+  EXPECT_EQ(other_calendar(CalendarId::korean).date_words(sys_days{2024y / September / 17}), "day 15 of month 8, 2024");
 }
 
 std::vector<DaySpan> spans_of(std::string_view text, year y) {
@@ -125,6 +130,19 @@ TEST(OtherCalendars, RulesGiveEveryDayOfTheYear) {
       {"29 ELUL..2 TISHRI", 2026, {run(2026y / September / 11, 2026y / September / 13)}},
       {"25 KISLEV..25 KISLEV+7", 2024, {run(2024y / December / 26, 2024y / December / 31)}},
       {"1 RAMADAN..1 SHAWWAL-1", 2026, {run(2026y / February / 18, 2026y / March / 19)}},
+      // The lunisolar calendars number their months; the eve of the new year
+      // is the last day of month 12, of 29 days or 30.
+      {"CHINESE 01-01", 2024, {day(2024y / February / 10)}},
+      {"chinese 01-01-1", 2024, {day(2024y / February / 9)}},
+      {"CHINESE 01-01-1", 2025, {day(2025y / January / 28)}},
+      {"VIETNAMESE 01-01", 1985, {day(1985y / January / 21)}},
+      {"KOREAN 08-14..08-16", 2024, {run(2024y / September / 16, 2024y / September / 18)}},
+      {"CHINESE LEAP 11-01", 2033, {day(2033y / December / 22)}},
+      {"CHINESE LEAP 11-01", 2034, {}},
+      {"CHINESE 11-01..01-01",
+       2024,
+       {run(2024y / January / 1, 2024y / February / 10), run(2024y / December / 1, 2024y / December / 31)}},
+      {"CHINESE 01-01", 2150, {}},  // out of the calendars' range
   };
   for (const auto& c : cases) {
     std::vector<DaySpan> found = spans_of(c.text, year{c.year});
@@ -163,6 +181,16 @@ TEST(OtherCalendars, WrongDatesSayWhy) {
       {"1 TISHRI..1 SHAWWAL",
        "the range 1 TISHRI..1 SHAWWAL mixes two calendars: both its ends are dates of one calendar"},
       {"01-01..1 TISHRI", "the range 01-01..1 TISHRI mixes two calendars: both its ends are dates of one calendar"},
+      {"CHINESE 13-01",
+       "13-01 is not a month and day of the CHINESE calendar: its months are 01 to 12, its days 01 to 30"},
+      {"KOREAN 08-31",
+       "08-31 is not a month and day of the KOREAN calendar: its months are 01 to 12, its days 01 to 30"},
+      {"CHINESE 1 NISAN", "a month and day MM-DD must follow CHINESE, as in CHINESE 01-01 or CHINESE LEAP 04-15"},
+      {"VIETNAMESE LEAP",
+       "a month and day MM-DD must follow VIETNAMESE LEAP, as in VIETNAMESE 01-01 or VIETNAMESE LEAP 04-15"},
+      {"CHINESE 2024-01-01", "a month and day MM-DD must follow CHINESE, as in CHINESE 01-01 or CHINESE LEAP 04-15"},
+      {"CHINESE 01-01..KOREAN 01-03",
+       "the range CHINESE 01-01..KOREAN 01-03 mixes two calendars: both its ends are dates of one calendar"},
   };
   for (const auto& c : cases) {
     std::size_t at = 0;

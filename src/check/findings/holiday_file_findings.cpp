@@ -12,6 +12,7 @@
 
 #include "calendar/date_pieces.h"
 #include "calendar/holidays.h"
+#include "calendar/other_calendars.h"
 #include "calendar/own_dates.h"
 
 namespace daygem {
@@ -173,9 +174,15 @@ void report_rule_fate(const HolidayFile& file, const HolidayLine& line, RuleFate
            "the range " + line.date_text + " ends before it starts in every year: " + never +
                ". Write its earlier day first, as in " + swapped + ".");
   } else {
-    at.add(
-        line.line, Severity::problem, FindingKind::holiday_day_in_no_year, line.code,
-        line.date_text + " has a day in no year (its offset carries it into another year every time): " + never + ".");
+    // Another calendar's date may be one its years never have, offset or not.
+    const DateRule& rule = line.date;
+    const bool offset = rule.first.offset != 0 || (rule.last && rule.last->offset != 0);
+    const std::string why = rule.other_calendar() && !offset
+                                ? "the " + std::string(other_calendars()[rule.first.calendar].name) +
+                                      " calendar has no such date in the years DayGem knows it for"
+                                : "its offset carries it into another year every time";
+    at.add(line.line, Severity::problem, FindingKind::holiday_day_in_no_year, line.code,
+           line.date_text + " has a day in no year (" + why + "): " + never + ".");
   }
 }
 

@@ -44,6 +44,10 @@ TEST(HolidayFileCheck, WhatTheCheckSays) {
        {{Severity::problem, FindingKind::holiday_range_reversed, "LENT", {1}},
         {Severity::problem, FindingKind::holiday_day_in_no_year, "ASHW", {2}},
         {Severity::ok, FindingKind::holiday_file_in_force, "DAYGEM.HOL", {2, 1, 1, 0}}}},
+      {"a date its calendar never has",
+       read_holiday_text("NEVR CHINESE LEAP 01-01\r\n"),
+       {{Severity::problem, FindingKind::holiday_day_in_no_year, "NEVR", {1}},
+        {Severity::ok, FindingKind::holiday_file_in_force, "DAYGEM.HOL", {1, 0, 1, 0}}}},
       {"years that end before they start, that leave the date no day, that are gone by",
        read_holiday_text("FETE 06-01 SINCE 2020 UNTIL 2010\r\nGALA 2026-03-14 SINCE 2030\r\n"
                          "OLD 05-05 UNTIL 2013\r\nNEW 05-06 SINCE 2027\r\nXMAS 12-24 UNTIL 2010\r\n"),
