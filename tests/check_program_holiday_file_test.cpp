@@ -80,6 +80,32 @@ TEST(CheckProgram, ThePlanKeepsALineToItsYears) {
   EXPECT_NE(first.output.find("JUNE.BBS"), std::string::npos) << first.output;
 }
 
+// The plan tells a holiday of another calendar's date there, each time it
+// falls, and a SIGHTED one's as expected.
+TEST(CheckProgram, ThePlanTellsTheOtherCalendarsDate) {
+  if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
+  ScratchBoard board;
+  make_good_board(board);
+  board.write("DAYGEM.HOL", "PESA 15 NISAN ; Passover\r\nEIDF 1 SHAWWAL SIGHTED ; Eid al-Fitr\r\n");
+  ProgramRun run = board.run_check({"--plan", "2000"}, {}, "2000-01-01 12:00:00.00");
+  // The rows as one line each, whatever the wrapping.
+  std::string flat;
+  for (char c : run.output)
+    if (c != '\n' && !(c == ' ' && !flat.empty() && flat.back() == ' ')) flat += c;
+  for (const char* row : {"Thu 04-20-2000 PESA.BBS PESA Passover, added by line 1 (15 Nisan 5760):",
+                          "Sat 01-08-2000 EIDF.BBS EIDF Eid al-Fitr, added by line 2 (1 Shawwal 1420, expected):",
+                          "Wed 12-27-2000 EIDF.BBS EIDF Eid al-Fitr, added by line 2 (1 Shawwal 1421, expected):"})
+    EXPECT_NE(flat.find(row), std::string::npos) << row << "\n" << run.output;
+  ProgramRun page = board.run_check({"--plan", "2000", "--html", "PAGE"}, {}, "2000-01-01 12:00:00.00");
+  // A build without libansilove writes no page.
+  if (page.exit_status == 2 && (page.output + page.errors).find("--html is not in this build") != std::string::npos)
+    return;
+  std::string html = board.read("PAGE/index.html").value_or("");
+  EXPECT_NE(html.find("Passover <small>15 Nisan 5760</small>"), std::string::npos);
+  EXPECT_NE(html.find("Eid al-Fitr <small>1 Shawwal 1421, expected</small>"), std::string::npos);
+  EXPECT_NE(html.find("title=\"Passover (15 Nisan 5760)"), std::string::npos) << "the calendar's day";
+}
+
 TEST(CheckProgram, EachDayOfARangeHasItsOwnScreen) {
   if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
   ScratchBoard board;
@@ -132,6 +158,8 @@ TEST(CheckProgram, EachDayOfARangeHasItsOwnScreen) {
 TEST(CheckProgram, AnyHolidayFileIsCheckedWithinABound) {
   std::string same_code;
   for (int i = 0; i < 4000; ++i) same_code += "X 01-01..01-31 A##.BBS\r\n";
+  std::string persian_years;
+  for (int i = 0; i < 4000; ++i) persian_years += "X" + std::to_string(i) + " 1 FARVARDIN..29 ESFAND A##.BBS\r\n";
   struct Case {
     const char* name;
     std::string file;
@@ -162,6 +190,7 @@ TEST(CheckProgram, AnyHolidayFileIsCheckedWithinABound) {
       {"an event of all the years, a plan", "P 1000-01-01..9999-12-31 A##.BBS\r\n", {"--plan", "5000"}, ""},
       {"an event of all the years, shown", "P 1000-01-01..9999-12-31 A##.BBS\r\n", {"--show", "02-29-2000"}, ""},
       {"thousands of ranges of one code, the check", same_code, {}, "A01.BBS"},
+      {"thousands of years of another calendar, a plan", persian_years, {"--plan", "2027"}, "A01.BBS"},
       {"thousands of ranges of one code, a plan", same_code, {"--plan", "2027"}, "A31.BBS"},
       {"thousands of ranges of one code, a day's others counted",
        same_code,

@@ -67,6 +67,20 @@ TEST(Program, TheBoardsHolidayFile) {
     expect_holiday_file_case(c, {"EAST.BBS", "anni1.bbs", "ANNI2.BBS", "BDAY.BBS", "THAN.BBS"});
 }
 
+// Dates of the Hebrew and Islamic calendars; 1 Shawwal fell twice in 2000.
+TEST(Program, DatesOfOtherCalendars) {
+  if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
+  const std::string file = "PESA 15 NISAN ; Passover\r\nEIDF 1 SHAWWAL SIGHTED ; Eid al-Fitr\r\n";
+  const HolidayFileCase cases[] = {
+      {"15 Nisan 5760", "DAYGEM.HOL", file, "2000-04-20 12:00:00.00", "APRIL 20, 2000", "PESA.BBS"},
+      {"1 Shawwal 1420", "DAYGEM.HOL", file, "2000-01-08 12:00:00.00", "JANUARY 08, 2000", "EIDF.BBS"},
+      {"1 Shawwal 1421", "DAYGEM.HOL", file, "2000-12-27 12:00:00.00", "DECEMBER 27, 2000", "EIDF.BBS"},
+      {"the day before, an ordinary day", "DAYGEM.HOL", file, "2000-12-26 00:00:00.00", "DECEMBER 26, 2000",
+       "SUMMER1.BBS"},
+  };
+  for (const HolidayFileCase& c : cases) expect_holiday_file_case(c, {"PESA.BBS", "EIDF.BBS"});
+}
+
 TEST(Program, ALineHoldsInItsYearsOnly) {
   if (!have_faketime()) GTEST_SKIP() << "libfaketime is not installed";
   const std::string file =

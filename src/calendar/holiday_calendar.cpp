@@ -7,6 +7,7 @@
 
 #include "calendar/date_pieces.h"
 #include "calendar/holidays.h"
+#include "calendar/other_calendars.h"
 
 namespace daygem {
 
@@ -159,6 +160,7 @@ HolidayCalendar holiday_calendar(const HolidayFile& file, Clock* zone) {
     holiday.line = line.line;
     holiday.date_text = line.date_text;
     holiday.day_off = line.day_off;
+    holiday.sighted = line.sighted;
     calendar.holidays.push_back(std::move(holiday));
   }
   return calendar;
@@ -177,6 +179,11 @@ std::vector<const Holiday*> holidays_on(const HolidayCalendar& calendar, sys_day
 
 std::vector<std::vector<const Holiday*>> holidays_of_year(const HolidayCalendar& calendar, year y) {
   return holidays_between(calendar, sys_days{y / January / 1}, sys_days{y / December / 31});
+}
+
+std::string other_date_words(const Holiday& holiday, sys_days day) {
+  if (!holiday.date.other_calendar()) return "";
+  return other_calendars()[holiday.date.first.calendar].date_words(day) + (holiday.sighted ? ", expected" : "");
 }
 
 bool is_day_off(const Holiday& holiday, sys_days day, Clock* zone) {

@@ -30,6 +30,7 @@ struct Holiday {
   std::string date_text;             // as written: "EASTER-2", or the table's "04-17"
   DayOff day_off = DayOff::none;     // its line's OBSERVED or SUBSTITUTE
   bool table_off = false;            // its file switches the table off: no code is the table's
+  bool sighted = false;              // its line's SIGHTED: its days are those expected
 
   bool from_file() const { return line > 0; }
   /// A code of the table that the file gives a date of its own.
@@ -66,6 +67,10 @@ bool shown_before(const Holiday& a, const Holiday& b);
 std::vector<const Holiday*> holidays_on(const HolidayCalendar& calendar, std::chrono::sys_days day);
 /// The same for each day of `year`, 1 January first.
 std::vector<std::vector<const Holiday*>> holidays_of_year(const HolidayCalendar& calendar, std::chrono::year year);
+
+/// The date of another calendar `holiday` gives `day`, "15 Nisan 5786", and
+/// for one SIGHTED ", expected"; empty for a holiday of the Gregorian calendar.
+std::string other_date_words(const Holiday& holiday, std::chrono::sys_days day);
 
 /// Whether `day` is a day off `holiday` adds, not one of its own days.
 bool is_day_off(const Holiday& holiday, std::chrono::sys_days day, Clock* zone = nullptr);

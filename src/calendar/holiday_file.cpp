@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calendar/other_calendars.h"
 #include "platform/whole_file.h"
 #include "text/ascii.h"
 
@@ -83,11 +84,36 @@ DayOff day_off_of(std::string_view word) {
   return upper == "OBSERVED" ? DayOff::observed : upper == "SUBSTITUTE" ? DayOff::substitute : DayOff::none;
 }
 
-/// What follows the date: its years, OBSERVED or SUBSTITUTE, then the screens.
+/// SIGHTED at `screen`, where it stands: its years may follow it.
+bool read_sighted(Fields& fields, std::string_view& screen, HolidayLine& holiday, std::string& reason) {
+  if (upper_case(screen) != "SIGHTED") return true;
+  const DateRule& date = holiday.date;
+  if (holiday.sighted) {
+    reason = "a line takes one SIGHTED";
+    return false;
+  }
+  if (!date.other_calendar() || !other_calendars()[date.first.calendar].sighted) {
+    reason =
+        "SIGHTED marks an Islamic date, whose month may start at the sighting of the new moon, as in 1 SHAWWAL SIGHTED, not " +
+        holiday.date_text;
+    return false;
+  }
+  holiday.sighted = true;
+  if (!read_year_span(fields.text, fields.at, holiday.date, reason)) return false;
+  screen = fields.next();
+  if (upper_case(screen) == "SIGHTED") {
+    reason = "a line takes one SIGHTED";
+    return false;
+  }
+  return true;
+}
+
+/// What follows the date: its years, OBSERVED or SUBSTITUTE, SIGHTED, then the screens.
 bool read_screens(Fields& fields, HolidayLine& holiday, std::string& reason) {
   const DateRule& date = holiday.date;
   if (!read_year_span(fields.text, fields.at, holiday.date, reason)) return false;
   std::string_view screen = fields.next();
+  if (!read_sighted(fields, screen, holiday, reason)) return false;
   if (DayOff day_off = day_off_of(screen); day_off != DayOff::none) {
     if (date.is_range()) {
       reason = std::string(day_off == DayOff::observed ? "OBSERVED" : "SUBSTITUTE") +
@@ -102,6 +128,7 @@ bool read_screens(Fields& fields, HolidayLine& holiday, std::string& reason) {
       reason = "a line takes OBSERVED or SUBSTITUTE, not both";
       return false;
     }
+    if (!read_sighted(fields, screen, holiday, reason)) return false;
   }
   for (; !screen.empty(); screen = fields.next()) holiday.screens.emplace_back(screen);
   return true;

@@ -18,7 +18,7 @@ inline constexpr const char* holiday_file_name = "DAYGEM.HOL";
 inline constexpr std::size_t max_holiday_file = std::size_t{256} << 10;
 inline constexpr std::size_t max_code_length = 8;
 
-/// A line that reads: CODE WHEN [OBSERVED|SUBSTITUTE] [SCREEN ...], or CODE OFF.
+/// A line that reads: CODE WHEN [OBSERVED|SUBSTITUTE] [SIGHTED] [SCREEN ...], or CODE OFF.
 struct HolidayLine {
   int line = 0;      // 1-based, as an editor counts them
   std::string code;  // in upper case
@@ -28,6 +28,9 @@ struct HolidayLine {
   std::vector<std::string> screens;  // as written; none: CODE.BBS
   std::string comment;               // after ';', without its blanks
   DayOff day_off = DayOff::none;     // a single day's OBSERVED or SUBSTITUTE
+  /// SIGHTED: the country starts the months at the new moon's sighting, so
+  /// the calendar's days are those expected.
+  bool sighted = false;
 };
 
 struct HolidayLineError {

@@ -15,6 +15,7 @@ std::string summary(const HolidayFile& file) {
   for (const HolidayLine& line : file.holidays) {
     text += std::to_string(line.line) + ":" + line.code + " " + line.date_text;
     if (line.day_off != DayOff::none) text += line.day_off == DayOff::observed ? " (observed)" : " (substitute)";
+    if (line.sighted) text += " (sighted)";
     for (const std::string& screen : line.screens) text += " " + screen;
     text += "|";
   }
@@ -138,6 +139,15 @@ TEST(HolidayFile, TheYearsALineHolds) {
       {"FETE 06-01 SINCE 2020x", "a year YYYY must follow SINCE, as in JUNE 06-19 SINCE 2021", ""},
       {"FETE 06-01 SINCE 0999", "the year 0999 of SINCE is not one of 1000 to 9999", ""},
       {"FETE 06-01 SINCE 2020 SINCE 2021", "a line takes one SINCE", ""},
+      // SIGHTED, for a calendar of the moon, among the years and the day off.
+      {"EIDF 1 SHAWWAL sighted SINCE 2020 EID.BBS", "SINCE 2020", "1:EIDF 1 SHAWWAL (sighted) EID.BBS|"},
+      {"EIDF 1 SHAWWAL SIGHTED OBSERVED", "", "1:EIDF 1 SHAWWAL (observed) (sighted)|"},
+      {"EIDF 1 SHAWWAL OBSERVED SIGHTED UNTIL 2030 EID.BBS", "UNTIL 2030",
+       "1:EIDF 1 SHAWWAL (observed) (sighted) EID.BBS|"},
+      {"PESA 15 NISAN SIGHTED",
+       "SIGHTED marks an Islamic date, whose month may start at the sighting of the new moon, as in 1 SHAWWAL SIGHTED, not 15 NISAN",
+       ""},
+      {"EIDF 1 SHAWWAL SIGHTED SIGHTED", "a line takes one SIGHTED", ""},
   };
   for (const Case& c : cases) {
     HolidayFile file = read_holiday_text(c.text);

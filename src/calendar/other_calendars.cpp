@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "calendar/lunisolar.h"
 #include "calendar/seasons.h"
@@ -13,11 +14,11 @@ namespace {
 
 using namespace std::chrono;
 
-long floor_div(long a, long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-long floor_mod(long a, long b) { return a - b * floor_div(a, b); }
+long long floor_div(long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+long long floor_mod(long long a, long long b) { return a - b * floor_div(a, b); }
 
-sys_days day_at(long days_since_1970) { return sys_days{days{days_since_1970}}; }
-long day_number(sys_days day) { return day.time_since_epoch().count(); }
+sys_days day_at(long long days_since_1970) { return sys_days{days{days_since_1970}}; }
+long long day_number(sys_days day) { return day.time_since_epoch().count(); }
 
 std::string words_of(unsigned day, std::string_view month, int year) {
   return std::to_string(day) + " " + std::string(month) + " " + std::to_string(year);
@@ -28,40 +29,57 @@ std::string words_of(unsigned day, std::string_view month, int year) {
 // from Nisan, as the Torah counts them: Tishri, where the year starts, is 7.
 
 // 1 Tishri of the year 1, as days from 1970-01-01.
-constexpr long hebrew_epoch = -2092590;
+constexpr long long hebrew_epoch = -2092590;
 
-bool hebrew_leap(long year) { return floor_mod(7 * year + 1, 19) < 7; }
+bool hebrew_leap(long long year) { return floor_mod(7 * year + 1, 19) < 7; }
 
 /// The days from the epoch to the year's 1 Tishri, by its molad and the
 /// first postponements.
-long hebrew_elapsed_days(long year) {
+long long hebrew_elapsed_days(long long year) {
   // Months of 29 days, 12 hours and 793 parts (of 1080 an hour) since the
   // molad of the epoch, BaHaRaD; the 12084 parts put noon, past which the
   // molad zaken postpones the year, at a day's change.
-  const long months = floor_div(235 * year - 234, 19);
-  const long parts = 12084 + 13753 * months;
-  const long day = 29 * months + floor_div(parts, 25920);
+  const long long months = floor_div(235 * year - 234, 19);
+  const long long parts = 12084 + 13753 * months;
+  const long long day = 29 * months + floor_div(parts, 25920);
   // Lo ADU Rosh: never on a Sunday, Wednesday or Friday.
   return floor_mod(3 * (day + 1), 7) < 3 ? day + 1 : day;
 }
 
 /// The postponements that keep a year from 356 days (GaTaRaD) and the
 /// year after a leap year from 382 (BeTUTaKPaT).
-long hebrew_year_delay(long year) {
-  const long before = hebrew_elapsed_days(year - 1);
-  const long now = hebrew_elapsed_days(year);
-  const long after = hebrew_elapsed_days(year + 1);
+long long hebrew_year_delay(long long year) {
+  const long long before = hebrew_elapsed_days(year - 1);
+  const long long now = hebrew_elapsed_days(year);
+  const long long after = hebrew_elapsed_days(year + 1);
   if (after - now == 356) return 2;
   if (now - before == 382) return 1;
   return 0;
 }
 
-long hebrew_new_year(long year) { return hebrew_epoch + hebrew_elapsed_days(year) + hebrew_year_delay(year); }
+long long worked_out_new_year(long long year) {
+  return hebrew_epoch + hebrew_elapsed_days(year) + hebrew_year_delay(year);
+}
 
-long hebrew_year_days(long year) { return hebrew_new_year(year + 1) - hebrew_new_year(year); }
+// The years that reach into the Gregorian years the programs take, and one beside each end.
+constexpr long long first_hebrew_year = 1000 + 3760 - 1;
+constexpr long long last_hebrew_year = 9999 + 3761 + 1;
+
+long long hebrew_new_year(long long year) {
+  // Worked out once: a plan asks for each year's many times a line.
+  static const std::vector<long long> known = [] {
+    std::vector<long long> years;
+    for (long long y = first_hebrew_year; y <= last_hebrew_year; ++y) years.push_back(worked_out_new_year(y));
+    return years;
+  }();
+  if (year < first_hebrew_year || year > last_hebrew_year) return worked_out_new_year(year);
+  return known[static_cast<std::size_t>(year - first_hebrew_year)];
+}
+
+long long hebrew_year_days(long long year) { return hebrew_new_year(year + 1) - hebrew_new_year(year); }
 
 /// The days of month `month` (1 Nisan to 13 Adar II) of a year of `length` days.
-long hebrew_month_days(long length, unsigned month) {
+long long hebrew_month_days(long long length, unsigned month) {
   const bool leap = length > 380;
   const bool short_month = month == 2 || month == 4 || month == 6 || month == 10 || month == 13 ||
                            (month == 12 && !leap) || (month == 8 && length % 10 != 5) ||
@@ -69,10 +87,10 @@ long hebrew_month_days(long length, unsigned month) {
   return short_month ? 29 : 30;
 }
 
-long hebrew_day_number(long year, unsigned month, unsigned day) {
-  const long new_year = hebrew_new_year(year);
-  const long length = hebrew_new_year(year + 1) - new_year;
-  long number = new_year + day - 1;
+long long hebrew_day_number(long long year, unsigned month, unsigned day) {
+  const long long new_year = hebrew_new_year(year);
+  const long long length = hebrew_new_year(year + 1) - new_year;
+  long long number = new_year + day - 1;
   const unsigned last_month = length > 380 ? 13 : 12;
   if (month < 7) {
     for (unsigned m = 7; m <= last_month; ++m) number += hebrew_month_days(length, m);
@@ -89,18 +107,18 @@ std::optional<sys_days> hebrew_day(int year, unsigned month, bool leap, unsigned
   if (month < 1 || month > 12 || (leap && month != 12)) return std::nullopt;
   if (month == 12 && hebrew_leap(year)) month = leap ? 12 : 13;
   if (leap && !hebrew_leap(year)) return std::nullopt;
-  if (day < 1 || static_cast<long>(day) > hebrew_month_days(hebrew_year_days(year), month)) return std::nullopt;
+  if (day < 1 || static_cast<long long>(day) > hebrew_month_days(hebrew_year_days(year), month)) return std::nullopt;
   return day_at(hebrew_day_number(year, month, day));
 }
 
 /// The date with the months as a leap year numbers them, 13 for Adar II.
 OtherDate hebrew_date_numbered(sys_days when) {
-  const long number = day_number(when);
+  const long long number = day_number(when);
   // The mean year of 35975351/98496 days gives the year, or the one after.
-  long year = floor_div((number - hebrew_epoch) * 98496, 35975351) + 1;
+  long long year = floor_div((number - hebrew_epoch) * 98496, 35975351) + 1;
   if (hebrew_new_year(year) > number) --year;
   if (hebrew_new_year(year + 1) <= number) ++year;
-  const long length = hebrew_year_days(year);
+  const long long length = hebrew_year_days(year);
   unsigned month = number < hebrew_day_number(year, 1, 1) ? 7 : 1;
   while (number >= hebrew_day_number(year, month, 1) + hebrew_month_days(length, month)) ++month;
   return {static_cast<int>(year), month, false, static_cast<unsigned>(number - hebrew_day_number(year, month, 1) + 1)};
@@ -157,11 +175,11 @@ constexpr std::array<CalendarMonth, 15> islamic_months = {{
 // The tabular calendar: 30-year cycles of 11 leap years (2, 5, 7, 10, 13,
 // 16, 18, 21, 24, 26, 29), months of 30 and 29 days in turn, and the civil
 // epoch, Friday 16 July 622 of the Julian calendar.
-constexpr long tabular_epoch = -492148;
+constexpr long long tabular_epoch = -492148;
 
-bool tabular_leap(long year) { return floor_mod(14 + 11 * year, 30) < 11; }
+bool tabular_leap(long long year) { return floor_mod(14 + 11 * year, 30) < 11; }
 
-long tabular_day_number(long year, unsigned month, unsigned day) {
+long long tabular_day_number(long long year, long long month, long long day) {
   return tabular_epoch - 1 + (year - 1) * 354 + floor_div(3 + 11 * year, 30) + 29 * (month - 1) + month / 2 + day;
 }
 
@@ -173,10 +191,10 @@ std::optional<sys_days> tabular_day(int year, unsigned month, bool leap, unsigne
 }
 
 OtherDate tabular_date(sys_days when) {
-  const long number = day_number(when);
-  const long year = floor_div(30 * (number - tabular_epoch) + 10646, 10631);
-  const long from_new_year = number - tabular_day_number(year, 1, 1);
-  const auto month = static_cast<unsigned>(std::min<long>(12, floor_div(11 * from_new_year + 330, 325)));
+  const long long number = day_number(when);
+  const long long year = floor_div(30 * (number - tabular_epoch) + 10646, 10631);
+  const long long from_new_year = number - tabular_day_number(year, 1, 1);
+  const auto month = static_cast<unsigned>(std::min<long long>(12, floor_div(11 * from_new_year + 330, 325)));
   return {static_cast<int>(year), month, false, static_cast<unsigned>(number - tabular_day_number(year, month, 1) + 1)};
 }
 
@@ -186,20 +204,20 @@ std::string tabular_words(sys_days when) {
 }
 
 // Reduced Julian Day 0 is 1858-11-16 at noon: 40588 days before 1970.
-constexpr long reduced_julian_1970 = 40588;
+constexpr long long reduced_julian_1970 = 40588;
 
 std::optional<sys_days> umm_al_qura_day(int year, unsigned month, bool leap, unsigned day) {
   if (year < umm_al_qura_first_year || year > umm_al_qura_last_year) return tabular_day(year, month, leap, day);
   if (leap || month < 1 || month > 12 || day < 1) return std::nullopt;
   std::span<const long> starts = umm_al_qura_month_starts();
   const std::size_t at = static_cast<std::size_t>(year - umm_al_qura_first_year) * 12 + month - 1;
-  if (static_cast<long>(day) > starts[at + 1] - starts[at]) return std::nullopt;
+  if (static_cast<long long>(day) > starts[at + 1] - starts[at]) return std::nullopt;
   return day_at(starts[at] - reduced_julian_1970 + day - 1);
 }
 
 OtherDate umm_al_qura_date(sys_days when) {
   std::span<const long> starts = umm_al_qura_month_starts();
-  const long reduced = day_number(when) + reduced_julian_1970;
+  const long long reduced = day_number(when) + reduced_julian_1970;
   if (reduced < starts.front() || reduced >= starts.back()) return tabular_date(when);
   const auto next = std::upper_bound(starts.begin(), starts.end(), reduced);
   const auto month_index = static_cast<int>(next - starts.begin() - 1);
@@ -212,18 +230,37 @@ std::string umm_al_qura_words(sys_days when) {
   return words_of(date.day, islamic_names[date.month - 1], date.year);
 }
 
+// 1 Farvardin of these falls within the Gregorian years 1000 to 9999.
+constexpr long long first_persian_year = 1000 - 621;
+constexpr long long last_persian_year = 9999 - 621;
+
 // ---- The Persian solar calendar: 1 Farvardin is the day of the March
 // equinox in Tehran's standard time, or the day after where it falls at
 // noon or later there. Six months of 31 days, five of 30, then Esfand.
 
-sys_days nowruz(long year) {
+sys_days worked_out_nowruz(long long year) {
   const sys_seconds equinox = season_start(Season::march_equinox, std::chrono::year{static_cast<int>(year + 621)});
   const sys_seconds tehran = equinox + 3h + 30min;
   const sys_days day = floor<days>(tehran);
   return tehran - day < 12h ? day : day + days{1};
 }
 
-long persian_month_start(unsigned month) { return month <= 7 ? 31 * (month - 1) : 186 + 30 * (month - 7); }
+// The years of the Gregorian years the programs take, and one beside each end.
+constexpr long long first_nowruz = first_persian_year - 1;
+constexpr long long last_nowruz = last_persian_year + 1;
+
+sys_days nowruz(long long year) {
+  // Worked out once: a plan asks for each year's many times a line.
+  static const std::vector<sys_days> known = [] {
+    std::vector<sys_days> years;
+    for (long long y = first_nowruz; y <= last_nowruz; ++y) years.push_back(worked_out_nowruz(y));
+    return years;
+  }();
+  if (year < first_nowruz || year > last_nowruz) return worked_out_nowruz(year);
+  return known[static_cast<std::size_t>(year - first_nowruz)];
+}
+
+long long persian_month_start(unsigned month) { return month <= 7 ? 31 * (month - 1) : 186 + 30 * (month - 7); }
 
 std::optional<sys_days> persian_day(int year, unsigned month, bool leap, unsigned day) {
   if (leap || month < 1 || month > 12 || day < 1 || day > (month <= 6 ? 31u : 30u)) return std::nullopt;
@@ -234,9 +271,9 @@ std::optional<sys_days> persian_day(int year, unsigned month, bool leap, unsigne
 }
 
 OtherDate persian_date(sys_days when) {
-  long year = static_cast<int>(year_month_day{when}.year()) - 621;
+  long long year = static_cast<int>(year_month_day{when}.year()) - 621;
   if (when < nowruz(year)) --year;
-  const long from_new_year = (when - nowruz(year)).count();
+  const long long from_new_year = (when - nowruz(year)).count();
   unsigned month = 12;
   while (persian_month_start(month) > from_new_year) --month;
   return {static_cast<int>(year), month, false, static_cast<unsigned>(from_new_year - persian_month_start(month) + 1)};

@@ -4,6 +4,7 @@
 
 #include "calendar/date_pieces.h"
 #include "calendar/date_rule.h"
+#include "calendar/holiday_file.h"
 
 namespace daygem {
 namespace {
@@ -51,21 +52,26 @@ TEST(OtherCalendars, KnownDays) {
 }
 
 TEST(OtherCalendars, EveryDayGoesThereAndBack) {
-  for (const OtherCalendar& calendar : other_calendars()) {
-    std::optional<OtherDate> before;
-    for (sys_days day{1900y / January / 1}; day <= sys_days{2100y / December / 31}; day += days{1}) {
-      const OtherDate date = calendar.date_of(day);
-      ASSERT_EQ(calendar.day_of(date.year, date.month, date.leap, date.day), day)
-          << calendar.name << " " << date_text(year_month_day{day}) << ": " << date.year << "-" << date.month << "-"
-          << date.day;
-      // Days follow one another: the next in its month, or a new month's first.
-      if (before) {
-        ASSERT_TRUE(date.day == before->day + 1 || date.day == 1)
-            << calendar.name << " " << date_text(year_month_day{day});
+  // Two centuries, and the first and last years the programs take.
+  const std::pair<year, year> spans[] = {{1900y, 2100y}, {1000y, 1001y}, {9998y, 9999y}};
+  for (const auto& [from, to] : spans)
+    for (const OtherCalendar& calendar : other_calendars()) {
+      // The lunisolar calendars are known for their two centuries only: no month outside them.
+      if (calendar.date_of(sys_days{from / January / 1}).month == 0) continue;
+      std::optional<OtherDate> before;
+      for (sys_days day{from / January / 1}; day <= sys_days{to / December / 31}; day += days{1}) {
+        const OtherDate date = calendar.date_of(day);
+        ASSERT_EQ(calendar.day_of(date.year, date.month, date.leap, date.day), day)
+            << calendar.name << " " << date_text(year_month_day{day}) << ": " << date.year << "-" << date.month << "-"
+            << date.day;
+        // Days follow one another: the next in its month, or a new month's first.
+        if (before) {
+          ASSERT_TRUE(date.day == before->day + 1 || date.day == 1)
+              << calendar.name << " " << date_text(year_month_day{day});
+        }
+        before = date;
       }
-      before = date;
     }
-  }
 }
 
 TEST(OtherCalendars, DateWords) {
@@ -118,6 +124,12 @@ TEST(OtherCalendars, RulesGiveEveryDayOfTheYear) {
       {"TABULAR 1 SHAWWAL..3 SHAWWAL", 2024, {run(2024y / April / 10, 2024y / April / 12)}},
       {"1 FARVARDIN..4 FARVARDIN", 2024, {run(2024y / March / 20, 2024y / March / 23)}},
       {"PERSIAN 13 FARVARDIN", 2025, {day(2025y / April / 2)}},
+      // The README's.
+      {"15 NISAN", 2026, {day(2026y / April / 2)}},
+      {"1 TISHRI", 2026, {day(2026y / September / 12)}},
+      {"29 ELUL..2 TISHRI", 2026, {run(2026y / September / 11, 2026y / September / 13)}},
+      {"25 KISLEV..25 KISLEV+7", 2024, {run(2024y / December / 26, 2024y / December / 31)}},
+      {"1 RAMADAN..1 SHAWWAL-1", 2026, {run(2026y / February / 18, 2026y / March / 19)}},
       // The lunisolar calendars number their months; the eve of the new year
       // is the last day of month 12, of 29 days or 30.
       {"CHINESE 01-01", 2024, {day(2024y / February / 10)}},
@@ -140,6 +152,20 @@ TEST(OtherCalendars, RulesGiveEveryDayOfTheYear) {
       EXPECT_EQ(found[i].last, c.spans[i].last) << c.text << " " << c.year << " #" << i;
     }
   }
+}
+
+TEST(OtherCalendars, TheReadmesLinesRead) {
+  HolidayFile file = read_holiday_text(
+      "PESA  15 NISAN..22 NISAN PESA##.BBS  ; Passover, eight days\n"
+      "ROSH  1 TISHRI..2 TISHRI             ; Rosh Hashanah\n"
+      "HANU  25 KISLEV..25 KISLEV+7         ; Hanukkah, over the new year\n"
+      "PURI  14 ADAR                        ; Purim, in Adar II in a leap year\n"
+      "RAMA  1 RAMADAN..1 SHAWWAL-1 SIGHTED ; Ramadan\n"
+      "EIDF  1 SHAWWAL SIGHTED              ; Eid al-Fitr\n"
+      "EIDA  10 DHULHIJJA SIGHTED           ; Eid al-Adha\n"
+      "NOWR  1 FARVARDIN..4 FARVARDIN       ; Nowruz\n");
+  EXPECT_TRUE(file.errors.empty()) << file.errors.front().reason;
+  EXPECT_EQ(file.holidays.size(), 8u);
 }
 
 TEST(OtherCalendars, WrongDatesSayWhy) {

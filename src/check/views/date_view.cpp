@@ -60,16 +60,18 @@ bool print_day_screens(Console& console, const Board& board, const Plan& plan, b
   if (kind.holiday) {
     const Holiday& holiday = *kind.holiday->holiday;
     holiday_words = every_year ? holiday.code + " in the holiday table"
-                               : holiday_label(*kind.holiday) + (holiday.from_file() ? "" : ", from the holiday table");
+                               : holiday_label(*kind.holiday, planned.date) +
+                                     (holiday.from_file() ? "" : ", from the holiday table");
   }
   bool first = true;
   for (const PlanHoliday& passed : planned.hidden)
     if (passed.passed_over)
-      print_wrapped(console, std::string(std::exchange(first, false) ? "First" : "Then") + " on " + day + ": " +
-                                 holiday_label(passed) + "; but " +
-                                 (passed.screens.size() == 1 ? shown(passed.screens.front()) + " is"
-                                                             : std::string("its screens are")) +
-                                 " missing, so the run goes on to the day's next holiday.");
+      print_wrapped(
+          console,
+          std::string(std::exchange(first, false) ? "First" : "Then") + " on " + day + ": " +
+              holiday_label(passed, every_year ? std::nullopt : std::optional(planned.date)) + "; but " +
+              (passed.screens.size() == 1 ? shown(passed.screens.front()) + " is" : std::string("its screens are")) +
+              " missing, so the run goes on to the day's next holiday.");
   if (!kind.drawn) return print_one_screen(console, board, kind, day, holiday_words);
   if (kind.holiday)
     print_wrapped(console, day + " is " + holiday_words + ": the run draws its screen from " +

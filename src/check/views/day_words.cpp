@@ -12,13 +12,15 @@ std::string line_names_words(const Holiday& holiday, std::string_view line) {
          (holiday.screens.empty() ? " keeps its table day" : " names its screens");
 }
 
-std::string holiday_label(const PlanHoliday& planned) {
+std::string holiday_label(const PlanHoliday& planned, std::optional<std::chrono::year_month_day> on) {
   const Holiday& holiday = *planned.holiday;
   std::string label = holiday.code;
   if (!holiday.name.empty()) label += " " + holiday.name;
   if (planned.origin == HolidayOrigin::moved) label += ", moved by line " + std::to_string(holiday.line);
   if (planned.origin == HolidayOrigin::file) label += ", added by line " + std::to_string(holiday.line);
   if (planned.origin == HolidayOrigin::named) label += ", " + line_names_words(holiday, "line ");
+  if (std::string other = on ? other_date_words(holiday, std::chrono::sys_days{*on}) : ""; !other.empty())
+    label += " (" + other + ")";
   return label;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,9 @@ std::string line_names_words(const Holiday& holiday, std::string_view line);
 
 /// "EAST Easter, moved by line 2", "XMAS Christmas, line 1 names its
 /// screens", "ZEPH".
-std::string holiday_label(const PlanHoliday& holiday);
+/// On a day, a holiday of another calendar adds its date there: "PESA
+/// Passover, added by line 1 (15 Nisan 5786)".
+std::string holiday_label(const PlanHoliday& holiday, std::optional<std::chrono::year_month_day> on = std::nullopt);
 
 /// What a day's screens come to for a holiday it passes over, none of whose
 /// screens is there: "missing: ADV24.BBS of ADVE instead".

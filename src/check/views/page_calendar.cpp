@@ -48,6 +48,12 @@ constexpr CellColour cell_colours[] = {
     {"missing", "pink", "in the lists: a screen that can't be installed, or a screen with no picture"},
 };
 
+/// " (15 Nisan 5786)" for a holiday of another calendar.
+std::string other_date(const Holiday& holiday, std::chrono::year_month_day date) {
+  std::string words = other_date_words(holiday, std::chrono::sys_days{date});
+  return words.empty() ? "" : " (" + words + ")";
+}
+
 std::map<std::chrono::year_month_day, CalendarMark> calendar_marks(const std::vector<ListedHoliday>& listed,
                                                                    Clock* zone) {
   std::map<std::chrono::year_month_day, CalendarMark> marks;
@@ -57,10 +63,10 @@ std::map<std::chrono::year_month_day, CalendarMark> calendar_marks(const std::ve
     if (item.more > 0) {
       marks[item.date].title += "; " + std::to_string(item.more) + " more not shown";
     } else if (!item.hidden) {
-      marks[item.date] = {all_there(*item.day->screens) ? "holiday" : "holiday missing", anchor(item.date),
-                          holiday.code,
-                          (holiday.name.empty() ? holiday.code : holiday.name) +
-                              (day_off_on(holiday, item.date, zone) ? " (day off)" : "")};
+      marks[item.date] = {
+          all_there(*item.day->screens) ? "holiday" : "holiday missing", anchor(item.date), holiday.code,
+          (holiday.name.empty() ? holiday.code : holiday.name) +
+              (day_off_on(holiday, item.date, zone) ? " (day off)" : "") + other_date(holiday, item.date)};
     } else {
       marks[item.date].title += "; " + item.hidden->holiday->code +
                                 (item.hidden->passed_over ? " missing" : " not shown");

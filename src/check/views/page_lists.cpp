@@ -61,6 +61,8 @@ std::string day_cells(std::chrono::year_month_day date, const PlanHoliday& plann
   const Holiday& holiday = *planned.holiday;
   std::string name = html_text(holiday.name);
   if (day_off_on(holiday, date, zone)) name += name.empty() ? "(day off)" : " (day off)";
+  if (std::string other = other_date_words(holiday, std::chrono::sys_days{date}); !other.empty())
+    name += (name.empty() ? "<small>" : " <small>") + html_text(other) + "</small>";
   // The heading over a range with a screen a day tells where its date comes from, once.
   std::string origin = screen_a_day(holiday) ? "" : origin_words(planned);
   std::string span = " rowspan=\"" + rowspan + "\"";

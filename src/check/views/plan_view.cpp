@@ -78,18 +78,18 @@ std::vector<Row> holiday_rows(const Plan& plan) {
     const DayScreens& kind = *day.screens;
     if (!kind.holiday) continue;
     Row row{day.date, screens_column(kind.holiday->screens), "", Severity::ok};
-    row.state = holiday_label(*kind.holiday) + ": " + holiday_state(kind, *plan.fallback, row.severity);
+    row.state = holiday_label(*kind.holiday, day.date) + ": " + holiday_state(kind, *plan.fallback, row.severity);
     rows.push_back(std::move(row));
     for (const PlanHoliday& hidden : day.hidden) {
       if (hidden.passed_over) {
         rows.push_back({day.date, screens_column(hidden.screens),
-                        holiday_label(hidden) + ": " + passed_over_words(kind), Severity::warning});
+                        holiday_label(hidden, day.date) + ": " + passed_over_words(kind), Severity::warning});
         continue;
       }
       // The one place a range's giving way to a single day is told.
       bool gives_way = hidden.holiday->date.is_range() && !kind.holiday->holiday->date.is_range();
       rows.push_back({day.date, screens_column(hidden.screens),
-                      holiday_label(hidden) + ": not shown, " + kind.holiday->holiday->code + " has the day" +
+                      holiday_label(hidden, day.date) + ": not shown, " + kind.holiday->holiday->code + " has the day" +
                           (gives_way ? ", as a single day comes before a range" : ""),
                       gives_way ? Severity::note : Severity::ok});
     }
