@@ -5,6 +5,7 @@
 // its reason.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -70,6 +71,7 @@ const LibraryName library_names[] = {
     {"NZ", "KING", "Queen's Birthday|King's Birthday"},
     {"AU", "KING", "Queen's Birthday|King's Birthday"},
     {"CH", "BERC", "Berchtoldstag"},
+    {"GB", "EMAY", "Early May bank holiday|Early May bank holiday (VE day)"},
 };
 
 /// Holidays of most of a country's provinces or states, which the library
@@ -138,6 +140,14 @@ const Difference differences[] = {
      "ANZAC Day on Easter Sunday: the law gives Easter Monday off for it too, the file the next day that is no holiday"},
     {"ES", "NEWY EPIP HISP IMMA XMAS", 1990, 2100, Allows::library_days,
      "a holiday on a Sunday moves to the Monday where a region so decides: the file keeps the day itself"},
+    // Days the library has wrong.
+    {"GB", "EMAY", 1995, 1995, Allows::both,
+     "the library keeps 1 May in 1995; that year the bank holiday was 8 May, for VE Day's 50th anniversary"},
+    {"GB", "SPRB", 2002, 2012, Allows::both,
+     "the library keeps the last Monday of May in 2002 and 2012; those years the bank holiday was 4 June, for a "
+     "jubilee"},
+    {"GB", "MILL GJUB RWED", 1999, 2011, Allows::line_days,
+     "a bank holiday of one year that the library lacks: 1999-12-31, 2002-06-03, 2011-04-29"},
     // Laws that changed: the file keeps today's calendar in every year.
     {"CZ", "GOOD", 1990, 2015, Allows::library_days, "a public holiday since 2016 (line GOOD SINCE 2016)"},
     {"SE", "WHIT", 2005, 2100, Allows::library_days, "a public holiday until 2004 (line WHIT UNTIL 2004)"},
@@ -149,8 +159,6 @@ const Difference differences[] = {
      "a day off for the Protestant churches until 2018, for no one since 2019; still Good Friday"},
     {"CA", "TRUT", 1990, 2020, Allows::line_days, "a day since 2021"},
     {"CH", "FATH", 1990, 2008, Allows::line_days, "the library has it since 2009"},
-    {"GB", "EMAY", 2020, 2020, Allows::line_days, "moved to 8 May in 2020 for VE Day (the line VEDA)"},
-    {"GB", "SPRB", 2022, 2022, Allows::both, "moved to 2 June in 2022 for the Platinum Jubilee"},
 };
 
 std::string normal_name(std::string name) {
@@ -207,15 +215,24 @@ Country daygem_days(const std::filesystem::path& path) {
   HolidayFile file = read_holiday_text(read_bytes(path));
   if (!file.table_off()) country.errors.push_back("no TABLE OFF: the built-in table's holidays would show");
   std::map<std::string, std::size_t> index;
+  std::map<std::string, std::vector<std::pair<int, int>>> years_of;  // each code's lines' years
   for (const HolidayLineError& error : file.errors)
     country.errors.push_back("line " + std::to_string(error.line) + ": " + error.text + ": " + error.reason);
   for (const HolidayLine& line : file.holidays) {
     const std::string& code = line.code;
     if (code.size() != 4 || !std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
       country.errors.push_back("line " + std::to_string(line.line) + ": " + code + " is not four letters");
-    // A code on several lines only for a holiday whose days the law fixes year by year.
+    // A code on several lines only for a holiday whose days the law fixes year by
+    // year, or one whose rule the law changed: each line's years apart from the others'.
     bool one_off = line.date_text.size() == 10 && line.date_text[4] == '-';
-    if (index.count(code) && !one_off)
+    int since = line.date.since ? static_cast<int>(*line.date.since) : first_checked - 1;
+    int until = line.date.until ? static_cast<int>(*line.date.until) : last_checked + 1;
+    auto& spans = years_of[code];
+    bool overlaps = std::any_of(spans.begin(), spans.end(), [&](const std::pair<int, int>& span) {
+      return since <= span.second && until >= span.first;
+    });
+    if (!one_off) spans.emplace_back(since, until);
+    if (index.count(code) && !one_off && overlaps)
       country.errors.push_back("line " + std::to_string(line.line) + ": " + code + " is on an earlier line too");
     if (index.count(code)) continue;
     index[code] = country.lines.size();
