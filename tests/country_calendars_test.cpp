@@ -148,6 +148,8 @@ const Difference differences[] = {
      "jubilee"},
     {"GB", "MILL GJUB RWED", 1999, 2011, Allows::line_days,
      "a bank holiday of one year that the library lacks: 1999-12-31, 2002-06-03, 2011-04-29"},
+    {"CA", "MOUR", 2022, 2022, Allows::line_days,
+     "the library lacks the day of mourning of 19 September 2022, the federal staff's and some provinces' holiday"},
     // Laws that changed: the file keeps today's calendar in every year.
     {"CZ", "GOOD", 1990, 2015, Allows::library_days, "a public holiday since 2016 (line GOOD SINCE 2016)"},
     {"SE", "WHIT", 2005, 2100, Allows::library_days, "a public holiday until 2004 (line WHIT UNTIL 2004)"},
@@ -157,7 +159,6 @@ const Difference differences[] = {
     {"NL", "Queen's Day", 1990, 2013, Allows::library_days, "Queen's Day until 2013, King's Day since 2014"},
     {"AT", "GOOD", 2019, 2100, Allows::line_days,
      "a day off for the Protestant churches until 2018, for no one since 2019; still Good Friday"},
-    {"CA", "TRUT", 1990, 2020, Allows::line_days, "a day since 2021"},
     {"CH", "FATH", 1990, 2008, Allows::line_days, "the library has it since 2009"},
 };
 
