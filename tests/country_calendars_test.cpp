@@ -82,7 +82,8 @@ struct Regional {
   const char* region;  // as the library names it: "CA-ON"
 };
 const Regional regionals[] = {
-    {"CA", "VICT", "CA-ON"},  {"CA", "THAN", "CA-ON"},  {"CA", "BOXD", "CA-ON"}, {"CA", "REME", "CA-BC"},
+    {"CA", "VICT", "CA-ON"},  {"CA", "FAMI", "CA-ON"},  {"CA", "CIVI", "CA-ON"},
+    {"CA", "THAN", "CA-ON"},  {"CA", "BOXD", "CA-ON"},  {"CA", "REME", "CA-BC"},
     {"GB", "SUMB", "GB-ENG"}, {"AU", "KING", "AU-NSW"}, {"CH", "BERC", "CH-ZH"},
 };
 
@@ -153,6 +154,8 @@ const Difference differences[] = {
     {"IE", "MAYD", 1990, 1993, Allows::library_days,
      "the library has the first Monday in May before 1994, the year it became a bank holiday"},
     {"IE", "RECO", 2022, 2022, Allows::line_days, "the library lacks the public holiday of one year, 18 March 2022"},
+    {"CA", "FAMI", 1990, 2007, Allows::library_days,
+     "the library has Ontario's Family Day before 2008, the first year Ontario kept it"},
     // Laws that changed: the file keeps today's calendar in every year.
     {"CZ", "GOOD", 1990, 2015, Allows::library_days, "a public holiday since 2016 (line GOOD SINCE 2016)"},
     {"SE", "WHIT", 2005, 2100, Allows::library_days, "a public holiday until 2004 (line WHIT UNTIL 2004)"},
