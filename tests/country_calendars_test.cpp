@@ -1,8 +1,11 @@
 // The countries' calendars of examples/calendars against the npm library
 // date-holidays: each line's days, worked out by DayGem's own calendar, are
 // the library's days of the holiday it names, and each public holiday the
-// library lists has a line. Every difference is in the table below, with
-// its reason.
+// library lists has a line. The heading a line stands under says what the
+// library must make of it: a public holiday of the whole country, a holiday
+// of some of its regions (and not of the whole country), or an observance
+// (no public holiday). Every difference is in the table below, with its
+// reason.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +42,8 @@ const LibraryName library_names[] = {
     {"US", "PRES", "Washington's Birthday"},
     {"US", "LABO", "Labour Day"},
     {"DE", "UNIT", "National Holiday"},
+    {"DE", "LIBE", "Liberation Day (75th Anniversary)|Liberation Day (80th Anniversary)"},
+    {"DE", "UPRI", "75th anniversary of the GDR uprising"},
     {"DE", "REFO", "Reformation Day"},
     {"DE", "BOXD", "Boxing Day"},
     {"DE", "ROSE", "Shrove Monday"},
@@ -70,7 +75,7 @@ const LibraryName library_names[] = {
     {"CZ", "BOXD", "Boxing Day"},
     {"NZ", "KING", "Queen's Birthday|King's Birthday"},
     {"AU", "KING", "Queen's Birthday|King's Birthday"},
-    {"CH", "BERC", "Berchtoldstag"},
+    {"CH", "BERC", "Berchtoldstag|Saint-Berthold|2 Janvier"},
     {"GB", "EMAY", "Early May bank holiday|Early May bank holiday (VE day)"},
 };
 
@@ -82,9 +87,8 @@ struct Regional {
   const char* region;  // as the library names it: "CA-ON"
 };
 const Regional regionals[] = {
-    {"CA", "VICT", "CA-ON"},  {"CA", "FAMI", "CA-ON"},  {"CA", "CIVI", "CA-ON"},
-    {"CA", "THAN", "CA-ON"},  {"CA", "BOXD", "CA-ON"},  {"CA", "REME", "CA-BC"},
-    {"GB", "SUMB", "GB-ENG"}, {"AU", "KING", "AU-NSW"}, {"CH", "BERC", "CH-ZH"},
+    {"CA", "VICT", "CA-ON"}, {"CA", "FAMI", "CA-ON"}, {"CA", "CIVI", "CA-ON"},  {"CA", "THAN", "CA-ON"},
+    {"CA", "BOXD", "CA-ON"}, {"CA", "REME", "CA-BC"}, {"GB", "SUMB", "GB-ENG"}, {"AU", "KING", "AU-NSW"},
 };
 
 /// What a difference allows, in the years from `first` to `last`.
@@ -139,6 +143,31 @@ const Difference differences[] = {
      "the library has only the Monday off for Australia Day on a weekend; the file has 26 January as well"},
     {"NZ", "ANZA", 2038, 2038, Allows::both,
      "ANZAC Day on Easter Sunday: the law gives Easter Monday off for it too, the file the next day that is no holiday"},
+    // The library's faults.
+    {"DE", "UNIT", 1990, 1990, Allows::line_days,
+     "17 June was the Federal Republic's Day of German Unity until the Unification Treaty made it 3 October, from "
+     "1991 on; the library has 3 October alone in 1990 too"},
+    {"SE", "WHIT", 1990, 2004, Allows::line_days,
+     "a public holiday by the law on public holidays (1989:253) until 2004, when National Day took its place; the "
+     "library lists it as an observance in every year"},
+    {"NL", "LIBE", 1990, 2100, Allows::line_days,
+     "a recognised holiday of the Algemene termijnenwet (art. 3) in every year; the library lists it as a school "
+     "holiday"},
+    {"CA", "TRUT", 2021, 2100, Allows::line_days,
+     "a general holiday of the Canada Labour Code since 2021; the library lists it as an observance"},
+    {"CH", "NEWY GOOD EAST EAMO ASCE PENT WHIT BETT XMAS STST", 1990, 2100, Allows::line_days,
+     "the library lists it for the whole country; by the Labour Act (art. 20a) only 1 August is, the cantons make "
+     "the others"},
+    {"CH", "NATD", 1990, 1993, Allows::line_days,
+     "the whole country's by the Federal Constitution since 1994 (the vote of 1993), until then the cantons'; the "
+     "library lists it for the whole country in every year"},
+    // Days of some regions only.
+    {"AU", "EASA EAST", 1990, 2100, Allows::line_days,
+     "public holidays of most states, not of all (Tasmania keeps neither); the "
+     "library lists them for the whole country"},
+    {"GB", "EAMO", 1990, 2100, Allows::line_days,
+     "a bank holiday of England, Wales and Northern Ireland, not of Scotland; the library lists it for the whole "
+     "kingdom"},
     {"ES", "NEWY EPIP HISP IMMA XMAS", 1990, 2100, Allows::library_days,
      "a holiday on a Sunday moves to the Monday where a region so decides: the file keeps the day itself"},
     // Days the library has wrong.
@@ -158,19 +187,27 @@ const Difference differences[] = {
      "the library has Ontario's Family Day before 2008, the first year Ontario kept it"},
     // Laws that changed: the file keeps today's calendar in every year.
     {"CZ", "GOOD", 1990, 2015, Allows::library_days, "a public holiday since 2016 (line GOOD SINCE 2016)"},
-    {"SE", "WHIT", 2005, 2100, Allows::library_days, "a public holiday until 2004 (line WHIT UNTIL 2004)"},
-    {"SE", "NATD", 1990, 2004, Allows::library_days, "a public holiday since 2005 (line NATD SINCE 2005)"},
     {"NL", "KNGD", 1990, 2013, Allows::line_days, "King's Day since 2014; until then Queen's Day, 04-30"},
     {"NL", "Queen's Day", 1990, 2013, Allows::library_days, "Queen's Day until 2013, King's Day since 2014"},
     {"AT", "GOOD", 2019, 2100, Allows::line_days,
      "a day off for the Protestant churches until 2018, for no one since 2019; still Good Friday"},
-    {"CH", "FATH", 1990, 2008, Allows::line_days, "the library has it since 2009"},
 };
 
 std::string normal_name(std::string name) {
   for (std::size_t at = name.find("\xe2\x80\x99"); at != std::string::npos; at = name.find("\xe2\x80\x99"))
     name.replace(at, 3, "'");
   return name;
+}
+
+/// The lines of `text`, without their CR LF or LF.
+std::vector<std::string> split_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
 }
 
 std::vector<std::string> split(const std::string& text, char separator) {
@@ -194,8 +231,27 @@ int year_of(const std::string& date) { return std::stoi(date.substr(0, 4)); }
 
 bool checked(const std::string& date) { return year_of(date) >= first_checked && year_of(date) <= last_checked; }
 
+/// What the heading a line stands under says of its holiday.
+enum class Scope {
+  none,      // under no heading
+  country,   // "; Public holidays": a public holiday of the whole country
+  regions,   // "; Holidays of some states:" (regions, cantons, provinces...)
+  observed,  // "; Observances": no public holiday
+};
+
+const char* scope_name(Scope scope) {
+  switch (scope) {
+    case Scope::country: return "a public holiday";
+    case Scope::regions: return "a holiday of some regions";
+    case Scope::observed: return "an observance";
+    case Scope::none: break;
+  }
+  return "under no heading";
+}
+
 struct Line {
   std::string code;
+  Scope scope = Scope::none;
   std::string region;              // the library's region it is checked against; empty: the country
   std::vector<std::string> names;  // the library's names of its holiday
   std::set<std::string> days;      // YYYY-MM-DD
@@ -214,35 +270,69 @@ std::string read_bytes(const std::filesystem::path& path) {
   return bytes.str();
 }
 
+/// The scope of each line of `text` by the heading above it. A heading is a
+/// comment that opens a block after a blank comment; the other comments are
+/// notes and change nothing.
+std::vector<Scope> line_scopes(const std::string& text) {
+  std::vector<Scope> scopes{Scope::none};  // 1-based
+  Scope scope = Scope::none;
+  bool after_blank = false;
+  for (const std::string& line : split_lines(text)) {
+    bool comment = line.rfind(";", 0) == 0;
+    if (comment && after_blank) {
+      if (line.rfind("; Public holidays", 0) == 0)
+        scope = Scope::country;
+      else if (line.rfind("; Holidays of some ", 0) == 0)
+        scope = Scope::regions;
+      else if (line.rfind("; Observances", 0) == 0)
+        scope = Scope::observed;
+    }
+    after_blank = line == ";";
+    scopes.push_back(scope);
+  }
+  return scopes;
+}
+
 /// The country's lines and their days, by DayGem's calendar.
 Country daygem_days(const std::filesystem::path& path) {
   Country country;
   country.code = path.stem().string();
-  HolidayFile file = read_holiday_text(read_bytes(path));
+  std::string text = read_bytes(path);
+  HolidayFile file = read_holiday_text(text);
+  std::vector<Scope> scopes = line_scopes(text);
   if (!file.table_off()) country.errors.push_back("no TABLE OFF: the built-in table's holidays would show");
-  std::map<std::string, std::size_t> index;
-  std::map<std::string, std::vector<std::pair<int, int>>> years_of;  // each code's lines' years
+  std::map<std::pair<std::string, Scope>, std::size_t> index;                          // by code and heading
+  std::map<int, std::size_t> of_line;                                                  // by the file's line number
+  std::map<std::pair<std::string, Scope>, std::vector<std::pair<int, int>>> years_of;  // of each one's lines
   for (const HolidayLineError& error : file.errors)
     country.errors.push_back("line " + std::to_string(error.line) + ": " + error.text + ": " + error.reason);
   for (const HolidayLine& line : file.holidays) {
     const std::string& code = line.code;
     if (code.size() != 4 || !std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
       country.errors.push_back("line " + std::to_string(line.line) + ": " + code + " is not four letters");
-    // A code on several lines only for a holiday whose days the law fixes year by
-    // year, or one whose rule the law changed: each line's years apart from the others'.
+    // A code on several lines under one heading only for a holiday whose days
+    // the law fixes year by year, or one whose rule a law changed, each line in
+    // years of its own; under two, as a day of the whole country in one year
+    // that some regions keep every year.
     bool one_off = line.date_text.size() == 10 && line.date_text[4] == '-';
+    std::pair<std::string, Scope> key{code, scopes.at(line.line)};
     int since = line.date.since ? static_cast<int>(*line.date.since) : first_checked - 1;
     int until = line.date.until ? static_cast<int>(*line.date.until) : last_checked + 1;
-    auto& spans = years_of[code];
+    std::vector<std::pair<int, int>>& spans = years_of[key];
     bool overlaps = std::any_of(spans.begin(), spans.end(), [&](const std::pair<int, int>& span) {
       return since <= span.second && until >= span.first;
     });
     if (!one_off) spans.emplace_back(since, until);
-    if (index.count(code) && !one_off && overlaps)
+    if (index.count(key) && !one_off && overlaps)
       country.errors.push_back("line " + std::to_string(line.line) + ": " + code + " is on an earlier line too");
-    if (index.count(code)) continue;
-    index[code] = country.lines.size();
-    Line ours{code, "", {line.comment}, {}};
+    if (index.count(key)) {
+      of_line[line.line] = index[key];
+      continue;
+    }
+    index[key] = of_line[line.line] = country.lines.size();
+    Line ours{code, key.second, "", {line.comment}, {}};
+    if (ours.scope == Scope::none)
+      country.errors.push_back("line " + std::to_string(line.line) + ": " + code + " stands under no heading");
     for (const Regional& regional : regionals)
       if (country.code == regional.country && code == regional.code) ours.region = regional.region;
     for (const LibraryName& name : library_names)
@@ -255,7 +345,7 @@ Country daygem_days(const std::filesystem::path& path) {
     sys_days day{year{y} / 1 / 1};
     for (const std::vector<const Holiday*>& on : holidays_of_year(calendar, year{y})) {
       for (const Holiday* holiday : on)
-        if (holiday->from_file()) country.lines[index.at(holiday->code)].days.insert(date_text(day));
+        if (holiday->from_file()) country.lines[of_line.at(holiday->line)].days.insert(date_text(day));
       day += std::chrono::days{1};
     }
   }
@@ -264,35 +354,55 @@ Country daygem_days(const std::filesystem::path& path) {
 
 struct LibraryHoliday {
   std::set<std::string> days;
-  std::set<std::string> public_days;
+  std::set<std::string> public_days;  // of the type public
+  std::set<std::string> bank_days;    // of the type bank: a day off for banks, and mostly for all
 };
 
-/// The library's holidays: country, then English name.
-std::map<std::string, std::map<std::string, LibraryHoliday>> library_days(const std::vector<Country>& countries) {
-  std::set<std::string> asked;
+/// The holidays of all countries by the library: by country ("SE"), one of
+/// its regions ("CA-ON") or all its regions together ("CH-*": what they add to
+/// the country's), then by English name.
+using Library = std::map<std::string, std::map<std::string, LibraryHoliday>>;
+
+/// The library's holidays of the countries and regions asked for. A country's
+/// regions take a node of their own each, started at once, for they are many.
+Library library_days(const std::vector<Country>& countries) {
+  std::vector<std::string> asked{""};
   for (const Country& country : countries) {
-    asked.insert(country.code);
-    for (const Line& line : country.lines)
-      if (!line.region.empty()) asked.insert(line.region);
+    asked.front() += (asked.front().empty() ? "" : ",") + country.code;
+    std::set<std::string> regions;
+    for (const Line& line : country.lines) {
+      if (!line.region.empty()) regions.insert(line.region);
+      if (line.scope == Scope::regions) regions.insert(country.code + "-*");
+    }
+    for (const std::string& region : regions) asked.push_back(region);
   }
-  std::string codes;
-  for (const std::string& code : asked) codes += (codes.empty() ? "" : ",") + code;
-  std::string command = "node " DAYGEM_TEST_SOURCE "/npm/library_holidays.js " DAYGEM_NPM_DIR " " + codes + " " +
-                        std::to_string(first_checked - 1) + " " + std::to_string(last_checked + 1);
-  std::map<std::string, std::map<std::string, LibraryHoliday>> holidays;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return holidays;
-  std::string text;
-  char buffer[1 << 16];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-  if (pclose(pipe) != 0) return {};
-  for (const std::string& row : split(text, '\n')) {
-    std::vector<std::string> fields = split(row, '\t');
-    if (fields.size() != 4) continue;
-    LibraryHoliday& holiday = holidays[fields[0]][normal_name(fields[3])];
-    holiday.days.insert(fields[1]);
-    if (fields[2] == "public") holiday.public_days.insert(fields[1]);
+  std::vector<FILE*> pipes;
+  for (const std::string& codes : asked) {
+    std::string command = "node " DAYGEM_TEST_SOURCE "/npm/library_holidays.js " DAYGEM_NPM_DIR " '" + codes + "' " +
+                          std::to_string(first_checked - 1) + " " + std::to_string(last_checked + 1);
+    pipes.push_back(popen(command.c_str(), "r"));
   }
+  Library holidays;
+  bool failed = false;
+  for (FILE* pipe : pipes) {
+    if (!pipe) {
+      failed = true;
+      continue;
+    }
+    std::string text;
+    char buffer[1 << 16];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+    failed = pclose(pipe) != 0 || failed;
+    for (const std::string& row : split(text, '\n')) {
+      std::vector<std::string> fields = split(row, '\t');
+      if (fields.size() != 4) continue;
+      LibraryHoliday& holiday = holidays[fields[0]][normal_name(fields[3])];
+      holiday.days.insert(fields[1]);
+      if (fields[2] == "public") holiday.public_days.insert(fields[1]);
+      if (fields[2] == "bank") holiday.bank_days.insert(fields[1]);
+    }
+  }
+  if (failed) return {};
   return holidays;
 }
 
@@ -317,39 +427,78 @@ const Difference* allowed(const std::string& country, const std::string& code, c
   return nullptr;
 }
 
-/// The holidays of all countries by the library: by country (or region), then by name.
-using Library = std::map<std::string, std::map<std::string, LibraryHoliday>>;
+/// The days `line`'s holiday has by the library, as its heading asks: the
+/// country's public or bank holidays, some region's, or any of the country's.
+std::set<std::string> library_days_of(const Country& country, const Line& line, Library& library) {
+  std::set<std::string> days;
+  auto add = [&](const std::string& where, bool days_off) {
+    std::map<std::string, LibraryHoliday>& holidays = library[where];
+    for (const std::string& name : line.names)
+      if (auto found = holidays.find(name); found != holidays.end()) {
+        const LibraryHoliday& holiday = found->second;
+        for (const std::set<std::string>* some :
+             days_off ? std::vector{&holiday.public_days, &holiday.bank_days} : std::vector{&holiday.days})
+          days.insert(some->begin(), some->end());
+      }
+  };
+  if (!line.region.empty())
+    add(line.region, false);
+  else if (line.scope == Scope::country)
+    add(country.code, true);
+  else if (line.scope == Scope::regions)
+    add(country.code + "-*", true), add(country.code, true);
+  else
+    add(country.code, false);
+  return days;
+}
 
 /// Each of `country`'s days against the library's, each difference one that is
-/// allowed, counted in `used`; how many of its lines are a region's.
-int compare_with_the_library(const Country& country, Library& library, std::map<const Difference*, int>& used) {
-  int regional_lines = 0;
+/// allowed, counted in `used`; how many of its lines stand under each heading.
+std::map<Scope, int> compare_with_the_library(const Country& country, Library& library,
+                                              std::map<const Difference*, int>& used) {
+  std::map<Scope, int> lines;
   EXPECT_TRUE(country.errors.empty()) << "faults of the file:\n" << testing::PrintToString(country.errors);
   std::map<std::string, LibraryHoliday>& theirs = library[country.code];
   std::set<std::string> named;
+  auto allow = [&](const Line& line, const std::string& day, bool line_side) {
+    const Difference* difference = allowed(country.code, line.code, day, line_side);
+    ++used[difference];
+    return difference != nullptr;
+  };
+  // By code: the days of its lines under "; Public holidays", and of all its lines.
+  std::map<std::string, std::set<std::string>> country_days, code_days;
   for (const Line& line : country.lines) {
-    LibraryHoliday holiday;
+    if (line.scope == Scope::country) country_days[line.code].insert(line.days.begin(), line.days.end());
+    code_days[line.code].insert(line.days.begin(), line.days.end());
+  }
+  for (const Line& line : country.lines) {
+    ++lines[line.scope];
     for (const std::string& name : line.names) named.insert(name);
-    std::map<std::string, LibraryHoliday>& source = line.region.empty() ? theirs : library[line.region];
-    if (!line.region.empty()) ++regional_lines;
-    for (const std::string& name : line.names) {
-      if (auto found = source.find(name); found != source.end())
-        holiday.days.insert(found->second.days.begin(), found->second.days.end());
+    std::set<std::string> days = library_days_of(country, line, library);
+    std::set<std::string> country_public;  // days the library makes it a public holiday of the whole country
+    for (const std::string& name : line.names)
+      if (auto found = theirs.find(name); found != theirs.end())
+        country_public.insert(found->second.public_days.begin(), found->second.public_days.end());
+    for (const std::string& day : line.days) {
+      if (!checked(day)) continue;
+      if (!days.count(day)) {
+        EXPECT_TRUE(allow(line, day, true)) << line.code << " (" << line.names.front() << ", " << scope_name(line.scope)
+                                            << ") falls on " << day << ", a day the library does not give it as such";
+      } else if (line.scope != Scope::country && line.region.empty() && country_public.count(day) &&
+                 !country_days[line.code].count(day)) {
+        EXPECT_TRUE(allow(line, day, true))
+            << line.code << " (" << line.names.front() << ") stands as " << scope_name(line.scope) << ", but on " << day
+            << " the library has it as a public holiday of the whole country";
+      }
     }
-    for (const std::string& day : line.days)
-      if (checked(day) && !holiday.days.count(day)) {
-        const Difference* difference = allowed(country.code, line.code, day, true);
-        ++used[difference];
-        EXPECT_TRUE(difference) << line.code << " (" << line.names.front() << ") falls on " << day
-                                << ", a day the library does not give it";
+    for (const std::string& day : days) {
+      // A day its line under another heading has is that line's to answer for.
+      if (checked(day) && !code_days[line.code].count(day)) {
+        EXPECT_TRUE(allow(line, day, false))
+            << line.code << " (" << line.names.front() << ", " << scope_name(line.scope) << ") does not fall on " << day
+            << ", a day the library gives it as such";
       }
-    for (const std::string& day : holiday.days)
-      if (checked(day) && !line.days.count(day)) {
-        const Difference* difference = allowed(country.code, line.code, day, false);
-        ++used[difference];
-        EXPECT_TRUE(difference) << line.code << " (" << line.names.front() << ") does not fall on " << day
-                                << ", a day the library gives it";
-      }
+    }
   }
   for (const auto& [name, holiday] : theirs) {
     if (named.count(name)) continue;
@@ -360,7 +509,7 @@ int compare_with_the_library(const Country& country, Library& library, std::map<
         EXPECT_TRUE(difference) << "no line for the public holiday " << name << " on " << day;
       }
   }
-  return regional_lines;
+  return lines;
 }
 
 TEST(CountryCalendars, AgreeWithTheDateHolidaysLibrary) {
@@ -379,14 +528,16 @@ TEST(CountryCalendars, AgreeWithTheDateHolidaysLibrary) {
 
   std::map<const Difference*, int> used;  // days each allowed difference covers
   int country_years = 0;
-  int regional_lines = 0;
+  std::map<Scope, int> lines;
   for (const Country& country : countries) {
     SCOPED_TRACE(country.code);
-    regional_lines += compare_with_the_library(country, library, used);
+    for (const auto& [scope, count] : compare_with_the_library(country, library, used)) lines[scope] += count;
     country_years += last_checked - first_checked + 1;
   }
-  std::printf("%d country-years checked against date-holidays, %d to %d, %d lines against a province's or a state's\n",
-              country_years, first_checked, last_checked, regional_lines);
+  std::printf(
+      "%d country-years checked against date-holidays, %d to %d: %d public holidays of a whole country, %d "
+      "of some regions, %d observances\n",
+      country_years, first_checked, last_checked, lines[Scope::country], lines[Scope::regions], lines[Scope::observed]);
   for (const Difference& difference : differences) {
     EXPECT_TRUE(used.count(&difference)) << "a difference the calendars no longer have: " << difference.countries << " "
                                          << difference.codes << ": " << difference.reason;

@@ -308,7 +308,7 @@ TEST(BoardSetup, ACalendarDayGemWroteIsReplacedAndAnEditedOneKept) {
        1,
        {},
        {"not as DayGem wrote it", "Its line below dates a holiday the calendar of the United Kingdom lacks",
-        "  line 53: KING  3 MON JAN"}},
+        "  line 54: KING  3 MON JAN"}},
       {"the table's, edited",
        {"--write-calendar", "GB"},
        {{"DAYGEM.HOL", edited_table}},
