@@ -68,8 +68,13 @@ const LibraryName library_names[] = {
     {"IT", "STST", "Boxing Day"},
     {"IT", "UNIT", "National Day 2011"},
     {"ES", "HISP", "Fiesta Nacional de España"},
+    {"ES", "SJUA", "San Juan"},
+    {"ES", "SANT", "Santiago Apóstol|Día Nacional de Galicia"},
+    {"ES", "STST", "San Esteban"},
+    {"FR", "STST", "Boxing Day"},
     {"ES", "CONS", "Día de la Constitución Española"},
     {"NO", "MIDE", "Midsummar Eve"},
+    {"SE", "NATD", "National Day"},
     {"PL", "BOXD", "Boxing Day"},
     {"CZ", "WENC", "St. Wenceslas Day (Czech Statehood Day)"},
     {"CZ", "BOXD", "Boxing Day"},
@@ -125,6 +130,8 @@ const Difference differences[] = {
     {"ES", "VALE XMEV NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
     {"SE", "VALE ADVA ADVB ADVC ADVD", 1990, 2100, Allows::line_days, "an observance the library does not list"},
     {"NO", "LUCI", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"PL", "XMEV", 1990, 2024, Allows::line_days,
+     "an observance the library lists only from 2025 on, as the public holiday it is since"},
     {"DK", "VALE SANK ADVA ADVB ADVC ADVD LUCI NYEV", 1990, 2100, Allows::line_days,
      "an observance the library does not list"},
     {"FI", "VALE VAPP ADVA ADVB ADVC ADVD LUCI", 1990, 2100, Allows::line_days,
@@ -161,6 +168,15 @@ const Difference differences[] = {
     {"CH", "NATD", 1990, 1993, Allows::line_days,
      "the whole country's by the Federal Constitution since 1994 (the vote of 1993), until then the cantons'; the "
      "library lists it for the whole country in every year"},
+    {"CZ", "GOOD", 1990, 2015, Allows::library_days,
+     "a public holiday since 2016, by the act 359/2015 Sb.; the library lists it in every year"},
+    {"CZ", "WENC FREE", 1990, 1999, Allows::line_days,
+     "state holidays since 2000, by the act 245/2000 Sb.; the library lists them in every year"},
+    {"CZ", "LIBE", 1990, 1991, Allows::both,
+     "on 9 May until 1991, on 8 May since 1992; the library lists 8 May in every year"},
+    {"IT", "REPU", 1990, 2000, Allows::both,
+     "kept on the first Sunday of June from 1977 (law 54/1977) until the law 336/2000 gave 2 June back from 2001; "
+     "the library lists 2 June in every year"},
     // Days of some regions only.
     {"AU", "EASA EAST", 1990, 2100, Allows::line_days,
      "public holidays of most states, not of all (Tasmania keeps neither); the "
@@ -186,7 +202,6 @@ const Difference differences[] = {
     {"CA", "FAMI", 1990, 2007, Allows::library_days,
      "the library has Ontario's Family Day before 2008, the first year Ontario kept it"},
     // Laws that changed: the file keeps today's calendar in every year.
-    {"CZ", "GOOD", 1990, 2015, Allows::library_days, "a public holiday since 2016 (line GOOD SINCE 2016)"},
     {"NL", "KNGD", 1990, 2013, Allows::line_days, "King's Day since 2014; until then Queen's Day, 04-30"},
     {"NL", "Queen's Day", 1990, 2013, Allows::library_days, "Queen's Day until 2013, King's Day since 2014"},
     {"AT", "GOOD", 2019, 2100, Allows::line_days,
