@@ -21,13 +21,13 @@
 
 #include "calendar/holiday_calendar.h"
 #include "calendar/holiday_file.h"
+#include "support/calendar_headings.h"
 
 namespace daygem {
 namespace {
 
 using std::chrono::sys_days;
 using std::chrono::year;
-using std::chrono::year_month_day;
 
 constexpr int first_checked = 1990;
 constexpr int last_checked = 2100;
@@ -130,6 +130,8 @@ const Difference differences[] = {
     {"ES", "VALE XMEV NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
     {"SE", "VALE ADVA ADVB ADVC ADVD", 1990, 2100, Allows::line_days, "an observance the library does not list"},
     {"NO", "LUCI", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"AT", "GOOD", 2019, 2100, Allows::line_days,
+     "an observance the library lists only while it was a day off for the Protestant churches, until 2018"},
     {"PL", "XMEV", 1990, 2024, Allows::line_days,
      "an observance the library lists only from 2025 on, as the public holiday it is since"},
     {"DK", "VALE SANK ADVA ADVB ADVC ADVD LUCI NYEV", 1990, 2100, Allows::line_days,
@@ -151,6 +153,12 @@ const Difference differences[] = {
     {"NZ", "ANZA", 2038, 2038, Allows::both,
      "ANZAC Day on Easter Sunday: the law gives Easter Monday off for it too, the file the next day that is no holiday"},
     // The library's faults.
+    {"FI", "ASCE", 1990, 1990, Allows::both,
+     "kept on the Saturday after, as Epiphany on the Saturday of 6 to 12 January, from 1973 until 1990; the library "
+     "has the Thursday in 1990 too"},
+    {"DE", "BUSS", 1990, 1994, Allows::line_days,
+     "a public holiday in every state until the care insurance act abolished it from 1995 on, but in Saxony; the "
+     "library has it as Saxony's alone in every year"},
     {"DE", "UNIT", 1990, 1990, Allows::line_days,
      "17 June was the Federal Republic's Day of German Unity until the Unification Treaty made it 3 October, from "
      "1991 on; the library has 3 October alone in 1990 too"},
@@ -204,25 +212,12 @@ const Difference differences[] = {
     // Laws that changed: the file keeps today's calendar in every year.
     {"NL", "KNGD", 1990, 2013, Allows::line_days, "King's Day since 2014; until then Queen's Day, 04-30"},
     {"NL", "Queen's Day", 1990, 2013, Allows::library_days, "Queen's Day until 2013, King's Day since 2014"},
-    {"AT", "GOOD", 2019, 2100, Allows::line_days,
-     "a day off for the Protestant churches until 2018, for no one since 2019; still Good Friday"},
 };
 
 std::string normal_name(std::string name) {
   for (std::size_t at = name.find("\xe2\x80\x99"); at != std::string::npos; at = name.find("\xe2\x80\x99"))
     name.replace(at, 3, "'");
   return name;
-}
-
-/// The lines of `text`, without their CR LF or LF.
-std::vector<std::string> split_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
 }
 
 std::vector<std::string> split(const std::string& text, char separator) {
@@ -234,35 +229,9 @@ std::vector<std::string> split(const std::string& text, char separator) {
   return parts;
 }
 
-std::string date_text(sys_days day) {
-  year_month_day date{day};
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                static_cast<unsigned>(date.day()));
-  return text;
-}
-
 int year_of(const std::string& date) { return std::stoi(date.substr(0, 4)); }
 
 bool checked(const std::string& date) { return year_of(date) >= first_checked && year_of(date) <= last_checked; }
-
-/// What the heading a line stands under says of its holiday.
-enum class Scope {
-  none,      // under no heading
-  country,   // "; Public holidays": a public holiday of the whole country
-  regions,   // "; Holidays of some states:" (regions, cantons, provinces...)
-  observed,  // "; Observances": no public holiday
-};
-
-const char* scope_name(Scope scope) {
-  switch (scope) {
-    case Scope::country: return "a public holiday";
-    case Scope::regions: return "a holiday of some regions";
-    case Scope::observed: return "an observance";
-    case Scope::none: break;
-  }
-  return "under no heading";
-}
 
 struct Line {
   std::string code;
@@ -283,29 +252,6 @@ std::string read_bytes(const std::filesystem::path& path) {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
-}
-
-/// The scope of each line of `text` by the heading above it. A heading is a
-/// comment that opens a block after a blank comment; the other comments are
-/// notes and change nothing.
-std::vector<Scope> line_scopes(const std::string& text) {
-  std::vector<Scope> scopes{Scope::none};  // 1-based
-  Scope scope = Scope::none;
-  bool after_blank = false;
-  for (const std::string& line : split_lines(text)) {
-    bool comment = line.rfind(";", 0) == 0;
-    if (comment && after_blank) {
-      if (line.rfind("; Public holidays", 0) == 0)
-        scope = Scope::country;
-      else if (line.rfind("; Holidays of some ", 0) == 0)
-        scope = Scope::regions;
-      else if (line.rfind("; Observances", 0) == 0)
-        scope = Scope::observed;
-    }
-    after_blank = line == ";";
-    scopes.push_back(scope);
-  }
-  return scopes;
 }
 
 /// The country's lines and their days, by DayGem's calendar.
@@ -486,10 +432,14 @@ std::map<Scope, int> compare_with_the_library(const Country& country, Library& l
     if (line.scope == Scope::country) country_days[line.code].insert(line.days.begin(), line.days.end());
     code_days[line.code].insert(line.days.begin(), line.days.end());
   }
+  int compared = 0;  // holiday-days: a line's days and its holiday's by the library, each once
   for (const Line& line : country.lines) {
     ++lines[line.scope];
     for (const std::string& name : line.names) named.insert(name);
     std::set<std::string> days = library_days_of(country, line, library);
+    std::set<std::string> either = days;
+    either.insert(line.days.begin(), line.days.end());
+    compared += static_cast<int>(std::count_if(either.begin(), either.end(), checked));
     std::set<std::string> country_public;  // days the library makes it a public holiday of the whole country
     for (const std::string& name : line.names)
       if (auto found = theirs.find(name); found != theirs.end())
@@ -524,6 +474,8 @@ std::map<Scope, int> compare_with_the_library(const Country& country, Library& l
         EXPECT_TRUE(difference) << "no line for the public holiday " << name << " on " << day;
       }
   }
+  std::printf("%s: %d holiday-days compared; lines: %d public, %d of some regions, %d observances\n",
+              country.code.c_str(), compared, lines[Scope::country], lines[Scope::regions], lines[Scope::observed]);
   return lines;
 }
 
