@@ -1,8 +1,9 @@
 // The US federal holidays by the npm package @18f/us-federal-holidays, one a
 // line: YYYY-MM-DD, then the holiday's name; a holiday on a weekend gives
 // its own day and the day off (Friday's or Monday's), each on a line.
-//   node us-federal-holidays.js NPM_DIR FIRST_YEAR LAST_YEAR
+//   node 18f-us-federal-holidays.js NPM_DIR FIRST_YEAR LAST_YEAR
 'use strict';
+process.env.TZ = 'UTC';
 const path = require('path');
 const federal = require(path.resolve(process.argv[2], 'node_modules', '@18f', 'us-federal-holidays'));
 const first = Number(process.argv[3]);
