@@ -153,9 +153,9 @@ const Difference differences[] = {
     {"NZ", "ANZA", 2038, 2038, Allows::both,
      "ANZAC Day on Easter Sunday: the law gives Easter Monday off for it too, the file the next day that is no holiday"},
     // The library's faults.
-    {"FI", "ASCE", 1990, 1990, Allows::both,
-     "kept on the Saturday after, as Epiphany on the Saturday of 6 to 12 January, from 1973 until 1990; the library "
-     "has the Thursday in 1990 too"},
+    {"FI", "EPIP ASCE", 1990, 1991, Allows::both,
+     "from 1973 until 1991 Epiphany was kept on the Saturday of 6 to 12 January and Ascension Day on the eve of "
+     "Rogation Sunday, back on their days since 1992; the library has their days in those years too"},
     {"DE", "BUSS", 1990, 1994, Allows::line_days,
      "a public holiday in every state until the care insurance act abolished it from 1995 on, but in Saxony; the "
      "library has it as Saxony's alone in every year"},
@@ -402,14 +402,16 @@ std::set<std::string> library_days_of(const Country& country, const Line& line, 
           days.insert(some->begin(), some->end());
       }
   };
-  if (!line.region.empty())
+  if (!line.region.empty()) {
     add(line.region, false);
-  else if (line.scope == Scope::country)
+  } else if (line.scope == Scope::country) {
     add(country.code, true);
-  else if (line.scope == Scope::regions)
-    add(country.code + "-*", true), add(country.code, true);
-  else
+  } else if (line.scope == Scope::regions) {
+    add(country.code + "-*", true);
+    add(country.code, true);
+  } else {
     add(country.code, false);
+  }
   return days;
 }
 

@@ -52,7 +52,7 @@ inline std::vector<Scope> line_scopes(const std::string& text) {
   Scope scope = Scope::none;
   bool after_blank = false;
   for (const std::string& line : split_lines(text)) {
-    bool comment = line.rfind(";", 0) == 0;
+    bool comment = !line.empty() && line.front() == ';';
     if (comment && after_blank) {
       if (line.rfind("; Public holidays", 0) == 0)
         scope = Scope::country;
