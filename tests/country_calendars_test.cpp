@@ -149,7 +149,8 @@ const Difference differences[] = {
      "the first Monday of February, or 1 February itself when it is a Friday: the file takes the Monday"},
     {"NL", "KNGD", 2014, 2100, Allows::both, "on a Sunday, King's Day is the Saturday before: the file keeps 04-27"},
     {"AU", "AUSD", 1990, 2100, Allows::line_days,
-     "the library has only the Monday off for Australia Day on a weekend; the file has 26 January as well"},
+     "on a weekend the library moves Australia Day to the Monday off and drops 26 January, still the day itself; the "
+     "file keeps both"},
     {"NZ", "ANZA", 2038, 2038, Allows::both,
      "ANZAC Day on Easter Sunday: the law gives Easter Monday off for it too, the file the next day that is no holiday"},
     // The library's faults.
