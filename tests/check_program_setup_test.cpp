@@ -274,7 +274,7 @@ TEST(CheckProgram, ACountrysBoardEitherWay) {
 
   // Edited: a line deleted and one of the board's own added.
   std::string edited = gb;
-  edited.erase(edited.find("SPRB"), edited.find("\r\n", edited.find("SPRB")) + 2 - edited.find("SPRB"));
+  edited.erase(edited.find("SUMB"), edited.find("\r\n", edited.find("SUMB")) + 2 - edited.find("SUMB"));
   board.write("DAYGEM.HOL", edited + "KING  3 MON JAN\r\n");
   auto before = board.snapshot();
   ProgramRun kept = board.run_check({"--write-calendar", "GB"});

@@ -97,6 +97,7 @@ const LibraryName library_names[] = {
     {"RU", "DOFF",
      "Day off (transferred from March 5)|Day off (transferred from January 1)|Day off (transferred from January 2)"},
     {"UA", "MAYB", "Labour Day"},
+    {"GB", "EMAY", "Early May bank holiday|Early May bank holiday (VE day)"},
 };
 
 /// Holidays of most of a country's provinces or states, which the library
@@ -107,8 +108,8 @@ struct Regional {
   const char* region;  // as the library names it: "CA-ON"
 };
 const Regional regionals[] = {
-    {"CA", "VICT", "CA-ON"}, {"CA", "THAN", "CA-ON"},  {"CA", "BOXD", "CA-ON"},
-    {"CA", "REME", "CA-BC"}, {"GB", "SUMB", "GB-ENG"}, {"AU", "KING", "AU-NSW"},
+    {"CA", "VICT", "CA-ON"}, {"CA", "FAMI", "CA-ON"}, {"CA", "CIVI", "CA-ON"},  {"CA", "THAN", "CA-ON"},
+    {"CA", "BOXD", "CA-ON"}, {"CA", "REME", "CA-BC"}, {"GB", "SUMB", "GB-ENG"}, {"AU", "KING", "AU-NSW"},
 };
 
 /// What a difference allows, in the years from `first` to `last`.
@@ -179,7 +180,8 @@ const Difference differences[] = {
      "the first Monday of February, or 1 February itself when it is a Friday: the file takes the Monday"},
     {"NL", "KNGD", 2014, 2100, Allows::both, "on a Sunday, King's Day is the Saturday before: the file keeps 04-27"},
     {"AU", "AUSD", 1990, 2100, Allows::line_days,
-     "the library has only the Monday off for Australia Day on a weekend; the file has 26 January as well"},
+     "on a weekend the library moves Australia Day to the Monday off and drops 26 January, still the day itself; the "
+     "file keeps both"},
     {"NZ", "ANZA", 2038, 2038, Allows::both,
      "ANZAC Day on Easter Sunday: the law gives Easter Monday off for it too, the file the next day that is no holiday"},
     // The library's faults.
@@ -216,6 +218,12 @@ const Difference differences[] = {
      "kept on the first Sunday of June from 1977 (law 54/1977) until the law 336/2000 gave 2 June back from 2001; "
      "the library lists 2 June in every year"},
     // Days of some regions only.
+    {"AU", "EASA EAST", 1990, 2100, Allows::line_days,
+     "public holidays of most states, not of all (Tasmania keeps neither); the "
+     "library lists them for the whole country"},
+    {"GB", "EAMO", 1990, 2100, Allows::line_days,
+     "a bank holiday of England, Wales and Northern Ireland, not of Scotland; the library lists it for the whole "
+     "kingdom"},
     {"ES", "NEWY EPIP HISP IMMA XMAS", 1990, 2100, Allows::library_days,
      "a holiday on a Sunday moves to the Monday where a region so decides: the file keeps the day itself"},
     // Laws that changed, which the library does not know: it keeps today's calendar in every year.
@@ -291,13 +299,24 @@ const Difference differences[] = {
     {"UA", "REME", 2024, 2100, Allows::line_days, "a holiday since 2024: the library keeps 9 May (the line VICT)"},
     {"UA", "CONU REVO REVB", 1990, 1999, Allows::line_days,
      "days off until 1991 (the USSR's Constitution Day) and 1999 (7 and 8 November): the library lacks them"},
+    // Days the library has wrong.
+    {"GB", "EMAY", 1995, 1995, Allows::both,
+     "the library keeps 1 May in 1995; that year the bank holiday was 8 May, for VE Day's 50th anniversary"},
+    {"GB", "SPRB", 2002, 2012, Allows::both,
+     "the library keeps the last Monday of May in 2002 and 2012; those years the bank holiday was 4 June, for a "
+     "jubilee"},
+    {"GB", "MILL GJUB RWED", 1999, 2011, Allows::line_days,
+     "a bank holiday of one year that the library lacks: 1999-12-31, 2002-06-03, 2011-04-29"},
+    {"CA", "MOUR", 2022, 2022, Allows::line_days,
+     "the library lacks the day of mourning of 19 September 2022, the federal staff's and some provinces' holiday"},
+    {"IE", "MAYD", 1990, 1993, Allows::library_days,
+     "the library has the first Monday in May before 1994, the year it became a bank holiday"},
+    {"IE", "RECO", 2022, 2022, Allows::line_days, "the library lacks the public holiday of one year, 18 March 2022"},
+    {"CA", "FAMI", 1990, 2007, Allows::library_days,
+     "the library has Ontario's Family Day before 2008, the first year Ontario kept it"},
     // Laws that changed: the file keeps today's calendar in every year.
-    {"IE", "MAYD", 1990, 1993, Allows::library_days, "a bank holiday since 1994 (line MAYD SINCE 1994)"},
     {"NL", "KNGD", 1990, 2013, Allows::line_days, "King's Day since 2014; until then Queen's Day, 04-30"},
     {"NL", "Queen's Day", 1990, 2013, Allows::library_days, "Queen's Day until 2013, King's Day since 2014"},
-    {"CA", "TRUT", 1990, 2020, Allows::line_days, "a day since 2021"},
-    {"GB", "EMAY", 2020, 2020, Allows::line_days, "moved to 8 May in 2020 for VE Day (the line VEDA)"},
-    {"GB", "SPRB", 2022, 2022, Allows::both, "moved to 2 June in 2022 for the Platinum Jubilee"},
 };
 
 std::string normal_name(std::string name) {

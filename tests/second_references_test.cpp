@@ -37,6 +37,7 @@ const Reference references[] = {
     // Its table of Easter ends with 2099.
     {"DK", "holidays-nordic", "dk", 1990, 2099},
     {"NO", "holidays-nordic", "no", 1990, 2099},
+    {"US", "@18f/us-federal-holidays", "", 1990, 2100},
 };
 
 /// Which side's days a difference allows.
