@@ -134,10 +134,10 @@ const Difference differences[] = {
      "the library has the presidential election alone, every fourth year; the file has every November's"},
     {"IE", "BRIG", 2023, 2100, Allows::both,
      "the first Monday of February, or 1 February itself when it is a Friday: the file takes the Monday"},
+    {"CA", "CANA", 1990, 2100, Allows::line_days,
+     "Canada Day on a Sunday: the Holidays Act makes 2 July the holiday, the library keeps 1 July alone"},
     {"AU", "AUSD", 1990, 2100, Allows::line_days,
      "the library has only the Monday off for Australia Day on a weekend; the file has 26 January as well"},
-    {"NZ", "ANZA", 2038, 2038, Allows::both,
-     "ANZAC Day on Easter Sunday: the law gives Easter Monday off for it too, the file the next day that is no holiday"},
     {"ES", "NEWY EPIP HISP IMMA XMAS", 1990, 2100, Allows::library_days,
      "a holiday on a Sunday moves to the Monday where a region so decides: the file keeps the day itself"},
     // Laws that changed: the file keeps today's calendar in every year.
@@ -147,8 +147,9 @@ const Difference differences[] = {
     {"IE", "MAYD", 1990, 1993, Allows::library_days, "a bank holiday since 1994 (line MAYD SINCE 1994)"},
     {"AT", "GOOD", 2019, 2100, Allows::line_days,
      "a day off for the Protestant churches until 2018, for no one since 2019; still Good Friday"},
-    {"CA", "TRUT", 1990, 2020, Allows::line_days, "a day since 2021"},
     {"CH", "FATH", 1990, 2008, Allows::line_days, "the library has it since 2009"},
+    {"NZ", "WAIT ANZA", 1990, 2013, Allows::library_days,
+     "a Monday off for a weekend's since 2014 (the Amendment Act 2013); the library gives it in every year"},
     {"GB", "EMAY", 2020, 2020, Allows::line_days, "moved to 8 May in 2020 for VE Day (the line VEDA)"},
     {"GB", "SPRB", 2022, 2022, Allows::both, "moved to 2 June in 2022 for the Platinum Jubilee"},
 };
