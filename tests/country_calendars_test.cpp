@@ -132,8 +132,8 @@ const Difference differences[] = {
     // Days the file's words can't say.
     {"US", "ELEC", 1990, 2100, Allows::line_days,
      "the library has the presidential election alone, every fourth year; the file has every November's"},
-    {"IE", "BRIG", 2023, 2100, Allows::both,
-     "the first Monday of February, or 1 February itself when it is a Friday: the file takes the Monday"},
+    {"FR", "MOTH", 1990, 2100, Allows::both,
+     "in June when Pentecost takes the last Sunday of May, by the law; the library keeps May"},
     {"CA", "CANA", 1990, 2100, Allows::line_days,
      "Canada Day on a Sunday: the Holidays Act makes 2 July the holiday, the library keeps 1 July alone"},
     {"AU", "AUSD", 1990, 2100, Allows::line_days,

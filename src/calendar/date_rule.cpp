@@ -116,6 +116,23 @@ sys_days moved_day(sys_days day, const std::vector<WeekdayMove>& moves) {
   return day;
 }
 
+namespace {
+
+/// The day of a single day's rule in `y` once its IF or UNLESS has chosen,
+/// `first` being the day its WHEN gives; a WHEN of no day that year gives way.
+std::optional<sys_days> chosen_day(const DayChoice& choice, std::optional<sys_days> first, year y, Clock* zone) {
+  bool keep = first.has_value();
+  if (keep && choice.kind == DayChoice::Kind::if_weekday) keep = weekday{*first} == choice.on;
+  if (keep && choice.kind == DayChoice::Kind::unless_code && choice.code_dates)
+    keep = std::none_of(choice.code_dates->begin(), choice.code_dates->end(), [&](const DateRule& code) {
+      std::optional<DaySpan> span = span_in(code, y, zone);
+      return span && *first >= span->first && *first <= span->last;
+    });
+  return keep ? first : day_in(choice.other, y, zone);
+}
+
+}  // namespace
+
 std::optional<DaySpan> span_in(const DateRule& rule, year y, Clock* zone) {
   if (!rule.holds_in(y)) return std::nullopt;
   auto one_off = [](const DayRule& day) { return day.kind == DayRule::Kind::one_off; };
@@ -130,6 +147,7 @@ std::optional<DaySpan> span_in(const DateRule& rule, year y, Clock* zone) {
     return DaySpan{first, last};
   }
   std::optional<sys_days> first = day_in(rule.first, y, zone);
+  if (rule.choice && !rule.is_range()) first = chosen_day(*rule.choice, first, y, zone);
   if (first && !rule.is_range() && !rule.moves.empty()) {
     // As an offset does, a move keeps the day in its year or gives none.
     first = moved_day(*first, rule.moves);
@@ -149,7 +167,8 @@ RuleFate rule_fate(const DateRule& bounded) {
   auto easter = [](const DayRule& day) {
     return day.kind == DayRule::Kind::easter || day.kind == DayRule::Kind::orthodox_easter;
   };
-  bool any_easter = easter(rule.first) || (rule.last && easter(*rule.last));
+  bool any_easter = easter(rule.first) || (rule.last && easter(*rule.last)) ||
+                    (rule.choice && (easter(rule.choice->other) || rule.choice->code_dates));
   int from = any_easter ? first_year : 2000;
   int to = any_easter ? last_year : 2399;
   // A one-off day falls in its own year, or in one beside it by its offset.

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,24 @@ struct WeekdayMove {
 /// The most days a weekday's move takes a holiday: a week.
 inline constexpr int max_weekday_move = 7;
 
+struct DateRule;
+
+/// How a single day gives way to another: "02-01 IF FRI ELSE 1 MON FEB" keeps
+/// 02-01 on a Friday alone; "LAST SUN MAY UNLESS PENT ELSE 1 SUN JUN" takes
+/// the other day where PENT falls on the first.
+struct DayChoice {
+  enum class Kind { if_weekday, unless_code };
+  Kind kind = Kind::if_weekday;
+  std::chrono::weekday on{};  // IF: the weekday that keeps the first day
+  std::string code;           // UNLESS: in upper case
+  /// UNLESS: the dates of the code's lines, as the file gives them (their
+  /// own UNLESS aside); none: the code has none, and the first day stands.
+  std::shared_ptr<const std::vector<DateRule>> code_dates;
+  DayRule other;  // ELSE
+};
+/// The most lines of its code an UNLESS looks at: a file of thousands stays quick.
+inline constexpr std::size_t max_unless_lines = 16;
+
 /// One day, or a range: every day from `first` to `last`. A range of two
 /// one-off days may run over the new year; any other stays within its year.
 struct DateRule {
@@ -62,6 +81,8 @@ struct DateRule {
   /// MOVE: a single day that falls on one of these weekdays is moved, its
   /// own day then an ordinary one.
   std::vector<WeekdayMove> moves;
+  /// IF or UNLESS, of a single day: the day it gives way to.
+  std::optional<DayChoice> choice;
   bool is_range() const { return last.has_value(); }
   bool bounded() const { return since || until; }
   /// Whether it holds in `year` at all.
@@ -139,6 +160,11 @@ std::optional<std::chrono::weekday> weekday_named(std::string_view word);
 std::string weekday_moves_written(const std::vector<WeekdayMove>& moves);
 /// `day` moved as the first of `moves` on its weekday says; as it is on another weekday.
 std::chrono::sys_days moved_day(std::chrono::sys_days day, const std::vector<WeekdayMove>& moves);
+
+/// The IF or UNLESS of a single day at `at`, "IF FRI ELSE 1 MON FEB", where
+/// there is one, into `rule`; `at` moves past it. False with `error` for one
+/// that is written wrong or follows a range.
+bool read_day_choice(std::string_view text, std::size_t& at, DateRule& rule, std::string& error);
 
 /// Reads a date rule from `text` at `at`, which it moves past the rule. The
 /// rule ends at a blank, a tab or the end of the text. Empty when the text is

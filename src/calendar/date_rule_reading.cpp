@@ -329,6 +329,57 @@ std::string weekday_moves_written(const std::vector<WeekdayMove>& moves) {
   return text;
 }
 
+bool read_day_choice(std::string_view text, std::size_t& at, DateRule& rule, std::string& error) {
+  auto field_at = [&](std::size_t from) { return text.substr(from, blank_from(text, from) - from); };
+  std::size_t start = skip_blanks(text, at);
+  const std::string word = upper_case(field_at(start));
+  if (word != "IF" && word != "UNLESS") return true;
+  const bool unless = word == "UNLESS";
+  const std::string example = unless ? "LAST SUN MAY UNLESS PENT ELSE 1 SUN JUN" : "02-01 IF FRI ELSE 1 MON FEB";
+  if (rule.is_range()) {
+    error = word + " chooses between single days, not ranges";
+    return false;
+  }
+  DayChoice choice;
+  std::size_t next = skip_blanks(text, start + word.size());
+  const std::string what = upper_case(field_at(next));
+  if (unless) {
+    if (what.empty() || what.size() > 8 || !std::all_of(what.begin(), what.end(), is_alnum)) {
+      error = "a holiday's code must follow UNLESS, as in " + example;
+      return false;
+    }
+    choice.kind = DayChoice::Kind::unless_code;
+    choice.code = what;
+  } else {
+    std::optional<unsigned> w = index_of(weekday_names, what);
+    if (!w) {
+      error = "a weekday (MON to SUN) must follow IF, as in " + example;
+      return false;
+    }
+    choice.on = weekday{*w};
+  }
+  next = skip_blanks(text, next + what.size());
+  if (upper_case(field_at(next)) != "ELSE") {
+    error = "ELSE and a day must follow " + word + " " + what + ", as in " + example;
+    return false;
+  }
+  next = skip_blanks(text, next + 4);
+  if (next == text.size()) {
+    error = "a day must follow ELSE, as in " + example;
+    return false;
+  }
+  std::optional<DayRule> other = read_day(text, next, error);
+  if (!other) return false;
+  if (text.substr(next, 2) == "..") {
+    error = "ELSE gives a single day, not a range";
+    return false;
+  }
+  choice.other = *other;
+  rule.choice = std::move(choice);
+  at = next;
+  return true;
+}
+
 bool read_year_span(std::string_view text, std::size_t& at, DateRule& rule, std::string& error) {
   for (;;) {
     std::size_t word_start = skip_blanks(text, at);

@@ -396,6 +396,22 @@ TEST(HolidayCalendar, TheDaysALineGivesInAYear) {
       {"KENP 02-11 SUBSTITUTE SUN", 2023, "02-11"},  // a Saturday
       {"KENP 05-03\nMIDO 05-04\nKODO 05-05\nKENP 05-03 SUBSTITUTE SUN", 2026, "05-03 05-06(off)"},
       {"SHOW 06-10 SUBSTITUTE SUN SAT", 2023, "06-10 06-12(off)"},  // a Saturday, past the Sunday
+      // IF: the first day on that weekday, else the other; a first of no day gives way too.
+      {"BRIG 02-01 IF FRI ELSE 1 MON FEB", 2019, "02-01"},
+      {"BRIG 02-01 IF FRI ELSE 1 MON FEB", 2026, "02-02"},
+      {"BRIG 02-01 IF FRI ELSE 1 MON FEB", 2024, "02-05"},
+      {"LEAP 02-29 IF THU ELSE 02-28", 2024, "02-29"},
+      {"LEAP 02-29 IF THU ELSE 02-28", 2023, "02-28"},
+      // UNLESS: the other day where the code's line falls on the first.
+      {"PENT EASTER+49\nMOTH LAST SUN MAY UNLESS PENT ELSE 1 SUN JUN", 2023, "06-04"},
+      {"PENT EASTER+49\nMOTH LAST SUN MAY UNLESS PENT ELSE 1 SUN JUN", 2024, "05-26"},
+      {"MOTH LAST SUN MAY UNLESS PENT ELSE 1 SUN JUN\nPENT EASTER+49\nMOTH 06-30 UNLESS PENT ELSE 07-01", 2012,
+       "06-30"},
+      {"ADVE 12-01..12-24\nFETE 12-06 UNLESS ADVE ELSE 12-27", 2026, "12-27"},
+      {"MOTH LAST SUN MAY UNLESS PENT ELSE 1 SUN JUN", 2023, "05-28"},  // no line of PENT
+      {"MOTH LAST SUN MAY UNLESS MOTH ELSE 1 SUN JUN", 2023, "05-28"},  // its own code
+      {"PENT EASTER+49 UNLESS MOTH ELSE 12-25\nMOTH LAST SUN MAY UNLESS PENT ELSE 1 SUN JUN", 2023, "06-04"},
+      {"BRIG 02-01 IF FRI ELSE 1 MON FEB MOVE MON+1", 2026, "02-03"},
   };
   for (const LineYearCase& c : cases)
     EXPECT_EQ(days_of_last_line(c.file, c.year), c.days) << c.file << " in " << c.year;

@@ -1,6 +1,8 @@
 #include "calendar/holiday_file.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
 #include "platform/whole_file.h"
 #include "text/ascii.h"
@@ -170,10 +172,33 @@ bool read_line(std::string_view text, HolidayLine& holiday, std::string& reason)
   }
   const std::size_t date_start = fields.at;
   std::optional<DateRule> date = read_date_rule(text, fields.at, reason);
-  if (!date) return false;
+  if (!date || !read_day_choice(text, fields.at, *date, reason)) return false;
   holiday.date = *date;
   holiday.date_text = std::string(text.substr(date_start, fields.at - date_start));
   return read_screens(fields, holiday, reason);
+}
+
+/// Each UNLESS's code's dates, from the first lines of that code: those
+/// of another code only, each as its line gives it without its own UNLESS.
+void give_unless_their_dates(HolidayFile& file) {
+  std::map<std::string, std::shared_ptr<std::vector<DateRule>>> dates;  // by code
+  for (const HolidayLine& line : file.holidays)
+    if (line.date.choice && line.date.choice->kind == DayChoice::Kind::unless_code) dates[line.date.choice->code];
+  if (dates.empty()) return;
+  for (const HolidayLine& line : file.holidays) {
+    auto wanted = dates.find(line.code);
+    if (line.off || wanted == dates.end()) continue;
+    if (!wanted->second) wanted->second = std::make_shared<std::vector<DateRule>>();
+    if (wanted->second->size() == max_unless_lines) continue;
+    DateRule own = line.date;
+    if (own.choice) own.choice->code_dates = nullptr;
+    wanted->second->push_back(std::move(own));
+  }
+  for (HolidayLine& line : file.holidays) {
+    std::optional<DayChoice>& choice = line.date.choice;
+    if (choice && choice->kind == DayChoice::Kind::unless_code && choice->code != line.code)
+      choice->code_dates = dates[choice->code];
+  }
 }
 
 }  // namespace
@@ -205,6 +230,7 @@ HolidayFile read_holiday_text(std::string_view bytes) {
     } else if (!holiday.code.empty())
       file.holidays.push_back(std::move(holiday));
   }
+  give_unless_their_dates(file);
   return file;
 }
 
