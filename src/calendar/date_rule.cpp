@@ -134,7 +134,7 @@ std::optional<sys_days> chosen_day(const DayChoice& choice, std::optional<sys_da
 }  // namespace
 
 std::optional<DaySpan> span_in(const DateRule& rule, year y, Clock* zone) {
-  if (!rule.holds_in(y)) return std::nullopt;
+  if (!rule.holds_in(y) || rule.between) return std::nullopt;
   auto one_off = [](const DayRule& day) { return day.kind == DayRule::Kind::one_off; };
   if (one_off(rule.first) && rule.last && one_off(*rule.last)) {
     // A board's event over the new year: each year takes its part.
@@ -159,6 +159,8 @@ std::optional<DaySpan> span_in(const DateRule& rule, year y, Clock* zone) {
 }
 
 RuleFate rule_fate(const DateRule& bounded) {
+  // Its days are the calendar's to tell.
+  if (bounded.between) return RuleFate::falls;
   DateRule rule = bounded;
   rule.since = rule.until = std::nullopt;
   rule.yielded.clear();

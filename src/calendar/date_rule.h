@@ -83,6 +83,9 @@ struct DateRule {
   std::vector<WeekdayMove> moves;
   /// IF or UNLESS, of a single day: the day it gives way to.
   std::optional<DayChoice> choice;
+  /// BETWEEN: every day that is no holiday of the file between two that are,
+  /// which only the calendar knows; span_in gives it none.
+  bool between = false;
   bool is_range() const { return last.has_value(); }
   bool bounded() const { return since || until; }
   /// Whether it holds in `year` at all.

@@ -90,6 +90,31 @@ std::vector<std::pair<const Holiday*, sys_days>> days_off_between(const HolidayC
   return days_off;
 }
 
+/// The days from `first` to `last` of the holidays with BETWEEN: each that
+/// is none of the file's single days and lies between two that are.
+std::vector<std::pair<const Holiday*, sys_days>> days_between_holidays(const HolidayCalendar& calendar, sys_days first,
+                                                                       sys_days last) {
+  std::vector<std::pair<const Holiday*, sys_days>> found;
+  auto between = [](const Holiday& h) { return h.date.between; };
+  if (std::none_of(calendar.holidays.begin(), calendar.holidays.end(), between)) return found;
+  std::set<sys_days> own;
+  const year from = year_month_day{first - days{1}}.year();
+  const year to = year_month_day{last + days{1}}.year();
+  for (const Holiday& holiday : calendar.holidays) {
+    if (!holiday.from_file() || holiday.date.is_range()) continue;
+    for (year y = from; y <= to; ++y)
+      if (std::optional<DaySpan> span = span_in(holiday.date, y, calendar.zone)) own.insert(span->first);
+  }
+  for (auto day = own.begin(); day != own.end(); ++day) {
+    const sys_days gap = *day + days{1};
+    auto next = std::next(day);
+    if (next == own.end() || *next != gap + days{1} || gap < first || gap > last) continue;
+    for (const Holiday& holiday : calendar.holidays)
+      if (holiday.date.between && holiday.date.holds_in(year_month_day{gap}.year())) found.emplace_back(&holiday, gap);
+  }
+  return found;
+}
+
 /// Each day from `first` to `last`, the holidays on it, the one shown first.
 std::vector<std::vector<const Holiday*>> holidays_between(const HolidayCalendar& calendar, sys_days first,
                                                           sys_days last) {
@@ -113,10 +138,11 @@ std::vector<std::vector<const Holiday*>> holidays_between(const HolidayCalendar&
         days_of[static_cast<std::size_t>((day - first).count())].push_back(holiday);
     }
   }
-  for (const auto& [holiday, day] : days_off_between(calendar, first, last)) {
-    std::vector<const Holiday*>& on = days_of[static_cast<std::size_t>((day - first).count())];
-    on.insert(std::upper_bound(on.begin(), on.end(), holiday, before), holiday);
-  }
+  for (const auto& found : {days_off_between(calendar, first, last), days_between_holidays(calendar, first, last)})
+    for (const auto& [holiday, day] : found) {
+      std::vector<const Holiday*>& on = days_of[static_cast<std::size_t>((day - first).count())];
+      on.insert(std::upper_bound(on.begin(), on.end(), holiday, before), holiday);
+    }
   return days_of;
 }
 
@@ -124,7 +150,7 @@ std::vector<std::vector<const Holiday*>> holidays_between(const HolidayCalendar&
 
 bool Holiday::moved() const { return from_file() && !table_off && table_holiday(code) != nullptr; }
 bool Holiday::keeps_table_date() const {
-  if (!moved() || date.is_range()) return false;
+  if (!moved() || date.is_range() || date.between || date.choice || !date.moves.empty()) return false;
   const DayRule& day = date.first;
   if (day.kind != DayRule::Kind::month_day || day.offset != 0) return false;
   return month_day_text(std::chrono::year{2000} / day.month / day.day) == table_holiday(code)->date_key;

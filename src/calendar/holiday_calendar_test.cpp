@@ -412,6 +412,13 @@ TEST(HolidayCalendar, TheDaysALineGivesInAYear) {
       {"MOTH LAST SUN MAY UNLESS MOTH ELSE 1 SUN JUN", 2023, "05-28"},  // its own code
       {"PENT EASTER+49 UNLESS MOTH ELSE 12-25\nMOTH LAST SUN MAY UNLESS PENT ELSE 1 SUN JUN", 2023, "06-04"},
       {"BRIG 02-01 IF FRI ELSE 1 MON FEB MOVE MON+1", 2026, "02-03"},
+      // BETWEEN: each day that is no holiday of the file between two single days that are.
+      {"KEIR 3 MON SEP\nSHUB EQUINOX SEP\nKOKU BETWEEN", 2026, "09-22"},
+      {"KEIR 3 MON SEP\nSHUB EQUINOX SEP\nKOKU BETWEEN", 2025, ""},
+      {"KENP 05-03\nMIDO 05-04\nKODO 05-05\nSHOW 04-29\nX 05-01\nKOKU BETWEEN SINCE 2020", 2026, "04-30 05-02"},
+      {"KENP 05-03\nKODO 05-05\nKOKU BETWEEN UNTIL 2020", 2026, ""},
+      {"NYEV 12-31\nSECO 01-02\nKOKU BETWEEN", 2026, "01-01"},
+      {"ADVE 12-01..12-24\nXMAS 12-25\nXMEV 12-23\nKOKU BETWEEN", 2026, "12-24"},  // a range's day counts not
   };
   for (const LineYearCase& c : cases)
     EXPECT_EQ(days_of_last_line(c.file, c.year), c.days) << c.file << " in " << c.year;

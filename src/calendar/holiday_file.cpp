@@ -171,6 +171,16 @@ bool read_line(std::string_view text, HolidayLine& holiday, std::string& reason)
     return true;
   }
   const std::size_t date_start = fields.at;
+  if (const std::size_t before = fields.at; upper_case(fields.next()) == "BETWEEN") {
+    holiday.date.between = true;
+    holiday.date_text = "BETWEEN";
+    if (!read_screens(fields, holiday, reason)) return false;
+    if (holiday.date.moves.empty() && holiday.day_off.kind == DayOff::none) return true;
+    reason = "the days BETWEEN gives take no MOVE, OBSERVED, SUBSTITUTE or DAYOFF";
+    return false;
+  } else {
+    fields.at = before;
+  }
   std::optional<DateRule> date = read_date_rule(text, fields.at, reason);
   if (!date || !read_day_choice(text, fields.at, *date, reason)) return false;
   holiday.date = *date;

@@ -199,6 +199,9 @@ TEST(HolidayFile, TheWordsAfterTheDate) {
       {"ELSE of nothing", "BRIG 02-01 IF FRI ELSE", "1!a day must follow ELSE, as in 02-01 IF FRI ELSE 1 MON FEB|"},
       {"ELSE of a range", "BRIG 02-01 IF FRI ELSE 02-02..02-03", "1!ELSE gives a single day, not a range|"},
       {"IF of a range", "ADVE 12-01..12-24 IF SUN ELSE 12-02", "1!IF chooses between single days, not ranges|"},
+      {"BETWEEN", "koku between SINCE 2007 K.BBS", "1:KOKU BETWEEN K.BBS|"},
+      {"BETWEEN with a day off", "KOKU BETWEEN OBSERVED",
+       "1!the days BETWEEN gives take no MOVE, OBSERVED, SUBSTITUTE or DAYOFF|"},
       {"DAYOFF of a range", "ADVE 12-01..12-24 DAYOFF SUN+1",
        "1!DAYOFF gives a single day its day off, not the range 12-01..12-24|"},
   };

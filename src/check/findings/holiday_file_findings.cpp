@@ -138,6 +138,8 @@ bool report_years(const HolidayFile& file, const HolidayLine& line, LineFindings
   } else if (!easter(rule.first) && !(rule.last && easter(*rule.last))) {
     to = std::min(to, from + 399);
   }
+  // BETWEEN's days are the calendar's to tell.
+  if (rule.between) return false;
   for (int n = from; n <= to; ++n)
     if (span_in(rule, year{n})) return false;
   at.add(line.line, Severity::problem, FindingKind::holiday_years_miss, line.code,
