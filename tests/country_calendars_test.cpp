@@ -17,6 +17,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calendar/holiday_calendar.h"
@@ -62,6 +63,7 @@ const LibraryName library_names[] = {
     {"NL", "BOXD", "Boxing Day"},
     {"NL", "MART", "Saint Martin"},
     {"NL", "KNGD", "King's Day"},
+    {"NL", "QUEE", "Queen's Day"},
     {"NL", "SINT", "St Nicholas' Eve"},
     {"BE", "NIKO", "Saint Nicholas"},
     {"IT", "LIBE", "Liberation from Nazi-Fascism (1945)"},
@@ -176,14 +178,13 @@ const Difference differences[] = {
     // Days the file's words can't say.
     {"US", "ELEC", 1990, 2100, Allows::line_days,
      "the library has the presidential election alone, every fourth year; the file has every November's"},
-    {"IE", "BRIG", 2023, 2100, Allows::both,
-     "the first Monday of February, or 1 February itself when it is a Friday: the file takes the Monday"},
-    {"NL", "KNGD", 2014, 2100, Allows::both, "on a Sunday, King's Day is the Saturday before: the file keeps 04-27"},
+    {"FR", "MOTH", 1990, 2100, Allows::both,
+     "in June when Pentecost takes the last Sunday of May, by the law; the library keeps May"},
+    {"CA", "CANA", 1990, 2100, Allows::line_days,
+     "Canada Day on a Sunday: the Holidays Act makes 2 July the holiday, the library keeps 1 July alone"},
     {"AU", "AUSD", 1990, 2100, Allows::line_days,
      "on a weekend the library moves Australia Day to the Monday off and drops 26 January, still the day itself; the "
      "file keeps both"},
-    {"NZ", "ANZA", 2038, 2038, Allows::both,
-     "ANZAC Day on Easter Sunday: the law gives Easter Monday off for it too, the file the next day that is no holiday"},
     // The library's faults.
     {"FI", "EPIP ASCE", 1990, 1991, Allows::both,
      "from 1973 until 1991 Epiphany was kept on the Saturday of 6 to 12 January and Ascension Day on the eve of "
@@ -314,9 +315,9 @@ const Difference differences[] = {
     {"IE", "RECO", 2022, 2022, Allows::line_days, "the library lacks the public holiday of one year, 18 March 2022"},
     {"CA", "FAMI", 1990, 2007, Allows::library_days,
      "the library has Ontario's Family Day before 2008, the first year Ontario kept it"},
-    // Laws that changed: the file keeps today's calendar in every year.
-    {"NL", "KNGD", 1990, 2013, Allows::line_days, "King's Day since 2014; until then Queen's Day, 04-30"},
-    {"NL", "Queen's Day", 1990, 2013, Allows::library_days, "Queen's Day until 2013, King's Day since 2014"},
+    // A law that changed, which the library does not know.
+    {"NZ", "WAIT ANZA", 1990, 2013, Allows::library_days,
+     "a Monday off for a weekend's since 2014 (the Amendment Act 2013); the library gives it in every year"},
 };
 
 std::string normal_name(std::string name) {

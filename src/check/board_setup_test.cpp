@@ -391,5 +391,17 @@ TEST(CountryCalendar, ItsFirstLineTellsTheDayItsWeeksOpenOn) {
   EXPECT_FALSE(country_first_weekday(""));
 }
 
+// A calendar is written as it is built in: each of its lines ends in CR LF,
+// as on the boards' DOS, and every line reads.
+TEST(CountryCalendar, EachLineEndsInCrLfAndReads) {
+  for (const CountryCalendar& calendar : country_calendars()) {
+    SCOPED_TRACE(calendar.code);
+    ASSERT_TRUE(calendar.text.ends_with("\r\n"));
+    for (std::size_t at = calendar.text.find('\n'); at != std::string_view::npos; at = calendar.text.find('\n', at + 1))
+      ASSERT_EQ(calendar.text[at - 1], '\r') << "the line ending at byte " << at;
+    EXPECT_TRUE(read_holiday_text(calendar.text).errors.empty());
+  }
+}
+
 }  // namespace
 }  // namespace daygem
