@@ -100,6 +100,11 @@ const LibraryName library_names[] = {
      "Day off (transferred from March 5)|Day off (transferred from January 1)|Day off (transferred from January 2)"},
     {"UA", "MAYB", "Labour Day"},
     {"GB", "EMAY", "Early May bank holiday|Early May bank holiday (VE day)"},
+    // IL TR SA AE EG MA IR
+    {"IL", "ROSH", "Rosh Hashanah (Yom Teruah)|Rosh Hashanah (Day 2)"},
+    {"TR", "YOUT", "Commemoration of Atatürk, Youth and Sports Day"},
+    {"AE", "ISRA", "Laylat al-Miʿraj"},
+    {"IR", "EIDF", "End of Ramadan (Eid al-Fitr)|Holyday for Fetr Eeid"},
 };
 
 /// Holidays of most of a country's provinces or states, which the library
@@ -300,6 +305,76 @@ const Difference differences[] = {
     {"UA", "REME", 2024, 2100, Allows::line_days, "a holiday since 2024: the library keeps 9 May (the line VICT)"},
     {"UA", "CONU REVO REVB", 1990, 1999, Allows::line_days,
      "days off until 1991 (the USSR's Constitution Day) and 1999 (7 and 8 November): the library lacks them"},
+    // IL TR SA AE EG MA IR
+    {"TR", "MOTH FATH ATAM TEAC NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"SA EG MA", "RAMA", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"SA", "HIJR", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"EG", "MOTH", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"IR", "YALD", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"TR", "RAMA KURB", 1990, 2100, Allows::line_days,
+     "the library has a feast of several days as one holiday, which its list dates by the first day alone"},
+    {"SA AE EG", "EIDF EIDA", 1990, 2100, Allows::line_days,
+     "the library has a feast of several days as one holiday, which its list dates by the first day alone"},
+    {"MA", "EIDF EIDA MAWL", 1990, 2100, Allows::line_days,
+     "two days off by the decree of 1977 on the holidays (the second day of each feast): the library has the first "
+     "alone"},
+    {"AE", "NATD", 1990, 2100, Allows::line_days, "2 and 3 December are both National Day's: the library has 2 alone"},
+    {"IL", "HANU", 1990, 2100, Allows::line_days,
+     "the library has Hanukkah as one holiday of eight days, which its list dates by the first day alone"},
+    {"TR SA AE EG MA IR",
+     "EIDF EIDA RAMA KURB ARAF HIJR MAWL TASU ASHU ARBA RESA REZA HASA FATI ALIB MABA MAHD ALIM "
+     "JAFA GHAD",
+     2077, 2100, Allows::line_days,
+     "the library's Islamic calendar ends with its table in 1500 AH (2077): it has no Islamic holiday after; the "
+     "file's tabular calendar stands in"},
+    {"IL", "PESA PESS INDE SHAV ROSH KIPP SUKK SIMC TUBI PURI SHOA ZIKA LAGB YERU HANU", 2100, 2100, Allows::line_days,
+     "the library's Hebrew holidays end with 2099: it has none in 2100"},
+    {"AE EG", "ARAF", 1990, 2100, Allows::line_days,
+     "the day of Arafah, the eve of Eid al-Adha, is in the government's list of days off every year: the library "
+     "lacks it"},
+    {"AE", "COMM", 2015, 2100, Allows::line_days,
+     "the day of the martyrs, a holiday by the decree of 2015: the library lacks it"},
+    {"AE", "RAMA", 1990, 2100, Allows::line_days,
+     "no holiday in the cabinet's lists of official holidays: the library lists the first of Ramadan as a public "
+     "holiday"},
+    {"AE", "ISRA", 2019, 2076, Allows::library_days,
+     "left out of the official holidays since the cabinet's list of 2019, which made the public and private "
+     "sectors' holidays one: the library keeps it"},
+    {"IL", "ELEC", 1992, 2022, Allows::line_days,
+     "the library has the Knesset elections of 2015 to 2021 alone, not those before nor 2022's"},
+    {"IL", "INDE", 1990, 2003, Allows::both,
+     "a 5 Iyar on a Monday moves to Tuesday by the amendment of 2004: the library moves it before 2004 too"},
+    {"IL", "ZIKA", 1990, 2003, Allows::both,
+     "a 4 Iyar on a Sunday moves to Monday by the amendment of 2004: the library moves it before 2004 too"},
+    {"IL", "SHOA", 1990, 1996, Allows::both,
+     "a 27 Nisan on a Sunday moves to Monday by the amendment of 1997: the library moves it before 1997 too"},
+    {"TR", "DEMO", 1990, 2016, Allows::library_days,
+     "a holiday since 2017, added to the law on national holidays (2429) after 15 July 2016: the library has it in "
+     "every year"},
+    {"TR", "MAYD", 1990, 2008, Allows::library_days,
+     "no holiday from 1981 until the law 5892 of 2009 made it one: the library has it in every year"},
+    {"EG", "JUNE", 1990, 2013, Allows::library_days,
+     "a holiday since 2014, for the events of 30 June 2013: the library has it in every year"},
+    {"EG", "REVJ", 2011, 2011, Allows::library_days,
+     "the revolution began on 25 January 2011, so its day is kept from 2012 on: the library has it in 2011 too"},
+    {"IR", "REZA", 1990, 2076, Allows::both,
+     "kept on the last day of Safar, its 29th in a month of 29 days: the library carries 30 Safar over into 1 Rabi "
+     "al-awwal"},
+    {"IR", "FATI", 2006, 2006, Allows::both,
+     "the library starts Jumada II 1427 a day early; @umalqura/core and hijri-converter start it on the day the "
+     "file does"},
+    {"IR", "FATI", 2024, 2024, Allows::both,
+     "the library starts Jumada II 1446 a day late; @umalqura/core and hijri-converter start it on the day the "
+     "file does"},
+    {"IR", "EIDF JAFA", 2063, 2063, Allows::both,
+     "the library starts Shawwal 1485 a day late; @umalqura/core and hijri-converter start it on 2063-01-30, as the "
+     "file does"},
+    {"MA", "HIJR MAWL EIDF EIDA", 2021, 2026, Allows::both,
+     "the moon was seen a day after the day the Umm al-Qura calendar expects (a SIGHTED line): the library has the "
+     "days Morocco kept"},
+    {"MA", "THRO YOUT", 1990, 1999, Allows::both,
+     "Hassan II's Throne Day (3 March) and Youth Day, his birthday (9 July), until 1999; Mohammed VI's since 2000: "
+     "the library has today's in every year"},
     // Days the library has wrong.
     {"GB", "EMAY", 1995, 1995, Allows::both,
      "the library keeps 1 May in 1995; that year the bank holiday was 8 May, for VE Day's 50th anniversary"},

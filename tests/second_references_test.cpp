@@ -38,6 +38,8 @@ const Reference references[] = {
     {"DK", "holidays-nordic", "dk", 1990, 2099},
     {"NO", "holidays-nordic", "no", 1990, 2099},
     {"US", "@18f/us-federal-holidays", "", 1990, 2100},
+    // IL TR SA AE EG MA IR
+    {"IL", "@hebcal/core", "", 1990, 2100},
 };
 
 /// Which side's days a difference allows.
@@ -72,6 +74,8 @@ const Difference differences[] = {
     {"FI", "Epiphany|Ascension Day", 1990, 1991, Side::package, "on Saturdays from 1973 until 1991"},
     {"FI", "Midsummer Eve|Christmas Eve", 1990, 2100, Side::package,
      "the package lists the eves, days off by custom but no public holidays by law"},
+    // IL TR SA AE EG MA IR
+    {"IL", "ELEC", 1992, 2022, Side::file, "the days of the Knesset elections, which the package does not know"},
     {"PL", "XMEV", 2025, 2100, Side::file,
      "a public holiday since 2025 by the act of 2024: the package is older than that"},
     {"PL", "Three Kings' Day", 1990, 2010, Side::package,
