@@ -313,11 +313,14 @@ const Difference differences[] = {
     {"IR", "YALD", 1990, 2100, Allows::line_days, "an observance the library does not list"},
     {"TR", "RAMA KURB", 1990, 2100, Allows::line_days,
      "the library has a feast of several days as one holiday, which its list dates by the first day alone"},
-    {"SA AE EG", "EIDF EIDA", 1990, 2100, Allows::line_days,
+    {"SA EG", "EIDF EIDA", 1990, 2100, Allows::line_days,
      "the library has a feast of several days as one holiday, which its list dates by the first day alone"},
+    {"AE", "EIDF EIDA", 1990, 2100, Allows::line_days,
+     "the library has a feast of several days as one holiday, which its list dates by the first day alone, and "
+     "Eid al-Fitr's from 1 Shawwal: by the cabinet's list of 2019 its days off begin on 29 Ramadan"},
     {"MA", "EIDF EIDA MAWL", 1990, 2100, Allows::line_days,
-     "two days off by the decree of 1977 on the holidays (the second day of each feast): the library has the first "
-     "alone"},
+     "two days off each, the feast and the day after, in Morocco's list of public holidays: the library has the "
+     "first alone"},
     {"AE", "NATD", 1990, 2100, Allows::line_days, "2 and 3 December are both National Day's: the library has 2 alone"},
     {"IL", "HANU", 1990, 2100, Allows::line_days,
      "the library has Hanukkah as one holiday of eight days, which its list dates by the first day alone"},
