@@ -346,11 +346,11 @@ const Difference differences[] = {
     {"IL", "ELEC", 1992, 2022, Allows::line_days,
      "the library has the Knesset elections of 2015 to 2021 alone, not those before nor 2022's"},
     {"IL", "INDE", 1990, 2003, Allows::both,
-     "a 5 Iyar on a Monday moves to Tuesday by the amendment of 2004: the library moves it before 2004 too"},
+     "a 5 Iyar on a Monday moves to Tuesday by the amendment of 2004: the library moves it before 2004 too "
+     "(@hebcal/core does not)"},
     {"IL", "ZIKA", 1990, 2003, Allows::both,
-     "a 4 Iyar on a Sunday moves to Monday by the amendment of 2004: the library moves it before 2004 too"},
-    {"IL", "SHOA", 1990, 1996, Allows::both,
-     "a 27 Nisan on a Sunday moves to Monday by the amendment of 1997: the library moves it before 1997 too"},
+     "a 4 Iyar on a Sunday moves to Monday by the amendment of 2004: the library moves it before 2004 too "
+     "(@hebcal/core does not)"},
     {"TR", "DEMO", 1990, 2016, Allows::library_days,
      "a holiday since 2017, added to the law on national holidays (2429) after 15 July 2016: the library has it in "
      "every year"},

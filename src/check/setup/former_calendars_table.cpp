@@ -81,6 +81,7 @@ constexpr FormerCalendar former[] = {
     {"IE", 1411, 0x3588ed6b6773c145ULL},
     {"IE", 1490, 0xb26bdd13354c9d33ULL},
     {"IE", 1508, 0x0d0ca9428102e7eaULL},
+    {"IL", 3456, 0xd189dd17848a9bc8ULL},
     {"IL", 3526, 0x90244b8c30728d3dULL},
     {"IL", 3561, 0x70b58f004b735461ULL},
     {"IR", 2535, 0x537d39cb0cc54e3dULL},
