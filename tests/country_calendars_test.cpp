@@ -105,6 +105,7 @@ const LibraryName library_names[] = {
     {"TR", "YOUT", "Commemoration of Atatürk, Youth and Sports Day"},
     {"AE", "ISRA", "Laylat al-Miʿraj"},
     {"IR", "EIDF", "End of Ramadan (Eid al-Fitr)|Holyday for Fetr Eeid"},
+    {"EG", "POLI", "National Police Day|Revolution Day 2011"},
 };
 
 /// Holidays of most of a country's provinces or states, which the library
@@ -358,8 +359,6 @@ const Difference differences[] = {
      "no holiday from 1981 until the law 5892 of 2009 made it one: the library has it in every year"},
     {"EG", "JUNE", 1990, 2013, Allows::library_days,
      "a holiday since 2014, for the events of 30 June 2013: the library has it in every year"},
-    {"EG", "REVJ", 2011, 2011, Allows::library_days,
-     "the revolution began on 25 January 2011, so its day is kept from 2012 on: the library has it in 2011 too"},
     {"IR", "REZA", 1990, 2076, Allows::both,
      "kept on the last day of Safar, its 29th in a month of 29 days: the library carries 30 Safar over into 1 Rabi "
      "al-awwal"},

@@ -45,6 +45,7 @@ constexpr FormerCalendar former[] = {
     {"DK", 1475, 0x1f1a790b50c1fffbULL},
     {"DK", 1475, 0xaf3f18a43a25bf5bULL},
     {"DK", 1516, 0xe0e06272ab5fad4cULL},
+    {"EG", 1797, 0x7ce124c5b3c69962ULL},
     {"EG", 1855, 0xcff5cdff7ee58eb1ULL},
     {"ES", 1188, 0xa6a772199dc193e3ULL},
     {"ES", 1239, 0xd2370793774d2f6bULL},
