@@ -70,6 +70,8 @@ const LibraryName library_names[] = {
     {"NZ", "KING", "Queen's Birthday|King's Birthday"},
     {"AU", "KING", "Queen's Birthday|King's Birthday"},
     {"CH", "BERC", "Berchtoldstag"},
+    {"BR", "CONS", "Revolução Constitucionalista"},
+    {"MX", "MUER", "All Souls' Day"},
 };
 
 /// Holidays of most of a country's provinces or states, which the library
@@ -82,6 +84,7 @@ struct Regional {
 const Regional regionals[] = {
     {"CA", "VICT", "CA-ON"},  {"CA", "THAN", "CA-ON"},  {"CA", "BOXD", "CA-ON"}, {"CA", "REME", "CA-BC"},
     {"GB", "SUMB", "GB-ENG"}, {"AU", "KING", "AU-NSW"}, {"CH", "BERC", "CH-ZH"},
+    {"BR", "CONS", "BR-SP"},
 };
 
 /// What a difference allows, in the years from `first` to `last`.
@@ -126,6 +129,13 @@ const Difference differences[] = {
     {"AU", "VALE HALL XMEV NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
     {"NZ", "VALE HALL GUYF XMEV NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
     {"NZ", "MOTH FATH", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"BR", "JUNI", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"MX", "REYE VALE EAST NINO FATH HALL POSA XMEV NYEV", 1990, 2100, Allows::line_days,
+     "an observance the library does not list"},
+    {"CO", "MOTH FATH AMOR HALL VELI NOVE XMEV NYEV", 1990, 2100, Allows::line_days,
+     "an observance the library does not list"},
+    {"BR", "CARN", 1990, 2100, Allows::line_days,
+     "the library has Carnival's Saturday, Monday, Tuesday and Ash Wednesday; the line its Sunday too"},
     // Days the file's words can't say.
     {"US", "ELEC", 1990, 2100, Allows::line_days,
      "the library has the presidential election alone, every fourth year; the file has every November's"},
@@ -138,6 +148,8 @@ const Difference differences[] = {
      "ANZAC Day on Easter Sunday: the law gives Easter Monday off for it too, the file the next day that is no holiday"},
     {"ES", "NEWY EPIP HISP IMMA XMAS", 1990, 2100, Allows::library_days,
      "a holiday on a Sunday moves to the Monday where a region so decides: the file keeps the day itself"},
+    {"BR", "Election Day", 1990, 2100, Allows::library_days,
+     "Brazil votes on Sundays of October in even years, which no line can say (and on other days until 1996)"},
     // Laws that changed: the file keeps today's calendar in every year.
     {"CZ", "GOOD", 1990, 2015, Allows::library_days, "a public holiday since 2016 (line GOOD SINCE 2016)"},
     {"SE", "WHIT", 2005, 2100, Allows::library_days, "a public holiday until 2004 (line WHIT UNTIL 2004)"},
@@ -176,6 +188,13 @@ std::string date_text(sys_days day) {
   return text;
 }
 
+/// A comment that names the holiday in the country's language first,
+/// "Dia do Trabalho / Labour Day", names it in English after the slash.
+std::string english_name(const std::string& comment) {
+  std::size_t slash = comment.rfind(" / ");
+  return slash == std::string::npos ? comment : comment.substr(slash + 3);
+}
+
 int year_of(const std::string& date) { return std::stoi(date.substr(0, 4)); }
 
 bool checked(const std::string& date) { return year_of(date) >= first_checked && year_of(date) <= last_checked; }
@@ -207,19 +226,22 @@ Country daygem_days(const std::filesystem::path& path) {
   HolidayFile file = read_holiday_text(read_bytes(path));
   if (!file.table_off()) country.errors.push_back("no TABLE OFF: the built-in table's holidays would show");
   std::map<std::string, std::size_t> index;
+  std::set<std::string> bounded;  // codes with a line of SINCE or UNTIL
   for (const HolidayLineError& error : file.errors)
     country.errors.push_back("line " + std::to_string(error.line) + ": " + error.text + ": " + error.reason);
   for (const HolidayLine& line : file.holidays) {
     const std::string& code = line.code;
     if (code.size() != 4 || !std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
       country.errors.push_back("line " + std::to_string(line.line) + ": " + code + " is not four letters");
-    // A code on several lines only for a holiday whose days the law fixes year by year.
+    // A code on several lines only for a holiday whose days the law fixes year
+    // by year, or whose rule a law changed in a given year.
     bool one_off = line.date_text.size() == 10 && line.date_text[4] == '-';
-    if (index.count(code) && !one_off)
+    if (index.count(code) && !one_off && !(line.date.bounded() && bounded.count(code)))
       country.errors.push_back("line " + std::to_string(line.line) + ": " + code + " is on an earlier line too");
+    if (line.date.bounded()) bounded.insert(code);
     if (index.count(code)) continue;
     index[code] = country.lines.size();
-    Line ours{code, "", {line.comment}, {}};
+    Line ours{code, "", {english_name(line.comment)}, {}};
     for (const Regional& regional : regionals)
       if (country.code == regional.country && code == regional.code) ours.region = regional.region;
     for (const LibraryName& name : library_names)
