@@ -5,6 +5,7 @@
 // its reason.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calendar/holiday_calendar.h"
@@ -56,6 +58,7 @@ const LibraryName library_names[] = {
     {"NL", "BOXD", "Boxing Day"},
     {"NL", "MART", "Saint Martin"},
     {"NL", "KNGD", "King's Day"},
+    {"NL", "QUEE", "Queen's Day"},
     {"NL", "SINT", "St Nicholas' Eve"},
     {"BE", "NIKO", "Saint Nicholas"},
     {"IT", "LIBE", "Liberation from Nazi-Fascism (1945)"},
@@ -141,7 +144,6 @@ const Difference differences[] = {
      "the library has the presidential election alone, every fourth year; the file has every November's"},
     {"IE", "BRIG", 2023, 2100, Allows::both,
      "the first Monday of February, or 1 February itself when it is a Friday: the file takes the Monday"},
-    {"NL", "KNGD", 2014, 2100, Allows::both, "on a Sunday, King's Day is the Saturday before: the file keeps 04-27"},
     {"AU", "AUSD", 1990, 2100, Allows::line_days,
      "the library has only the Monday off for Australia Day on a weekend; the file has 26 January as well"},
     {"NZ", "ANZA", 2038, 2038, Allows::both,
@@ -155,8 +157,6 @@ const Difference differences[] = {
     {"SE", "WHIT", 2005, 2100, Allows::library_days, "a public holiday until 2004 (line WHIT UNTIL 2004)"},
     {"SE", "NATD", 1990, 2004, Allows::library_days, "a public holiday since 2005 (line NATD SINCE 2005)"},
     {"IE", "MAYD", 1990, 1993, Allows::library_days, "a bank holiday since 1994 (line MAYD SINCE 1994)"},
-    {"NL", "KNGD", 1990, 2013, Allows::line_days, "King's Day since 2014; until then Queen's Day, 04-30"},
-    {"NL", "Queen's Day", 1990, 2013, Allows::library_days, "Queen's Day until 2013, King's Day since 2014"},
     {"AT", "GOOD", 2019, 2100, Allows::line_days,
      "a day off for the Protestant churches until 2018, for no one since 2019; still Good Friday"},
     {"CA", "TRUT", 1990, 2020, Allows::line_days, "a day since 2021"},
@@ -226,19 +226,26 @@ Country daygem_days(const std::filesystem::path& path) {
   HolidayFile file = read_holiday_text(read_bytes(path));
   if (!file.table_off()) country.errors.push_back("no TABLE OFF: the built-in table's holidays would show");
   std::map<std::string, std::size_t> index;
-  std::set<std::string> bounded;  // codes with a line of SINCE or UNTIL
+  std::map<std::string, std::vector<std::pair<int, int>>> years_of_code;  // each line's SINCE to UNTIL
   for (const HolidayLineError& error : file.errors)
     country.errors.push_back("line " + std::to_string(error.line) + ": " + error.text + ": " + error.reason);
   for (const HolidayLine& line : file.holidays) {
     const std::string& code = line.code;
     if (code.size() != 4 || !std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
       country.errors.push_back("line " + std::to_string(line.line) + ": " + code + " is not four letters");
-    // A code on several lines only for a holiday whose days the law fixes year
-    // by year, or whose rule a law changed in a given year.
+    // A code on several lines only for a holiday whose days the law fixes
+    // year by year, or whose law changed: lines of years that don't overlap.
     bool one_off = line.date_text.size() == 10 && line.date_text[4] == '-';
-    if (index.count(code) && !one_off && !(line.date.bounded() && bounded.count(code)))
+    // A day of one year holds in that year alone.
+    const int since = one_off ? std::stoi(line.date_text) : static_cast<int>(line.date.since.value_or(year{first_year}));
+    const int until = one_off ? since : static_cast<int>(line.date.until.value_or(year{last_year}));
+    auto [spans, fresh] = years_of_code.try_emplace(code);
+    bool overlaps = std::any_of(spans->second.begin(), spans->second.end(), [&](const std::pair<int, int>& other) {
+      return since <= other.second && other.first <= until;
+    });
+    spans->second.emplace_back(since, until);
+    if (!fresh && !one_off && overlaps)
       country.errors.push_back("line " + std::to_string(line.line) + ": " + code + " is on an earlier line too");
-    if (line.date.bounded()) bounded.insert(code);
     if (index.count(code)) continue;
     index[code] = country.lines.size();
     Line ours{code, "", {english_name(line.comment)}, {}};

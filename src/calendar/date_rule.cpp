@@ -110,6 +110,12 @@ std::string years_held(const DateRule& rule) {
   return "";
 }
 
+sys_days moved_day(sys_days day, const std::vector<WeekdayMove>& moves) {
+  for (const WeekdayMove& move : moves)
+    if (weekday{day} == move.on) return day + days{move.days};
+  return day;
+}
+
 std::optional<DaySpan> span_in(const DateRule& rule, year y, Clock* zone) {
   if (!rule.holds_in(y)) return std::nullopt;
   auto one_off = [](const DayRule& day) { return day.kind == DayRule::Kind::one_off; };
@@ -124,13 +130,20 @@ std::optional<DaySpan> span_in(const DateRule& rule, year y, Clock* zone) {
     return DaySpan{first, last};
   }
   std::optional<sys_days> first = day_in(rule.first, y, zone);
+  if (first && !rule.is_range() && !rule.moves.empty()) {
+    // As an offset does, a move keeps the day in its year or gives none.
+    first = moved_day(*first, rule.moves);
+    if (year_month_day{*first}.year() != y) return std::nullopt;
+  }
   std::optional<sys_days> last = rule.last ? day_in(*rule.last, y, zone) : first;
   if (!first || !last || *last < *first) return std::nullopt;
   return DaySpan{*first, *last};
 }
 
 RuleFate rule_fate(const DateRule& bounded) {
-  DateRule rule{bounded.first, bounded.last, std::nullopt, std::nullopt, {}};
+  DateRule rule = bounded;
+  rule.since = rule.until = std::nullopt;
+  rule.yielded.clear();
   // The Gregorian calendar repeats every 400 years; Easter doesn't.
   // The seasons nearly do, their dates UTC's here: four centuries tell.
   auto easter = [](const DayRule& day) {

@@ -39,6 +39,15 @@ struct DayRule {
 
 inline constexpr int max_offset = 365;
 
+/// A day that falls on `on` is `days` later (earlier, when negative): "SUN-1".
+struct WeekdayMove {
+  std::chrono::weekday on{};
+  int days = 0;
+  bool operator==(const WeekdayMove&) const = default;
+};
+/// The most days a weekday's move takes a holiday: a week.
+inline constexpr int max_weekday_move = 7;
+
 /// One day, or a range: every day from `first` to `last`. A range of two
 /// one-off days may run over the new year; any other stays within its year.
 struct DateRule {
@@ -50,6 +59,9 @@ struct DateRule {
   /// Years it holds nothing in besides: a table date in the years its
   /// code's lines hold theirs.
   std::vector<std::pair<std::chrono::year, std::chrono::year>> yielded;
+  /// MOVE: a single day that falls on one of these weekdays is moved, its
+  /// own day then an ordinary one.
+  std::vector<WeekdayMove> moves;
   bool is_range() const { return last.has_value(); }
   bool bounded() const { return since || until; }
   /// Whether it holds in `year` at all.
@@ -105,6 +117,16 @@ RuleFate rule_fate(const DateRule& rule);
 /// The SINCE and UNTIL after a date rule at `at`, which it moves past them;
 /// false with `error` for a word of them that is not followed by a year.
 bool read_year_span(std::string_view text, std::size_t& at, DateRule& rule, std::string& error);
+
+/// The weekday moves at `at`, "SUN-1 SAT+2", each a field of its own, which
+/// it moves past them; false with `error` for none, one that is no weekday
+/// and days, or a weekday twice. `word` names them in the error.
+bool read_weekday_moves(std::string_view text, std::size_t& at, std::string_view word, std::vector<WeekdayMove>& moves,
+                        std::string& error);
+/// Them as a line writes them: "SUN-1 SAT+2".
+std::string weekday_moves_written(const std::vector<WeekdayMove>& moves);
+/// `day` moved as the first of `moves` on its weekday says; as it is on another weekday.
+std::chrono::sys_days moved_day(std::chrono::sys_days day, const std::vector<WeekdayMove>& moves);
 
 /// Reads a date rule from `text` at `at`, which it moves past the rule. The
 /// rule ends at a blank, a tab or the end of the text. Empty when the text is

@@ -1,5 +1,6 @@
 // The written rules of DAYGEM.HOL's dates: a day, or a range of two, with
 // what a sysop wrote wrong said in words.
+#include <algorithm>
 #include <array>
 
 #include "calendar/date_pieces.h"
@@ -276,6 +277,50 @@ std::optional<DateRule> read_date_rule(std::string_view text, std::size_t& at, s
     return std::nullopt;
   }
   return rule;
+}
+
+bool read_weekday_moves(std::string_view text, std::size_t& at, std::string_view word, std::vector<WeekdayMove>& moves,
+                        std::string& error) {
+  auto example = [&] { return std::string(word) + " SUN-1 SAT+2"; };
+  for (std::size_t start = skip_blanks(text, at); start < text.size(); start = skip_blanks(text, at)) {
+    std::string name = word_at(text, start);
+    std::optional<unsigned> w = index_of(weekday_names, name);
+    std::size_t sign = start + name.size();
+    if (!w || sign >= text.size() || (text[sign] != '+' && text[sign] != '-')) break;
+    std::size_t end = sign + 1;
+    int days = 0;
+    for (; end < text.size() && is_digit(text[end]); ++end)
+      if (days <= max_weekday_move) days = days * 10 + (text[end] - '0');
+    std::string_view field = text.substr(start, blank_from(text, start) - start);
+    if (end == sign + 1 || (end < text.size() && !is_blank(text[end])) || days < 1 || days > max_weekday_move) {
+      error = std::string(field) + " is no weekday and days: write a weekday, + or -, and 1 to " +
+              std::to_string(max_weekday_move) + " days, as in " + example();
+      return false;
+    }
+    const weekday on{*w};
+    if (std::any_of(moves.begin(), moves.end(), [&](const WeekdayMove& move) { return move.on == on; })) {
+      error = std::string(word) + " names " + name + " twice";
+      return false;
+    }
+    moves.push_back({on, text[sign] == '-' ? -days : days});
+    at = end;
+  }
+  if (moves.empty()) {
+    std::size_t start = skip_blanks(text, at);
+    std::string_view field = text.substr(start, blank_from(text, start) - start);
+    error = "a weekday and days must follow " + std::string(word) +
+            (field.empty() ? "" : ", not " + std::string(field)) + ", as in " + example();
+    return false;
+  }
+  return true;
+}
+
+std::string weekday_moves_written(const std::vector<WeekdayMove>& moves) {
+  std::string text;
+  for (const WeekdayMove& move : moves)
+    text += (text.empty() ? "" : " ") + std::string(weekday_names[move.on.c_encoding()]) + (move.days < 0 ? "-" : "+") +
+            std::to_string(move.days < 0 ? -move.days : move.days);
+  return text;
 }
 
 bool read_year_span(std::string_view text, std::size_t& at, DateRule& rule, std::string& error) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "calendar/date_pieces.h"
@@ -336,6 +337,55 @@ TEST(HolidayCalendar, ALineHoldsInItsYearsOnly) {
   };
   for (const DayCase& c : cases)
     EXPECT_EQ(shown_on(with_file(c.file), c.date_text), c.shown) << c.file << " on " << c.date_text;
+}
+
+/// The days the file's last line gives in `y`, "04-26 04-28(off)": its days
+/// off marked, read from the year's holidays as the run and the plan read them.
+std::string days_of_last_line(std::string_view file, int y) {
+  HolidayCalendar calendar = with_file(file);
+  if (calendar.holidays.empty()) return "no line";
+  const Holiday& last = calendar.holidays.back();
+  std::string given;
+  sys_days day{year{y} / January / 1};
+  for (const std::vector<const Holiday*>& on : holidays_of_year(calendar, year{y})) {
+    if (std::find(on.begin(), on.end(), &last) != on.end())
+      given += (given.empty() ? "" : " ") + month_day_text(year_month_day{day}) +
+               (is_day_off(last, day) ? "(off)" : "");
+    day += days{1};
+  }
+  return given;
+}
+
+struct LineYearCase {
+  const char* file;
+  int year;
+  const char* days;
+};
+
+// Long by its one data table: lines of the file, a year and the days its last line gives.
+TEST(HolidayCalendar, TheDaysALineGivesInAYear) {
+  const LineYearCase cases[] = {
+      // MOVE: on that weekday the day is elsewhere, its own day an ordinary one.
+      {"KNGD 04-27 MOVE SUN-1", 2025, "04-26"},  // a Sunday
+      {"KNGD 04-27 MOVE SUN-1", 2026, "04-27"},  // a Monday
+      {"QUEE 04-30 MOVE SUN+1", 1978, "05-01"},
+      {"ARGE 06-20 MOVE TUE-1 WED-2 THU+4 FRI+3", 2024, "06-24"},  // a Thursday
+      {"ARGE 06-20 MOVE TUE-1 WED-2 THU+4 FRI+3", 2023, "06-19"},  // a Tuesday
+      {"ARGE 06-20 MOVE TUE-1 WED-2 THU+4 FRI+3", 2025, "06-23"},  // a Friday
+      {"ARGE 06-20 MOVE TUE-1 WED-2 THU+4 FRI+3", 2027, "06-20"},  // a Sunday stays
+      {"ARGE 06-20 move wed-2 TUE-1", 2029, "06-18"},
+      // The move follows the offset; the years bound the day the WHEN gives.
+      {"EPIP 01-05+1 MOVE TUE+6", 2026, "01-12"},
+      {"QUEE 04-30 MOVE SUN-1 SINCE 1980 UNTIL 2013", 2006, "04-29"},
+      {"QUEE 04-30 MOVE SUN-1 SINCE 1980 UNTIL 2013", 2017, ""},
+      // As an offset does, a move that leaves the year gives no day.
+      {"NEWY 01-01 MOVE SAT-1", 2022, ""},
+      {"NEWY 01-01 MOVE SAT-1", 2023, "01-01"},
+      // A moved day gives its day off from where it lands.
+      {"FETE 07-03 MOVE FRI+1 OBSERVED", 2026, "07-03(off) 07-04"},
+  };
+  for (const LineYearCase& c : cases)
+    EXPECT_EQ(days_of_last_line(c.file, c.year), c.days) << c.file << " in " << c.year;
 }
 
 }  // namespace

@@ -83,24 +83,38 @@ DayOff day_off_of(std::string_view word) {
   return upper == "OBSERVED" ? DayOff::observed : upper == "SUBSTITUTE" ? DayOff::substitute : DayOff::none;
 }
 
-/// What follows the date: its years, OBSERVED or SUBSTITUTE, then the screens.
+/// What follows the date: its years, OBSERVED or SUBSTITUTE and MOVE, in
+/// any order, then the screens.
 bool read_screens(Fields& fields, HolidayLine& holiday, std::string& reason) {
   const DateRule& date = holiday.date;
-  if (!read_year_span(fields.text, fields.at, holiday.date, reason)) return false;
-  std::string_view screen = fields.next();
-  if (DayOff day_off = day_off_of(screen); day_off != DayOff::none) {
-    if (date.is_range()) {
-      reason = std::string(day_off == DayOff::observed ? "OBSERVED" : "SUBSTITUTE") +
-               " gives a single day its day off, not the range " + holiday.date_text;
-      return false;
-    }
-    holiday.day_off = day_off;
-    // The years may follow OBSERVED as well as come before it.
+  std::string_view screen;
+  for (;;) {
     if (!read_year_span(fields.text, fields.at, holiday.date, reason)) return false;
     screen = fields.next();
-    if (day_off_of(screen) != DayOff::none) {
-      reason = "a line takes OBSERVED or SUBSTITUTE, not both";
-      return false;
+    const std::string word = upper_case(screen);
+    if (DayOff day_off = day_off_of(screen); day_off != DayOff::none) {
+      if (date.is_range()) {
+        reason = word + " gives a single day its day off, not the range " + holiday.date_text;
+        return false;
+      }
+      if (holiday.day_off != DayOff::none) {
+        reason = "a line takes OBSERVED or SUBSTITUTE, not both";
+        return false;
+      }
+      holiday.day_off = day_off;
+    } else if (word == "MOVE") {
+      if (date.is_range()) {
+        reason = "MOVE moves a single day, not the range " + holiday.date_text;
+        return false;
+      }
+      if (!date.moves.empty()) {
+        reason = "a line takes one MOVE";
+        return false;
+      }
+      if (!read_weekday_moves(fields.text, fields.at, word, holiday.date.moves, reason)) return false;
+      holiday.date_text += " MOVE " + weekday_moves_written(date.moves);
+    } else {
+      break;
     }
   }
   for (; !screen.empty(); screen = fields.next()) holiday.screens.emplace_back(screen);

@@ -151,5 +151,27 @@ TEST(HolidayFile, TheYearsALineHolds) {
   }
 }
 
+// The words after a day's WHEN, as summary gives the line back, or the reason it is skipped.
+TEST(HolidayFile, TheWordsAfterTheDate) {
+  const FileCase cases[] = {
+      {"MOVE, written back in upper case", "KNGD 04-27 move sun-1 KNGD.BBS", "1:KNGD 04-27 MOVE SUN-1 KNGD.BBS|"},
+      {"MOVE among the years and a day off", "ARGE 06-20 SINCE 2020 MOVE TUE-1 THU+4 OBSERVED A.BBS",
+       "1:ARGE 06-20 MOVE TUE-1 THU+4 (observed) A.BBS|"},
+      {"MOVE of nothing", "KNGD 04-27 MOVE KNGD.BBS",
+       "1!a weekday and days must follow MOVE, not KNGD.BBS, as in MOVE SUN-1 SAT+2|"},
+      {"MOVE at the end", "KNGD 04-27 MOVE", "1!a weekday and days must follow MOVE, as in MOVE SUN-1 SAT+2|"},
+      {"MOVE of no days", "KNGD 04-27 MOVE SUN-",
+       "1!SUN- is no weekday and days: write a weekday, + or -, and 1 to 7 days, as in MOVE SUN-1 SAT+2|"},
+      {"MOVE past a week", "KNGD 04-27 MOVE SUN+8",
+       "1!SUN+8 is no weekday and days: write a weekday, + or -, and 1 to 7 days, as in MOVE SUN-1 SAT+2|"},
+      {"MOVE of no day", "KNGD 04-27 MOVE SUN+0",
+       "1!SUN+0 is no weekday and days: write a weekday, + or -, and 1 to 7 days, as in MOVE SUN-1 SAT+2|"},
+      {"MOVE with a weekday twice", "KNGD 04-27 MOVE SUN-1 SUN+1", "1!MOVE names SUN twice|"},
+      {"MOVE twice", "KNGD 04-27 MOVE SUN-1 MOVE SAT+1", "1!a line takes one MOVE|"},
+      {"MOVE of a range", "ADVE 12-01..12-24 MOVE SUN-1", "1!MOVE moves a single day, not the range 12-01..12-24|"},
+  };
+  for (const FileCase& c : cases) EXPECT_EQ(summary(read_holiday_text(c.bytes)), c.lines) << c.name;
+}
+
 }  // namespace
 }  // namespace daygem
