@@ -41,8 +41,10 @@ done
 expect "--config" daygem --c
 expect "--also --config --help --version --wait -h" daygem --config X.CFG -
 # Every country --help lists, and an option after --write-calendar too.
-codes=$("$build/daygem-check" --help | tr -d '\r' | sed -n '/XX is one of/{n;p}' | sed 's/^ *//')
-[ "$(wc -w <<<"$codes")" -ge 20 ] || { echo "FAIL: --help lists the codes '$codes'"; fail=1; }
+# They may wrap over several lines, up to the next option.
+codes=$("$build/daygem-check" --help | tr -d '\r' | sed -n '/XX is one of/,/^  -/p' | grep -E '^ +[A-Z]{2}( [A-Z]{2})*$' |
+  sed 's/^ *//' | tr '\n' ' ' | sed 's/ $//')
+[ "$(wc -w <<<"$codes")" -ge 26 ] || { echo "FAIL: --help lists the codes '$codes'"; fail=1; }
 expect "$codes" daygem-check --write-calendar ""
 [[ " $(complete_line daygem-check --write-calendar --) " == *" --help "* ]] ||
   { echo "FAIL: no option after --write-calendar"; fail=1; }
@@ -63,6 +65,7 @@ cases=(
   "|daygem-check --plan 19"
   "NL NO NZ|daygem-check --write-calendar n"
   "SE|daygem-check --write-calendar SE"
+  "CA CH CL CO CZ|daygem-check --write-calendar c"
   "enigma mystic pcboard synchronet wildcat wwiv|daygem-check --init --for "
   "wildcat wwiv|daygem-check --init --for W"
   "ansi mystic pcboard pipe synchronet wildcat wwiv|daygem-check --codes "

@@ -75,6 +75,18 @@ const LibraryName library_names[] = {
     {"CH", "BERC", "Berchtoldstag"},
     {"BR", "CONS", "Revolução Constitucionalista"},
     {"MX", "MUER", "All Souls' Day"},
+    {"AR", "MALV", "Day of the Veterans and the Fallen in the Malvinas War"},
+    {"AR", "AFIR", "Day of Affirmation of Argentine Rights over the Malvinas, Islands and Antarctic Sector"},
+    {"AR", "GUEM", "Anniversary of the Passing to Immortality of General Martín Miguel de Güemes"},
+    {"AR", "BELG", "Anniversary of the Passing to Immortality of General Manuel Belgrano"},
+    {"AR", "SANM", "Anniversary of the Passing to Immortality of General José de San Martín"},
+    {"AR", "CENS", "National Census 1991|National Census 2001|National Census 2010|National Census 2022"},
+    {"AR", "BICE",
+     "National Holiday for the Bicentennial of the May Revolution|Bicentennial of the Creation and First Oath of "
+     "Allegiance to the Argentine Flag|Bicentennial of the Battle of Tucumán|Bicentennial of the Assembly of the Year "
+     "XIII|Bicentennial of the Battle of Salta"},
+    {"AR", "MUND", "National Holiday for the World Football Champions in the FIFA World Cup QATAR 2022"},
+    {"AR", "PUEN", "Bridge Day|Tourism Purposes Non-Working Day"},
 };
 
 /// Holidays of most of a country's provinces or states, which the library
@@ -86,8 +98,7 @@ struct Regional {
 };
 const Regional regionals[] = {
     {"CA", "VICT", "CA-ON"},  {"CA", "THAN", "CA-ON"},  {"CA", "BOXD", "CA-ON"}, {"CA", "REME", "CA-BC"},
-    {"GB", "SUMB", "GB-ENG"}, {"AU", "KING", "AU-NSW"}, {"CH", "BERC", "CH-ZH"},
-    {"BR", "CONS", "BR-SP"},
+    {"GB", "SUMB", "GB-ENG"}, {"AU", "KING", "AU-NSW"}, {"CH", "BERC", "CH-ZH"}, {"BR", "CONS", "BR-SP"},
 };
 
 /// What a difference allows, in the years from `first` to `last`.
@@ -139,6 +150,10 @@ const Difference differences[] = {
      "an observance the library does not list"},
     {"BR", "CARN", 1990, 2100, Allows::line_days,
      "the library has Carnival's Saturday, Monday, Tuesday and Ash Wednesday; the line its Sunday too"},
+    {"CL", "VALE MOTH FATH XMEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"ZA", "VALE XMEV NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"AR", "VALE EAST FATH AMIG NINO PRIM MOTH", 1990, 2100, Allows::line_days,
+     "an observance the library does not list"},
     // Days the file's words can't say.
     {"US", "ELEC", 1990, 2100, Allows::line_days,
      "the library has the presidential election alone, every fourth year; the file has every November's"},
@@ -152,6 +167,32 @@ const Difference differences[] = {
      "a holiday on a Sunday moves to the Monday where a region so decides: the file keeps the day itself"},
     {"BR", "Election Day", 1990, 2100, Allows::library_days,
      "Brazil votes on Sundays of October in even years, which no line can say (and on other days until 1996)"},
+    {"CL", "INDI", 2025, 2095, Allows::both,
+     "the June solstice falls on 06-20 in Santiago and on 06-21 in UTC, the zone this test computes in"},
+    // The library's faults.
+    {"CL", "SATU", 1990, 2100, Allows::line_days,
+     "the library has Easter Sunday for Chile's Easter holidays; the law gives Holy Saturday (Ley 2.977)"},
+    {"CL", "CARM", 1990, 2006, Allows::library_days,
+     "the library has Our Lady of Mount Carmel in every year; a holiday since 2007 (Ley 20.148)"},
+    {"CL", "REFO", 1990, 2007, Allows::library_days,
+     "the library has it in every year; a holiday since 2008 (Ley 20.299), the line REFO SINCE 2008"},
+    {"CL", "LIBE UNID", 1990, 2001, Allows::line_days,
+     "11 September until 1998, then National Unity Day on the first Monday of September until 2001: the library "
+     "has neither"},
+    {"CL", "PEPA RAZA", 1990, 1999, Allows::both,
+     "the library moves them to a Monday in every year; a law of 2000 first did (Ley 19.668)"},
+    {"CL", "FIES", 2007, 2016, Allows::line_days,
+     "17 September on a Monday is a holiday since 2007 (Ley 20.215); the library has it only since 2017"},
+    {"CL", "PUEN", 1990, 2006, Allows::library_days,
+     "the library has 20 September on a Friday in every year; a holiday since 2007 (Ley 20.215)"},
+    {"ZA", "HUMA FREE YOUT WOME HERI RECO", 1990, 1994, Allows::library_days,
+     "holidays of the Public Holidays Act of 1994, since 1995: the library has them in earlier years too"},
+    {"ZA", "FOUN ASCE REPU KRUG VOWD", 1990, 1994, Allows::line_days,
+     "holidays until the Public Holidays Act of 1994 replaced them in 1995: the library lacks them"},
+    {"ZA", "VOTE", 1994, 2021, Allows::line_days,
+     "election days are public holidays by the Electoral Act: the library has only 2024's"},
+    {"ZA", "XMAS", 2016, 2022, Allows::line_days,
+     "27 December, declared a public holiday for Christmas on a Sunday in 2016 and 2022: the library lacks them"},
     // Laws that changed: the file keeps today's calendar in every year.
     {"CZ", "GOOD", 1990, 2015, Allows::library_days, "a public holiday since 2016 (line GOOD SINCE 2016)"},
     {"SE", "WHIT", 2005, 2100, Allows::library_days, "a public holiday until 2004 (line WHIT UNTIL 2004)"},
@@ -237,7 +278,8 @@ Country daygem_days(const std::filesystem::path& path) {
     // year by year, or whose law changed: lines of years that don't overlap.
     bool one_off = line.date_text.size() == 10 && line.date_text[4] == '-';
     // A day of one year holds in that year alone.
-    const int since = one_off ? std::stoi(line.date_text) : static_cast<int>(line.date.since.value_or(year{first_year}));
+    const int since = one_off ? std::stoi(line.date_text)
+                              : static_cast<int>(line.date.since.value_or(year{first_year}));
     const int until = one_off ? since : static_cast<int>(line.date.until.value_or(year{last_year}));
     auto [spans, fresh] = years_of_code.try_emplace(code);
     bool overlaps = std::any_of(spans->second.begin(), spans->second.end(), [&](const std::pair<int, int>& other) {

@@ -15,9 +15,15 @@ for (const country of countries) {
   const options = { languages: ['en'], types };
   const library = region ? new Holidays(code, region, options) : new Holidays(code, options);
   for (let year = first; year <= last; ++year) {
-    for (const holiday of library.getHolidays(year, 'en')) {
-      // A substitute day belongs to the holiday it stands for.
-      const name = holiday.name.replace(/ \(substitute day\)$/, '').replace(/\u2019/g, "'");
+    const holidays = library.getHolidays(year, 'en');
+    for (const holiday of holidays) {
+      // A substitute day belongs to the holiday it stands for, whether its name
+      // says so or only its rule does ("substitutes 04-27 if sunday then ...").
+      let name = holiday.name.replace(/ \(substitute day\)$/, '');
+      const stands_for = /^substitutes (\d\d-\d\d) /.exec(holiday.rule || '');
+      const own = stands_for && holidays.find((other) => other.rule === stands_for[1]);
+      if (own) name = own.name;
+      name = name.replace(/\u2019/g, "'");
       lines.push([country, holiday.date.slice(0, 10), holiday.type, name].join('\t'));
     }
   }
