@@ -73,6 +73,16 @@ enum class DayOff {
   none,
   observed,    // Saturday's on the Friday before, Sunday's on the Monday after
   substitute,  // the next weekday on which the file puts no other holiday
+  moved,       // DAYOFF: a day off some days from a day on a weekday named, holiday or not
+};
+
+/// A line's day off: OBSERVED, SUBSTITUTE [DAY ...] or DAYOFF DAY±N ...
+struct DayOffRule {
+  DayOff kind = DayOff::none;
+  /// DAYOFF's weekdays and days; SUBSTITUTE's weekdays, by `on` alone
+  /// (none: Saturday and Sunday).
+  std::vector<WeekdayMove> moves;
+  bool operator==(const DayOffRule&) const = default;
 };
 
 /// Western Easter Sunday, of the Gregorian calendar.
@@ -123,6 +133,8 @@ bool read_year_span(std::string_view text, std::size_t& at, DateRule& rule, std:
 /// and days, or a weekday twice. `word` names them in the error.
 bool read_weekday_moves(std::string_view text, std::size_t& at, std::string_view word, std::vector<WeekdayMove>& moves,
                         std::string& error);
+/// The weekday `word` names, "MON" to "SUN" in upper case.
+std::optional<std::chrono::weekday> weekday_named(std::string_view word);
 /// Them as a line writes them: "SUN-1 SAT+2".
 std::string weekday_moves_written(const std::vector<WeekdayMove>& moves);
 /// `day` moved as the first of `moves` on its weekday says; as it is on another weekday.

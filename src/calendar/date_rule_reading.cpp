@@ -315,6 +315,12 @@ bool read_weekday_moves(std::string_view text, std::size_t& at, std::string_view
   return true;
 }
 
+std::optional<weekday> weekday_named(std::string_view word) {
+  std::optional<unsigned> w = index_of(weekday_names, word);
+  if (!w) return std::nullopt;
+  return weekday{*w};
+}
+
 std::string weekday_moves_written(const std::vector<WeekdayMove>& moves) {
   std::string text;
   for (const WeekdayMove& move : moves)

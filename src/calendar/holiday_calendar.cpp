@@ -39,18 +39,19 @@ bool yields_to_lines(const HolidayFile& file, std::string_view code, DateRule& d
 
 constexpr int max_substitute_search = 31;
 
-bool weekend(sys_days day) {
-  weekday w{day};
-  return w == Saturday || w == Sunday;
+/// The weekdays a SUBSTITUTE gives a day off for, and passes over for it.
+bool substitute_weekday(const DayOffRule& rule, weekday w) {
+  if (rule.moves.empty()) return w == Saturday || w == Sunday;
+  return std::any_of(rule.moves.begin(), rule.moves.end(), [&](const WeekdayMove& move) { return move.on == w; });
 }
 
-/// The days off the holidays with OBSERVED or SUBSTITUTE add from `first`
-/// to `last`. A SUBSTITUTE day passes over each single day of the file's
-/// holidays and the days off of the lines before it.
+/// The days off the holidays with OBSERVED, SUBSTITUTE or DAYOFF add from
+/// `first` to `last`. A SUBSTITUTE day passes over each single day of the
+/// file's holidays and the days off of the lines before it.
 std::vector<std::pair<const Holiday*, sys_days>> days_off_between(const HolidayCalendar& calendar, sys_days first,
                                                                   sys_days last) {
   std::vector<std::pair<const Holiday*, sys_days>> days_off;
-  auto dates_off = [](const Holiday& h) { return h.day_off != DayOff::none && !h.date.is_range(); };
+  auto dates_off = [](const Holiday& h) { return h.day_off.kind != DayOff::none && !h.date.is_range(); };
   if (std::none_of(calendar.holidays.begin(), calendar.holidays.end(), dates_off)) return days_off;
   // A day off reaches into the years beside: 01-01 on a Saturday, 12-31 on a Sunday.
   const year from = year_month_day{first}.year() - years{1};
@@ -61,21 +62,26 @@ std::vector<std::pair<const Holiday*, sys_days>> days_off_between(const HolidayC
     for (year y = from; y <= to; ++y)
       if (std::optional<DaySpan> span = span_in(holiday.date, y, calendar.zone)) taken.insert(span->first);
   }
+  static const std::vector<WeekdayMove> observed{{Saturday, -1}, {Sunday, 1}};
   // The lines in their order: the table's holidays come first and have none.
   for (const Holiday& holiday : calendar.holidays) {
     if (!dates_off(holiday)) continue;
+    const DayOffRule& rule = holiday.day_off;
     for (year y = from; y <= to; ++y) {
       std::optional<DaySpan> span = span_in(holiday.date, y, calendar.zone);
-      if (!span || !weekend(span->first)) continue;
+      if (!span) continue;
       sys_days off = span->first;
-      if (holiday.day_off == DayOff::observed) {
-        off += weekday{off} == Saturday ? days{-1} : days{1};
-      } else {
+      if (rule.kind == DayOff::substitute) {
+        if (!substitute_weekday(rule, weekday{off})) continue;
         // A month of days taken gives none: a file of thousands of lines stays quick.
         const sys_days give_up = off + days{max_substitute_search};
         do off += days{1};
-        while (off < give_up && (weekend(off) || taken.contains(off)));
+        while (off < give_up && (substitute_weekday(rule, weekday{off}) || taken.contains(off)));
         if (off == give_up) continue;
+      } else {
+        // OBSERVED and DAYOFF give their day whether or not a holiday is on it.
+        off = moved_day(off, rule.kind == DayOff::observed ? observed : rule.moves);
+        if (off == span->first) continue;
       }
       taken.insert(off);
       if (off >= first && off <= last) days_off.emplace_back(&holiday, off);
@@ -182,7 +188,7 @@ std::vector<std::vector<const Holiday*>> holidays_of_year(const HolidayCalendar&
 }
 
 bool is_day_off(const Holiday& holiday, sys_days day, Clock* zone) {
-  if (holiday.day_off == DayOff::none) return false;
+  if (holiday.day_off.kind == DayOff::none) return false;
   std::optional<DaySpan> own = span_in(holiday.date, year_month_day{day}.year(), zone);
   return !own || day < own->first || day > own->last;
 }

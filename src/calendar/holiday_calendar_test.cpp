@@ -383,6 +383,19 @@ TEST(HolidayCalendar, TheDaysALineGivesInAYear) {
       {"NEWY 01-01 MOVE SAT-1", 2023, "01-01"},
       // A moved day gives its day off from where it lands.
       {"FETE 07-03 MOVE FRI+1 OBSERVED", 2026, "07-03(off) 07-04"},
+      // DAYOFF: the day keeps its own and adds one, holiday or not.
+      {"CANA 07-01 DAYOFF SUN+1", 2018, "07-01 07-02(off)"},
+      {"CANA 07-01 DAYOFF SUN+1", 2017, "07-01"},  // a Saturday
+      {"ANZA 04-25 DAYOFF SAT+2 SUN+1", 2026, "04-25 04-27(off)"},
+      {"EAMO EASTER+1\nANZA 04-25 DAYOFF SAT+2 SUN+1", 2038, "04-25 04-26(off)"},
+      {"EAMO EASTER+1\nANZA 04-25 SUBSTITUTE", 2038, "04-25 04-27(off)"},
+      {"NEWY 01-01 DAYOFF SAT-1", 2021, "01-01 12-31(off)"},  // into the year beside: 2022's
+      {"NEWY 01-01 DAYOFF SAT+2 SUN+1", 2022, "01-01 01-03(off)"},
+      // SUBSTITUTE of weekdays: only a day on those, to the next that is none of them and no holiday.
+      {"KENP 02-11 SUBSTITUTE SUN", 2024, "02-11 02-12(off)"},
+      {"KENP 02-11 SUBSTITUTE SUN", 2023, "02-11"},  // a Saturday
+      {"KENP 05-03\nMIDO 05-04\nKODO 05-05\nKENP 05-03 SUBSTITUTE SUN", 2026, "05-03 05-06(off)"},
+      {"SHOW 06-10 SUBSTITUTE SUN SAT", 2023, "06-10 06-12(off)"},  // a Saturday, past the Sunday
   };
   for (const LineYearCase& c : cases)
     EXPECT_EQ(days_of_last_line(c.file, c.year), c.days) << c.file << " in " << c.year;

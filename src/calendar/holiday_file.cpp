@@ -80,11 +80,32 @@ bool take_comment(std::string_view& text, HolidayLine& holiday, std::string& rea
 
 DayOff day_off_of(std::string_view word) {
   const std::string upper = upper_case(word);
-  return upper == "OBSERVED" ? DayOff::observed : upper == "SUBSTITUTE" ? DayOff::substitute : DayOff::none;
+  return upper == "OBSERVED"     ? DayOff::observed
+         : upper == "SUBSTITUTE" ? DayOff::substitute
+         : upper == "DAYOFF"     ? DayOff::moved
+                                 : DayOff::none;
 }
 
-/// What follows the date: its years, OBSERVED or SUBSTITUTE and MOVE, in
-/// any order, then the screens.
+/// SUBSTITUTE's weekdays, each a field of its own, where any follow it.
+bool read_substitute_weekdays(Fields& fields, DayOffRule& day_off, std::string& reason) {
+  for (;;) {
+    const std::size_t before = fields.at;
+    const std::string word = upper_case(fields.next());
+    std::optional<std::chrono::weekday> on = weekday_named(word);
+    if (!on) {
+      fields.at = before;
+      return true;
+    }
+    if (std::any_of(day_off.moves.begin(), day_off.moves.end(), [&](const WeekdayMove& m) { return m.on == *on; })) {
+      reason = "SUBSTITUTE names " + word + " twice";
+      return false;
+    }
+    day_off.moves.push_back({*on, 0});
+  }
+}
+
+/// What follows the date: its years, MOVE, and OBSERVED, SUBSTITUTE or
+/// DAYOFF, in any order, then the screens.
 bool read_screens(Fields& fields, HolidayLine& holiday, std::string& reason) {
   const DateRule& date = holiday.date;
   std::string_view screen;
@@ -97,11 +118,14 @@ bool read_screens(Fields& fields, HolidayLine& holiday, std::string& reason) {
         reason = word + " gives a single day its day off, not the range " + holiday.date_text;
         return false;
       }
-      if (holiday.day_off != DayOff::none) {
-        reason = "a line takes OBSERVED or SUBSTITUTE, not both";
+      if (holiday.day_off.kind != DayOff::none) {
+        reason = "a line takes one of OBSERVED, SUBSTITUTE and DAYOFF";
         return false;
       }
-      holiday.day_off = day_off;
+      holiday.day_off.kind = day_off;
+      if (day_off == DayOff::substitute && !read_substitute_weekdays(fields, holiday.day_off, reason)) return false;
+      if (day_off == DayOff::moved && !read_weekday_moves(fields.text, fields.at, word, holiday.day_off.moves, reason))
+        return false;
     } else if (word == "MOVE") {
       if (date.is_range()) {
         reason = "MOVE moves a single day, not the range " + holiday.date_text;

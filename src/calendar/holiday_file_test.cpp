@@ -9,12 +9,24 @@
 namespace daygem {
 namespace {
 
+/// SUBSTITUTE's weekdays: " SUN SAT".
+std::string moves_text(const std::vector<WeekdayMove>& moves) {
+  std::string text;
+  for (const WeekdayMove& move : moves) text += " " + weekday_moves_written({move}).substr(0, 3);
+  return text;
+}
+
 /// Each holiday line as "line:CODE WHEN [SCREEN...]", each error as "line!reason".
 std::string summary(const HolidayFile& file) {
   std::string text;
   for (const HolidayLine& line : file.holidays) {
     text += std::to_string(line.line) + ":" + line.code + " " + line.date_text;
-    if (line.day_off != DayOff::none) text += line.day_off == DayOff::observed ? " (observed)" : " (substitute)";
+    switch (line.day_off.kind) {
+      case DayOff::none: break;
+      case DayOff::observed: text += " (observed)"; break;
+      case DayOff::substitute: text += " (substitute" + moves_text(line.day_off.moves) + ")"; break;
+      case DayOff::moved: text += " (day off " + weekday_moves_written(line.day_off.moves) + ")"; break;
+    }
     for (const std::string& screen : line.screens) text += " " + screen;
     text += "|";
   }
@@ -169,6 +181,13 @@ TEST(HolidayFile, TheWordsAfterTheDate) {
       {"MOVE with a weekday twice", "KNGD 04-27 MOVE SUN-1 SUN+1", "1!MOVE names SUN twice|"},
       {"MOVE twice", "KNGD 04-27 MOVE SUN-1 MOVE SAT+1", "1!a line takes one MOVE|"},
       {"MOVE of a range", "ADVE 12-01..12-24 MOVE SUN-1", "1!MOVE moves a single day, not the range 12-01..12-24|"},
+      {"DAYOFF", "WAIT 02-06 DAYOFF sat+2 SUN+1 SINCE 2014 W.BBS", "1:WAIT 02-06 (day off SAT+2 SUN+1) W.BBS|"},
+      {"DAYOFF of nothing", "CANA 07-01 DAYOFF", "1!a weekday and days must follow DAYOFF, as in DAYOFF SUN-1 SAT+2|"},
+      {"SUBSTITUTE of weekdays", "KENP 02-11 SUBSTITUTE sun K.BBS", "1:KENP 02-11 (substitute SUN) K.BBS|"},
+      {"SUBSTITUTE of a weekday twice", "KENP 02-11 SUBSTITUTE SUN SAT SUN", "1!SUBSTITUTE names SUN twice|"},
+      {"two days off", "CANA 07-01 DAYOFF SUN+1 OBSERVED", "1!a line takes one of OBSERVED, SUBSTITUTE and DAYOFF|"},
+      {"DAYOFF of a range", "ADVE 12-01..12-24 DAYOFF SUN+1",
+       "1!DAYOFF gives a single day its day off, not the range 12-01..12-24|"},
   };
   for (const FileCase& c : cases) EXPECT_EQ(summary(read_holiday_text(c.bytes)), c.lines) << c.name;
 }
