@@ -166,7 +166,8 @@ const Difference differences[] = {
     {"ES", "NEWY EPIP HISP IMMA XMAS", 1990, 2100, Allows::library_days,
      "a holiday on a Sunday moves to the Monday where a region so decides: the file keeps the day itself"},
     {"BR", "Election Day", 1990, 2100, Allows::library_days,
-     "Brazil votes on Sundays of October in even years, which no line can say (and on other days until 1996)"},
+     "Brazil's election days, the first and the last Sunday of October in even years, days off anyway: no line "
+     "for them (the library has them in every even year, though until 1996 Brazil voted on other days)"},
     {"CL", "INDI", 2025, 2095, Allows::both,
      "the June solstice falls on 06-20 in Santiago and on 06-21 in UTC, the zone this test computes in"},
     // The library's faults.
