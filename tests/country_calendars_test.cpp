@@ -1,8 +1,11 @@
 // The countries' calendars of examples/calendars against the npm library
 // date-holidays: each line's days, worked out by DayGem's own calendar, are
 // the library's days of the holiday it names, and each public holiday the
-// library lists has a line. Every difference is in the table below, with
-// its reason.
+// library lists has a line. The heading a line stands under says what the
+// library must make of it: a public holiday of the whole country, a holiday
+// of some of its regions (and not of the whole country), or an observance
+// (no public holiday). Every difference is in the table below, with its
+// reason.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,13 +22,13 @@
 
 #include "calendar/holiday_calendar.h"
 #include "calendar/holiday_file.h"
+#include "support/calendar_headings.h"
 
 namespace daygem {
 namespace {
 
 using std::chrono::sys_days;
 using std::chrono::year;
-using std::chrono::year_month_day;
 
 constexpr int first_checked = 1990;
 constexpr int last_checked = 2100;
@@ -40,6 +43,8 @@ const LibraryName library_names[] = {
     {"US", "PRES", "Washington's Birthday"},
     {"US", "LABO", "Labour Day"},
     {"DE", "UNIT", "National Holiday"},
+    {"DE", "LIBE", "Liberation Day (75th Anniversary)|Liberation Day (80th Anniversary)"},
+    {"DE", "UPRI", "75th anniversary of the GDR uprising"},
     {"DE", "REFO", "Reformation Day"},
     {"DE", "BOXD", "Boxing Day"},
     {"DE", "ROSE", "Shrove Monday"},
@@ -65,14 +70,19 @@ const LibraryName library_names[] = {
     {"IT", "STST", "Boxing Day"},
     {"IT", "UNIT", "National Day 2011"},
     {"ES", "HISP", "Fiesta Nacional de España"},
+    {"ES", "SJUA", "San Juan"},
+    {"ES", "SANT", "Santiago Apóstol|Día Nacional de Galicia"},
+    {"ES", "STST", "San Esteban"},
+    {"FR", "STST", "Boxing Day"},
     {"ES", "CONS", "Día de la Constitución Española"},
     {"NO", "MIDE", "Midsummar Eve"},
+    {"SE", "NATD", "National Day"},
     {"PL", "BOXD", "Boxing Day"},
     {"CZ", "WENC", "St. Wenceslas Day (Czech Statehood Day)"},
     {"CZ", "BOXD", "Boxing Day"},
     {"NZ", "KING", "Queen's Birthday|King's Birthday"},
     {"AU", "KING", "Queen's Birthday|King's Birthday"},
-    {"CH", "BERC", "Berchtoldstag"},
+    {"CH", "BERC", "Berchtoldstag|Saint-Berthold|2 Janvier"},
     {"BR", "CONS", "Revolução Constitucionalista"},
     {"MX", "MUER", "All Souls' Day"},
     {"AR", "MALV", "Day of the Veterans and the Fallen in the Malvinas War"},
@@ -86,7 +96,7 @@ const LibraryName library_names[] = {
      "Allegiance to the Argentine Flag|Bicentennial of the Battle of Tucumán|Bicentennial of the Assembly of the Year "
      "XIII|Bicentennial of the Battle of Salta"},
     {"AR", "MUND", "National Holiday for the World Football Champions in the FIFA World Cup QATAR 2022"},
-    {"AR", "PUEN", "Bridge Day|Tourism Purposes Non-Working Day"},
+    {"AR", "PUEN", "Bridge Day"},
 };
 
 /// Holidays of most of a country's provinces or states, which the library
@@ -98,7 +108,7 @@ struct Regional {
 };
 const Regional regionals[] = {
     {"CA", "VICT", "CA-ON"},  {"CA", "THAN", "CA-ON"},  {"CA", "BOXD", "CA-ON"}, {"CA", "REME", "CA-BC"},
-    {"GB", "SUMB", "GB-ENG"}, {"AU", "KING", "AU-NSW"}, {"CH", "BERC", "CH-ZH"}, {"BR", "CONS", "BR-SP"},
+    {"GB", "SUMB", "GB-ENG"}, {"AU", "KING", "AU-NSW"}, {"BR", "CONS", "BR-SP"},
 };
 
 /// What a difference allows, in the years from `first` to `last`.
@@ -135,6 +145,10 @@ const Difference differences[] = {
     {"ES", "VALE XMEV NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
     {"SE", "VALE ADVA ADVB ADVC ADVD", 1990, 2100, Allows::line_days, "an observance the library does not list"},
     {"NO", "LUCI", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"AT", "GOOD", 2019, 2100, Allows::line_days,
+     "an observance the library lists only while it was a day off for the Protestant churches, until 2018"},
+    {"PL", "XMEV", 1990, 2024, Allows::line_days,
+     "an observance the library lists only from 2025 on, as the public holiday it is since"},
     {"DK", "VALE SANK ADVA ADVB ADVC ADVD LUCI NYEV", 1990, 2100, Allows::line_days,
      "an observance the library does not list"},
     {"FI", "VALE VAPP ADVA ADVB ADVC ADVD LUCI", 1990, 2100, Allows::line_days,
@@ -163,6 +177,40 @@ const Difference differences[] = {
      "Canada Day on a Sunday: the Holidays Act makes 2 July the holiday, the library keeps 1 July alone"},
     {"AU", "AUSD", 1990, 2100, Allows::line_days,
      "the library has only the Monday off for Australia Day on a weekend; the file has 26 January as well"},
+    // The library's faults.
+    {"FI", "ASCE", 1990, 1990, Allows::both,
+     "kept on the Saturday after, as Epiphany on the Saturday of 6 to 12 January, from 1973 until 1990; the library "
+     "has the Thursday in 1990 too"},
+    {"DE", "BUSS", 1990, 1994, Allows::line_days,
+     "a public holiday in every state until the care insurance act abolished it from 1995 on, but in Saxony; the "
+     "library has it as Saxony's alone in every year"},
+    {"DE", "UNIT", 1990, 1990, Allows::line_days,
+     "17 June was the Federal Republic's Day of German Unity until the Unification Treaty made it 3 October, from "
+     "1991 on; the library has 3 October alone in 1990 too"},
+    {"SE", "WHIT", 1990, 2004, Allows::line_days,
+     "a public holiday by the law on public holidays (1989:253) until 2004, when National Day took its place; the "
+     "library lists it as an observance in every year"},
+    {"NL", "LIBE", 1990, 2100, Allows::line_days,
+     "a recognised holiday of the Algemene termijnenwet (art. 3) in every year; the library lists it as a school "
+     "holiday"},
+    {"CA", "TRUT", 2021, 2100, Allows::line_days,
+     "a general holiday of the Canada Labour Code since 2021; the library lists it as an observance"},
+    {"CH", "NEWY GOOD EAST EAMO ASCE PENT WHIT BETT XMAS STST", 1990, 2100, Allows::line_days,
+     "the library lists it for the whole country; by the Labour Act (art. 20a) only 1 August is, the cantons make "
+     "the others"},
+    {"CH", "NATD", 1990, 1993, Allows::line_days,
+     "the whole country's by the Federal Constitution since 1994 (the vote of 1993), until then the cantons'; the "
+     "library lists it for the whole country in every year"},
+    {"CZ", "GOOD", 1990, 2015, Allows::library_days,
+     "a public holiday since 2016, by the act 359/2015 Sb.; the library lists it in every year"},
+    {"CZ", "WENC FREE", 1990, 1999, Allows::line_days,
+     "state holidays since 2000, by the act 245/2000 Sb.; the library lists them in every year"},
+    {"CZ", "LIBE", 1990, 1991, Allows::both,
+     "on 9 May until 1991, on 8 May since 1992; the library lists 8 May in every year"},
+    {"IT", "REPU", 1990, 2000, Allows::both,
+     "kept on the first Sunday of June from 1977 (law 54/1977) until the law 336/2000 gave 2 June back from 2001; "
+     "the library lists 2 June in every year"},
+    // Days of some regions only.
     {"ES", "NEWY EPIP HISP IMMA XMAS", 1990, 2100, Allows::library_days,
      "a holiday on a Sunday moves to the Monday where a region so decides: the file keeps the day itself"},
     {"BR", "Election Day", 1990, 2100, Allows::library_days,
@@ -171,6 +219,11 @@ const Difference differences[] = {
     {"CL", "INDI", 2025, 2095, Allows::both,
      "the June solstice falls on 06-20 in Santiago and on 06-21 in UTC, the zone this test computes in"},
     // The library's faults.
+    {"CO", "EAST", 1990, 2100, Allows::line_days,
+     "a Sunday and no holiday of the Ley 51 de 1983, which gives Maundy Thursday and Good Friday; the library lists "
+     "it as a public holiday"},
+    {"CL", "EAST", 1990, 2100, Allows::line_days,
+     "the law gives Good Friday and Holy Saturday (Ley 2.977); the library lists Easter Sunday as a public holiday"},
     {"CL", "SATU", 1990, 2100, Allows::line_days,
      "the library has Easter Sunday for Chile's Easter holidays; the law gives Holy Saturday (Ley 2.977)"},
     {"CL", "CARM", 1990, 2006, Allows::library_days,
@@ -195,13 +248,7 @@ const Difference differences[] = {
     {"ZA", "XMAS", 2016, 2022, Allows::line_days,
      "27 December, declared a public holiday for Christmas on a Sunday in 2016 and 2022: the library lacks them"},
     // Laws that changed: the file keeps today's calendar in every year.
-    {"CZ", "GOOD", 1990, 2015, Allows::library_days, "a public holiday since 2016 (line GOOD SINCE 2016)"},
-    {"SE", "WHIT", 2005, 2100, Allows::library_days, "a public holiday until 2004 (line WHIT UNTIL 2004)"},
-    {"SE", "NATD", 1990, 2004, Allows::library_days, "a public holiday since 2005 (line NATD SINCE 2005)"},
     {"IE", "MAYD", 1990, 1993, Allows::library_days, "a bank holiday since 1994 (line MAYD SINCE 1994)"},
-    {"AT", "GOOD", 2019, 2100, Allows::line_days,
-     "a day off for the Protestant churches until 2018, for no one since 2019; still Good Friday"},
-    {"CH", "FATH", 1990, 2008, Allows::line_days, "the library has it since 2009"},
     {"NZ", "WAIT ANZA", 1990, 2013, Allows::library_days,
      "a Monday off for a weekend's since 2014 (the Amendment Act 2013); the library gives it in every year"},
     {"GB", "EMAY", 2020, 2020, Allows::line_days, "moved to 8 May in 2020 for VE Day (the line VEDA)"},
@@ -223,14 +270,6 @@ std::vector<std::string> split(const std::string& text, char separator) {
   return parts;
 }
 
-std::string date_text(sys_days day) {
-  year_month_day date{day};
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                static_cast<unsigned>(date.day()));
-  return text;
-}
-
 /// A comment that names the holiday in the country's language first,
 /// "Dia do Trabalho / Labour Day", names it in English after the slash.
 std::string english_name(const std::string& comment) {
@@ -244,6 +283,7 @@ bool checked(const std::string& date) { return year_of(date) >= first_checked &&
 
 struct Line {
   std::string code;
+  Scope scope = Scope::none;
   std::string region;              // the library's region it is checked against; empty: the country
   std::vector<std::string> names;  // the library's names of its holiday
   std::set<std::string> days;      // YYYY-MM-DD
@@ -266,33 +306,44 @@ std::string read_bytes(const std::filesystem::path& path) {
 Country daygem_days(const std::filesystem::path& path) {
   Country country;
   country.code = path.stem().string();
-  HolidayFile file = read_holiday_text(read_bytes(path));
+  std::string text = read_bytes(path);
+  HolidayFile file = read_holiday_text(text);
+  std::vector<Scope> scopes = line_scopes(text);
   if (!file.table_off()) country.errors.push_back("no TABLE OFF: the built-in table's holidays would show");
-  std::map<std::string, std::size_t> index;
-  std::map<std::string, std::vector<std::pair<int, int>>> years_of_code;  // each line's SINCE to UNTIL
+  std::map<std::pair<std::string, Scope>, std::size_t> index;                          // by code and heading
+  std::map<int, std::size_t> of_line;                                                  // by the file's line number
+  std::map<std::pair<std::string, Scope>, std::vector<std::pair<int, int>>> years_of;  // each line's SINCE to UNTIL
   for (const HolidayLineError& error : file.errors)
     country.errors.push_back("line " + std::to_string(error.line) + ": " + error.text + ": " + error.reason);
   for (const HolidayLine& line : file.holidays) {
     const std::string& code = line.code;
     if (code.size() != 4 || !std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
       country.errors.push_back("line " + std::to_string(line.line) + ": " + code + " is not four letters");
-    // A code on several lines only for a holiday whose days the law fixes
-    // year by year, or whose law changed: lines of years that don't overlap.
+    // A code on several lines under one heading only for a holiday whose days
+    // the law fixes year by year, or whose law changed (lines of years that
+    // don't overlap); under two, as a day of the whole country in one year
+    // that some regions keep every year.
     bool one_off = line.date_text.size() == 10 && line.date_text[4] == '-';
+    std::pair<std::string, Scope> key{code, scopes.at(line.line)};
     // A day of one year holds in that year alone.
     const int since = one_off ? std::stoi(line.date_text)
                               : static_cast<int>(line.date.since.value_or(year{first_year}));
     const int until = one_off ? since : static_cast<int>(line.date.until.value_or(year{last_year}));
-    auto [spans, fresh] = years_of_code.try_emplace(code);
-    bool overlaps = std::any_of(spans->second.begin(), spans->second.end(), [&](const std::pair<int, int>& other) {
+    std::vector<std::pair<int, int>>& spans = years_of[key];
+    bool overlaps = std::any_of(spans.begin(), spans.end(), [&](const std::pair<int, int>& other) {
       return since <= other.second && other.first <= until;
     });
-    spans->second.emplace_back(since, until);
-    if (!fresh && !one_off && overlaps)
+    spans.emplace_back(since, until);
+    if (index.count(key) && !one_off && overlaps)
       country.errors.push_back("line " + std::to_string(line.line) + ": " + code + " is on an earlier line too");
-    if (index.count(code)) continue;
-    index[code] = country.lines.size();
-    Line ours{code, "", {english_name(line.comment)}, {}};
+    if (index.count(key)) {
+      of_line[line.line] = index[key];
+      continue;
+    }
+    index[key] = of_line[line.line] = country.lines.size();
+    Line ours{code, key.second, "", {english_name(line.comment)}, {}};
+    if (ours.scope == Scope::none)
+      country.errors.push_back("line " + std::to_string(line.line) + ": " + code + " stands under no heading");
     for (const Regional& regional : regionals)
       if (country.code == regional.country && code == regional.code) ours.region = regional.region;
     for (const LibraryName& name : library_names)
@@ -305,7 +356,7 @@ Country daygem_days(const std::filesystem::path& path) {
     sys_days day{year{y} / 1 / 1};
     for (const std::vector<const Holiday*>& on : holidays_of_year(calendar, year{y})) {
       for (const Holiday* holiday : on)
-        if (holiday->from_file()) country.lines[index.at(holiday->code)].days.insert(date_text(day));
+        if (holiday->from_file()) country.lines[of_line.at(holiday->line)].days.insert(date_text(day));
       day += std::chrono::days{1};
     }
   }
@@ -314,35 +365,55 @@ Country daygem_days(const std::filesystem::path& path) {
 
 struct LibraryHoliday {
   std::set<std::string> days;
-  std::set<std::string> public_days;
+  std::set<std::string> public_days;  // of the type public
+  std::set<std::string> bank_days;    // of the type bank: a day off for banks, and mostly for all
 };
 
-/// The library's holidays: country, then English name.
-std::map<std::string, std::map<std::string, LibraryHoliday>> library_days(const std::vector<Country>& countries) {
-  std::set<std::string> asked;
+/// The holidays of all countries by the library: by country ("SE"), one of
+/// its regions ("CA-ON") or all its regions together ("CH-*": what they add to
+/// the country's), then by English name.
+using Library = std::map<std::string, std::map<std::string, LibraryHoliday>>;
+
+/// The library's holidays of the countries and regions asked for. A country's
+/// regions take a node of their own each, started at once, for they are many.
+Library library_days(const std::vector<Country>& countries) {
+  std::vector<std::string> asked{""};
   for (const Country& country : countries) {
-    asked.insert(country.code);
-    for (const Line& line : country.lines)
-      if (!line.region.empty()) asked.insert(line.region);
+    asked.front() += (asked.front().empty() ? "" : ",") + country.code;
+    std::set<std::string> regions;
+    for (const Line& line : country.lines) {
+      if (!line.region.empty()) regions.insert(line.region);
+      if (line.scope == Scope::regions) regions.insert(country.code + "-*");
+    }
+    for (const std::string& region : regions) asked.push_back(region);
   }
-  std::string codes;
-  for (const std::string& code : asked) codes += (codes.empty() ? "" : ",") + code;
-  std::string command = "node " DAYGEM_TEST_SOURCE "/npm/library_holidays.js " DAYGEM_NPM_DIR " " + codes + " " +
-                        std::to_string(first_checked - 1) + " " + std::to_string(last_checked + 1);
-  std::map<std::string, std::map<std::string, LibraryHoliday>> holidays;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return holidays;
-  std::string text;
-  char buffer[1 << 16];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-  if (pclose(pipe) != 0) return {};
-  for (const std::string& row : split(text, '\n')) {
-    std::vector<std::string> fields = split(row, '\t');
-    if (fields.size() != 4) continue;
-    LibraryHoliday& holiday = holidays[fields[0]][normal_name(fields[3])];
-    holiday.days.insert(fields[1]);
-    if (fields[2] == "public") holiday.public_days.insert(fields[1]);
+  std::vector<FILE*> pipes;
+  for (const std::string& codes : asked) {
+    std::string command = "node " DAYGEM_TEST_SOURCE "/npm/library_holidays.js " DAYGEM_NPM_DIR " '" + codes + "' " +
+                          std::to_string(first_checked - 1) + " " + std::to_string(last_checked + 1);
+    pipes.push_back(popen(command.c_str(), "r"));
   }
+  Library holidays;
+  bool failed = false;
+  for (FILE* pipe : pipes) {
+    if (!pipe) {
+      failed = true;
+      continue;
+    }
+    std::string text;
+    char buffer[1 << 16];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+    failed = pclose(pipe) != 0 || failed;
+    for (const std::string& row : split(text, '\n')) {
+      std::vector<std::string> fields = split(row, '\t');
+      if (fields.size() != 4) continue;
+      LibraryHoliday& holiday = holidays[fields[0]][normal_name(fields[3])];
+      holiday.days.insert(fields[1]);
+      if (fields[2] == "public") holiday.public_days.insert(fields[1]);
+      if (fields[2] == "bank") holiday.bank_days.insert(fields[1]);
+    }
+  }
+  if (failed) return {};
   return holidays;
 }
 
@@ -367,39 +438,84 @@ const Difference* allowed(const std::string& country, const std::string& code, c
   return nullptr;
 }
 
-/// The holidays of all countries by the library: by country (or region), then by name.
-using Library = std::map<std::string, std::map<std::string, LibraryHoliday>>;
+/// The days `line`'s holiday has by the library, as its heading asks: the
+/// country's public or bank holidays, some region's, or any of the country's.
+std::set<std::string> library_days_of(const Country& country, const Line& line, Library& library) {
+  std::set<std::string> days;
+  auto add = [&](const std::string& where, bool days_off) {
+    std::map<std::string, LibraryHoliday>& holidays = library[where];
+    for (const std::string& name : line.names)
+      if (auto found = holidays.find(name); found != holidays.end()) {
+        const LibraryHoliday& holiday = found->second;
+        for (const std::set<std::string>* some :
+             days_off ? std::vector{&holiday.public_days, &holiday.bank_days} : std::vector{&holiday.days})
+          days.insert(some->begin(), some->end());
+      }
+  };
+  if (!line.region.empty()) {
+    add(line.region, false);
+  } else if (line.scope == Scope::country) {
+    add(country.code, true);
+  } else if (line.scope == Scope::regions) {
+    add(country.code + "-*", true);
+    add(country.code, true);
+  } else {
+    add(country.code, false);
+  }
+  return days;
+}
 
 /// Each of `country`'s days against the library's, each difference one that is
-/// allowed, counted in `used`; how many of its lines are a region's.
-int compare_with_the_library(const Country& country, Library& library, std::map<const Difference*, int>& used) {
-  int regional_lines = 0;
+/// allowed, counted in `used`; how many of its lines stand under each heading.
+std::map<Scope, int> compare_with_the_library(const Country& country, Library& library,
+                                              std::map<const Difference*, int>& used) {
+  std::map<Scope, int> lines;
   EXPECT_TRUE(country.errors.empty()) << "faults of the file:\n" << testing::PrintToString(country.errors);
   std::map<std::string, LibraryHoliday>& theirs = library[country.code];
   std::set<std::string> named;
+  auto allow = [&](const Line& line, const std::string& day, bool line_side) {
+    const Difference* difference = allowed(country.code, line.code, day, line_side);
+    ++used[difference];
+    return difference != nullptr;
+  };
+  // By code: the days of its lines under "; Public holidays", and of all its lines.
+  std::map<std::string, std::set<std::string>> country_days, code_days;
   for (const Line& line : country.lines) {
-    LibraryHoliday holiday;
+    if (line.scope == Scope::country) country_days[line.code].insert(line.days.begin(), line.days.end());
+    code_days[line.code].insert(line.days.begin(), line.days.end());
+  }
+  int compared = 0;  // holiday-days: a line's days and its holiday's by the library, each once
+  for (const Line& line : country.lines) {
+    ++lines[line.scope];
     for (const std::string& name : line.names) named.insert(name);
-    std::map<std::string, LibraryHoliday>& source = line.region.empty() ? theirs : library[line.region];
-    if (!line.region.empty()) ++regional_lines;
-    for (const std::string& name : line.names) {
-      if (auto found = source.find(name); found != source.end())
-        holiday.days.insert(found->second.days.begin(), found->second.days.end());
+    std::set<std::string> days = library_days_of(country, line, library);
+    std::set<std::string> either = days;
+    either.insert(line.days.begin(), line.days.end());
+    compared += static_cast<int>(std::count_if(either.begin(), either.end(), checked));
+    std::set<std::string> country_public;  // days the library makes it a public holiday of the whole country
+    for (const std::string& name : line.names)
+      if (auto found = theirs.find(name); found != theirs.end())
+        country_public.insert(found->second.public_days.begin(), found->second.public_days.end());
+    for (const std::string& day : line.days) {
+      if (!checked(day)) continue;
+      if (!days.count(day)) {
+        EXPECT_TRUE(allow(line, day, true)) << line.code << " (" << line.names.front() << ", " << scope_name(line.scope)
+                                            << ") falls on " << day << ", a day the library does not give it as such";
+      } else if (line.scope != Scope::country && line.region.empty() && country_public.count(day) &&
+                 !country_days[line.code].count(day)) {
+        EXPECT_TRUE(allow(line, day, true))
+            << line.code << " (" << line.names.front() << ") stands as " << scope_name(line.scope) << ", but on " << day
+            << " the library has it as a public holiday of the whole country";
+      }
     }
-    for (const std::string& day : line.days)
-      if (checked(day) && !holiday.days.count(day)) {
-        const Difference* difference = allowed(country.code, line.code, day, true);
-        ++used[difference];
-        EXPECT_TRUE(difference) << line.code << " (" << line.names.front() << ") falls on " << day
-                                << ", a day the library does not give it";
+    for (const std::string& day : days) {
+      // A day its line under another heading has is that line's to answer for.
+      if (checked(day) && !code_days[line.code].count(day)) {
+        EXPECT_TRUE(allow(line, day, false))
+            << line.code << " (" << line.names.front() << ", " << scope_name(line.scope) << ") does not fall on " << day
+            << ", a day the library gives it as such";
       }
-    for (const std::string& day : holiday.days)
-      if (checked(day) && !line.days.count(day)) {
-        const Difference* difference = allowed(country.code, line.code, day, false);
-        ++used[difference];
-        EXPECT_TRUE(difference) << line.code << " (" << line.names.front() << ") does not fall on " << day
-                                << ", a day the library gives it";
-      }
+    }
   }
   for (const auto& [name, holiday] : theirs) {
     if (named.count(name)) continue;
@@ -410,7 +526,9 @@ int compare_with_the_library(const Country& country, Library& library, std::map<
         EXPECT_TRUE(difference) << "no line for the public holiday " << name << " on " << day;
       }
   }
-  return regional_lines;
+  std::printf("%s: %d holiday-days compared; lines: %d public, %d of some regions, %d observances\n",
+              country.code.c_str(), compared, lines[Scope::country], lines[Scope::regions], lines[Scope::observed]);
+  return lines;
 }
 
 TEST(CountryCalendars, AgreeWithTheDateHolidaysLibrary) {
@@ -429,14 +547,16 @@ TEST(CountryCalendars, AgreeWithTheDateHolidaysLibrary) {
 
   std::map<const Difference*, int> used;  // days each allowed difference covers
   int country_years = 0;
-  int regional_lines = 0;
+  std::map<Scope, int> lines;
   for (const Country& country : countries) {
     SCOPED_TRACE(country.code);
-    regional_lines += compare_with_the_library(country, library, used);
+    for (const auto& [scope, count] : compare_with_the_library(country, library, used)) lines[scope] += count;
     country_years += last_checked - first_checked + 1;
   }
-  std::printf("%d country-years checked against date-holidays, %d to %d, %d lines against a province's or a state's\n",
-              country_years, first_checked, last_checked, regional_lines);
+  std::printf(
+      "%d country-years checked against date-holidays, %d to %d: %d public holidays of a whole country, %d "
+      "of some regions, %d observances\n",
+      country_years, first_checked, last_checked, lines[Scope::country], lines[Scope::regions], lines[Scope::observed]);
   for (const Difference& difference : differences) {
     EXPECT_TRUE(used.count(&difference)) << "a difference the calendars no longer have: " << difference.countries << " "
                                          << difference.codes << ": " << difference.reason;
