@@ -84,6 +84,8 @@ const LibraryName library_names[] = {
     {"AU", "KING", "Queen's Birthday|King's Birthday"},
     {"CH", "BERC", "Berchtoldstag|Saint-Berthold|2 Janvier"},
     {"BR", "CONS", "Revolução Constitucionalista"},
+    {"BR", "JORG", "Dia de São Jorge"},
+    {"BR", "NEGR", "Black Awareness Day|Morte de Zumbi dos Palmares"},
     {"MX", "MUER", "All Souls' Day"},
     {"AR", "MALV", "Day of the Veterans and the Fallen in the Malvinas War"},
     {"AR", "AFIR", "Day of Affirmation of Argentine Rights over the Malvinas, Islands and Antarctic Sector"},
