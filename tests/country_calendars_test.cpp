@@ -245,6 +245,8 @@ const Difference differences[] = {
      "holidays of the Public Holidays Act of 1994, since 1995: the library has them in earlier years too"},
     {"ZA", "FOUN ASCE REPU KRUG VOWD", 1990, 1994, Allows::line_days,
      "holidays until the Public Holidays Act of 1994 replaced them in 1995: the library lacks them"},
+    {"ZA", "MAND", 1990, 2008, Allows::library_days,
+     "Nelson Mandela Day, first kept on his birthday in 2009; the library lists it in every year"},
     {"ZA", "VOTE", 1994, 2021, Allows::line_days,
      "election days are public holidays by the Electoral Act: the library has only 2024's"},
     {"ZA", "XMAS", 2016, 2022, Allows::line_days,
