@@ -83,6 +83,7 @@ const LibraryName library_names[] = {
     {"NZ", "KING", "Queen's Birthday|King's Birthday"},
     {"AU", "KING", "Queen's Birthday|King's Birthday"},
     {"CH", "BERC", "Berchtoldstag|Saint-Berthold|2 Janvier"},
+    {"CL", "DIAD", "Día adicional"},
     {"BR", "CONS", "Revolução Constitucionalista"},
     {"BR", "JORG", "Dia de São Jorge"},
     {"BR", "NEGR", "Black Awareness Day|Morte de Zumbi dos Palmares"},
