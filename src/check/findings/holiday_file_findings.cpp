@@ -156,20 +156,11 @@ void report_rule_fate(const HolidayFile& file, const HolidayLine& line, RuleFate
     const std::string what = line.date.until && *line.date.until < this_year
                                  ? line.date_text + " holds " + years_held(line.date) + ", years gone by"
                                  : line.date_text + " is in a year gone by";
-    if (!report_years(file, line, at) && gone_by(line.date, this_year)) {
-      // A law's change is written as lines of its years: a later one keeps the holiday.
-      int kept_by = 0;
-      for (const HolidayLine& other : file.holidays)
-        if (!kept_by && other.code == line.code && other.line != line.line && !other.off &&
-            !gone_by(other.date, this_year))
-          kept_by = other.line;
+    if (!report_years(file, line, at) && gone_by(line.date, this_year))
       at.add(line.line, Severity::note, FindingKind::holiday_gone_by, line.code,
              what + ": " +
-                 (kept_by ? "line " + std::to_string(kept_by) + " dates " + line.code +
-                                " from now on, and this line changes nothing."
-                  : kept_by_table ? "the line changes nothing, and " + line.code + " keeps its table date."
-                                  : line.code + " comes no more, and the line changes nothing."));
-    }
+                 (kept_by_table ? "the line changes nothing, and " + line.code + " keeps its table date."
+                                : line.code + " comes no more, and the line changes nothing."));
     return;
   }
   // The run reads the line: a code of the table loses its own date to it.

@@ -52,12 +52,6 @@ TEST(HolidayFileCheck, WhatTheCheckSays) {
         {Severity::note, FindingKind::holiday_gone_by, "OLD", {3}},
         {Severity::note, FindingKind::holiday_gone_by, "XMAS", {5}},
         {Severity::ok, FindingKind::holiday_file_in_force, "DAYGEM.HOL", {5, 1, 4, 0}}}},
-      {"a law's change: the line of its old years gone by, a later one in force",
-       read_holiday_text(
-           "CONS 02-05 UNTIL 2005\r\nCONS 1 MON FEB SINCE 2006\r\nGOBI 2018-12-01\r\nGOBI 2030-10-01\r\n"),
-       {{Severity::note, FindingKind::holiday_gone_by, "CONS", {1}},
-        {Severity::note, FindingKind::holiday_gone_by, "GOBI", {3}},
-        {Severity::ok, FindingKind::holiday_file_in_force, "DAYGEM.HOL", {4, 0, 4, 0}}}},
       {"offsets written with blanks",
        read_holiday_text("ANNI 06-02 + 2\r\nFETE 06-03 A.BBS -1\r\nGALA 06-04 7 B.BBS -\r\n"),
        {{Severity::warning, FindingKind::holiday_loose_offset, "06-02", {1, 2}},
