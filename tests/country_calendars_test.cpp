@@ -181,9 +181,9 @@ const Difference differences[] = {
     {"AU", "AUSD", 1990, 2100, Allows::line_days,
      "the library has only the Monday off for Australia Day on a weekend; the file has 26 January as well"},
     // The library's faults.
-    {"FI", "ASCE", 1990, 1990, Allows::both,
-     "kept on the Saturday after, as Epiphany on the Saturday of 6 to 12 January, from 1973 until 1990; the library "
-     "has the Thursday in 1990 too"},
+    {"FI", "EPIP ASCE", 1990, 1991, Allows::both,
+     "from 1973 until 1991 Epiphany was kept on the Saturday of 6 to 12 January and Ascension Day on the eve of "
+     "Rogation Sunday, back on their days since 1992; the library has their days in those years too"},
     {"DE", "BUSS", 1990, 1994, Allows::line_days,
      "a public holiday in every state until the care insurance act abolished it from 1995 on, but in Saxony; the "
      "library has it as Saxony's alone in every year"},

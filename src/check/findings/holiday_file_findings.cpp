@@ -147,9 +147,10 @@ bool report_years(const HolidayFile& file, const HolidayLine& line, LineFindings
   return true;
 }
 
-/// A dated line whose rule never falls, or falls only in years gone by.
+/// A dated line whose rule never falls, or falls only in years gone by;
+/// `going_on`, another line of its code whose days are still to come, if any.
 void report_rule_fate(const HolidayFile& file, const HolidayLine& line, RuleFate fate, year this_year,
-                      LineFindings& at) {
+                      const HolidayLine* going_on, LineFindings& at) {
   if (fate == RuleFate::falls) {
     // Out of its years, a line for a code of the table leaves the table's date.
     const bool kept_by_table = line.date.until && table_holiday(line.code) && !file.table_off();
@@ -159,8 +160,10 @@ void report_rule_fate(const HolidayFile& file, const HolidayLine& line, RuleFate
     if (!report_years(file, line, at) && gone_by(line.date, this_year))
       at.add(line.line, Severity::note, FindingKind::holiday_gone_by, line.code,
              what + ": " +
-                 (kept_by_table ? "the line changes nothing, and " + line.code + " keeps its table date."
-                                : line.code + " comes no more, and the line changes nothing."));
+                 (going_on ? "the line changes nothing; " + line.code + " comes on by line " +
+                                 std::to_string(going_on->line) + "."
+                  : kept_by_table ? "the line changes nothing, and " + line.code + " keeps its table date."
+                                  : line.code + " comes no more, and the line changes nothing."));
     return;
   }
   // The run reads the line: a code of the table loses its own date to it.
@@ -239,7 +242,11 @@ void report_lines(const HolidayFile& file, const HolidayCalendar& calendar, year
     // A rule that never falls is tried against every year: once per text.
     auto known = fates.find(line.date_text);
     if (known == fates.end()) known = fates.emplace(line.date_text, rule_fate(line.date)).first;
-    report_rule_fate(file, line, known->second, this_year, at);
+    const HolidayLine* going_on = nullptr;
+    if (gone_by(line.date, this_year))
+      for (const HolidayLine& other : file.holidays)
+        if (!going_on && other.code == line.code && !other.off && !gone_by(other.date, this_year)) going_on = &other;
+    report_rule_fate(file, line, known->second, this_year, going_on, at);
   }
   report_idle_offs(file, at);
   at.report(findings);

@@ -75,6 +75,13 @@ TEST(HolidayFileCheck, WhatTheCheckSays) {
        read_holiday_text("OLD 2025-03-14\r\nNEW 2026-03-14\r\nEVE 2025-12-31..2026-01-01\r\n"),
        {{Severity::note, FindingKind::holiday_gone_by, "OLD", {1}},
         {Severity::ok, FindingKind::holiday_file_in_force, "DAYGEM.HOL", {3, 0, 3, 0}}}},
+      // A country's calendar keeps the days a law gave once or gave until a year.
+      {"a line gone by beside one of its code that holds on",
+       read_holiday_text("TABLE OFF\r\nREFO 2017-10-31\r\nREFO 10-31\r\nBUSS 11-16 UNTIL 1994\r\n"
+                         "BUSS WED BEFORE 11-23 SINCE 1995\r\n"),
+       {{Severity::note, FindingKind::holiday_gone_by, "REFO", {2}},
+        {Severity::note, FindingKind::holiday_gone_by, "BUSS", {4}},
+        {Severity::ok, FindingKind::holiday_file_in_force, "DAYGEM.HOL", {4, 1}}}},
       {"empty, as a write cut short leaves it",
        read_holiday_text(""),
        {{Severity::warning, FindingKind::holiday_file_empty, "DAYGEM.HOL", {}},
