@@ -243,9 +243,10 @@ const Difference differences[] = {
     {"CL", "PUEN", 1990, 2006, Allows::library_days,
      "the library has 20 September on a Friday in every year; a holiday since 2007 (Ley 20.215)"},
     {"ZA", "HUMA FREE YOUT WOME HERI RECO", 1990, 1994, Allows::library_days,
-     "holidays of the Public Holidays Act of 1994, since 1995: the library has them in earlier years too"},
+     "holidays of the Public Holidays Act of 1994, since 1995 (the Day of Reconciliation since 1994): the library "
+     "has them in earlier years too"},
     {"ZA", "FOUN ASCE REPU KRUG VOWD", 1990, 1994, Allows::line_days,
-     "holidays until the Public Holidays Act of 1994 replaced them in 1995: the library lacks them"},
+     "the holidays before that Act, until 1993 (Founders' Day until 1994): the library lacks them"},
     {"ZA", "MAND", 1990, 2008, Allows::library_days,
      "Nelson Mandela Day, first kept on his birthday in 2009; the library lists it in every year"},
     {"ZA", "VOTE", 1994, 2021, Allows::line_days,
