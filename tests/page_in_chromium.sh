@@ -74,8 +74,9 @@ for width in 375 800 1280 1920; do
   fi
 done
 # The example board as it comes, each picture shown once, is under 5,400 px
-# tall on a screen 1,280 px wide (its 31 holiday screens with the countdown's
-# three; it was 6,600 px with a picture on every row, and fewer screens).
+# tall on a screen 1,280 px wide, the Advent calendar's 24 screens and the
+# countdown's 3 among them (6,600 px with a picture on every row, and fewer
+# screens).
 (cd "$example" && "$program" --plan 2026 --html "$work/plain" >/dev/null)
 sed "s|</body>|${layout//|/\\|}</body>|" "$work/plain/index.html" >"$work/plain/layout.html"
 framed layout.html 1280 1000 >"$work/plain/frame.html"
