@@ -204,7 +204,7 @@ const Difference differences[] = {
     {"ZA", "VALE XMEV NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
     {"AR", "VALE EAST FATH AMIG NINO PRIM MOTH", 1990, 2100, Allows::line_days,
      "an observance the library does not list"},
-    // Days the file's words can't say.
+    // Where the law, or the scope of a line, and the library part.
     {"US", "ELEC", 1990, 2100, Allows::line_days,
      "the library has the presidential election alone, every fourth year; the file has every November's"},
     {"FR", "MOTH", 1990, 2100, Allows::both,
