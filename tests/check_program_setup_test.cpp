@@ -173,6 +173,8 @@ std::optional<std::string> former_calendar_file(const std::string& code) {
 std::string unwrapped(const std::string& text) {
   std::string joined;
   for (std::size_t i = 0; i < text.size(); ++i) {
+    // A Windows build ends its lines in CR LF.
+    if (text[i] == '\r') continue;
     if (text[i] != '\n') {
       joined += text[i];
       continue;

@@ -57,7 +57,6 @@ std::optional<sys_days> chosen_day(const DayChoice& choice, std::optional<sys_da
   return keep ? first : day_in(choice.other, y, zone);
 }
 
-
 /// The runs of days of `rule`, of another calendar, that reach into `y`;
 /// `whole` leaves them as they are, or else each is cut to `y`.
 YearSpans other_spans(const DateRule& rule, year y, bool whole, Clock* zone) {
@@ -102,7 +101,9 @@ YearSpans other_spans(const DateRule& rule, year y, bool whole, Clock* zone) {
 
 std::optional<sys_days> day_in(const DayRule& rule, year y, Clock* zone) {
   if (rule.kind == DayRule::Kind::other_date) {
-    YearSpans days_of = other_spans(DateRule{rule, std::nullopt, std::nullopt, std::nullopt, {}}, y, false, zone);
+    DateRule single;
+    single.first = rule;
+    YearSpans days_of = other_spans(single, y, false, zone);
     if (days_of.empty()) return std::nullopt;
     return days_of.begin()->first;
   }
@@ -181,7 +182,6 @@ std::string years_held(const DateRule& rule) {
   if (rule.until) return "until " + number(*rule.until);
   return "";
 }
-
 
 std::optional<DaySpan> span_in(const DateRule& rule, year y, Clock* zone) {
   if (!rule.holds_in(y) || rule.between) return std::nullopt;

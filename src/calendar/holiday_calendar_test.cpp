@@ -434,6 +434,10 @@ TEST(HolidayCalendar, TheDaysALineGivesInAYear) {
       {"KENP 05-03\nKODO 05-05\nKOKU BETWEEN UNTIL 2020", 2026, ""},
       {"NYEV 12-31\nSECO 01-02\nKOKU BETWEEN", 2026, "01-01"},
       {"ADVE 12-01..12-24\nXMAS 12-25\nXMEV 12-23\nKOKU BETWEEN", 2026, "12-24"},  // a range's day counts not
+      // Another calendar's day twice in a year: each moved, or given its day off, on its own weekday.
+      {"EIDF 1 SHAWWAL MOVE SAT+1", 2000, "01-09 12-27"},  // a Saturday, then a Wednesday
+      {"EIDF 1 SHAWWAL DAYOFF SAT+2 WED+1", 2000, "01-08 01-10(off) 12-27 12-28(off)"},
+      {"EIDF 1 SHAWWAL SUBSTITUTE SAT", 2000, "01-08 01-09(off) 12-27"},
   };
   for (const LineYearCase& c : cases)
     EXPECT_EQ(days_of_last_line(c.file, c.year), c.days) << c.file << " in " << c.year;
