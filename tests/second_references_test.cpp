@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/calendar_headings.h"
+#include "support/command_output.h"
 
 namespace daygem {
 namespace {
@@ -117,13 +118,9 @@ std::map<std::string, std::vector<std::string>> package_days(const Reference& re
                         std::to_string(reference.first) + " " + std::to_string(reference.last) + " " +
                         reference.argument;
   std::map<std::string, std::vector<std::string>> days;
-  FILE* pipe = popen(command.c_str(), "r");
-  failed = !pipe;
-  if (!pipe) return days;
-  std::string text;
-  char buffer[1 << 16];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-  failed = pclose(pipe) != 0;
+  std::optional<std::string> output = testing::command_output(command);
+  failed = !output;
+  const std::string text = output.value_or("");
   for (const std::string& row : split_lines(text)) {
     std::size_t tab = row.find('\t');
     if (tab == 10) days[row.substr(0, 10)].push_back(row.substr(11));
@@ -153,7 +150,7 @@ void PrintTo(const Reference& reference, std::ostream* out) {
   *out << reference.country << " by " << reference.package;
 }
 
-class SecondReference : public testing::TestWithParam<Reference> {};
+class SecondReference : public ::testing::TestWithParam<Reference> {};
 
 TEST_P(SecondReference, PublicHolidaysAgree) {
   const Reference& reference = GetParam();
@@ -199,8 +196,8 @@ TEST_P(SecondReference, PublicHolidaysAgree) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Countries, SecondReference, testing::ValuesIn(references),
-                         [](const testing::TestParamInfo<Reference>& info) { return std::string(info.param.country); });
+INSTANTIATE_TEST_SUITE_P(Countries, SecondReference, ::testing::ValuesIn(references),
+                         [](const ::testing::TestParamInfo<Reference>& info) { return std::string(info.param.country); });
 
 }  // namespace
 }  // namespace daygem
