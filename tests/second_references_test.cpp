@@ -38,6 +38,8 @@ const Reference references[] = {
     {"DK", "holidays-nordic", "dk", 1990, 2099},
     {"NO", "holidays-nordic", "no", 1990, 2099},
     {"US", "@18f/us-federal-holidays", "", 1990, 2100},
+    // IN NG KE
+    {"IN", "@ishubhamx/panchangam-js", "", 1990, 2100},
 };
 
 /// Which side's days a difference allows.
@@ -91,6 +93,10 @@ const Difference differences[] = {
      "the package gives Denmark and Norway Sweden's All Saints' Day, no holiday there"},
     {"DK NO", "Christmas Eve|Nytårsaften|Nyttårsaftan", 1990, 2099, Side::package,
      "the package lists the eves, days off by custom but no public holidays by law"},
+    // IN NG KE
+    {"IN", "REPU GOOD INDE GAND XMAS EIDF EIDA MUHA MAWL", 1990, 2100, Side::file,
+     "the package is an almanac of the Hindu calendar, its adaptor gives the festivals alone: it has no national, "
+     "Christian or Islamic days"},
 };
 
 std::string adaptor_name(std::string package) {
