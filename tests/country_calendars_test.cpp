@@ -110,6 +110,8 @@ const LibraryName library_names[] = {
     {"NG", "CHLD", "Children's Day"},
     {"KE", "EIDF", "End of Ramadan (Eid al-Fitr)"},
     {"KE", "EIDA", "Feast of the Sacrifice (Eid al-Adha)"},
+    {"KE", "MOID", "Moi Day"},
+    {"KE", "MASH", "Mashujaa Day"},
 };
 
 /// Holidays of most of a country's provinces or states, which the library
