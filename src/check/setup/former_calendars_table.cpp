@@ -83,6 +83,7 @@ constexpr FormerCalendar former[] = {
     {"IT", 1394, 0xf059808848eda51fULL},
     {"IT", 1502, 0x56c532c9be9dbbe6ULL},
     {"KE", 2265, 0x04747a2a6ecb7be8ULL},
+    {"KE", 2289, 0x06658f5f47603114ULL},
     {"NG", 2131, 0x80d0da262a652f0cULL},
     {"NL", 1308, 0xa6bfa15584dd7e27ULL},
     {"NL", 1380, 0x61e61f55ac1bf06eULL},
