@@ -123,6 +123,18 @@ const LibraryName library_names[] = {
     {"AE", "ISRA", "Laylat al-Miʿraj"},
     {"IR", "EIDF", "End of Ramadan (Eid al-Fitr)|Holyday for Fetr Eeid"},
     {"EG", "POLI", "National Police Day|Revolution Day 2011"},
+    // IN NG KE
+    {"NG", "WORK", "Worker's Day"},
+    {"NG", "EIDF", "Id el Fitr"},
+    {"NG", "EIDA", "Id el Kabir"},
+    {"NG", "MAUL", "Birthday of Muhammad (Mawlid)"},
+    {"NG", "HIJR", "Islamic New Year"},
+    {"NG", "ABIO", "M.K.O Abiola Day"},
+    {"NG", "CHLD", "Children's Day"},
+    {"KE", "EIDF", "End of Ramadan (Eid al-Fitr)"},
+    {"KE", "EIDA", "Feast of the Sacrifice (Eid al-Adha)"},
+    {"KE", "MOID", "Moi Day"},
+    {"KE", "MASH", "Mashujaa Day"},
 };
 
 /// Holidays of most of a country's provinces or states, which the library
@@ -462,6 +474,50 @@ const Difference differences[] = {
      "election days are public holidays by the Electoral Act: the library has only 2024's"},
     {"ZA", "XMAS", 2016, 2022, Allows::line_days,
      "27 December, declared a public holiday for Christmas on a Sunday in 2016 and 2022: the library lacks them"},
+    // IN NG KE
+    {"NG KE", "VALE MOTH FATH XMEV NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"NG KE", "EIDF EIDA MAUL HIJR", 2077, 2100, Allows::line_days,
+     "the library's Islamic calendar ends in 1500 AH, 2076: it has no Islamic holidays from 2077 on"},
+    {"NG", "NEWY WORK DEMO NATD XMAS BOXD", 1990, 2100, Allows::line_days,
+     "a holiday on a Saturday or Sunday gives the next working day off (the government declared 27 and 28 December "
+     "2021, 3 January 2022, 2 October 2023): the library gives it for Workers' and Democracy Day on a Sunday alone"},
+    {"NG", "DEMO", 1990, 1999, Allows::library_days,
+     "Democracy Day marks the return to civilian rule on 29 May 1999, a holiday since 2000: the library has it in "
+     "every year"},
+    {"NG", "DEMO", 2018, 2018, Allows::both,
+     "moved to 12 June from 2019 by the President's declaration of June 2018, so 2018's was still 29 May: the "
+     "library has 12 June"},
+    {"NG", "EIDF EIDA", 1990, 2076, Allows::line_days,
+     "the government declares two days for each Eid (2024: 10 and 11 April, 17 and 18 June): the library has the "
+     "first alone"},
+    {"NG", "HIJR", 1990, 2076, Allows::line_days,
+     "a holiday of some northern states (Kano, Sokoto, Zamfara), not of the Federation: the library lists it for "
+     "the whole country"},
+    {"NG", "ABIO", 1990, 2018, Allows::both,
+     "12 June was a holiday of the south-western states (Lagos, Ogun, Oyo, Osun, Ondo, Ekiti) from 1999, never of "
+     "the Federation until it became Democracy Day: the library lists it for the whole country from 1990 to 2017"},
+    {"NG", "CHLD", 1990, 2100, Allows::line_days,
+     "a holiday of the schools alone, not of workers: the library lists it as a public holiday"},
+    {"NG", "YOUT", 2020, 2100, Allows::line_days,
+     "a day the government marks, no work-free day: the library lists it as a public holiday"},
+    {"KE", "MOID", 2010, 2017, Allows::library_days,
+     "dropped with the Constitution of 2010 until the High Court's ruling of November 2017 (JR 292 of 2017) gave "
+     "10 October back from 2018: the library has it in every year"},
+    {"KE", "LABO", 2022, 2022, Allows::both,
+     "1 May 2022, a Sunday, gave 2 May off; the file expects Idd-ul-Fitr on 2 May and gives the next day: the "
+     "library ignores Idd-ul-Fitr"},
+    {"KE", "EIDF", 2063, 2063, Allows::both,
+     "Shawwal 1484 begins on 30 January by the Umm al-Qura table the file follows, on the 31st by the library's "
+     "calendar: a sighted day, which the moon decides"},
+    {"IN", "VALE MOTH RAKH XMEV NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"IN", "EIDF EIDA MUHA MAWL HOLI MAHA BUDD DUSS DIWA NANA", 1990, 2100, Allows::line_days,
+     "a holiday the central government gives every year (its yearly list of holidays at Delhi: the three national "
+     "days and fourteen others): the library has the national days, Good Friday and Christmas alone"},
+    {"IN", "RAMN JANM GANE", 1990, 2100, Allows::line_days,
+     "a holiday of most states, or of the western states, by the lunar calendar: the library lists no state's"},
+    {"IN", "AMBE", 1990, 2100, Allows::line_days,
+     "a holiday of most states and of the banks, not one of the central government's fixed holidays: the library "
+     "lists it for the whole country"},
 };
 
 std::string normal_name(std::string name) {

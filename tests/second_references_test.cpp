@@ -41,6 +41,8 @@ const Reference references[] = {
     {"US", "@18f/us-federal-holidays", "", 1990, 2100},
     // IL TR SA AE EG MA IR
     {"IL", "@hebcal/core", "", 1990, 2100},
+    // IN NG KE
+    {"IN", "@ishubhamx/panchangam-js", "", 1990, 2100},
 };
 
 /// Which side's days a difference allows.
@@ -96,6 +98,10 @@ const Difference differences[] = {
      "the package gives Denmark and Norway Sweden's All Saints' Day, no holiday there"},
     {"DK NO", "Christmas Eve|Nytårsaften|Nyttårsaftan", 1990, 2099, Side::package,
      "the package lists the eves, days off by custom but no public holidays by law"},
+    // IN NG KE
+    {"IN", "REPU GOOD INDE GAND XMAS EIDF EIDA MUHA MAWL", 1990, 2100, Side::file,
+     "the package is an almanac of the Hindu calendar, its adaptor gives the festivals alone: it has no national, "
+     "Christian or Islamic days"},
 };
 
 std::string adaptor_name(std::string package) {
