@@ -100,6 +100,11 @@ const LibraryName library_names[] = {
      "Day off (transferred from March 5)|Day off (transferred from January 1)|Day off (transferred from January 2)"},
     {"UA", "MAYB", "Labour Day"},
     {"GB", "EMAY", "Early May bank holiday|Early May bank holiday (VE day)"},
+    {"RO", "NEWB", "New Year's Day"},
+    // JP KR
+    {"JP", "SOKU", "Official Enthronement Ceremony of Emperor Heisei (Akihito)|Enthronement Ceremony Day"},
+    {"JP", "NEWB", "January 2nd|January 3rd"},
+    {"KR", "SUBD", "Korean Thanksgiving|Children's Day|National Foundation Day|Buddha's Birthday"},
 };
 
 /// Holidays of most of a country's provinces or states, which the library
@@ -235,8 +240,6 @@ const Difference differences[] = {
      "(a Sunday); the library has 2024's move alone"},
     {"RO", "PENT WHIT ASSU", 1990, 2008, Allows::library_days,
      "holidays since 2009 (Law 202/2008 added them to the Labour Code): the library has them in every year"},
-    {"RO", "NEWB", 1990, 2100, Allows::line_days,
-     "2 January is a holiday by the Labour Code (art. 139: 1 and 2 January): the library lacks it"},
     {"HU", "ALLS", 1990, 1999, Allows::library_days,
      "a public holiday since 2000 (the Labour Code's list of 1999): the library has it in every year"},
     {"HR", "NEWB MAYB BORC USTA REPU REPB EPIP EAMO STAT ANTI ASSU ALLS", 1990, 1991, Allows::both,
@@ -260,9 +263,6 @@ const Difference differences[] = {
     {"RU", "XMAS", 1990, 1990, Allows::library_days, "a day off since 1991: the library has it in every year"},
     {"RU", "NYHO NYHB", 1990, 2012, Allows::library_days,
      "2 January is a day off since 1992 and 8 January since 2013: the library has both in every year"},
-    {"RU", "NYHO", 2005, 2100, Allows::line_days,
-     "the library has 2 and 8 January alone: the New Year holidays are 1-5 January since 2005, 1-6 and 8 since "
-     "2013 (art. 112 of the Labour Code)"},
     {"RU", "DEFE WOMN MAYD VICT RUSS UNIT", 2002, 2100, Allows::line_days,
      "a holiday on a weekend gives the next working day off (art. 112 of the Labour Code, since 2002): the "
      "library has 2022's days off alone"},
@@ -318,6 +318,38 @@ const Difference differences[] = {
     // A law that changed, which the library does not know.
     {"NZ", "WAIT ANZA", 1990, 2013, Allows::library_days,
      "a Monday off for a weekend's since 2014 (the Amendment Act 2013); the library gives it in every year"},
+    // JP KR
+    {"JP", "VALE HINA WHIT MOTH TANA OBON", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"JP", "KOKU", 1990, 2006, Allows::line_days,
+     "4 May between two holidays on a Sunday, or on the Monday off for Constitution Day: the day is no work day "
+     "anyway, and the library lists neither"},
+    {"JP", "KOKU", 2032, 2100, Allows::line_days,
+     "the library has the citizens' holiday of September on the 22nd alone; with the equinox on 22 September "
+     "(2032, 2049, ...) it is the 21st, between Respect for the Aged Day and the equinox"},
+    {"KR", "DANO", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"KR", "ELEC TEMP", 1992, 2025, Allows::line_days,
+     "the library lacks the public holidays of one year: election days (Public Official Election Act, art. 34) "
+     "and the days the government declared"},
+    {"KR", "NEWB", 1990, 1998, Allows::line_days,
+     "2 January was a holiday until the regulations of 1998 left New Year's Day alone from 1999: the library "
+     "lacks it"},
+    {"KR", "ARBO", 1990, 2005, Allows::line_days,
+     "a holiday until 2005 (the regulations of 2005 ended it from 2006): the library lacks it"},
+    {"KR", "ARMF", 1990, 1990, Allows::line_days,
+     "a holiday until 1990, ended with Hangul Day's by the regulations of November 1990: the library lacks it"},
+    {"KR", "HANG", 1991, 2012, Allows::library_days,
+     "no holiday from 1991 until 2012, a holiday again since 2013: the library has it in every year"},
+    {"KR", "CONS", 1990, 2007, Allows::line_days,
+     "a holiday until 2007 (the regulations of 2005 ended it from 2008): the library lists an observance"},
+    {"KR", "CHUE CHUS CHUB SUBD", 2033, 2033, Allows::both,
+     "the library puts the leap month of 2033 before the eighth and Chuseok in October; the Korea Astronomy and "
+     "Space Science Institute's calendar has it on 7-9 September"},
+    {"KR", "SEOE SEOL SEOB CHUE CHUS CHUB SUBD", 2051, 2100, Allows::both,
+     "the library's table of the substitute days of Seollal and Chuseok ends with 2050, as its comment says, and "
+     "its own lunar months are a day off DayGem's, checked against astronomy-engine's new moons, now and then"},
+    {"KR", "BUDD CHIL GAEC HANG XMAS SAMI LIBE CONS SUBD", 2036, 2100, Allows::both,
+     "the library gives a holiday on a weekend the Monday after even where another holiday falls on it; the law "
+     "gives the next day that is no holiday"},
 };
 
 std::string normal_name(std::string name) {
@@ -411,7 +443,7 @@ Country daygem_days(const std::filesystem::path& path) {
       if (country.code == name.country && code == name.code) ours.names = split(name.names, '|');
     country.lines.push_back(ours);
   }
-  HolidayCalendar calendar = holiday_calendar(file);
+  HolidayCalendar calendar = holiday_calendar(file, country_zone(country.code));
   // A year on either side, for a day off that falls in the year before or after.
   for (int y = first_checked - 1; y <= last_checked + 1; ++y) {
     sys_days day{year{y} / 1 / 1};

@@ -163,7 +163,7 @@ TEST_P(SecondReference, PublicHolidaysAgree) {
   ASSERT_FALSE(theirs.empty()) << reference.package << " listed no day";
   std::map<std::string, std::vector<std::string>> ours = days_under(
       read_bytes(std::string(DAYGEM_CALENDARS "/") + reference.country + ".HOL"), Scope::country, reference.first,
-      reference.last);
+      reference.last, country_zone(reference.country));
 
   std::map<const Difference*, int> used;
   for (const auto& [date, codes] : ours)
