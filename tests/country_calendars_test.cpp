@@ -350,6 +350,32 @@ const Difference differences[] = {
     {"KR", "BUDD CHIL GAEC HANG XMAS SAMI LIBE CONS SUBD", 2036, 2100, Allows::both,
      "the library gives a holiday on a weekend the Monday after even where another holiday falls on it; the law "
      "gives the next day that is no holiday"},
+    // CN
+    {"CN", "LANT QIXI GHOS CHON DONG LABA", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"CN", "WOMN YOUT CHIL ARMY", 1990, 2100, Allows::line_days,
+     "half a day off for some citizens alone (women; the young of 14 to 28; children under 14; the army): the "
+     "library lists a public holiday of the whole country"},
+    {"CN", "SPRI MAYD NATD NEWY QING DRAG MIDA VICT", 2004, 2026, Allows::line_days,
+     "days off of the State Council's yearly arrangement, as the package chinese-days has them: the library has "
+     "2021's alone"},
+    {"CN", "SPRI", 1990, 2007, Allows::both,
+     "the first three days of the lunar year until 2007, the eve and two days 2008-2013, three days again 2014-2024 "
+     "and the eve and three days since 2025 (the regulations of 1999, 2007, 2013 and 2024): the library has the "
+     "eve and two days in every year"},
+    {"CN", "SPRI", 2014, 2100, Allows::both,
+     "the first three days of the lunar year 2014-2024, the eve and three days since 2025: the library has the eve "
+     "and two days in every year"},
+    {"CN", "MAYD", 2000, 2007, Allows::line_days,
+     "three days from 2000 until 2007 (the regulations of 1999): the library has 1 May alone"},
+    {"CN", "MAYD", 2025, 2100, Allows::line_days,
+     "two days since 2025 (the regulations of 2024): the library has 1 May alone"},
+    {"CN", "NATD", 1990, 1998, Allows::library_days,
+     "two days until 1998, three since 1999 (the regulations of 1999): the library has three in every year"},
+    {"CN", "QING DRAG MIDA", 1990, 2007, Allows::library_days,
+     "holidays since 2008 (the regulations of 2007): the library has them in every year"},
+    {"CN", "DRAG MIDA", 2033, 2100, Allows::both,
+     "the library's lunar month begins a day off DayGem's, whose months agree with lunar-javascript's "
+     "(tests/lunisolar_references_test.cpp), and it puts the leap month of 2033 before the eighth"},
 };
 
 std::string normal_name(std::string name) {
@@ -414,7 +440,10 @@ Country daygem_days(const std::filesystem::path& path) {
     // the law fixes year by year, or for one whose law changed, on lines of
     // years apart; under two, as a day of the whole country in one year that
     // some regions keep every year.
-    bool one_off = line.date_text.size() == 10 && line.date_text[4] == '-';
+    // A one-off day, or a range of them ("2024-02-10..2024-02-17").
+    bool one_off = (line.date_text.size() == 10 ||
+                    (line.date_text.size() == 22 && line.date_text.substr(10, 2) == "..")) &&
+                   line.date_text[4] == '-';
     std::pair<std::string, Scope> key{code, scopes.at(line.line)};
     std::pair<int, int> span{line.date.since ? static_cast<int>(*line.date.since) : first_checked - 1,
                              line.date.until ? static_cast<int>(*line.date.until) : last_checked + 1};

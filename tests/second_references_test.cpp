@@ -38,6 +38,9 @@ const Reference references[] = {
     {"DK", "holidays-nordic", "dk", 1990, 2099},
     {"NO", "holidays-nordic", "no", 1990, 2099},
     {"US", "@18f/us-federal-holidays", "", 1990, 2100},
+    // JP CN: the Cabinet Office's list ends with 2050; the yearly arrangements begin in 2004.
+    {"JP", "@holiday-jp/holiday_jp", "", 1990, 2050},
+    {"CN", "chinese-days", "", 2004, 2026},
 };
 
 /// Which side's days a difference allows.
@@ -91,6 +94,12 @@ const Difference differences[] = {
      "the package gives Denmark and Norway Sweden's All Saints' Day, no holiday there"},
     {"DK NO", "Christmas Eve|Nytårsaften|Nyttårsaftan", 1990, 2099, Side::package,
      "the package lists the eves, days off by custom but no public holidays by law"},
+    // JP CN
+    {"JP", "KOKU", 1997, 2003, Side::file,
+     "4 May on a Sunday between two holidays: no work day anyway, and the package lists none"},
+    {"CN", "DRAG", 2012, 2012, Side::file,
+     "the festival itself, Saturday 23 June 2012, amid the arrangement's days off of 22-24 June: the package lists "
+     "the two around it alone"},
 };
 
 std::string adaptor_name(std::string package) {
