@@ -105,6 +105,23 @@ const LibraryName library_names[] = {
     {"JP", "SOKU", "Official Enthronement Ceremony of Emperor Heisei (Akihito)|Enthronement Ceremony Day"},
     {"JP", "NEWB", "January 2nd|January 3rd"},
     {"KR", "SUBD", "Korean Thanksgiving|Children's Day|National Foundation Day|Buddha's Birthday"},
+    // HK
+    {"HK", "NEWY", "The first day of January|The day following the first day of January"},
+    {"HK", "LNYA", "Lunar New Year's Day|The fourth day of Lunar New Year"},
+    {"HK", "LNYB", "The second day of Lunar New Year|The fourth day of Lunar New Year"},
+    {"HK", "LNYC", "The third day of Lunar New Year|The fourth day of Lunar New Year"},
+    {"HK", "LABO", "Labour Day|The day following Labour Day"},
+    {"HK", "BUDD", "Birthday of the Buddha|The day following Birthday of the Buddha"},
+    {"HK", "TUEN", "Tuen Ng Festival|The day following Tuen Ng Festival"},
+    {"HK", "HKSA",
+     "Hong Kong Special Administrative Region Establishment Day|The day following Hong Kong Special Administrative "
+     "Region Establishment Day"},
+    {"HK", "MIDA",
+     "The day following the Chinese Mid-Autumn Festival|The second day following the Chinese Mid-Autumn Festival"},
+    {"HK", "NATD", "National Day|The day following National Day"},
+    {"HK", "CHUN", "Chung Yeung Festival|The day following Chung Yeung Festival"},
+    {"HK", "XMAS", "Christmas Day|The second weekday after Christmas Day"},
+    {"HK", "CHIN", "Ching Ming Festival|The day following Ching Ming Festival|The day following Easter Monday"},
 };
 
 /// Holidays of most of a country's provinces or states, which the library
@@ -374,6 +391,26 @@ const Difference differences[] = {
     {"CN", "QING DRAG MIDA", 1990, 2007, Allows::library_days,
      "holidays since 2008 (the regulations of 2007): the library has them in every year"},
     {"CN", "DRAG MIDA", 2033, 2100, Allows::both,
+     "the library's lunar month begins a day off DayGem's, whose months agree with lunar-javascript's "
+     "(tests/lunisolar_references_test.cpp), and it puts the leap month of 2033 before the eighth"},
+    // HK
+    {"HK", "LANT QIXI DONG", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"HK", "NEWY LNYA LNYB LNYC LABO BUDD TUEN HKSA MIDA NATD CHUN XMAS CHIN", 1990, 2100, Allows::line_days,
+     "the holiday itself on a Sunday, a general holiday anyway: the library lists the day off after it alone"},
+    {"HK", "LABO BUDD", 1990, 1998, Allows::library_days,
+     "general holidays since 1999 (the General Holidays (Amendment) Ordinance 1998): the library has them in every "
+     "year"},
+    {"HK", "HKSA NATD NATB", 1990, 1996, Allows::library_days,
+     "general holidays since the handover of 1997: the library has them in the colony's years too"},
+    {"HK", "NATB", 1997, 1998, Allows::line_days,
+     "2 October was a general holiday in 1997 and 1998, until the ordinance of 1998: the library lacks it"},
+    {"HK", "LNYA LNYB LNYC", 2006, 2010, Allows::both,
+     "until 2011 a Sunday's Lunar New Year's Day gave the eve off (the amendment of 2011 gave the fourth day): the "
+     "library has the fourth day in every year"},
+    {"HK", "EAMO CHIN", 2015, 2094, Allows::both,
+     "Ching Ming on Easter Sunday or Monday: the library gives the day off on Easter Monday, or calls Easter Monday "
+     "the day after Ching Ming; the law gives the next day that is no holiday"},
+    {"HK", "TUEN MIDA CHUN", 2033, 2100, Allows::both,
      "the library's lunar month begins a day off DayGem's, whose months agree with lunar-javascript's "
      "(tests/lunisolar_references_test.cpp), and it puts the leap month of 2033 before the eighth"},
 };
