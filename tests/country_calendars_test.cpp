@@ -105,6 +105,7 @@ const LibraryName library_names[] = {
     {"JP", "SOKU", "Official Enthronement Ceremony of Emperor Heisei (Akihito)|Enthronement Ceremony Day"},
     {"JP", "NEWB", "January 2nd|January 3rd"},
     {"KR", "SUBD", "Korean Thanksgiving|Children's Day|National Foundation Day|Buddha's Birthday"},
+    {"TW", "NATD", "National Day / Double Tenth Day"},
     // HK
     {"HK", "NEWY", "The first day of January|The day following the first day of January"},
     {"HK", "LNYA", "Lunar New Year's Day|The fourth day of Lunar New Year"},
@@ -413,6 +414,36 @@ const Difference differences[] = {
     {"HK", "TUEN MIDA CHUN", 2033, 2100, Allows::both,
      "the library's lunar month begins a day off DayGem's, whose months agree with lunar-javascript's "
      "(tests/lunisolar_references_test.cpp), and it puts the leap month of 2033 before the eighth"},
+    // TW
+    {"TW", "WOMN ARBO BUDD LABO MOTH FATH YOUT SUNY TEAC RETR CONS", 1990, 2100, Allows::line_days,
+     "an observance the library lists without the days off it gives them, or not at all"},
+    {"TW", "LANT QIXI GHOS CHON MIDA DRAG DONG", 1990, 2100, Allows::both,
+     "the library's lunar month begins a day off DayGem's, whose months agree with lunar-javascript's "
+     "(tests/lunisolar_references_test.cpp), and its winter solstice is worked out in UTC, not Taipei's time"},
+    {"TW", "YOUT TEAC RETR CHKS SUNY CONS", 1990, 2000, Allows::line_days,
+     "holidays until 2000, when the five-day week ended them: the library lists observances or nothing"},
+    {"TW", "TEAC RETR CONS LABO LNYD", 2025, 2100, Allows::line_days,
+     "holidays since the Memorial Days and Holidays Act of 2025 (Labour Day and the day before the eve since "
+     "2026): the library lists observances or nothing"},
+    {"TW", "FOUN PEAC CHIL TOMB DRAG MIDA NATD TEAC RETR CONS LABO", 2013, 2100, Allows::line_days,
+     "since 2013 a holiday on a Saturday gives the Friday before off: the library gives a Sunday's Monday alone"},
+    {"TW", "FOUN", 1990, 2012, Allows::library_days,
+     "the library gives 1 January on a Saturday the Friday before off in every year; until 2012 only a Sunday's "
+     "gave a day off, the Monday"},
+    {"TW", "LNYE LNYA LNYB LNYC LNYD", 2001, 2100, Allows::line_days,
+     "the Chinese New Year's days on a weekend are made up on the next work days: the library has a fourth day and "
+     "one day more in every year instead"},
+    {"TW", "Chinese New Year Holiday", 1990, 2100, Allows::library_days,
+     "the law gives the eve and three days, a weekend's made up after them: the library adds a day by a rule of its "
+     "own in every year"},
+    {"TW", "The forth day of the Chinese New Year", 1990, 2100, Allows::library_days,
+     "the law gives the eve and three days: the library adds the fourth in every year"},
+    {"TW", "CHIL", 1990, 2010, Allows::library_days, "a day off again since 2011: the library has it in every year"},
+    {"TW", "LABO", 1990, 2025, Allows::library_days,
+     "the private sector's day off: the library moves one on a weekend to the Friday or the Monday"},
+    {"TW", "PEAC", 1990, 1996, Allows::library_days, "a holiday since 1997: the library has it in every year"},
+    {"TW", "TOMB", 1990, 2007, Allows::both,
+     "on 5 April until 2007, on the solar term since 2008: the library has the solar term in every year"},
 };
 
 std::string normal_name(std::string name) {
