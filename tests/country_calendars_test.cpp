@@ -345,12 +345,14 @@ const Difference differences[] = {
      "the library has the citizens' holiday of September on the 22nd alone; with the equinox on 22 September "
      "(2032, 2049, ...) it is the 21st, between Respect for the Aged Day and the equinox"},
     {"KR", "DANO", 1990, 2100, Allows::line_days, "an observance the library does not list"},
-    {"KR", "ELEC TEMP", 1992, 2025, Allows::line_days,
+    {"KR", "ELEC TEMP", 1992, 2026, Allows::line_days,
      "the library lacks the public holidays of one year: election days (Public Official Election Act, art. 34) "
      "and the days the government declared"},
     {"KR", "NEWB", 1990, 1998, Allows::line_days,
      "2 January was a holiday until the regulations of 1998 left New Year's Day alone from 1999: the library "
      "lacks it"},
+    {"KR", "LABO", 2026, 2100, Allows::line_days,
+     "a public holiday since 2026, as the official gazette has it: the library lacks it"},
     {"KR", "ARBO", 1990, 2005, Allows::line_days,
      "a holiday until 2005 (the regulations of 2005 ended it from 2006): the library lacks it"},
     {"KR", "ARMF", 1990, 1990, Allows::line_days,

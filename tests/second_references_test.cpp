@@ -41,6 +41,8 @@ const Reference references[] = {
     // JP CN: the Cabinet Office's list ends with 2050; the yearly arrangements begin in 2004.
     {"JP", "@holiday-jp/holiday_jp", "", 1990, 2050},
     {"CN", "chinese-days", "", 2004, 2026},
+    // KR: the gazette's years the package holds.
+    {"KR", "@hyunbinseo/holidays-kr", "", 2018, 2027},
 };
 
 /// Which side's days a difference allows.
