@@ -86,6 +86,7 @@ constexpr FormerCalendar former[] = {
     {"JP", 4785, 0xb1c696c2504d084bULL},
     {"KR", 7527, 0x703c4897c9eb062eULL},
     {"KR", 7672, 0xe65ca84108d1d53bULL},
+    {"KR", 8043, 0xa7126513a4a04f2eULL},
     {"NL", 1308, 0xa6bfa15584dd7e27ULL},
     {"NL", 1380, 0x61e61f55ac1bf06eULL},
     {"NL", 1476, 0x1fd00e3d237aec51ULL},
