@@ -135,6 +135,29 @@ const LibraryName library_names[] = {
     {"KE", "EIDA", "Feast of the Sacrifice (Eid al-Adha)"},
     {"KE", "MOID", "Moi Day"},
     {"KE", "MASH", "Mashujaa Day"},
+    {"RO", "NEWB", "New Year's Day"},
+    // JP KR
+    {"JP", "SOKU", "Official Enthronement Ceremony of Emperor Heisei (Akihito)|Enthronement Ceremony Day"},
+    {"JP", "NEWB", "January 2nd|January 3rd"},
+    {"KR", "SUBD", "Korean Thanksgiving|Children's Day|National Foundation Day|Buddha's Birthday"},
+    {"TW", "NATD", "National Day / Double Tenth Day"},
+    // HK
+    {"HK", "NEWY", "The first day of January|The day following the first day of January"},
+    {"HK", "LNYA", "Lunar New Year's Day|The fourth day of Lunar New Year"},
+    {"HK", "LNYB", "The second day of Lunar New Year|The fourth day of Lunar New Year"},
+    {"HK", "LNYC", "The third day of Lunar New Year|The fourth day of Lunar New Year"},
+    {"HK", "LABO", "Labour Day|The day following Labour Day"},
+    {"HK", "BUDD", "Birthday of the Buddha|The day following Birthday of the Buddha"},
+    {"HK", "TUEN", "Tuen Ng Festival|The day following Tuen Ng Festival"},
+    {"HK", "HKSA",
+     "Hong Kong Special Administrative Region Establishment Day|The day following Hong Kong Special Administrative "
+     "Region Establishment Day"},
+    {"HK", "MIDA",
+     "The day following the Chinese Mid-Autumn Festival|The second day following the Chinese Mid-Autumn Festival"},
+    {"HK", "NATD", "National Day|The day following National Day"},
+    {"HK", "CHUN", "Chung Yeung Festival|The day following Chung Yeung Festival"},
+    {"HK", "XMAS", "Christmas Day|The second weekday after Christmas Day"},
+    {"HK", "CHIN", "Ching Ming Festival|The day following Ching Ming Festival|The day following Easter Monday"},
 };
 
 /// Holidays of most of a country's provinces or states, which the library
@@ -282,8 +305,6 @@ const Difference differences[] = {
      "(a Sunday); the library has 2024's move alone"},
     {"RO", "PENT WHIT ASSU", 1990, 2008, Allows::library_days,
      "holidays since 2009 (Law 202/2008 added them to the Labour Code): the library has them in every year"},
-    {"RO", "NEWB", 1990, 2100, Allows::line_days,
-     "2 January is a holiday by the Labour Code (art. 139: 1 and 2 January): the library lacks it"},
     {"HU", "ALLS", 1990, 1999, Allows::library_days,
      "a public holiday since 2000 (the Labour Code's list of 1999): the library has it in every year"},
     {"HR", "NEWB MAYB BORC USTA REPU REPB EPIP EAMO STAT ANTI ASSU ALLS", 1990, 1991, Allows::both,
@@ -307,9 +328,6 @@ const Difference differences[] = {
     {"RU", "XMAS", 1990, 1990, Allows::library_days, "a day off since 1991: the library has it in every year"},
     {"RU", "NYHO NYHB", 1990, 2012, Allows::library_days,
      "2 January is a day off since 1992 and 8 January since 2013: the library has both in every year"},
-    {"RU", "NYHO", 2005, 2100, Allows::line_days,
-     "the library has 2 and 8 January alone: the New Year holidays are 1-5 January since 2005, 1-6 and 8 since "
-     "2013 (art. 112 of the Labour Code)"},
     {"RU", "DEFE WOMN MAYD VICT RUSS UNIT", 2002, 2100, Allows::line_days,
      "a holiday on a weekend gives the next working day off (art. 112 of the Labour Code, since 2002): the "
      "library has 2022's days off alone"},
@@ -518,6 +536,116 @@ const Difference differences[] = {
     {"IN", "AMBE", 1990, 2100, Allows::line_days,
      "a holiday of most states and of the banks, not one of the central government's fixed holidays: the library "
      "lists it for the whole country"},
+    // JP KR
+    {"JP", "VALE HINA WHIT MOTH TANA OBON", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"JP", "KOKU", 1990, 2006, Allows::line_days,
+     "4 May between two holidays on a Sunday, or on the Monday off for Constitution Day: the day is no work day "
+     "anyway, and the library lists neither"},
+    {"JP", "KOKU", 2032, 2100, Allows::line_days,
+     "the library has the citizens' holiday of September on the 22nd alone; with the equinox on 22 September "
+     "(2032, 2049, ...) it is the 21st, between Respect for the Aged Day and the equinox"},
+    {"KR", "DANO", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"KR", "ELEC TEMP", 1992, 2026, Allows::line_days,
+     "the library lacks the public holidays of one year: election days (Public Official Election Act, art. 34) "
+     "and the days the government declared"},
+    {"KR", "NEWB", 1990, 1998, Allows::line_days,
+     "2 January was a holiday until the regulations of 1998 left New Year's Day alone from 1999: the library "
+     "lacks it"},
+    {"KR", "LABO", 2026, 2100, Allows::line_days,
+     "a public holiday since 2026, as the official gazette has it: the library lacks it"},
+    {"KR", "ARBO", 1990, 2005, Allows::line_days,
+     "a holiday until 2005 (the regulations of 2005 ended it from 2006): the library lacks it"},
+    {"KR", "ARMF", 1990, 1990, Allows::line_days,
+     "a holiday until 1990, ended with Hangul Day's by the regulations of November 1990: the library lacks it"},
+    {"KR", "HANG", 1991, 2012, Allows::library_days,
+     "no holiday from 1991 until 2012, a holiday again since 2013: the library has it in every year"},
+    {"KR", "CONS", 1990, 2007, Allows::line_days,
+     "a holiday until 2007 (the regulations of 2005 ended it from 2008): the library lists an observance"},
+    {"KR", "CHUE CHUS CHUB SUBD", 2033, 2033, Allows::both,
+     "the library puts the leap month of 2033 before the eighth and Chuseok in October; the Korea Astronomy and "
+     "Space Science Institute's calendar has it on 7-9 September"},
+    {"KR", "SEOE SEOL SEOB CHUE CHUS CHUB SUBD", 2051, 2100, Allows::both,
+     "the library's table of the substitute days of Seollal and Chuseok ends with 2050, as its comment says, and "
+     "its own lunar months are a day off DayGem's, checked against astronomy-engine's new moons, now and then"},
+    {"KR", "BUDD CHIL GAEC HANG XMAS SAMI LIBE CONS SUBD", 2036, 2100, Allows::both,
+     "the library gives a holiday on a weekend the Monday after even where another holiday falls on it; the law "
+     "gives the next day that is no holiday"},
+    // CN
+    {"CN", "LANT QIXI GHOS CHON DONG LABA", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"CN", "WOMN YOUT CHIL ARMY", 1990, 2100, Allows::line_days,
+     "half a day off for some citizens alone (women; the young of 14 to 28; children under 14; the army): the "
+     "library lists a public holiday of the whole country"},
+    {"CN", "SPRI MAYD NATD NEWY QING DRAG MIDA VICT", 2004, 2026, Allows::line_days,
+     "days off of the State Council's yearly arrangement, as the package chinese-days has them: the library has "
+     "2021's alone"},
+    {"CN", "SPRI", 1990, 2007, Allows::both,
+     "the first three days of the lunar year until 2007, the eve and two days 2008-2013, three days again 2014-2024 "
+     "and the eve and three days since 2025 (the regulations of 1999, 2007, 2013 and 2024): the library has the "
+     "eve and two days in every year"},
+    {"CN", "SPRI", 2014, 2100, Allows::both,
+     "the first three days of the lunar year 2014-2024, the eve and three days since 2025: the library has the eve "
+     "and two days in every year"},
+    {"CN", "MAYD", 2000, 2007, Allows::line_days,
+     "three days from 2000 until 2007 (the regulations of 1999): the library has 1 May alone"},
+    {"CN", "MAYD", 2025, 2100, Allows::line_days,
+     "two days since 2025 (the regulations of 2024): the library has 1 May alone"},
+    {"CN", "NATD", 1990, 1998, Allows::library_days,
+     "two days until 1998, three since 1999 (the regulations of 1999): the library has three in every year"},
+    {"CN", "QING DRAG MIDA", 1990, 2007, Allows::library_days,
+     "holidays since 2008 (the regulations of 2007): the library has them in every year"},
+    {"CN", "DRAG MIDA", 2033, 2100, Allows::both,
+     "the library's lunar month begins a day off DayGem's, whose months agree with lunar-javascript's "
+     "(tests/lunisolar_references_test.cpp), and it puts the leap month of 2033 before the eighth"},
+    // HK
+    {"HK", "LANT QIXI DONG", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"HK", "NEWY LNYA LNYB LNYC LABO BUDD TUEN HKSA MIDA NATD CHUN XMAS CHIN", 1990, 2100, Allows::line_days,
+     "the holiday itself on a Sunday, a general holiday anyway: the library lists the day off after it alone"},
+    {"HK", "LABO BUDD", 1990, 1998, Allows::library_days,
+     "general holidays since 1999 (the General Holidays (Amendment) Ordinance 1998): the library has them in every "
+     "year"},
+    {"HK", "HKSA NATD NATB", 1990, 1996, Allows::library_days,
+     "general holidays since the handover of 1997: the library has them in the colony's years too"},
+    {"HK", "NATB", 1997, 1998, Allows::line_days,
+     "2 October was a general holiday in 1997 and 1998, until the ordinance of 1998: the library lacks it"},
+    {"HK", "LNYA LNYB LNYC", 2006, 2010, Allows::both,
+     "until 2011 a Sunday's Lunar New Year's Day gave the eve off (the amendment of 2011 gave the fourth day): the "
+     "library has the fourth day in every year"},
+    {"HK", "EAMO CHIN", 2015, 2094, Allows::both,
+     "Ching Ming on Easter Sunday or Monday: the library gives the day off on Easter Monday, or calls Easter Monday "
+     "the day after Ching Ming; the law gives the next day that is no holiday"},
+    {"HK", "TUEN MIDA CHUN", 2033, 2100, Allows::both,
+     "the library's lunar month begins a day off DayGem's, whose months agree with lunar-javascript's "
+     "(tests/lunisolar_references_test.cpp), and it puts the leap month of 2033 before the eighth"},
+    // TW
+    {"TW", "WOMN ARBO BUDD LABO MOTH FATH YOUT SUNY TEAC RETR CONS", 1990, 2100, Allows::line_days,
+     "an observance the library lists without the days off it gives them, or not at all"},
+    {"TW", "LANT QIXI GHOS CHON MIDA DRAG DONG", 1990, 2100, Allows::both,
+     "the library's lunar month begins a day off DayGem's, whose months agree with lunar-javascript's "
+     "(tests/lunisolar_references_test.cpp), and its winter solstice is worked out in UTC, not Taipei's time"},
+    {"TW", "YOUT TEAC RETR CHKS SUNY CONS", 1990, 2000, Allows::line_days,
+     "holidays until 2000, when the five-day week ended them: the library lists observances or nothing"},
+    {"TW", "TEAC RETR CONS LABO LNYD", 2025, 2100, Allows::line_days,
+     "holidays since the Memorial Days and Holidays Act of 2025 (Labour Day and the day before the eve since "
+     "2026): the library lists observances or nothing"},
+    {"TW", "FOUN PEAC CHIL TOMB DRAG MIDA NATD TEAC RETR CONS LABO", 2013, 2100, Allows::line_days,
+     "since 2013 a holiday on a Saturday gives the Friday before off: the library gives a Sunday's Monday alone"},
+    {"TW", "FOUN", 1990, 2012, Allows::library_days,
+     "the library gives 1 January on a Saturday the Friday before off in every year; until 2012 only a Sunday's "
+     "gave a day off, the Monday"},
+    {"TW", "LNYE LNYA LNYB LNYC LNYD", 2001, 2100, Allows::line_days,
+     "the Chinese New Year's days on a weekend are made up on the next work days: the library has a fourth day and "
+     "one day more in every year instead"},
+    {"TW", "Chinese New Year Holiday", 1990, 2100, Allows::library_days,
+     "the law gives the eve and three days, a weekend's made up after them: the library adds a day by a rule of its "
+     "own in every year"},
+    {"TW", "The forth day of the Chinese New Year", 1990, 2100, Allows::library_days,
+     "the law gives the eve and three days: the library adds the fourth in every year"},
+    {"TW", "CHIL", 1990, 2010, Allows::library_days, "a day off again since 2011: the library has it in every year"},
+    {"TW", "LABO", 1990, 2025, Allows::library_days,
+     "the private sector's day off: the library moves one on a weekend to the Friday or the Monday"},
+    {"TW", "PEAC", 1990, 1996, Allows::library_days, "a holiday since 1997: the library has it in every year"},
+    {"TW", "TOMB", 1990, 2007, Allows::both,
+     "on 5 April until 2007, on the solar term since 2008: the library has the solar term in every year"},
 };
 
 std::string normal_name(std::string name) {
@@ -587,8 +715,11 @@ Country daygem_days(const std::filesystem::path& path) {
     // A code on several lines under one heading only for a holiday whose days
     // the law fixes year by year, or whose law changed (lines of years that
     // don't overlap); under two, as a day of the whole country in one year
-    // that some regions keep every year.
-    bool one_off = line.date_text.size() == 10 && line.date_text[4] == '-';
+    // that some regions keep every year. A one-off day, or a range of them
+    // ("2024-02-10..2024-02-17").
+    bool one_off = (line.date_text.size() == 10 ||
+                    (line.date_text.size() == 22 && line.date_text.substr(10, 2) == "..")) &&
+                   line.date_text[4] == '-';
     std::pair<std::string, Scope> key{code, scopes.at(line.line)};
     // A day of one year holds in that year alone.
     const int since = one_off ? std::stoi(line.date_text)
@@ -615,7 +746,7 @@ Country daygem_days(const std::filesystem::path& path) {
       if (country.code == name.country && code == name.code) ours.names = split(name.names, '|');
     country.lines.push_back(ours);
   }
-  HolidayCalendar calendar = holiday_calendar(file);
+  HolidayCalendar calendar = holiday_calendar(file, country_zone(country.code));
   // A year on either side, for a day off that falls in the year before or after.
   for (int y = first_checked - 1; y <= last_checked + 1; ++y) {
     sys_days day{year{y} / 1 / 1};

@@ -43,6 +43,11 @@ const Reference references[] = {
     {"IL", "@hebcal/core", "", 1990, 2100},
     // IN NG KE
     {"IN", "@ishubhamx/panchangam-js", "", 1990, 2100},
+    // JP CN: the Cabinet Office's list ends with 2050; the yearly arrangements begin in 2004.
+    {"JP", "@holiday-jp/holiday_jp", "", 1990, 2050},
+    {"CN", "chinese-days", "", 2004, 2026},
+    // KR: the gazette's years the package holds.
+    {"KR", "@hyunbinseo/holidays-kr", "", 2018, 2027},
 };
 
 /// Which side's days a difference allows.
@@ -102,6 +107,12 @@ const Difference differences[] = {
     {"IN", "REPU GOOD INDE GAND XMAS EIDF EIDA MUHA MAWL", 1990, 2100, Side::file,
      "the package is an almanac of the Hindu calendar, its adaptor gives the festivals alone: it has no national, "
      "Christian or Islamic days"},
+    // JP CN
+    {"JP", "KOKU", 1997, 2003, Side::file,
+     "4 May on a Sunday between two holidays: no work day anyway, and the package lists none"},
+    {"CN", "DRAG", 2012, 2012, Side::file,
+     "the festival itself, Saturday 23 June 2012, amid the arrangement's days off of 22-24 June: the package lists "
+     "the two around it alone"},
 };
 
 std::string adaptor_name(std::string package) {
@@ -170,7 +181,7 @@ TEST_P(SecondReference, PublicHolidaysAgree) {
   ASSERT_FALSE(theirs.empty()) << reference.package << " listed no day";
   std::map<std::string, std::vector<std::string>> ours = days_under(
       read_bytes(std::string(DAYGEM_CALENDARS "/") + reference.country + ".HOL"), Scope::country, reference.first,
-      reference.last);
+      reference.last, country_zone(reference.country));
 
   std::map<const Difference*, int> used;
   for (const auto& [date, codes] : ours)

@@ -91,26 +91,28 @@ std::vector<std::pair<const Holiday*, sys_days>> days_off_between(const HolidayC
 }
 
 /// The days from `first` to `last` of the holidays with BETWEEN: each that
-/// is none of the file's single days and lies between two that are.
+/// is none of the single days of the file's earlier lines and lies between
+/// two that are. Only the earlier lines count, so that an observance or a
+/// board's own day below the public holidays makes no day off.
 std::vector<std::pair<const Holiday*, sys_days>> days_between_holidays(const HolidayCalendar& calendar, sys_days first,
                                                                        sys_days last) {
   std::vector<std::pair<const Holiday*, sys_days>> found;
-  auto between = [](const Holiday& h) { return h.date.between; };
-  if (std::none_of(calendar.holidays.begin(), calendar.holidays.end(), between)) return found;
-  std::set<sys_days> own;
   const year from = year_month_day{first - days{1}}.year();
   const year to = year_month_day{last + days{1}}.year();
-  for (const Holiday& holiday : calendar.holidays) {
-    if (!holiday.from_file() || holiday.date.is_range()) continue;
-    for (year y = from; y <= to; ++y)
-      for (const DaySpan& span : spans_in(holiday.date, y, calendar.zone)) own.insert(span.first);
-  }
-  for (auto day = own.begin(); day != own.end(); ++day) {
-    const sys_days gap = *day + days{1};
-    auto next = std::next(day);
-    if (next == own.end() || *next != gap + days{1} || gap < first || gap > last) continue;
-    for (const Holiday& holiday : calendar.holidays)
-      if (holiday.date.between && holiday.date.holds_in(year_month_day{gap}.year())) found.emplace_back(&holiday, gap);
+  for (const Holiday& between : calendar.holidays) {
+    if (!between.date.between) continue;
+    std::set<sys_days> own;
+    for (const Holiday& holiday : calendar.holidays) {
+      if (!holiday.from_file() || holiday.date.is_range() || holiday.line >= between.line) continue;
+      for (year y = from; y <= to; ++y)
+        for (const DaySpan& span : spans_in(holiday.date, y, calendar.zone)) own.insert(span.first);
+    }
+    for (auto day = own.begin(); day != own.end(); ++day) {
+      const sys_days gap = *day + days{1};
+      auto next = std::next(day);
+      if (next == own.end() || *next != gap + days{1} || gap < first || gap > last) continue;
+      if (between.date.holds_in(year_month_day{gap}.year())) found.emplace_back(&between, gap);
+    }
   }
   return found;
 }

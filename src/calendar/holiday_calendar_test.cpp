@@ -109,6 +109,9 @@ TEST(HolidayCalendar, WhatADayShows) {
       {"HANU 25 KISLEV..2 TEVET", "01-03-2025", ""},
       {"SPRF CHINESE 01-01", "02-10-2024", "SPRF"},
       {"CHUS KOREAN 08-14..08-16", "09-18-2024", "CHUS"},
+      // BETWEEN counts the lines above it: an observance below makes no day off.
+      {"TABLE OFF\nTENN 12-23\nKOKU BETWEEN\nXMAS 12-25", "12-24-2018", ""},
+      {"TABLE OFF\nTENN 12-23\nXMAS 12-25\nKOKU BETWEEN", "12-24-2018", "KOKU"},
   };
   for (const DayCase& c : cases)
     EXPECT_EQ(shown_on(with_file(c.file), c.date_text), c.shown) << c.file << " on " << c.date_text;

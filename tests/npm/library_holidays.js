@@ -5,6 +5,12 @@
 //   node library_holidays.js NPM_DIR CC,CC-RR,CC-*,... FIRST_YEAR LAST_YEAR
 'use strict';
 const path = require('path');
+// date-chinese takes astronomia's earth data for the module's exports, which
+// astronomia 4.3 gives as `default`: the Chinese and Korean days would throw.
+const earth = require.resolve('astronomia/data/vsop87Bearth', {
+  paths: [path.join(process.argv[2], 'node_modules', 'date-chinese')],
+});
+if (require(earth).default) require.cache[earth].exports = require(earth).default;
 const Holidays = require(path.join(process.argv[2], 'node_modules', 'date-holidays'));
 const countries = process.argv[3].split(',');
 const first = Number(process.argv[4]);
@@ -15,6 +21,8 @@ const lines = [];
 
 // A substitute day belongs to the holiday it stands for, whether its name
 // says so or only its rule does ("substitutes 04-27 if sunday then ...").
+// A holiday of several days (Korea's Seollal, "P3D") is a row for each of its days.
+const day = 24 * 60 * 60 * 1000;
 const rows = (library, year) => {
   const holidays = library.getHolidays(year, 'en');
   const stood_for = (holiday) => {
@@ -22,9 +30,14 @@ const rows = (library, year) => {
     const own = date && holidays.find((other) => other.rule === date[1]);
     return own ? own.name : holiday.name.replace(/ \(substitute day\)$/, '');
   };
-  return holidays.map((holiday) =>
-    [holiday.date.slice(0, 10), holiday.type, stood_for(holiday).replace(/\u2019/g, "'")].join('\t')
-  );
+  return holidays.flatMap((holiday) => {
+    const name = stood_for(holiday).replace(/\u2019/g, "'");
+    const first = new Date(holiday.date.slice(0, 10) + 'T00:00:00Z');
+    const length = Math.max(1, Math.round((holiday.end - holiday.start) / day));
+    return Array.from({ length }, (_, n) =>
+      [new Date(first.getTime() + n * day).toISOString().slice(0, 10), holiday.type, name].join('\t')
+    );
+  });
 };
 
 for (const country of countries) {

@@ -4,16 +4,44 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "calendar/holiday_calendar.h"
 #include "calendar/holiday_file.h"
+#include "platform/platform.h"
 
 namespace daygem {
+
+/// A country's standard time, where its equinoxes fall: Japan's spring
+/// equinox day is the day of the equinox in Tokyo, not in London.
+class CountryZone : public Clock {
+ public:
+  explicit CountryZone(std::chrono::minutes offset) : offset_(offset) {}
+  std::string date_text() override { return "01-01-2000"; }
+  std::int32_t hundredths_since_midnight() override { return 0; }
+  std::chrono::local_seconds local_time(std::chrono::sys_seconds utc) override {
+    return std::chrono::local_seconds{utc.time_since_epoch() + offset_};
+  }
+  std::optional<std::chrono::weekday> first_weekday() override { return std::nullopt; }
+
+ private:
+  std::chrono::minutes offset_;
+};
+
+/// The zone a country's calendar is worked out in; none (UTC) for the
+/// countries whose lines name no equinox of their own law.
+inline Clock* country_zone(const std::string& country) {
+  static CountryZone east_asia_9{std::chrono::hours{9}}, east_asia_8{std::chrono::hours{8}};
+  if (country == "JP" || country == "KR") return &east_asia_9;
+  if (country == "CN" || country == "HK" || country == "TW") return &east_asia_8;
+  return nullptr;
+}
 
 /// What the heading a line stands under says of its holiday.
 enum class Scope {
@@ -79,10 +107,10 @@ inline std::string date_text(std::chrono::sys_days day) {
 /// The days from `first` to `last` (years) of the calendar `text`'s lines under
 /// headings of `scope`, by DayGem's calendar: date, then the lines' codes.
 inline std::map<std::string, std::vector<std::string>> days_under(const std::string& text, Scope scope, int first,
-                                                                  int last) {
+                                                                  int last, Clock* zone = nullptr) {
   HolidayFile file = read_holiday_text(text);
   std::vector<Scope> scopes = line_scopes(text);
-  HolidayCalendar calendar = holiday_calendar(file);
+  HolidayCalendar calendar = holiday_calendar(file, zone);
   std::map<std::string, std::vector<std::string>> days;
   for (int y = first; y <= last; ++y) {
     std::chrono::sys_days day{std::chrono::year{y} / 1 / 1};
