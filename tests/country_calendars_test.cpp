@@ -239,8 +239,6 @@ const Difference differences[] = {
      "an observance the library does not list"},
     {"CO", "MOTH FATH AMOR HALL VELI NOVE XMEV NYEV", 1990, 2100, Allows::line_days,
      "an observance the library does not list"},
-    {"BR", "CARN", 1990, 2100, Allows::line_days,
-     "the library has Carnival's Saturday, Monday, Tuesday and Ash Wednesday; the line its Sunday too"},
     {"CL", "VALE MOTH FATH XMEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
     {"ZA", "VALE XMEV NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
     {"AR", "VALE EAST FATH AMIG NINO PRIM MOTH", 1990, 2100, Allows::line_days,

@@ -214,7 +214,9 @@ TEST_P(SecondReference, PublicHolidaysAgree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Countries, SecondReference, ::testing::ValuesIn(references),
-                         [](const ::testing::TestParamInfo<Reference>& info) { return std::string(info.param.country); });
+                         [](const ::testing::TestParamInfo<Reference>& info) {
+                           return std::string(info.param.country);
+                         });
 
 }  // namespace
 }  // namespace daygem

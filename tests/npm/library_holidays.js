@@ -33,7 +33,10 @@ const rows = (library, year) => {
   return holidays.flatMap((holiday) => {
     const name = stood_for(holiday).replace(/\u2019/g, "'");
     const first = new Date(holiday.date.slice(0, 10) + 'T00:00:00Z');
-    const length = Math.max(1, Math.round((holiday.end - holiday.start) / day));
+    // A feast of the Hebrew or Islamic calendar begins at sundown: the list
+    // dates it by its first day, and so do the files.
+    const sundown = /Nisan|Iyyar|Sivan|Tamuz|Elul|Tishrei|Cheshvan|Kislev|Tevet|Shvat|Adar|Muharram|Safar|Rabi|Jumada|Rajab|Shaban|Ramadan|Shawwal|Dhu/;
+    const length = sundown.test(holiday.rule || '') ? 1 : Math.max(1, Math.round((holiday.end - holiday.start) / day));
     return Array.from({ length }, (_, n) =>
       [new Date(first.getTime() + n * day).toISOString().slice(0, 10), holiday.type, name].join('\t')
     );
