@@ -5,6 +5,15 @@
 //   node library_holidays.js NPM_DIR CC,CC-RR,CC-*,... FIRST_YEAR LAST_YEAR
 'use strict';
 const path = require('path');
+// date-chinese's CommonJS build takes astronomia's CommonJS data modules for
+// the data itself, but astronomia 4.3 wraps each in a default export: unwrap.
+const Module = require('module');
+const load = Module._load;
+Module._load = function (request, ...rest) {
+  const loaded = load.call(this, request, ...rest);
+  const wrapped = request.startsWith('astronomia/data/') && loaded && Object.keys(loaded).join() === 'default';
+  return wrapped ? loaded.default : loaded;
+};
 const Holidays = require(path.join(process.argv[2], 'node_modules', 'date-holidays'));
 const countries = process.argv[3].split(',');
 const first = Number(process.argv[4]);
