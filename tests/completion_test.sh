@@ -64,6 +64,7 @@ cases=(
   "|daygem-check --plan 19"
   "NL NO NZ|daygem-check --write-calendar n"
   "SE|daygem-check --write-calendar SE"
+  "CA CH CL CO CZ|daygem-check --write-calendar c"
   "enigma mystic pcboard synchronet wildcat wwiv|daygem-check --init --for "
   "wildcat wwiv|daygem-check --init --for W"
   "ansi mystic pcboard pipe synchronet wildcat wwiv|daygem-check --codes "

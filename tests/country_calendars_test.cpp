@@ -17,6 +17,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calendar/holiday_calendar.h"
@@ -62,6 +63,7 @@ const LibraryName library_names[] = {
     {"NL", "BOXD", "Boxing Day"},
     {"NL", "MART", "Saint Martin"},
     {"NL", "KNGD", "King's Day"},
+    {"NL", "QUEE", "Queen's Day"},
     {"NL", "SINT", "St Nicholas' Eve"},
     {"BE", "NIKO", "Saint Nicholas"},
     {"IT", "LIBE", "Liberation from Nazi-Fascism (1945)"},
@@ -98,6 +100,23 @@ const LibraryName library_names[] = {
      "Day off (transferred from March 5)|Day off (transferred from January 1)|Day off (transferred from January 2)"},
     {"UA", "MAYB", "Labour Day"},
     {"GB", "EMAY", "Early May bank holiday|Early May bank holiday (VE day)"},
+    {"CL", "DIAD", "Día adicional"},
+    {"BR", "CONS", "Revolução Constitucionalista"},
+    {"BR", "JORG", "Dia de São Jorge"},
+    {"BR", "NEGR", "Black Awareness Day|Morte de Zumbi dos Palmares"},
+    {"MX", "MUER", "All Souls' Day"},
+    {"AR", "MALV", "Day of the Veterans and the Fallen in the Malvinas War"},
+    {"AR", "AFIR", "Day of Affirmation of Argentine Rights over the Malvinas, Islands and Antarctic Sector"},
+    {"AR", "GUEM", "Anniversary of the Passing to Immortality of General Martín Miguel de Güemes"},
+    {"AR", "BELG", "Anniversary of the Passing to Immortality of General Manuel Belgrano"},
+    {"AR", "SANM", "Anniversary of the Passing to Immortality of General José de San Martín"},
+    {"AR", "CENS", "National Census 1991|National Census 2001|National Census 2010|National Census 2022"},
+    {"AR", "BICE",
+     "National Holiday for the Bicentennial of the May Revolution|Bicentennial of the Creation and First Oath of "
+     "Allegiance to the Argentine Flag|Bicentennial of the Battle of Tucumán|Bicentennial of the Assembly of the Year "
+     "XIII|Bicentennial of the Battle of Salta"},
+    {"AR", "MUND", "National Holiday for the World Football Champions in the FIFA World Cup QATAR 2022"},
+    {"AR", "PUEN", "Bridge Day"},
 };
 
 /// Holidays of most of a country's provinces or states, which the library
@@ -110,6 +129,7 @@ struct Regional {
 const Regional regionals[] = {
     {"CA", "VICT", "CA-ON"}, {"CA", "FAMI", "CA-ON"}, {"CA", "CIVI", "CA-ON"},  {"CA", "THAN", "CA-ON"},
     {"CA", "BOXD", "CA-ON"}, {"CA", "REME", "CA-BC"}, {"GB", "SUMB", "GB-ENG"}, {"AU", "KING", "AU-NSW"},
+    {"BR", "CONS", "BR-SP"},
 };
 
 /// What a difference allows, in the years from `first` to `last`.
@@ -173,17 +193,27 @@ const Difference differences[] = {
     {"PT", "ANTO JOAO MADE ACOR", 1990, 2100, Allows::line_days,
      "a holiday of one region or town (Lisbon, Porto, Madeira, the Azores)"},
     {"HR", "VLAH DUJE", 1990, 2100, Allows::line_days, "a holiday of one town (Dubrovnik, Split)"},
+    {"BR", "JUNI", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"MX", "REYE VALE EAST NINO FATH HALL POSA XMEV NYEV", 1990, 2100, Allows::line_days,
+     "an observance the library does not list"},
+    {"CO", "MOTH FATH AMOR HALL VELI NOVE XMEV NYEV", 1990, 2100, Allows::line_days,
+     "an observance the library does not list"},
+    {"BR", "CARN", 1990, 2100, Allows::line_days,
+     "the library has Carnival's Saturday, Monday, Tuesday and Ash Wednesday; the line its Sunday too"},
+    {"CL", "VALE MOTH FATH XMEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"ZA", "VALE XMEV NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"AR", "VALE EAST FATH AMIG NINO PRIM MOTH", 1990, 2100, Allows::line_days,
+     "an observance the library does not list"},
     // Days the file's words can't say.
     {"US", "ELEC", 1990, 2100, Allows::line_days,
      "the library has the presidential election alone, every fourth year; the file has every November's"},
-    {"IE", "BRIG", 2023, 2100, Allows::both,
-     "the first Monday of February, or 1 February itself when it is a Friday: the file takes the Monday"},
-    {"NL", "KNGD", 2014, 2100, Allows::both, "on a Sunday, King's Day is the Saturday before: the file keeps 04-27"},
+    {"FR", "MOTH", 1990, 2100, Allows::both,
+     "in June when Pentecost takes the last Sunday of May, by the law; the library keeps May"},
+    {"CA", "CANA", 1990, 2100, Allows::line_days,
+     "Canada Day on a Sunday: the Holidays Act makes 2 July the holiday, the library keeps 1 July alone"},
     {"AU", "AUSD", 1990, 2100, Allows::line_days,
      "on a weekend the library moves Australia Day to the Monday off and drops 26 January, still the day itself; the "
      "file keeps both"},
-    {"NZ", "ANZA", 2038, 2038, Allows::both,
-     "ANZAC Day on Easter Sunday: the law gives Easter Monday off for it too, the file the next day that is no holiday"},
     // The library's faults.
     {"FI", "EPIP ASCE", 1990, 1991, Allows::both,
      "from 1973 until 1991 Epiphany was kept on the Saturday of 6 to 12 January and Ascension Day on the eve of "
@@ -314,9 +344,54 @@ const Difference differences[] = {
     {"IE", "RECO", 2022, 2022, Allows::line_days, "the library lacks the public holiday of one year, 18 March 2022"},
     {"CA", "FAMI", 1990, 2007, Allows::library_days,
      "the library has Ontario's Family Day before 2008, the first year Ontario kept it"},
+    // A law that changed, which the library does not know.
+    {"NZ", "WAIT ANZA", 1990, 2013, Allows::library_days,
+     "a Monday off for a weekend's since 2014 (the Amendment Act 2013); the library gives it in every year"},
+    {"ES", "NEWY EPIP HISP IMMA XMAS", 1990, 2100, Allows::library_days,
+     "a holiday on a Sunday moves to the Monday where a region so decides: the file keeps the day itself"},
+    {"BR", "Election Day", 1990, 2100, Allows::library_days,
+     "Brazil's election days, the first and the last Sunday of October in even years, days off anyway: no line "
+     "for them (the library has them in every even year, though until 1996 Brazil voted on other days)"},
+    {"CL", "INDI", 2025, 2095, Allows::both,
+     "the June solstice falls on 06-20 in Santiago and on 06-21 in UTC, the zone this test computes in"},
+    // The library's faults.
+    {"CO", "EAST", 1990, 2100, Allows::line_days,
+     "a Sunday and no holiday of the Ley 51 de 1983, which gives Maundy Thursday and Good Friday; the library lists "
+     "it as a public holiday"},
+    {"CL", "EAST", 1990, 2100, Allows::line_days,
+     "the law gives Good Friday and Holy Saturday (Ley 2.977); the library lists Easter Sunday as a public holiday"},
+    {"CL", "SATU", 1990, 2100, Allows::line_days,
+     "the library has Easter Sunday for Chile's Easter holidays; the law gives Holy Saturday (Ley 2.977)"},
+    {"CL", "CARM", 1990, 2006, Allows::library_days,
+     "the library has Our Lady of Mount Carmel in every year; a holiday since 2007 (Ley 20.148)"},
+    {"CL", "REFO", 1990, 2007, Allows::library_days,
+     "the library has it in every year; a holiday since 2008 (Ley 20.299), the line REFO SINCE 2008"},
+    {"CL", "LIBE UNID", 1990, 2001, Allows::line_days,
+     "11 September until 1998, then National Unity Day on the first Monday of September until 2001: the library "
+     "has neither"},
+    {"CL", "PEPA RAZA", 1990, 1999, Allows::both,
+     "the library moves them to a Monday in every year; a law of 2000 first did (Ley 19.668)"},
+    {"CL", "FIES", 2007, 2016, Allows::line_days,
+     "17 September on a Monday is a holiday since 2007 (Ley 20.215); the library has it only since 2017"},
+    {"CL", "PUEN", 1990, 2006, Allows::library_days,
+     "the library has 20 September on a Friday in every year; a holiday since 2007 (Ley 20.215)"},
+    {"ZA", "HUMA FREE YOUT WOME HERI RECO", 1990, 1994, Allows::library_days,
+     "holidays of the Public Holidays Act of 1994, since 1995 (the Day of Reconciliation since 1994): the library "
+     "has them in earlier years too"},
+    {"ZA", "FOUN ASCE REPU KRUG VOWD", 1990, 1994, Allows::line_days,
+     "the holidays before that Act, until 1993 (Founders' Day until 1994): the library lacks them"},
+    {"ZA", "MAND", 1990, 2008, Allows::library_days,
+     "Nelson Mandela Day, first kept on his birthday in 2009; the library lists it in every year"},
+    {"ZA", "VOTE", 1994, 2021, Allows::line_days,
+     "election days are public holidays by the Electoral Act: the library has only 2024's"},
+    {"ZA", "XMAS", 2016, 2022, Allows::line_days,
+     "27 December, declared a public holiday for Christmas on a Sunday in 2016 and 2022: the library lacks them"},
     // Laws that changed: the file keeps today's calendar in every year.
-    {"NL", "KNGD", 1990, 2013, Allows::line_days, "King's Day since 2014; until then Queen's Day, 04-30"},
-    {"NL", "Queen's Day", 1990, 2013, Allows::library_days, "Queen's Day until 2013, King's Day since 2014"},
+    {"IE", "MAYD", 1990, 1993, Allows::library_days, "a bank holiday since 1994 (line MAYD SINCE 1994)"},
+    {"NZ", "WAIT ANZA", 1990, 2013, Allows::library_days,
+     "a Monday off for a weekend's since 2014 (the Amendment Act 2013); the library gives it in every year"},
+    {"GB", "EMAY", 2020, 2020, Allows::line_days, "moved to 8 May in 2020 for VE Day (the line VEDA)"},
+    {"GB", "SPRB", 2022, 2022, Allows::both, "moved to 2 June in 2022 for the Platinum Jubilee"},
 };
 
 std::string normal_name(std::string name) {
@@ -332,6 +407,13 @@ std::vector<std::string> split(const std::string& text, char separator) {
   while (std::getline(in, part, separator))
     if (!part.empty()) parts.push_back(part);
   return parts;
+}
+
+/// A comment that names the holiday in the country's language first,
+/// "Dia do Trabalho / Labour Day", names it in English after the slash.
+std::string english_name(const std::string& comment) {
+  std::size_t slash = comment.rfind(" / ");
+  return slash == std::string::npos ? comment : comment.substr(slash + 3);
 }
 
 int year_of(const std::string& date) { return std::stoi(date.substr(0, 4)); }
@@ -367,10 +449,9 @@ Country daygem_days(const std::filesystem::path& path) {
   HolidayFile file = read_holiday_text(text);
   std::vector<Scope> scopes = line_scopes(text);
   if (!file.table_off()) country.errors.push_back("no TABLE OFF: the built-in table's holidays would show");
-  std::map<std::pair<std::string, Scope>, std::size_t> index;  // by code and heading
-  std::map<int, std::size_t> of_line;                          // by the file's line number
-  std::map<std::pair<std::string, Scope>, std::vector<std::pair<int, int>>>
-      spans;  // years of its lines, one-off days aside
+  std::map<std::pair<std::string, Scope>, std::size_t> index;                          // by code and heading
+  std::map<int, std::size_t> of_line;                                                  // by the file's line number
+  std::map<std::pair<std::string, Scope>, std::vector<std::pair<int, int>>> years_of;  // each line's SINCE to UNTIL
   for (const HolidayLineError& error : file.errors)
     country.errors.push_back("line " + std::to_string(error.line) + ": " + error.text + ": " + error.reason);
   for (const HolidayLine& line : file.holidays) {
@@ -378,30 +459,28 @@ Country daygem_days(const std::filesystem::path& path) {
     if (code.size() != 4 || !std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
       country.errors.push_back("line " + std::to_string(line.line) + ": " + code + " is not four letters");
     // A code on several lines under one heading only for a holiday whose days
-    // the law fixes year by year, or for one whose law changed, on lines of
-    // years apart; under two, as a day of the whole country in one year that
-    // some regions keep every year.
+    // the law fixes year by year, or whose law changed (lines of years that
+    // don't overlap); under two, as a day of the whole country in one year
+    // that some regions keep every year.
     bool one_off = line.date_text.size() == 10 && line.date_text[4] == '-';
     std::pair<std::string, Scope> key{code, scopes.at(line.line)};
-    std::pair<int, int> span{line.date.since ? static_cast<int>(*line.date.since) : first_checked - 1,
-                             line.date.until ? static_cast<int>(*line.date.until) : last_checked + 1};
-    bool overlaps = std::any_of(spans[key].begin(), spans[key].end(), [&](const std::pair<int, int>& other) {
-      return span.first <= other.second && other.first <= span.second;
+    // A day of one year holds in that year alone.
+    const int since = one_off ? std::stoi(line.date_text)
+                              : static_cast<int>(line.date.since.value_or(year{first_year}));
+    const int until = one_off ? since : static_cast<int>(line.date.until.value_or(year{last_year}));
+    std::vector<std::pair<int, int>>& spans = years_of[key];
+    bool overlaps = std::any_of(spans.begin(), spans.end(), [&](const std::pair<int, int>& other) {
+      return since <= other.second && other.first <= until;
     });
-    if (!one_off) {
-      if (overlaps)
-        country.errors.push_back("line " + std::to_string(line.line) + ": " + code + " is on an earlier line too");
-      spans[key].push_back(span);
-    }
+    spans.emplace_back(since, until);
+    if (index.count(key) && !one_off && overlaps)
+      country.errors.push_back("line " + std::to_string(line.line) + ": " + code + " is on an earlier line too");
     if (index.count(key)) {
       of_line[line.line] = index[key];
       continue;
     }
     index[key] = of_line[line.line] = country.lines.size();
-    // "Ano Novo / New Year's Day": the country's own name, then the English.
-    std::string english = line.comment.substr(
-        line.comment.rfind(" / ") == std::string::npos ? 0 : line.comment.rfind(" / ") + 3);
-    Line ours{code, key.second, "", {english}, {}};
+    Line ours{code, key.second, "", {english_name(line.comment)}, {}};
     if (ours.scope == Scope::none)
       country.errors.push_back("line " + std::to_string(line.line) + ": " + code + " stands under no heading");
     for (const Regional& regional : regionals)

@@ -35,11 +35,31 @@ year_month_day orthodox_easter_sunday(year y) {
   return year_month_day{sys_days{julian} + days{n / 100 - n / 400 - 2}};
 }
 
+sys_days moved_day(sys_days day, const std::vector<WeekdayMove>& moves) {
+  for (const WeekdayMove& move : moves)
+    if (weekday{day} == move.on) return day + days{move.days};
+  return day;
+}
+
 namespace {
+
+/// The day of a single day's rule in `y` once its IF or UNLESS has chosen,
+/// `first` being the day its WHEN gives; a WHEN of no day that year gives way.
+std::optional<sys_days> chosen_day(const DayChoice& choice, std::optional<sys_days> first, year y, Clock* zone) {
+  bool keep = first.has_value();
+  if (keep && choice.kind == DayChoice::Kind::if_weekday) keep = weekday{*first} == choice.on;
+  if (keep && choice.kind == DayChoice::Kind::unless_code && choice.code_dates)
+    keep = std::none_of(choice.code_dates->begin(), choice.code_dates->end(), [&](const DateRule& code) {
+      const YearSpans spans = spans_in(code, y, zone);
+      return std::any_of(spans.begin(), spans.end(),
+                         [&](const DaySpan& span) { return *first >= span.first && *first <= span.last; });
+    });
+  return keep ? first : day_in(choice.other, y, zone);
+}
 
 /// The runs of days of `rule`, of another calendar, that reach into `y`;
 /// `whole` leaves them as they are, or else each is cut to `y`.
-YearSpans other_spans(const DateRule& rule, year y, bool whole) {
+YearSpans other_spans(const DateRule& rule, year y, bool whole, Clock* zone) {
   YearSpans found;
   const OtherCalendar& calendar = other_calendars()[rule.first.calendar];
   auto day_of = [&](const DayRule& day, long other_year) -> std::optional<sys_days> {
@@ -52,9 +72,10 @@ YearSpans other_spans(const DateRule& rule, year y, bool whole) {
   const sys_days year_last{y / December / 31};
   // The years of the calendar whose first day, moved by its offset, can
   // start a run that reaches into `y`: a range lasts a year at most.
-  const days before{rule.first.offset + (rule.is_range() ? 390 : 0)};
-  const long from = calendar.date_of(year_first - before).year;
-  const long to = calendar.date_of(year_last - days{rule.first.offset}).year;
+  // A MOVE or an ELSE may take a single day a week or so from its date.
+  const days slack{rule.is_range() ? 390 : 2 * max_weekday_move};
+  const long from = calendar.date_of(year_first - days{rule.first.offset} - slack).year;
+  const long to = calendar.date_of(year_last - days{rule.first.offset} + slack).year;
   for (long other_year = from; other_year <= to && found.count < found.spans.size(); ++other_year) {
     std::optional<sys_days> first = day_of(rule.first, other_year);
     std::optional<sys_days> last = first;
@@ -62,6 +83,11 @@ YearSpans other_spans(const DateRule& rule, year y, bool whole) {
     if (rule.last) {
       last = day_of(*rule.last, other_year);
       if (first && last && *last < *first) last = day_of(*rule.last, other_year + 1);
+    }
+    if (!rule.last && first) {
+      if (rule.choice) first = chosen_day(*rule.choice, first, year_month_day{*first}.year(), zone);
+      if (first) first = moved_day(*first, rule.moves);
+      last = first;
     }
     if (!first || !last || *last < *first || *last < year_first || *first > year_last) continue;
     DaySpan span{*first, *last};
@@ -75,7 +101,9 @@ YearSpans other_spans(const DateRule& rule, year y, bool whole) {
 
 std::optional<sys_days> day_in(const DayRule& rule, year y, Clock* zone) {
   if (rule.kind == DayRule::Kind::other_date) {
-    YearSpans days_of = other_spans(DateRule{rule, std::nullopt, std::nullopt, std::nullopt, {}}, y, false);
+    DateRule single;
+    single.first = rule;
+    YearSpans days_of = other_spans(single, y, false, zone);
     if (days_of.empty()) return std::nullopt;
     return days_of.begin()->first;
   }
@@ -156,9 +184,9 @@ std::string years_held(const DateRule& rule) {
 }
 
 std::optional<DaySpan> span_in(const DateRule& rule, year y, Clock* zone) {
-  if (!rule.holds_in(y)) return std::nullopt;
+  if (!rule.holds_in(y) || rule.between) return std::nullopt;
   if (rule.other_calendar()) {
-    YearSpans spans = other_spans(rule, y, false);
+    YearSpans spans = other_spans(rule, y, false, zone);
     if (spans.empty()) return std::nullopt;
     return *spans.begin();
   }
@@ -174,6 +202,12 @@ std::optional<DaySpan> span_in(const DateRule& rule, year y, Clock* zone) {
     return DaySpan{first, last};
   }
   std::optional<sys_days> first = day_in(rule.first, y, zone);
+  if (rule.choice && !rule.is_range()) first = chosen_day(*rule.choice, first, y, zone);
+  if (first && !rule.is_range() && !rule.moves.empty()) {
+    // As an offset does, a move keeps the day in its year or gives none.
+    first = moved_day(*first, rule.moves);
+    if (year_month_day{*first}.year() != y) return std::nullopt;
+  }
   std::optional<sys_days> last = rule.last ? day_in(*rule.last, y, zone) : first;
   if (!first || !last || *last < *first) return std::nullopt;
   return DaySpan{*first, *last};
@@ -181,7 +215,7 @@ std::optional<DaySpan> span_in(const DateRule& rule, year y, Clock* zone) {
 
 YearSpans spans_in(const DateRule& rule, year y, Clock* zone) {
   if (!rule.holds_in(y)) return {};
-  if (rule.other_calendar()) return other_spans(rule, y, false);
+  if (rule.other_calendar()) return other_spans(rule, y, false, zone);
   YearSpans spans;
   if (std::optional<DaySpan> span = span_in(rule, y, zone)) spans.spans[spans.count++] = *span;
   return spans;
@@ -190,20 +224,25 @@ YearSpans spans_in(const DateRule& rule, year y, Clock* zone) {
 std::optional<DaySpan> whole_span_of(const DateRule& rule, sys_days day, Clock* zone) {
   const year y = year_month_day{day}.year();
   if (!rule.holds_in(y)) return std::nullopt;
-  const YearSpans spans = rule.other_calendar() ? other_spans(rule, y, true) : spans_in(rule, y, zone);
+  const YearSpans spans = rule.other_calendar() ? other_spans(rule, y, true, zone) : spans_in(rule, y, zone);
   for (const DaySpan& span : spans)
     if (day >= span.first && day <= span.last) return span;
   return std::nullopt;
 }
 
 RuleFate rule_fate(const DateRule& bounded) {
-  DateRule rule{bounded.first, bounded.last, std::nullopt, std::nullopt, {}};
+  // Its days are the calendar's to tell.
+  if (bounded.between) return RuleFate::falls;
+  DateRule rule = bounded;
+  rule.since = rule.until = std::nullopt;
+  rule.yielded.clear();
   // The Gregorian calendar repeats every 400 years; Easter doesn't.
   // The seasons nearly do, their dates UTC's here: four centuries tell.
   auto easter = [](const DayRule& day) {
     return day.kind == DayRule::Kind::easter || day.kind == DayRule::Kind::orthodox_easter;
   };
-  bool any_easter = easter(rule.first) || (rule.last && easter(*rule.last));
+  bool any_easter = easter(rule.first) || (rule.last && easter(*rule.last)) ||
+                    (rule.choice && (easter(rule.choice->other) || rule.choice->code_dates));
   int from = any_easter ? first_year : 2000;
   int to = any_easter ? last_year : 2399;
   // A one-off day falls in its own year, or in one beside it by its offset.

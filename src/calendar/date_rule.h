@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,33 @@ struct DayRule {
 
 inline constexpr int max_offset = 365;
 
+/// A day that falls on `on` is `days` later (earlier, when negative): "SUN-1".
+struct WeekdayMove {
+  std::chrono::weekday on{};
+  int days = 0;
+  bool operator==(const WeekdayMove&) const = default;
+};
+/// The most days a weekday's move takes a holiday: a week.
+inline constexpr int max_weekday_move = 7;
+
+struct DateRule;
+
+/// How a single day gives way to another: "02-01 IF FRI ELSE 1 MON FEB" keeps
+/// 02-01 on a Friday alone; "LAST SUN MAY UNLESS PENT ELSE 1 SUN JUN" takes
+/// the other day where PENT falls on the first.
+struct DayChoice {
+  enum class Kind { if_weekday, unless_code };
+  Kind kind = Kind::if_weekday;
+  std::chrono::weekday on{};  // IF: the weekday that keeps the first day
+  std::string code;           // UNLESS: in upper case
+  /// UNLESS: the dates of the code's lines, as the file gives them (their
+  /// own UNLESS aside); none: the code has none, and the first day stands.
+  std::shared_ptr<const std::vector<DateRule>> code_dates;
+  DayRule other;  // ELSE
+};
+/// The most lines of its code an UNLESS looks at: a file of thousands stays quick.
+inline constexpr std::size_t max_unless_lines = 16;
+
 /// One day, or a range: every day from `first` to `last`. A range of two
 /// one-off days may run over the new year; any other stays within its year.
 struct DateRule {
@@ -54,6 +82,14 @@ struct DateRule {
   /// Years it holds nothing in besides: a table date in the years its
   /// code's lines hold theirs.
   std::vector<std::pair<std::chrono::year, std::chrono::year>> yielded;
+  /// MOVE: a single day that falls on one of these weekdays is moved, its
+  /// own day then an ordinary one.
+  std::vector<WeekdayMove> moves;
+  /// IF or UNLESS, of a single day: the day it gives way to.
+  std::optional<DayChoice> choice;
+  /// BETWEEN: every day that is no holiday of the file between two that are,
+  /// which only the calendar knows; span_in gives it none.
+  bool between = false;
   bool is_range() const { return last.has_value(); }
   /// Whether it dates by another calendar than the Gregorian one.
   bool other_calendar() const { return first.kind == DayRule::Kind::other_date; }
@@ -67,6 +103,16 @@ enum class DayOff {
   none,
   observed,    // Saturday's on the Friday before, Sunday's on the Monday after
   substitute,  // the next weekday on which the file puts no other holiday
+  moved,       // DAYOFF: a day off some days from a day on a weekday named, holiday or not
+};
+
+/// A line's day off: OBSERVED, SUBSTITUTE [DAY ...] or DAYOFF DAY±N ...
+struct DayOffRule {
+  DayOff kind = DayOff::none;
+  /// DAYOFF's weekdays and days; SUBSTITUTE's weekdays, by `on` alone
+  /// (none: Saturday and Sunday).
+  std::vector<WeekdayMove> moves;
+  bool operator==(const DayOffRule&) const = default;
 };
 
 /// Western Easter Sunday, of the Gregorian calendar.
@@ -131,6 +177,23 @@ RuleFate rule_fate(const DateRule& rule);
 /// The SINCE and UNTIL after a date rule at `at`, which it moves past them;
 /// false with `error` for a word of them that is not followed by a year.
 bool read_year_span(std::string_view text, std::size_t& at, DateRule& rule, std::string& error);
+
+/// The weekday moves at `at`, "SUN-1 SAT+2", each a field of its own, which
+/// it moves past them; false with `error` for none, one that is no weekday
+/// and days, or a weekday twice. `word` names them in the error.
+bool read_weekday_moves(std::string_view text, std::size_t& at, std::string_view word, std::vector<WeekdayMove>& moves,
+                        std::string& error);
+/// The weekday `word` names, "MON" to "SUN" in upper case.
+std::optional<std::chrono::weekday> weekday_named(std::string_view word);
+/// Them as a line writes them: "SUN-1 SAT+2".
+std::string weekday_moves_written(const std::vector<WeekdayMove>& moves);
+/// `day` moved as the first of `moves` on its weekday says; as it is on another weekday.
+std::chrono::sys_days moved_day(std::chrono::sys_days day, const std::vector<WeekdayMove>& moves);
+
+/// The IF or UNLESS of a single day at `at`, "IF FRI ELSE 1 MON FEB", where
+/// there is one, into `rule`; `at` moves past it. False with `error` for one
+/// that is written wrong or follows a range.
+bool read_day_choice(std::string_view text, std::size_t& at, DateRule& rule, std::string& error);
 
 /// Reads a date rule from `text` at `at`, which it moves past the rule. The
 /// rule ends at a blank, a tab or the end of the text. Empty when the text is

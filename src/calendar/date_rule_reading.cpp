@@ -1,5 +1,6 @@
 // The written rules of DAYGEM.HOL's dates: a day, or a range of two, with
 // what a sysop wrote wrong said in words.
+#include <algorithm>
 #include <array>
 
 #include "calendar/date_pieces.h"
@@ -398,6 +399,107 @@ std::optional<DateRule> read_date_rule(std::string_view text, std::size_t& at, s
     return std::nullopt;
   }
   return rule;
+}
+
+bool read_weekday_moves(std::string_view text, std::size_t& at, std::string_view word, std::vector<WeekdayMove>& moves,
+                        std::string& error) {
+  auto example = [&] { return std::string(word) + " SUN-1 SAT+2"; };
+  for (std::size_t start = skip_blanks(text, at); start < text.size(); start = skip_blanks(text, at)) {
+    std::string name = word_at(text, start);
+    std::optional<unsigned> w = index_of(weekday_names, name);
+    std::size_t sign = start + name.size();
+    if (!w || sign >= text.size() || (text[sign] != '+' && text[sign] != '-')) break;
+    std::size_t end = sign + 1;
+    int days = 0;
+    for (; end < text.size() && is_digit(text[end]); ++end)
+      if (days <= max_weekday_move) days = days * 10 + (text[end] - '0');
+    std::string_view field = text.substr(start, blank_from(text, start) - start);
+    if (end == sign + 1 || (end < text.size() && !is_blank(text[end])) || days < 1 || days > max_weekday_move) {
+      error = std::string(field) + " is no weekday and days: write a weekday, + or -, and 1 to " +
+              std::to_string(max_weekday_move) + " days, as in " + example();
+      return false;
+    }
+    const weekday on{*w};
+    if (std::any_of(moves.begin(), moves.end(), [&](const WeekdayMove& move) { return move.on == on; })) {
+      error = std::string(word) + " names " + name + " twice";
+      return false;
+    }
+    moves.push_back({on, text[sign] == '-' ? -days : days});
+    at = end;
+  }
+  if (moves.empty()) {
+    std::size_t start = skip_blanks(text, at);
+    std::string_view field = text.substr(start, blank_from(text, start) - start);
+    error = "a weekday and days must follow " + std::string(word) +
+            (field.empty() ? "" : ", not " + std::string(field)) + ", as in " + example();
+    return false;
+  }
+  return true;
+}
+
+std::optional<weekday> weekday_named(std::string_view word) {
+  std::optional<unsigned> w = index_of(weekday_names, word);
+  if (!w) return std::nullopt;
+  return weekday{*w};
+}
+
+std::string weekday_moves_written(const std::vector<WeekdayMove>& moves) {
+  std::string text;
+  for (const WeekdayMove& move : moves)
+    text += (text.empty() ? "" : " ") + std::string(weekday_names[move.on.c_encoding()]) + (move.days < 0 ? "-" : "+") +
+            std::to_string(move.days < 0 ? -move.days : move.days);
+  return text;
+}
+
+bool read_day_choice(std::string_view text, std::size_t& at, DateRule& rule, std::string& error) {
+  auto field_at = [&](std::size_t from) { return text.substr(from, blank_from(text, from) - from); };
+  std::size_t start = skip_blanks(text, at);
+  const std::string word = upper_case(field_at(start));
+  if (word != "IF" && word != "UNLESS") return true;
+  const bool unless = word == "UNLESS";
+  const std::string example = unless ? "LAST SUN MAY UNLESS PENT ELSE 1 SUN JUN" : "02-01 IF FRI ELSE 1 MON FEB";
+  if (rule.is_range()) {
+    error = word + " chooses between single days, not ranges";
+    return false;
+  }
+  DayChoice choice;
+  std::size_t next = skip_blanks(text, start + word.size());
+  const std::string what = upper_case(field_at(next));
+  if (unless) {
+    if (what.empty() || what.size() > 8 || !std::all_of(what.begin(), what.end(), is_alnum)) {
+      error = "a holiday's code must follow UNLESS, as in " + example;
+      return false;
+    }
+    choice.kind = DayChoice::Kind::unless_code;
+    choice.code = what;
+  } else {
+    std::optional<unsigned> w = index_of(weekday_names, what);
+    if (!w) {
+      error = "a weekday (MON to SUN) must follow IF, as in " + example;
+      return false;
+    }
+    choice.on = weekday{*w};
+  }
+  next = skip_blanks(text, next + what.size());
+  if (upper_case(field_at(next)) != "ELSE") {
+    error = "ELSE and a day must follow " + word + " " + what + ", as in " + example;
+    return false;
+  }
+  next = skip_blanks(text, next + 4);
+  if (next == text.size()) {
+    error = "a day must follow ELSE, as in " + example;
+    return false;
+  }
+  std::optional<DayRule> other = read_day(text, next, error);
+  if (!other) return false;
+  if (text.substr(next, 2) == "..") {
+    error = "ELSE gives a single day, not a range";
+    return false;
+  }
+  choice.other = *other;
+  rule.choice = std::move(choice);
+  at = next;
+  return true;
 }
 
 bool read_year_span(std::string_view text, std::size_t& at, DateRule& rule, std::string& error) {

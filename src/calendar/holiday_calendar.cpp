@@ -40,18 +40,19 @@ bool yields_to_lines(const HolidayFile& file, std::string_view code, DateRule& d
 
 constexpr int max_substitute_search = 31;
 
-bool weekend(sys_days day) {
-  weekday w{day};
-  return w == Saturday || w == Sunday;
+/// The weekdays a SUBSTITUTE gives a day off for, and passes over for it.
+bool substitute_weekday(const DayOffRule& rule, weekday w) {
+  if (rule.moves.empty()) return w == Saturday || w == Sunday;
+  return std::any_of(rule.moves.begin(), rule.moves.end(), [&](const WeekdayMove& move) { return move.on == w; });
 }
 
-/// The days off the holidays with OBSERVED or SUBSTITUTE add from `first`
-/// to `last`. A SUBSTITUTE day passes over each single day of the file's
-/// holidays and the days off of the lines before it.
+/// The days off the holidays with OBSERVED, SUBSTITUTE or DAYOFF add from
+/// `first` to `last`. A SUBSTITUTE day passes over each single day of the
+/// file's holidays and the days off of the lines before it.
 std::vector<std::pair<const Holiday*, sys_days>> days_off_between(const HolidayCalendar& calendar, sys_days first,
                                                                   sys_days last) {
   std::vector<std::pair<const Holiday*, sys_days>> days_off;
-  auto dates_off = [](const Holiday& h) { return h.day_off != DayOff::none && !h.date.is_range(); };
+  auto dates_off = [](const Holiday& h) { return h.day_off.kind != DayOff::none && !h.date.is_range(); };
   if (std::none_of(calendar.holidays.begin(), calendar.holidays.end(), dates_off)) return days_off;
   // A day off reaches into the years beside: 01-01 on a Saturday, 12-31 on a Sunday.
   const year from = year_month_day{first}.year() - years{1};
@@ -62,27 +63,56 @@ std::vector<std::pair<const Holiday*, sys_days>> days_off_between(const HolidayC
     for (year y = from; y <= to; ++y)
       for (const DaySpan& span : spans_in(holiday.date, y, calendar.zone)) taken.insert(span.first);
   }
+  static const std::vector<WeekdayMove> observed{{Saturday, -1}, {Sunday, 1}};
   // The lines in their order: the table's holidays come first and have none.
   for (const Holiday& holiday : calendar.holidays) {
     if (!dates_off(holiday)) continue;
+    const DayOffRule& rule = holiday.day_off;
     for (year y = from; y <= to; ++y)
       for (const DaySpan& span : spans_in(holiday.date, y, calendar.zone)) {
-        if (!weekend(span.first)) continue;
         sys_days off = span.first;
-        if (holiday.day_off == DayOff::observed) {
-          off += weekday{off} == Saturday ? days{-1} : days{1};
-        } else {
+        if (rule.kind == DayOff::substitute) {
+          if (!substitute_weekday(rule, weekday{off})) continue;
           // A month of days taken gives none: a file of thousands of lines stays quick.
           const sys_days give_up = off + days{max_substitute_search};
           do off += days{1};
-          while (off < give_up && (weekend(off) || taken.contains(off)));
+          while (off < give_up && (substitute_weekday(rule, weekday{off}) || taken.contains(off)));
           if (off == give_up) continue;
+        } else {
+          // OBSERVED and DAYOFF give their day whether or not a holiday is on it.
+          off = moved_day(off, rule.kind == DayOff::observed ? observed : rule.moves);
+          if (off == span.first) continue;
         }
         taken.insert(off);
         if (off >= first && off <= last) days_off.emplace_back(&holiday, off);
       }
   }
   return days_off;
+}
+
+/// The days from `first` to `last` of the holidays with BETWEEN: each that
+/// is none of the file's single days and lies between two that are.
+std::vector<std::pair<const Holiday*, sys_days>> days_between_holidays(const HolidayCalendar& calendar, sys_days first,
+                                                                       sys_days last) {
+  std::vector<std::pair<const Holiday*, sys_days>> found;
+  auto between = [](const Holiday& h) { return h.date.between; };
+  if (std::none_of(calendar.holidays.begin(), calendar.holidays.end(), between)) return found;
+  std::set<sys_days> own;
+  const year from = year_month_day{first - days{1}}.year();
+  const year to = year_month_day{last + days{1}}.year();
+  for (const Holiday& holiday : calendar.holidays) {
+    if (!holiday.from_file() || holiday.date.is_range()) continue;
+    for (year y = from; y <= to; ++y)
+      for (const DaySpan& span : spans_in(holiday.date, y, calendar.zone)) own.insert(span.first);
+  }
+  for (auto day = own.begin(); day != own.end(); ++day) {
+    const sys_days gap = *day + days{1};
+    auto next = std::next(day);
+    if (next == own.end() || *next != gap + days{1} || gap < first || gap > last) continue;
+    for (const Holiday& holiday : calendar.holidays)
+      if (holiday.date.between && holiday.date.holds_in(year_month_day{gap}.year())) found.emplace_back(&holiday, gap);
+  }
+  return found;
 }
 
 /// Each day from `first` to `last`, the holidays on it, the one shown first.
@@ -106,10 +136,11 @@ std::vector<std::vector<const Holiday*>> holidays_between(const HolidayCalendar&
         for (sys_days day = std::max(span.first, first); day <= std::min(span.last, last); day += days{1})
           days_of[static_cast<std::size_t>((day - first).count())].push_back(holiday);
   }
-  for (const auto& [holiday, day] : days_off_between(calendar, first, last)) {
-    std::vector<const Holiday*>& on = days_of[static_cast<std::size_t>((day - first).count())];
-    on.insert(std::upper_bound(on.begin(), on.end(), holiday, before), holiday);
-  }
+  for (const auto& found : {days_off_between(calendar, first, last), days_between_holidays(calendar, first, last)})
+    for (const auto& [holiday, day] : found) {
+      std::vector<const Holiday*>& on = days_of[static_cast<std::size_t>((day - first).count())];
+      on.insert(std::upper_bound(on.begin(), on.end(), holiday, before), holiday);
+    }
   return days_of;
 }
 
@@ -117,7 +148,7 @@ std::vector<std::vector<const Holiday*>> holidays_between(const HolidayCalendar&
 
 bool Holiday::moved() const { return from_file() && !table_off && table_holiday(code) != nullptr; }
 bool Holiday::keeps_table_date() const {
-  if (!moved() || date.is_range()) return false;
+  if (!moved() || date.is_range() || date.between || date.choice || !date.moves.empty()) return false;
   const DayRule& day = date.first;
   if (day.kind != DayRule::Kind::month_day || day.offset != 0) return false;
   return month_day_text(std::chrono::year{2000} / day.month / day.day) == table_holiday(code)->date_key;
@@ -187,7 +218,7 @@ std::string other_date_words(const Holiday& holiday, sys_days day) {
 }
 
 bool is_day_off(const Holiday& holiday, sys_days day, Clock* zone) {
-  if (holiday.day_off == DayOff::none) return false;
+  if (holiday.day_off.kind == DayOff::none) return false;
   for (const DaySpan& own : spans_in(holiday.date, year_month_day{day}.year(), zone))
     if (day >= own.first && day <= own.last) return false;
   return true;

@@ -28,7 +28,7 @@ struct Holiday {
   int line = 0;                      // its DAYGEM.HOL line; 0 for the table's own
   std::size_t table_entry = 0;       // its place in the table, for the table's own
   std::string date_text;             // as written: "EASTER-2", or the table's "04-17"
-  DayOff day_off = DayOff::none;     // its line's OBSERVED or SUBSTITUTE
+  DayOffRule day_off;                // its line's OBSERVED, SUBSTITUTE or DAYOFF
   bool table_off = false;            // its file switches the table off: no code is the table's
   bool sighted = false;              // its line's SIGHTED: its days are those expected
 

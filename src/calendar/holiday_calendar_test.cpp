@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "calendar/date_pieces.h"
@@ -351,6 +352,95 @@ TEST(HolidayCalendar, ALineHoldsInItsYearsOnly) {
   };
   for (const DayCase& c : cases)
     EXPECT_EQ(shown_on(with_file(c.file), c.date_text), c.shown) << c.file << " on " << c.date_text;
+}
+
+/// The days the file's last line gives in `y`, "04-26 04-28(off)": its days
+/// off marked, read from the year's holidays as the run and the plan read them.
+std::string days_of_last_line(std::string_view file, int y) {
+  HolidayCalendar calendar = with_file(file);
+  if (calendar.holidays.empty()) return "no line";
+  const Holiday& last = calendar.holidays.back();
+  std::string given;
+  sys_days day{year{y} / January / 1};
+  for (const std::vector<const Holiday*>& on : holidays_of_year(calendar, year{y})) {
+    if (std::find(on.begin(), on.end(), &last) != on.end())
+      given += (given.empty() ? "" : " ") + month_day_text(year_month_day{day}) +
+               (is_day_off(last, day) ? "(off)" : "");
+    day += days{1};
+  }
+  return given;
+}
+
+struct LineYearCase {
+  const char* file;
+  int year;
+  const char* days;
+};
+
+// Long by its one data table: lines of the file, a year and the days its last line gives.
+TEST(HolidayCalendar, TheDaysALineGivesInAYear) {
+  const LineYearCase cases[] = {
+      // MOVE: on that weekday the day is elsewhere, its own day an ordinary one.
+      {"KNGD 04-27 MOVE SUN-1", 2025, "04-26"},  // a Sunday
+      {"KNGD 04-27 MOVE SUN-1", 2026, "04-27"},  // a Monday
+      {"QUEE 04-30 MOVE SUN+1", 1978, "05-01"},
+      {"ARGE 06-20 MOVE TUE-1 WED-2 THU+4 FRI+3", 2024, "06-24"},  // a Thursday
+      {"ARGE 06-20 MOVE TUE-1 WED-2 THU+4 FRI+3", 2023, "06-19"},  // a Tuesday
+      {"ARGE 06-20 MOVE TUE-1 WED-2 THU+4 FRI+3", 2025, "06-23"},  // a Friday
+      {"ARGE 06-20 MOVE TUE-1 WED-2 THU+4 FRI+3", 2027, "06-20"},  // a Sunday stays
+      {"ARGE 06-20 move wed-2 TUE-1", 2029, "06-18"},
+      // The move follows the offset; the years bound the day the WHEN gives.
+      {"EPIP 01-05+1 MOVE TUE+6", 2026, "01-12"},
+      {"QUEE 04-30 MOVE SUN-1 SINCE 1980 UNTIL 2013", 2006, "04-29"},
+      {"QUEE 04-30 MOVE SUN-1 SINCE 1980 UNTIL 2013", 2017, ""},
+      // As an offset does, a move that leaves the year gives no day.
+      {"NEWY 01-01 MOVE SAT-1", 2022, ""},
+      {"NEWY 01-01 MOVE SAT-1", 2023, "01-01"},
+      // A moved day gives its day off from where it lands.
+      {"FETE 07-03 MOVE FRI+1 OBSERVED", 2026, "07-03(off) 07-04"},
+      // DAYOFF: the day keeps its own and adds one, holiday or not.
+      {"CANA 07-01 DAYOFF SUN+1", 2018, "07-01 07-02(off)"},
+      {"CANA 07-01 DAYOFF SUN+1", 2017, "07-01"},  // a Saturday
+      {"ANZA 04-25 DAYOFF SAT+2 SUN+1", 2026, "04-25 04-27(off)"},
+      {"EAMO EASTER+1\nANZA 04-25 DAYOFF SAT+2 SUN+1", 2038, "04-25 04-26(off)"},
+      {"EAMO EASTER+1\nANZA 04-25 SUBSTITUTE", 2038, "04-25 04-27(off)"},
+      {"NEWY 01-01 DAYOFF SAT-1", 2021, "01-01 12-31(off)"},  // into the year beside: 2022's
+      {"NEWY 01-01 DAYOFF SAT+2 SUN+1", 2022, "01-01 01-03(off)"},
+      // SUBSTITUTE of weekdays: only a day on those, to the next that is none of them and no holiday.
+      {"KENP 02-11 SUBSTITUTE SUN", 2024, "02-11 02-12(off)"},
+      {"KENP 02-11 SUBSTITUTE SUN", 2023, "02-11"},  // a Saturday
+      {"KENP 05-03\nMIDO 05-04\nKODO 05-05\nKENP 05-03 SUBSTITUTE SUN", 2026, "05-03 05-06(off)"},
+      {"SHOW 06-10 SUBSTITUTE SUN SAT", 2023, "06-10 06-12(off)"},  // a Saturday, past the Sunday
+      // IF: the first day on that weekday, else the other; a first of no day gives way too.
+      {"BRIG 02-01 IF FRI ELSE 1 MON FEB", 2019, "02-01"},
+      {"BRIG 02-01 IF FRI ELSE 1 MON FEB", 2026, "02-02"},
+      {"BRIG 02-01 IF FRI ELSE 1 MON FEB", 2024, "02-05"},
+      {"LEAP 02-29 IF THU ELSE 02-28", 2024, "02-29"},
+      {"LEAP 02-29 IF THU ELSE 02-28", 2023, "02-28"},
+      // UNLESS: the other day where the code's line falls on the first.
+      {"PENT EASTER+49\nMOTH LAST SUN MAY UNLESS PENT ELSE 1 SUN JUN", 2023, "06-04"},
+      {"PENT EASTER+49\nMOTH LAST SUN MAY UNLESS PENT ELSE 1 SUN JUN", 2024, "05-26"},
+      {"MOTH LAST SUN MAY UNLESS PENT ELSE 1 SUN JUN\nPENT EASTER+49\nMOTH 06-30 UNLESS PENT ELSE 07-01", 2012,
+       "06-30"},
+      {"ADVE 12-01..12-24\nFETE 12-06 UNLESS ADVE ELSE 12-27", 2026, "12-27"},
+      {"MOTH LAST SUN MAY UNLESS PENT ELSE 1 SUN JUN", 2023, "05-28"},  // no line of PENT
+      {"MOTH LAST SUN MAY UNLESS MOTH ELSE 1 SUN JUN", 2023, "05-28"},  // its own code
+      {"PENT EASTER+49 UNLESS MOTH ELSE 12-25\nMOTH LAST SUN MAY UNLESS PENT ELSE 1 SUN JUN", 2023, "06-04"},
+      {"BRIG 02-01 IF FRI ELSE 1 MON FEB MOVE MON+1", 2026, "02-03"},
+      // BETWEEN: each day that is no holiday of the file between two single days that are.
+      {"KEIR 3 MON SEP\nSHUB EQUINOX SEP\nKOKU BETWEEN", 2026, "09-22"},
+      {"KEIR 3 MON SEP\nSHUB EQUINOX SEP\nKOKU BETWEEN", 2025, ""},
+      {"KENP 05-03\nMIDO 05-04\nKODO 05-05\nSHOW 04-29\nX 05-01\nKOKU BETWEEN SINCE 2020", 2026, "04-30 05-02"},
+      {"KENP 05-03\nKODO 05-05\nKOKU BETWEEN UNTIL 2020", 2026, ""},
+      {"NYEV 12-31\nSECO 01-02\nKOKU BETWEEN", 2026, "01-01"},
+      {"ADVE 12-01..12-24\nXMAS 12-25\nXMEV 12-23\nKOKU BETWEEN", 2026, "12-24"},  // a range's day counts not
+      // Another calendar's day twice in a year: each moved, or given its day off, on its own weekday.
+      {"EIDF 1 SHAWWAL MOVE SAT+1", 2000, "01-09 12-27"},  // a Saturday, then a Wednesday
+      {"EIDF 1 SHAWWAL DAYOFF SAT+2 WED+1", 2000, "01-08 01-10(off) 12-27 12-28(off)"},
+      {"EIDF 1 SHAWWAL SUBSTITUTE SAT", 2000, "01-08 01-09(off) 12-27"},
+  };
+  for (const LineYearCase& c : cases)
+    EXPECT_EQ(days_of_last_line(c.file, c.year), c.days) << c.file << " in " << c.year;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "calendar/holiday_file.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
 #include "calendar/other_calendars.h"
 #include "platform/whole_file.h"
@@ -81,12 +83,14 @@ bool take_comment(std::string_view& text, HolidayLine& holiday, std::string& rea
 
 DayOff day_off_of(std::string_view word) {
   const std::string upper = upper_case(word);
-  return upper == "OBSERVED" ? DayOff::observed : upper == "SUBSTITUTE" ? DayOff::substitute : DayOff::none;
+  return upper == "OBSERVED"     ? DayOff::observed
+         : upper == "SUBSTITUTE" ? DayOff::substitute
+         : upper == "DAYOFF"     ? DayOff::moved
+                                 : DayOff::none;
 }
 
-/// SIGHTED at `screen`, where it stands: its years may follow it.
-bool read_sighted(Fields& fields, std::string_view& screen, HolidayLine& holiday, std::string& reason) {
-  if (upper_case(screen) != "SIGHTED") return true;
+/// SIGHTED, of a line that may take it; false with `reason` where it may not.
+bool mark_sighted(HolidayLine& holiday, std::string& reason) {
   const DateRule& date = holiday.date;
   if (holiday.sighted) {
     reason = "a line takes one SIGHTED";
@@ -99,36 +103,65 @@ bool read_sighted(Fields& fields, std::string_view& screen, HolidayLine& holiday
     return false;
   }
   holiday.sighted = true;
-  if (!read_year_span(fields.text, fields.at, holiday.date, reason)) return false;
-  screen = fields.next();
-  if (upper_case(screen) == "SIGHTED") {
-    reason = "a line takes one SIGHTED";
-    return false;
-  }
   return true;
 }
 
-/// What follows the date: its years, OBSERVED or SUBSTITUTE, SIGHTED, then the screens.
+/// SUBSTITUTE's weekdays, each a field of its own, where any follow it.
+bool read_substitute_weekdays(Fields& fields, DayOffRule& day_off, std::string& reason) {
+  for (;;) {
+    const std::size_t before = fields.at;
+    const std::string word = upper_case(fields.next());
+    std::optional<std::chrono::weekday> on = weekday_named(word);
+    if (!on) {
+      fields.at = before;
+      return true;
+    }
+    if (std::any_of(day_off.moves.begin(), day_off.moves.end(), [&](const WeekdayMove& m) { return m.on == *on; })) {
+      reason = "SUBSTITUTE names " + word + " twice";
+      return false;
+    }
+    day_off.moves.push_back({*on, 0});
+  }
+}
+
+/// What follows the date: its years, MOVE, OBSERVED, SUBSTITUTE or DAYOFF,
+/// and SIGHTED, in any order, then the screens.
 bool read_screens(Fields& fields, HolidayLine& holiday, std::string& reason) {
   const DateRule& date = holiday.date;
-  if (!read_year_span(fields.text, fields.at, holiday.date, reason)) return false;
-  std::string_view screen = fields.next();
-  if (!read_sighted(fields, screen, holiday, reason)) return false;
-  if (DayOff day_off = day_off_of(screen); day_off != DayOff::none) {
-    if (date.is_range()) {
-      reason = std::string(day_off == DayOff::observed ? "OBSERVED" : "SUBSTITUTE") +
-               " gives a single day its day off, not the range " + holiday.date_text;
-      return false;
-    }
-    holiday.day_off = day_off;
-    // The years may follow OBSERVED as well as come before it.
+  std::string_view screen;
+  for (;;) {
     if (!read_year_span(fields.text, fields.at, holiday.date, reason)) return false;
     screen = fields.next();
-    if (day_off_of(screen) != DayOff::none) {
-      reason = "a line takes OBSERVED or SUBSTITUTE, not both";
-      return false;
+    const std::string word = upper_case(screen);
+    if (DayOff day_off = day_off_of(screen); day_off != DayOff::none) {
+      if (date.is_range()) {
+        reason = word + " gives a single day its day off, not the range " + holiday.date_text;
+        return false;
+      }
+      if (holiday.day_off.kind != DayOff::none) {
+        reason = "a line takes one of OBSERVED, SUBSTITUTE and DAYOFF";
+        return false;
+      }
+      holiday.day_off.kind = day_off;
+      if (day_off == DayOff::substitute && !read_substitute_weekdays(fields, holiday.day_off, reason)) return false;
+      if (day_off == DayOff::moved && !read_weekday_moves(fields.text, fields.at, word, holiday.day_off.moves, reason))
+        return false;
+    } else if (word == "MOVE") {
+      if (date.is_range()) {
+        reason = "MOVE moves a single day, not the range " + holiday.date_text;
+        return false;
+      }
+      if (!date.moves.empty()) {
+        reason = "a line takes one MOVE";
+        return false;
+      }
+      if (!read_weekday_moves(fields.text, fields.at, word, holiday.date.moves, reason)) return false;
+      holiday.date_text += " MOVE " + weekday_moves_written(date.moves);
+    } else if (word == "SIGHTED") {
+      if (!mark_sighted(holiday, reason)) return false;
+    } else {
+      break;
     }
-    if (!read_sighted(fields, screen, holiday, reason)) return false;
   }
   for (; !screen.empty(); screen = fields.next()) holiday.screens.emplace_back(screen);
   return true;
@@ -158,11 +191,44 @@ bool read_line(std::string_view text, HolidayLine& holiday, std::string& reason)
     return true;
   }
   const std::size_t date_start = fields.at;
+  if (const std::size_t before = fields.at; upper_case(fields.next()) == "BETWEEN") {
+    holiday.date.between = true;
+    holiday.date_text = "BETWEEN";
+    if (!read_screens(fields, holiday, reason)) return false;
+    if (holiday.date.moves.empty() && holiday.day_off.kind == DayOff::none) return true;
+    reason = "the days BETWEEN gives take no MOVE, OBSERVED, SUBSTITUTE or DAYOFF";
+    return false;
+  } else {
+    fields.at = before;
+  }
   std::optional<DateRule> date = read_date_rule(text, fields.at, reason);
-  if (!date) return false;
+  if (!date || !read_day_choice(text, fields.at, *date, reason)) return false;
   holiday.date = *date;
   holiday.date_text = std::string(text.substr(date_start, fields.at - date_start));
   return read_screens(fields, holiday, reason);
+}
+
+/// Each UNLESS's code's dates, from the first lines of that code: those
+/// of another code only, each as its line gives it without its own UNLESS.
+void give_unless_their_dates(HolidayFile& file) {
+  std::map<std::string, std::shared_ptr<std::vector<DateRule>>> dates;  // by code
+  for (const HolidayLine& line : file.holidays)
+    if (line.date.choice && line.date.choice->kind == DayChoice::Kind::unless_code) dates[line.date.choice->code];
+  if (dates.empty()) return;
+  for (const HolidayLine& line : file.holidays) {
+    auto wanted = dates.find(line.code);
+    if (line.off || wanted == dates.end()) continue;
+    if (!wanted->second) wanted->second = std::make_shared<std::vector<DateRule>>();
+    if (wanted->second->size() == max_unless_lines) continue;
+    DateRule own = line.date;
+    if (own.choice) own.choice->code_dates = nullptr;
+    wanted->second->push_back(std::move(own));
+  }
+  for (HolidayLine& line : file.holidays) {
+    std::optional<DayChoice>& choice = line.date.choice;
+    if (choice && choice->kind == DayChoice::Kind::unless_code && choice->code != line.code)
+      choice->code_dates = dates[choice->code];
+  }
 }
 
 }  // namespace
@@ -194,6 +260,7 @@ HolidayFile read_holiday_text(std::string_view bytes) {
     } else if (!holiday.code.empty())
       file.holidays.push_back(std::move(holiday));
   }
+  give_unless_their_dates(file);
   return file;
 }
 

@@ -18,7 +18,8 @@ inline constexpr const char* holiday_file_name = "DAYGEM.HOL";
 inline constexpr std::size_t max_holiday_file = std::size_t{256} << 10;
 inline constexpr std::size_t max_code_length = 8;
 
-/// A line that reads: CODE WHEN [OBSERVED|SUBSTITUTE] [SIGHTED] [SCREEN ...], or CODE OFF.
+/// A line that reads: CODE WHEN [years] [MOVE ...] [OBSERVED|SUBSTITUTE ...|DAYOFF ...] [SIGHTED] [SCREEN ...],
+/// or CODE OFF.
 struct HolidayLine {
   int line = 0;      // 1-based, as an editor counts them
   std::string code;  // in upper case
@@ -27,7 +28,7 @@ struct HolidayLine {
   std::string date_text;             // as written
   std::vector<std::string> screens;  // as written; none: CODE.BBS
   std::string comment;               // after ';', without its blanks
-  DayOff day_off = DayOff::none;     // a single day's OBSERVED or SUBSTITUTE
+  DayOffRule day_off;                // a single day's OBSERVED, SUBSTITUTE or DAYOFF
   /// SIGHTED: the country starts the months at the new moon's sighting, so
   /// the calendar's days are those expected.
   bool sighted = false;

@@ -9,12 +9,24 @@
 namespace daygem {
 namespace {
 
+/// SUBSTITUTE's weekdays: " SUN SAT".
+std::string moves_text(const std::vector<WeekdayMove>& moves) {
+  std::string text;
+  for (const WeekdayMove& move : moves) text += " " + weekday_moves_written({move}).substr(0, 3);
+  return text;
+}
+
 /// Each holiday line as "line:CODE WHEN [SCREEN...]", each error as "line!reason".
 std::string summary(const HolidayFile& file) {
   std::string text;
   for (const HolidayLine& line : file.holidays) {
     text += std::to_string(line.line) + ":" + line.code + " " + line.date_text;
-    if (line.day_off != DayOff::none) text += line.day_off == DayOff::observed ? " (observed)" : " (substitute)";
+    switch (line.day_off.kind) {
+      case DayOff::none: break;
+      case DayOff::observed: text += " (observed)"; break;
+      case DayOff::substitute: text += " (substitute" + moves_text(line.day_off.moves) + ")"; break;
+      case DayOff::moved: text += " (day off " + weekday_moves_written(line.day_off.moves) + ")"; break;
+    }
     if (line.sighted) text += " (sighted)";
     for (const std::string& screen : line.screens) text += " " + screen;
     text += "|";
@@ -159,6 +171,51 @@ TEST(HolidayFile, TheYearsALineHolds) {
     EXPECT_EQ(years_written(file.holidays.front().date), c.years) << c.text;
     EXPECT_EQ(summary(file), c.rest) << c.text;
   }
+}
+
+// The words after a day's WHEN, as summary gives the line back, or the reason it is skipped.
+TEST(HolidayFile, TheWordsAfterTheDate) {
+  const FileCase cases[] = {
+      {"MOVE, written back in upper case", "KNGD 04-27 move sun-1 KNGD.BBS", "1:KNGD 04-27 MOVE SUN-1 KNGD.BBS|"},
+      {"MOVE among the years and a day off", "ARGE 06-20 SINCE 2020 MOVE TUE-1 THU+4 OBSERVED A.BBS",
+       "1:ARGE 06-20 MOVE TUE-1 THU+4 (observed) A.BBS|"},
+      {"MOVE of nothing", "KNGD 04-27 MOVE KNGD.BBS",
+       "1!a weekday and days must follow MOVE, not KNGD.BBS, as in MOVE SUN-1 SAT+2|"},
+      {"MOVE at the end", "KNGD 04-27 MOVE", "1!a weekday and days must follow MOVE, as in MOVE SUN-1 SAT+2|"},
+      {"MOVE of no days", "KNGD 04-27 MOVE SUN-",
+       "1!SUN- is no weekday and days: write a weekday, + or -, and 1 to 7 days, as in MOVE SUN-1 SAT+2|"},
+      {"MOVE past a week", "KNGD 04-27 MOVE SUN+8",
+       "1!SUN+8 is no weekday and days: write a weekday, + or -, and 1 to 7 days, as in MOVE SUN-1 SAT+2|"},
+      {"MOVE of no day", "KNGD 04-27 MOVE SUN+0",
+       "1!SUN+0 is no weekday and days: write a weekday, + or -, and 1 to 7 days, as in MOVE SUN-1 SAT+2|"},
+      {"MOVE with a weekday twice", "KNGD 04-27 MOVE SUN-1 SUN+1", "1!MOVE names SUN twice|"},
+      {"MOVE twice", "KNGD 04-27 MOVE SUN-1 MOVE SAT+1", "1!a line takes one MOVE|"},
+      {"MOVE of a range", "ADVE 12-01..12-24 MOVE SUN-1", "1!MOVE moves a single day, not the range 12-01..12-24|"},
+      {"DAYOFF", "WAIT 02-06 DAYOFF sat+2 SUN+1 SINCE 2014 W.BBS", "1:WAIT 02-06 (day off SAT+2 SUN+1) W.BBS|"},
+      {"DAYOFF of nothing", "CANA 07-01 DAYOFF", "1!a weekday and days must follow DAYOFF, as in DAYOFF SUN-1 SAT+2|"},
+      {"SUBSTITUTE of weekdays", "KENP 02-11 SUBSTITUTE sun K.BBS", "1:KENP 02-11 (substitute SUN) K.BBS|"},
+      {"SUBSTITUTE of a weekday twice", "KENP 02-11 SUBSTITUTE SUN SAT SUN", "1!SUBSTITUTE names SUN twice|"},
+      {"two days off", "CANA 07-01 DAYOFF SUN+1 OBSERVED", "1!a line takes one of OBSERVED, SUBSTITUTE and DAYOFF|"},
+      {"IF, as written", "brig 02-01 if fri else 1 mon feb SINCE 2023 B.BBS",
+       "1:BRIG 02-01 if fri else 1 mon feb B.BBS|"},
+      {"UNLESS, as written", "MOTH LAST SUN MAY UNLESS PENT ELSE 1 SUN JUN MOVE SUN-1",
+       "1:MOTH LAST SUN MAY UNLESS PENT ELSE 1 SUN JUN MOVE SUN-1|"},
+      {"IF of no weekday", "BRIG 02-01 IF FRIDAY ELSE 1 MON FEB",
+       "1!a weekday (MON to SUN) must follow IF, as in 02-01 IF FRI ELSE 1 MON FEB|"},
+      {"UNLESS of no code", "MOTH LAST SUN MAY UNLESS P-NT ELSE 1 SUN JUN",
+       "1!a holiday's code must follow UNLESS, as in LAST SUN MAY UNLESS PENT ELSE 1 SUN JUN|"},
+      {"IF without ELSE", "BRIG 02-01 IF FRI 1 MON FEB",
+       "1!ELSE and a day must follow IF FRI, as in 02-01 IF FRI ELSE 1 MON FEB|"},
+      {"ELSE of nothing", "BRIG 02-01 IF FRI ELSE", "1!a day must follow ELSE, as in 02-01 IF FRI ELSE 1 MON FEB|"},
+      {"ELSE of a range", "BRIG 02-01 IF FRI ELSE 02-02..02-03", "1!ELSE gives a single day, not a range|"},
+      {"IF of a range", "ADVE 12-01..12-24 IF SUN ELSE 12-02", "1!IF chooses between single days, not ranges|"},
+      {"BETWEEN", "koku between SINCE 2007 K.BBS", "1:KOKU BETWEEN K.BBS|"},
+      {"BETWEEN with a day off", "KOKU BETWEEN OBSERVED",
+       "1!the days BETWEEN gives take no MOVE, OBSERVED, SUBSTITUTE or DAYOFF|"},
+      {"DAYOFF of a range", "ADVE 12-01..12-24 DAYOFF SUN+1",
+       "1!DAYOFF gives a single day its day off, not the range 12-01..12-24|"},
+  };
+  for (const FileCase& c : cases) EXPECT_EQ(summary(read_holiday_text(c.bytes)), c.lines) << c.name;
 }
 
 }  // namespace

@@ -68,6 +68,10 @@ TEST(YearHolidays, ALineOnTheTablesDayNamesItsScreens) {
       {"XMAS 12-24", HolidayOrigin::moved},
       {"XMAS 12-24+1", HolidayOrigin::moved},
       {"XMAS 12-25..12-26", HolidayOrigin::moved},
+      // On its day in some years only: moved.
+      {"XMAS 12-25 MOVE SUN+1", HolidayOrigin::moved},
+      {"XMAS 12-25 IF FRI ELSE 12-24", HolidayOrigin::moved},
+      {"NEWY BETWEEN", HolidayOrigin::moved},
       {"ANNI 06-01", HolidayOrigin::file},
   };
   for (const auto& c : cases) {

@@ -382,13 +382,25 @@ TEST(CountryCalendar, ItsFirstLineTellsTheDayItsWeeksOpenOn) {
     EXPECT_EQ(country, calendar.country);
     std::optional<std::chrono::weekday> first = country_first_weekday(country);
     ASSERT_TRUE(first);
-    bool sunday = calendar.code == "US" || calendar.code == "CA";
+    bool sunday = std::string_view("BR CA CO MX US ZA").find(calendar.code) != std::string_view::npos;
     EXPECT_EQ(*first, sunday ? std::chrono::Sunday : std::chrono::Monday);
     from_sunday += sunday;
   }
-  EXPECT_EQ(from_sunday, 2u);
+  EXPECT_EQ(from_sunday, 6u);
   EXPECT_FALSE(country_first_weekday("Atlantis"));
   EXPECT_FALSE(country_first_weekday(""));
+}
+
+// A calendar is written as it is built in: each of its lines ends in CR LF,
+// as on the boards' DOS, and every line reads.
+TEST(CountryCalendar, EachLineEndsInCrLfAndReads) {
+  for (const CountryCalendar& calendar : country_calendars()) {
+    SCOPED_TRACE(calendar.code);
+    ASSERT_TRUE(calendar.text.ends_with("\r\n"));
+    for (std::size_t at = calendar.text.find('\n'); at != std::string_view::npos; at = calendar.text.find('\n', at + 1))
+      ASSERT_EQ(calendar.text[at - 1], '\r') << "the line ending at byte " << at;
+    EXPECT_TRUE(read_holiday_text(calendar.text).errors.empty());
+  }
 }
 
 }  // namespace

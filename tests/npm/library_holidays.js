@@ -22,17 +22,19 @@ const types = ['public', 'bank', 'school', 'optional', 'observance'];
 const options = { languages: ['en'], types };
 const lines = [];
 
-// A substitute day belongs to the holiday it stands for.
-const rows = (library, year) =>
-  library
-    .getHolidays(year, 'en')
-    .map((holiday) =>
-      [
-        holiday.date.slice(0, 10),
-        holiday.type,
-        holiday.name.replace(/ \(substitute day\)$/, '').replace(/\u2019/g, "'"),
-      ].join('\t')
-    );
+// A substitute day belongs to the holiday it stands for, whether its name
+// says so or only its rule does ("substitutes 04-27 if sunday then ...").
+const rows = (library, year) => {
+  const holidays = library.getHolidays(year, 'en');
+  const stood_for = (holiday) => {
+    const date = /^substitutes (\d\d-\d\d) /.exec(holiday.rule || '');
+    const own = date && holidays.find((other) => other.rule === date[1]);
+    return own ? own.name : holiday.name.replace(/ \(substitute day\)$/, '');
+  };
+  return holidays.map((holiday) =>
+    [holiday.date.slice(0, 10), holiday.type, stood_for(holiday).replace(/\u2019/g, "'")].join('\t')
+  );
+};
 
 for (const country of countries) {
   const [code, region] = country.split('-');

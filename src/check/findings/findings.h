@@ -105,6 +105,7 @@ enum class FindingKind {
   holiday_day_in_no_year,    // the code; its line
   holiday_years_reversed,    // the code; its line, its SINCE, its UNTIL
   holiday_years_miss,        // the code; its line, its first year, its last year
+  holiday_unless_idle,       // the code UNLESS names; its line (a code no line dates, or the line's own)
   holiday_off_with_table,    // the code; its line, the line that turns the table off
   holiday_off_not_in_table,  // the code; its line
   holiday_off_beside_date,   // the code; its line, the line with its date

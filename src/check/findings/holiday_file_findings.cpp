@@ -139,6 +139,8 @@ bool report_years(const HolidayFile& file, const HolidayLine& line, LineFindings
   } else if (!easter(rule.first) && !(rule.last && easter(*rule.last))) {
     to = std::min(to, from + 399);
   }
+  // BETWEEN's days are the calendar's to tell.
+  if (rule.between) return false;
   for (int n = from; n <= to; ++n)
     if (span_in(rule, year{n})) return false;
   at.add(line.line, Severity::problem, FindingKind::holiday_years_miss, line.code,
@@ -187,6 +189,22 @@ void report_rule_fate(const HolidayFile& file, const HolidayLine& line, RuleFate
     at.add(line.line, Severity::problem, FindingKind::holiday_day_in_no_year, line.code,
            line.date_text + " has a day in no year (" + why + "): " + never + ".");
   }
+}
+
+/// A line whose UNLESS names a code that can never give way: one no line
+/// of the file dates, or the line's own.
+void report_idle_unless(const HolidayLine& line, LineFindings& at) {
+  const std::optional<DayChoice>& choice = line.date.choice;
+  if (!choice || choice->kind != DayChoice::Kind::unless_code) return;
+  const bool own = choice->code == line.code;
+  if (!own && choice->code_dates) return;
+  const std::string first = line.date_text.substr(0, line.date_text.find(" UNLESS"));
+  at.add(line.line, Severity::problem, FindingKind::holiday_unless_idle, choice->code,
+         "UNLESS " + choice->code +
+             (own ? " names the line's own code"
+                  : " names a code that no line of " + std::string(holiday_file_name) + " dates") +
+             ": the run never takes the day after ELSE, and " + line.code + " is always on " + first +
+             ". Name the holiday whose day it gives way to.");
 }
 
 /// OFF lines that turn nothing off.
@@ -253,6 +271,7 @@ void report_lines(const HolidayFile& file, const HolidayCalendar& calendar, year
   for (const HolidayLine& line : file.holidays) {
     if (line.off) continue;
     report_loose_offset(line, at);
+    report_idle_unless(line, at);
     // A rule that never falls is tried against every year: once per text.
     auto known = fates.find(line.date_text);
     if (known == fates.end()) known = fates.emplace(line.date_text, rule_fate(line.date)).first;

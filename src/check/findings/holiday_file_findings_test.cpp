@@ -56,6 +56,13 @@ TEST(HolidayFileCheck, WhatTheCheckSays) {
         {Severity::note, FindingKind::holiday_gone_by, "OLD", {3}},
         {Severity::note, FindingKind::holiday_gone_by, "XMAS", {5}},
         {Severity::ok, FindingKind::holiday_file_in_force, "DAYGEM.HOL", {5, 1, 4, 0}}}},
+      {"UNLESS of a code no line dates, or of its own",
+       read_holiday_text("TABLE OFF\r\nMOTH LAST SUN MAY UNLESS PENT ELSE 1 SUN JUN\r\n"
+                         "FETE 07-01 UNLESS FETE ELSE 07-02\r\nPENT EASTER+49 UNLESS XMAS ELSE 12-25\r\n"
+                         "GALA 07-03 UNLESS PENT ELSE 07-04\r\n"),
+       {{Severity::problem, FindingKind::holiday_unless_idle, "FETE", {3}},
+        {Severity::problem, FindingKind::holiday_unless_idle, "XMAS", {4}},
+        {Severity::ok, FindingKind::holiday_file_in_force, "DAYGEM.HOL", {4, 1}}}},
       {"offsets written with blanks",
        read_holiday_text("ANNI 06-02 + 2\r\nFETE 06-03 A.BBS -1\r\nGALA 06-04 7 B.BBS -\r\n"),
        {{Severity::warning, FindingKind::holiday_loose_offset, "06-02", {1, 2}},

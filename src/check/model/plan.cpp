@@ -172,7 +172,9 @@ Plan plan_year(const Board& board, year y) {
       plan.removed.push_back({&off, year_month_day{span->first}});
   for (const Holiday& line : board.calendar.holidays) {
     if (!line.from_file() || line.date.holds_in(y)) continue;
-    DateRule every_year{line.date.first, line.date.last, std::nullopt, std::nullopt, {}};
+    DateRule every_year = line.date;
+    every_year.since = every_year.until = std::nullopt;
+    every_year.yielded.clear();
     for (const DaySpan& span : spans_in(every_year, y, board.calendar.zone))
       plan.unheld.push_back({&line, year_month_day{span.first}});
   }

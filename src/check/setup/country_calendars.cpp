@@ -13,8 +13,11 @@ const CountryCalendar* find_country_calendar(std::string_view code) {
 std::optional<std::chrono::weekday> country_first_weekday(std::string_view country) {
   for (const CountryCalendar& calendar : country_calendars()) {
     if (calendar.country != country) continue;
-    // Of these, only the Americas' calendars open the week on Sunday.
-    return calendar.code == "US" || calendar.code == "CA" ? std::chrono::Sunday : std::chrono::Monday;
+    // Where the country's own printed calendars open the week on Sunday.
+    constexpr std::string_view from_sunday[] = {"BR", "CA", "CO", "MX", "US", "ZA"};
+    for (std::string_view code : from_sunday)
+      if (calendar.code == code) return std::chrono::Sunday;
+    return std::chrono::Monday;
   }
   return std::nullopt;
 }

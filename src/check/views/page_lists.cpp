@@ -21,7 +21,7 @@ std::string anchor(std::chrono::year_month_day date) { return "d" + month_day_te
 std::string off_anchor(std::chrono::year_month_day date) { return "off" + month_day_text(date); }
 
 bool day_off_on(const Holiday& holiday, std::chrono::year_month_day date, Clock* zone) {
-  return holiday.day_off != DayOff::none && is_day_off(holiday, std::chrono::sys_days{date}, zone);
+  return holiday.day_off.kind != DayOff::none && is_day_off(holiday, std::chrono::sys_days{date}, zone);
 }
 
 std::vector<ListedHoliday> listed_holidays(const Plan& plan) {
