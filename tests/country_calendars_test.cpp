@@ -100,6 +100,8 @@ const LibraryName library_names[] = {
      "Day off (transferred from March 5)|Day off (transferred from January 1)|Day off (transferred from January 2)"},
     {"UA", "MAYB", "Labour Day"},
     {"GB", "EMAY", "Early May bank holiday|Early May bank holiday (VE day)"},
+    // SG VN TH PH MY ID
+    {"VN", "VULA", "Seventh Lunar Month Full Moon / Vu Lan Festival"},
     {"CL", "DIAD", "Día adicional"},
     {"BR", "CONS", "Revolução Constitucionalista"},
     {"BR", "JORG", "Dia de São Jorge"},
@@ -392,6 +394,39 @@ const Difference differences[] = {
      "a Monday off for a weekend's since 2014 (the Amendment Act 2013); the library gives it in every year"},
     {"GB", "EMAY", 2020, 2020, Allows::line_days, "moved to 8 May in 2020 for VE Day (the line VEDA)"},
     {"GB", "SPRB", 2022, 2022, Allows::both, "moved to 2 June in 2022 for the Platinum Jubilee"},
+    // SG VN TH PH MY ID
+    {"SG", "LANT MIDA XMEV NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"VN", "XMAS", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"SG", "POLL PRES SGFI", 1990, 2022, Allows::line_days,
+     "a public holiday of one year (a polling day, SG50) that the library lacks: it has 2023's polling day alone"},
+    {"SG", "POLL", 2025, 2025, Allows::line_days, "the polling day of the general election of 2025: the library lacks it"},
+    {"SG", "VESA", 1990, 2000, Allows::line_days, "the library lists the gazetted days of 2001 to 2026 alone"},
+    {"SG", "VESA", 2027, 2100, Allows::line_days, "the library lists the gazetted days of 2001 to 2026 alone"},
+    {"SG", "PUAS HAJI", 1990, 2076, Allows::line_days,
+     "a Sunday's day off (Holidays Act, s. 4): the library gives it to the holidays of fixed and Chinese dates "
+     "alone"},
+    {"SG", "HAJI", 2024, 2024, Allows::both,
+     "the ministry gazetted 17 June 2024; the library means to, but its rule takes off 06-29 instead of the Umm "
+     "al-Qura day, 06-16, so keeps that"},
+    {"SG", "PUAS", 2063, 2063, Allows::both,
+     "the library begins Shawwal 1485 on 31 January 2063; the Umm al-Qura tables of hijri-converter and "
+     "@umalqura/core begin it on 30 January, as DayGem does"},
+    {"SG", "PUAS HAJI", 2077, 2100, Allows::line_days,
+     "the library's Umm al-Qura calendar ends in 2077, and it gives no day after; the file's tabular day stands in"},
+    {"SG", "XMAS", 2039, 2039, Allows::both,
+     "Christmas on a Sunday and Hari Raya Haji on the Monday: the day off is the Tuesday (Holidays Act, s. 4); the "
+     "library puts it on the Monday, a holiday already"},
+    {"VN", "TETH", 1990, 2100, Allows::line_days,
+     "the library has the eve and the first day alone of Tet's four days off (five since 2014; Labour Code 1994 "
+     "art. 73, 2012 art. 115, 2019 art. 112)"},
+    {"VN", "HUNG", 1990, 2006, Allows::library_days,
+     "a day off since 2007 (the Labour Code's amendment of 2007): the library has it in every year"},
+    {"VN", "NATB", 2021, 2025, Allows::line_days,
+     "National Day's second day off since 2021 (Labour Code 2019 art. 112), on the day the government announced: "
+     "the library lacks it"},
+    {"VN", "HUNG KITC LANT BUDD VULA MIDA", 1990, 2100, Allows::both,
+     "the library's Vietnamese calendar begins a month a day off from @dqcai/vn-lunar's, which DayGem's months "
+     "follow (the lunisolar references test)"},
 };
 
 std::string normal_name(std::string name) {
