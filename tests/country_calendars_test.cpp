@@ -129,9 +129,9 @@ struct Regional {
   const char* region;  // as the library names it: "CA-ON"
 };
 const Regional regionals[] = {
-    {"CA", "VICT", "CA-ON"}, {"CA", "FAMI", "CA-ON"}, {"CA", "CIVI", "CA-ON"},  {"CA", "THAN", "CA-ON"},
-    {"CA", "BOXD", "CA-ON"}, {"CA", "REME", "CA-BC"}, {"GB", "SUMB", "GB-ENG"}, {"AU", "KING", "AU-NSW"},
-    {"BR", "CONS", "BR-SP"},
+    {"CA", "VICT", "CA-ON"},  {"CA", "FAMI", "CA-ON"},  {"CA", "CIVI", "CA-ON"},
+    {"CA", "THAN", "CA-ON"},  {"CA", "BOXD", "CA-ON"},  {"CA", "REME", "CA-BC"},
+    {"GB", "SUMB", "GB-ENG"}, {"AU", "KING", "AU-NSW"}, {"BR", "CONS", "BR-SP"},
 };
 
 /// What a difference allows, in the years from `first` to `last`.
@@ -349,8 +349,7 @@ const Difference differences[] = {
     // A law that changed, which the library does not know.
     {"NZ", "WAIT ANZA", 1990, 2013, Allows::library_days,
      "a Monday off for a weekend's since 2014 (the Amendment Act 2013); the library gives it in every year"},
-    {"ES", "NEWY EPIP HISP IMMA XMAS", 1990, 2100, Allows::library_days,
-     "a holiday on a Sunday moves to the Monday where a region so decides: the file keeps the day itself"},
+    // Days the files leave out, and a day of the board's own time zone.
     {"BR", "Election Day", 1990, 2100, Allows::library_days,
      "Brazil's election days, the first and the last Sunday of October in even years, days off anyway: no line "
      "for them (the library has them in every even year, though until 1996 Brazil voted on other days)"},
@@ -388,12 +387,6 @@ const Difference differences[] = {
      "election days are public holidays by the Electoral Act: the library has only 2024's"},
     {"ZA", "XMAS", 2016, 2022, Allows::line_days,
      "27 December, declared a public holiday for Christmas on a Sunday in 2016 and 2022: the library lacks them"},
-    // Laws that changed: the file keeps today's calendar in every year.
-    {"IE", "MAYD", 1990, 1993, Allows::library_days, "a bank holiday since 1994 (line MAYD SINCE 1994)"},
-    {"NZ", "WAIT ANZA", 1990, 2013, Allows::library_days,
-     "a Monday off for a weekend's since 2014 (the Amendment Act 2013); the library gives it in every year"},
-    {"GB", "EMAY", 2020, 2020, Allows::line_days, "moved to 8 May in 2020 for VE Day (the line VEDA)"},
-    {"GB", "SPRB", 2022, 2022, Allows::both, "moved to 2 June in 2022 for the Platinum Jubilee"},
     // SG VN TH PH MY ID
     {"SG", "LANT MIDA XMEV NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
     {"VN", "XMAS", 1990, 2100, Allows::line_days, "an observance the library does not list"},
