@@ -102,6 +102,8 @@ const LibraryName library_names[] = {
     {"GB", "EMAY", "Early May bank holiday|Early May bank holiday (VE day)"},
     // SG VN TH PH MY ID
     {"VN", "VULA", "Seventh Lunar Month Full Moon / Vu Lan Festival"},
+    {"ID", "ISRA", "Laylat al-Miʿraj"},
+    {"PH", "RIZB", "José Rizal's birthday"},
     {"CL", "DIAD", "Día adicional"},
     {"BR", "CONS", "Revolução Constitucionalista"},
     {"BR", "JORG", "Dia de São Jorge"},
@@ -401,10 +403,10 @@ const Difference differences[] = {
     {"SG", "HAJI", 2024, 2024, Allows::both,
      "the ministry gazetted 17 June 2024; the library means to, but its rule takes off 06-29 instead of the Umm "
      "al-Qura day, 06-16, so keeps that"},
-    {"SG", "PUAS", 2063, 2063, Allows::both,
+    {"SG ID PH", "PUAS IDUL EIDF", 2063, 2063, Allows::both,
      "the library begins Shawwal 1485 on 31 January 2063; the Umm al-Qura tables of hijri-converter and "
      "@umalqura/core begin it on 30 January, as DayGem does"},
-    {"SG", "PUAS HAJI", 2077, 2100, Allows::line_days,
+    {"SG ID PH", "PUAS HAJI IDUL ADHA ISRA MUHA MAUL EIDF EIDA", 2077, 2100, Allows::line_days,
      "the library's Umm al-Qura calendar ends in 2077, and it gives no day after; the file's tabular day stands in"},
     {"SG", "XMAS", 2039, 2039, Allows::both,
      "Christmas on a Sunday and Hari Raya Haji on the Monday: the day off is the Tuesday (Holidays Act, s. 4); the "
@@ -420,6 +422,27 @@ const Difference differences[] = {
     {"VN", "HUNG KITC LANT BUDD VULA MIDA", 1990, 2100, Allows::both,
      "the library's Vietnamese calendar begins a month a day off from @dqcai/vn-lunar's, which DayGem's months "
      "follow (the lunisolar references test)"},
+    {"PH", "LANT MIDA", 1990, 2100, Allows::both,
+     "the library's Chinese calendar begins a month a day off from lunar-javascript's, which DayGem's months "
+     "follow (the lunisolar references test), and in 2033 puts the leap month after the eighth"},
+    {"ID", "RAMA KART PAHL IBUD XMEV NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"ID", "IMLK", 1990, 2002, Allows::library_days,
+     "a national holiday since 2003 (Presidential Decree 19/2002): the library has it in every year"},
+    {"ID", "MAYD", 1990, 2013, Allows::library_days,
+     "a national holiday again since 2014 (Presidential Decree 24/2013): the library has it in every year"},
+    {"ID", "PANC", 1990, 2016, Allows::library_days,
+     "a national holiday since 2017 (Presidential Decree 24/2016): the library has it in every year"},
+    {"PH", "EIDF", 1990, 2001, Allows::library_days,
+     "a regular holiday since 2002 (Republic Act 9177): the library has it in every year"},
+    {"PH", "EIDA", 1990, 2009, Allows::library_days,
+     "a regular holiday since 2010 (Republic Act 9849): the library has it in every year"},
+    {"PH", "HERO", 1990, 2006, Allows::both,
+     "the last Sunday of August until Republic Act 9492 made it the last Monday from 2007: the library has the "
+     "Monday in every year"},
+    {"PH", "EDSA", 1990, 2001, Allows::line_days, "an observance the library lists from 2002 on alone"},
+    {"PH", "RIZB", 2011, 2011, Allows::line_days,
+     "the library lists the 150th birthday, 19 June 2011, a Sunday, as a public holiday of the whole country; the "
+     "file keeps the day an observance, as in every year"},
 };
 
 std::string normal_name(std::string name) {
