@@ -103,6 +103,7 @@ const LibraryName library_names[] = {
     // SG VN TH PH MY ID
     {"VN", "VULA", "Seventh Lunar Month Full Moon / Vu Lan Festival"},
     {"ID", "ISRA", "Laylat al-Miʿraj"},
+    {"MY", "ISRA", "Laylat al-Miʿraj"},
     {"PH", "RIZB", "José Rizal's birthday"},
     {"CL", "DIAD", "Día adicional"},
     {"BR", "CONS", "Revolução Constitucionalista"},
@@ -403,10 +404,10 @@ const Difference differences[] = {
     {"SG", "HAJI", 2024, 2024, Allows::both,
      "the ministry gazetted 17 June 2024; the library means to, but its rule takes off 06-29 instead of the Umm "
      "al-Qura day, 06-16, so keeps that"},
-    {"SG ID PH", "PUAS IDUL EIDF", 2063, 2063, Allows::both,
+    {"SG ID PH MY", "PUAS IDUL EIDF AIDA AIDB", 2063, 2063, Allows::both,
      "the library begins Shawwal 1485 on 31 January 2063; the Umm al-Qura tables of hijri-converter and "
      "@umalqura/core begin it on 30 January, as DayGem does"},
-    {"SG ID PH", "PUAS HAJI IDUL ADHA ISRA MUHA MAUL EIDF EIDA", 2077, 2100, Allows::line_days,
+    {"SG ID PH MY", "PUAS HAJI IDUL ADHA ISRA MUHA MAUL EIDF EIDA AIDA AIDB NUZU RAMA ARAF HAJB", 2077, 2100, Allows::line_days,
      "the library's Umm al-Qura calendar ends in 2077, and it gives no day after; the file's tabular day stands in"},
     {"SG", "XMAS", 2039, 2039, Allows::both,
      "Christmas on a Sunday and Hari Raya Haji on the Monday: the day off is the Tuesday (Holidays Act, s. 4); the "
@@ -426,6 +427,22 @@ const Difference differences[] = {
      "the library's Chinese calendar begins a month a day off from lunar-javascript's, which DayGem's months "
      "follow (the lunisolar references test), and in 2033 puts the leap month after the eighth"},
     {"ID", "RAMA KART PAHL IBUD XMEV NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"MY", "MIDA NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"MY", "AIDA AIDB HAJI MUHA MAUL NUZU WESA THAI FEDT", 1990, 2100, Allows::line_days,
+     "a Sunday's day off (Holidays Act 1951, s. 3): the library gives it to some holidays of fixed and Chinese "
+     "dates alone"},
+    {"MY", "CNYA", 1990, 2100, Allows::line_days,
+     "Chinese New Year on a Sunday: the day off is the Tuesday, after the second day; the library gives the "
+     "Monday, the second day itself"},
+    {"MY", "HAJB", 2022, 2022, Allows::line_days,
+     "the library moves 2022's Hari Raya Haji to 10 July and leaves the states' second day on it too: that was "
+     "11 July"},
+    {"MY", "AGON", 1990, 2019, Allows::both,
+     "the Agong's birthday was kept on the first Saturday of June until 2016 and on 9 September in 2017-2019; the "
+     "first Monday of June since 2020: the library has the Monday in every year"},
+    {"MY", "MALD", 1990, 2009, Allows::library_days,
+     "a federal holiday since 2010 (Sabah's and Sarawak's before): the library has it in every year"},
+    {"MY", "SARA", 1990, 2015, Allows::library_days, "Sarawak's holiday since 2016: the library has it in every year"},
     {"ID", "IMLK", 1990, 2002, Allows::library_days,
      "a national holiday since 2003 (Presidential Decree 19/2002): the library has it in every year"},
     {"ID", "MAYD", 1990, 2013, Allows::library_days,
