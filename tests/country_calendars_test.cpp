@@ -395,7 +395,8 @@ const Difference differences[] = {
     {"VN", "XMAS", 1990, 2100, Allows::line_days, "an observance the library does not list"},
     {"SG", "POLL PRES SGFI", 1990, 2022, Allows::line_days,
      "a public holiday of one year (a polling day, SG50) that the library lacks: it has 2023's polling day alone"},
-    {"SG", "POLL", 2025, 2025, Allows::line_days, "the polling day of the general election of 2025: the library lacks it"},
+    {"SG", "POLL", 2025, 2025, Allows::line_days,
+     "the polling day of the general election of 2025: the library lacks it"},
     {"SG", "VESA", 1990, 2000, Allows::line_days, "the library lists the gazetted days of 2001 to 2026 alone"},
     {"SG", "VESA", 2027, 2100, Allows::line_days, "the library lists the gazetted days of 2001 to 2026 alone"},
     {"SG", "PUAS HAJI", 1990, 2076, Allows::line_days,
@@ -407,7 +408,8 @@ const Difference differences[] = {
     {"SG ID PH MY", "PUAS IDUL EIDF AIDA AIDB", 2063, 2063, Allows::both,
      "the library begins Shawwal 1485 on 31 January 2063; the Umm al-Qura tables of hijri-converter and "
      "@umalqura/core begin it on 30 January, as DayGem does"},
-    {"SG ID PH MY", "PUAS HAJI IDUL ADHA ISRA MUHA MAUL EIDF EIDA AIDA AIDB NUZU RAMA ARAF HAJB", 2077, 2100, Allows::line_days,
+    {"SG ID PH MY", "PUAS HAJI IDUL ADHA ISRA MUHA MAUL EIDF EIDA AIDA AIDB NUZU RAMA ARAF HAJB", 2077, 2100,
+     Allows::line_days,
      "the library's Umm al-Qura calendar ends in 2077, and it gives no day after; the file's tabular day stands in"},
     {"SG", "XMAS", 2039, 2039, Allows::both,
      "Christmas on a Sunday and Hari Raya Haji on the Monday: the day off is the Tuesday (Holidays Act, s. 4); the "
@@ -445,7 +447,8 @@ const Difference differences[] = {
     {"MY", "SARA", 1990, 2015, Allows::library_days, "Sarawak's holiday since 2016: the library has it in every year"},
     {"TH", "CHIL TEAC", 1990, 2100, Allows::line_days, "an observance the library does not list"},
     {"TH", "NEWY MAKH CHAK SONA SONB SONC CORO VISA QUEE ASAL LENT KING QMOT BHUM CHUL BHUB CONS NYEV", 1990, 2100,
-     Allows::line_days, "a holiday on a weekend gives the next working day off (the cabinet's rule): the library gives none"},
+     Allows::line_days,
+     "a holiday on a weekend gives the next working day off (the cabinet's rule): the library gives none"},
     {"TH", "KING BHUM", 1990, 2016, Allows::library_days,
      "King Vajiralongkorn's birthday and King Bhumibol's memorial day, holidays since 2017: the library has them in "
      "every year"},
