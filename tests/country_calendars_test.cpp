@@ -457,6 +457,10 @@ const Difference differences[] = {
     {"TH", "CORO", 1990, 2016, Allows::both,
      "King Bhumibol's Coronation Day was 5 May until 2016, King Vajiralongkorn's 4 May since 2020: the library has "
      "4 May in every year"},
+    {"TH", "VISA", 2012, 2023, Allows::both,
+     "in the years of the Thai leap month (2012, 2023) the library takes India's Buddha Purnima, a month early: its "
+     "own Asalha Bucha comes 88 days after, not the 58 or 59 of the other years; the file has the full moon two "
+     "months before Asalha Bucha"},
     {"TH", "CORO", 2017, 2019, Allows::library_days,
      "no Coronation Day from King Bhumibol's death until the coronation of 2019: the library has it in every year"},
     {"ID", "IMLK", 1990, 2002, Allows::library_days,
