@@ -130,6 +130,7 @@ constexpr FormerCalendar former[] = {
     {"SG", 3360, 0x3f09b367583a43c9ULL},
     {"SG", 5905, 0xdfd87d88e4a129ceULL},
     {"TH", 6744, 0xe2f02e09d29522bfULL},
+    {"TH", 6852, 0x50b097423af6c772ULL},
     {"UA", 4287, 0x249e834c119c0b98ULL},
     {"UA", 4287, 0xc72e7c0a3573530dULL},
     {"US", 2154, 0x8c8dfda67d98a6f9ULL},
