@@ -16,6 +16,7 @@
 #include "calendar/seasons.h"
 #include "calendar/sun_and_moon.h"
 #include "platform/posix/posix_clock.h"
+#include "support/command_output.h"
 
 namespace daygem::testing {
 namespace {
@@ -28,12 +29,7 @@ constexpr const char* python = "/usr/bin/python3";
 /// What the script prints, or empty where the module is missing.
 std::string python_output(const std::string& script) {
   std::string command = std::string(python) + " -c '" + script + "' 2>/dev/null";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return {};
-  std::string output;
-  char buffer[4096];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, got);
-  return ::pclose(pipe) == 0 ? output : std::string{};
+  return testing::command_output(command).value_or("");
 }
 
 const std::vector<std::string> zones = {"America/New_York", "Europe/London",    "Australia/Sydney",

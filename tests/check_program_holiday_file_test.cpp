@@ -91,7 +91,7 @@ TEST(CheckProgram, ThePlanTellsTheOtherCalendarsDate) {
   // The rows as one line each, whatever the wrapping.
   std::string flat;
   for (char c : run.output)
-    if (c != '\n' && !(c == ' ' && !flat.empty() && flat.back() == ' ')) flat += c;
+    if (c != '\n' && c != '\r' && !(c == ' ' && !flat.empty() && flat.back() == ' ')) flat += c;
   for (const char* row : {"Thu 04-20-2000 PESA.BBS PESA Passover, added by line 1 (15 Nisan 5760):",
                           "Sat 01-08-2000 EIDF.BBS EIDF Eid al-Fitr, added by line 2 (1 Shawwal 1420, expected):",
                           "Wed 12-27-2000 EIDF.BBS EIDF Eid al-Fitr, added by line 2 (1 Shawwal 1421, expected):"})

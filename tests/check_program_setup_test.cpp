@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "check_program.h"
+#include "support/command_output.h"
 
 namespace daygem::testing {
 namespace {
@@ -150,15 +151,7 @@ TEST(CheckProgram, WriteCalendarOfACountry) {
 /// The oldest text of examples/calendars/CODE.HOL that git history holds
 /// and today's file does not; none without git or such a text.
 std::optional<std::string> former_calendar_file(const std::string& code) {
-  auto output = [](const std::string& command) -> std::optional<std::string> {
-    FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
-    if (!pipe) return std::nullopt;
-    std::string text;
-    char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, got);
-    if (::pclose(pipe) != 0) return std::nullopt;
-    return text;
-  };
+  auto output = [](const std::string& command) { return testing::command_output(command + " 2>/dev/null"); };
   const std::string git = "git -C '" + std::string(DAYGEM_CALENDARS) + "' ";
   std::optional<std::string> commits = output(git + "log --reverse --format=%H -- " + code + ".HOL");
   for (const std::string& commit : lines_of(commits.value_or(""))) {
@@ -173,6 +166,8 @@ std::optional<std::string> former_calendar_file(const std::string& code) {
 std::string unwrapped(const std::string& text) {
   std::string joined;
   for (std::size_t i = 0; i < text.size(); ++i) {
+    // A Windows build ends its lines in CR LF.
+    if (text[i] == '\r') continue;
     if (text[i] != '\n') {
       joined += text[i];
       continue;

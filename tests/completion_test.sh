@@ -62,7 +62,7 @@ cases=(
   "tomorrow|daygem-check --show TOM"
   "|daygem-check --date 12-"
   "|daygem-check --plan 19"
-  "NL NO NZ|daygem-check --write-calendar n"
+  "NG NL NO NZ|daygem-check --write-calendar n"
   "SE|daygem-check --write-calendar SE"
   "CA CH CL CO CZ|daygem-check --write-calendar c"
   "enigma mystic pcboard synchronet wildcat wwiv|daygem-check --init --for "

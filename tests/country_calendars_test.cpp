@@ -122,6 +122,24 @@ const LibraryName library_names[] = {
      "XIII|Bicentennial of the Battle of Salta"},
     {"AR", "MUND", "National Holiday for the World Football Champions in the FIFA World Cup QATAR 2022"},
     {"AR", "PUEN", "Bridge Day"},
+    // IL TR SA AE EG MA IR
+    {"IL", "ROSH", "Rosh Hashanah (Yom Teruah)|Rosh Hashanah (Day 2)"},
+    {"TR", "YOUT", "Commemoration of Atatürk, Youth and Sports Day"},
+    {"AE", "ISRA", "Laylat al-Miʿraj"},
+    {"IR", "EIDF", "End of Ramadan (Eid al-Fitr)|Holyday for Fetr Eeid"},
+    {"EG", "POLI", "National Police Day|Revolution Day 2011"},
+    // IN NG KE
+    {"NG", "WORK", "Worker's Day"},
+    {"NG", "EIDF", "Id el Fitr"},
+    {"NG", "EIDA", "Id el Kabir"},
+    {"NG", "MAUL", "Birthday of Muhammad (Mawlid)"},
+    {"NG", "HIJR", "Islamic New Year"},
+    {"NG", "ABIO", "M.K.O Abiola Day"},
+    {"NG", "CHLD", "Children's Day"},
+    {"KE", "EIDF", "End of Ramadan (Eid al-Fitr)"},
+    {"KE", "EIDA", "Feast of the Sacrifice (Eid al-Adha)"},
+    {"KE", "MOID", "Moi Day"},
+    {"KE", "MASH", "Mashujaa Day"},
 };
 
 /// Holidays of most of a country's provinces or states, which the library
@@ -209,7 +227,7 @@ const Difference differences[] = {
     {"ZA", "VALE XMEV NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
     {"AR", "VALE EAST FATH AMIG NINO PRIM MOTH", 1990, 2100, Allows::line_days,
      "an observance the library does not list"},
-    // Days the file's words can't say.
+    // Where the law, or the scope of a line, and the library part.
     {"US", "ELEC", 1990, 2100, Allows::line_days,
      "the library has the presidential election alone, every fourth year; the file has every November's"},
     {"FR", "MOTH", 1990, 2100, Allows::both,
@@ -334,6 +352,77 @@ const Difference differences[] = {
     {"UA", "REME", 2024, 2100, Allows::line_days, "a holiday since 2024: the library keeps 9 May (the line VICT)"},
     {"UA", "CONU REVO REVB", 1990, 1999, Allows::line_days,
      "days off until 1991 (the USSR's Constitution Day) and 1999 (7 and 8 November): the library lacks them"},
+    // IL TR SA AE EG MA IR
+    {"TR", "MOTH FATH ATAM TEAC NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"SA EG MA", "RAMA", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"SA", "HIJR", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"EG", "MOTH", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"IR", "YALD", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"TR", "RAMA KURB", 1990, 2100, Allows::line_days,
+     "the library has a feast of several days as one holiday, which its list dates by the first day alone"},
+    {"SA EG", "EIDF EIDA", 1990, 2100, Allows::line_days,
+     "the library has a feast of several days as one holiday, which its list dates by the first day alone"},
+    {"AE", "EIDF EIDA", 1990, 2100, Allows::line_days,
+     "the library has a feast of several days as one holiday, which its list dates by the first day alone, and "
+     "Eid al-Fitr's from 1 Shawwal: by the cabinet's list of 2019 its days off begin on 29 Ramadan"},
+    {"MA", "EIDF EIDA MAWL", 1990, 2100, Allows::line_days,
+     "two days off each, the feast and the day after, in Morocco's list of public holidays: the library has the "
+     "first alone"},
+    {"AE", "NATD", 1990, 2100, Allows::line_days, "2 and 3 December are both National Day's: the library has 2 alone"},
+    {"IL", "HANU", 1990, 2100, Allows::line_days,
+     "the library has Hanukkah as one holiday of eight days, which its list dates by the first day alone"},
+    {"TR SA AE EG MA IR",
+     "EIDF EIDA RAMA KURB ARAF HIJR MAWL TASU ASHU ARBA RESA REZA HASA FATI ALIB MABA MAHD ALIM "
+     "JAFA GHAD",
+     2077, 2100, Allows::line_days,
+     "the library's Islamic calendar ends with its table in 1500 AH (2077): it has no Islamic holiday after; the "
+     "file's tabular calendar stands in"},
+    {"IL", "PESA PESS INDE SHAV ROSH KIPP SUKK SIMC TUBI PURI SHOA ZIKA LAGB YERU HANU", 2100, 2100, Allows::line_days,
+     "the library's Hebrew holidays end with 2099: it has none in 2100"},
+    {"AE EG", "ARAF", 1990, 2100, Allows::line_days,
+     "the day of Arafah, the eve of Eid al-Adha, is in the government's list of days off every year: the library "
+     "lacks it"},
+    {"AE", "COMM", 2015, 2100, Allows::line_days,
+     "the day of the martyrs, a holiday by the decree of 2015: the library lacks it"},
+    {"AE", "RAMA", 1990, 2100, Allows::line_days,
+     "no holiday in the cabinet's lists of official holidays: the library lists the first of Ramadan as a public "
+     "holiday"},
+    {"AE", "ISRA", 2019, 2076, Allows::library_days,
+     "left out of the official holidays since the cabinet's list of 2019, which made the public and private "
+     "sectors' holidays one: the library keeps it"},
+    {"IL", "ELEC", 1992, 2022, Allows::line_days,
+     "the library has the Knesset elections of 2015 to 2021 alone, not those before nor 2022's"},
+    {"IL", "INDE", 1990, 2003, Allows::both,
+     "a 5 Iyar on a Monday moves to Tuesday by the amendment of 2004: the library moves it before 2004 too "
+     "(@hebcal/core does not)"},
+    {"IL", "ZIKA", 1990, 2003, Allows::both,
+     "a 4 Iyar on a Sunday moves to Monday by the amendment of 2004: the library moves it before 2004 too "
+     "(@hebcal/core does not)"},
+    {"TR", "DEMO", 1990, 2016, Allows::library_days,
+     "a holiday since 2017, added to the law on national holidays (2429) after 15 July 2016: the library has it in "
+     "every year"},
+    {"TR", "MAYD", 1990, 2008, Allows::library_days,
+     "no holiday from 1981 until the law 5892 of 2009 made it one: the library has it in every year"},
+    {"EG", "JUNE", 1990, 2013, Allows::library_days,
+     "a holiday since 2014, for the events of 30 June 2013: the library has it in every year"},
+    {"IR", "REZA", 1990, 2076, Allows::both,
+     "kept on the last day of Safar, its 29th in a month of 29 days: the library carries 30 Safar over into 1 Rabi "
+     "al-awwal"},
+    {"IR", "FATI", 2006, 2006, Allows::both,
+     "the library starts Jumada II 1427 a day early; @umalqura/core and hijri-converter start it on the day the "
+     "file does"},
+    {"IR", "FATI", 2024, 2024, Allows::both,
+     "the library starts Jumada II 1446 a day late; @umalqura/core and hijri-converter start it on the day the "
+     "file does"},
+    {"IR", "EIDF JAFA", 2063, 2063, Allows::both,
+     "the library starts Shawwal 1485 a day late; @umalqura/core and hijri-converter start it on 2063-01-30, as the "
+     "file does"},
+    {"MA", "HIJR MAWL EIDF EIDA", 2021, 2026, Allows::both,
+     "the moon was seen a day after the day the Umm al-Qura calendar expects (a SIGHTED line): the library has the "
+     "days Morocco kept"},
+    {"MA", "THRO YOUT", 1990, 1999, Allows::both,
+     "Hassan II's Throne Day (3 March) and Youth Day, his birthday (9 July), until 1999; Mohammed VI's since 2000: "
+     "the library has today's in every year"},
     // Days the library has wrong.
     {"GB", "EMAY", 1995, 1995, Allows::both,
      "the library keeps 1 May in 1995; that year the bank holiday was 8 May, for VE Day's 50th anniversary"},
@@ -480,6 +569,50 @@ const Difference differences[] = {
     {"PH", "RIZB", 2011, 2011, Allows::line_days,
      "the library lists the 150th birthday, 19 June 2011, a Sunday, as a public holiday of the whole country; the "
      "file keeps the day an observance, as in every year"},
+    // IN NG KE
+    {"NG KE", "VALE MOTH FATH XMEV NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"NG KE", "EIDF EIDA MAUL HIJR", 2077, 2100, Allows::line_days,
+     "the library's Islamic calendar ends in 1500 AH, 2076: it has no Islamic holidays from 2077 on"},
+    {"NG", "NEWY WORK DEMO NATD XMAS BOXD", 1990, 2100, Allows::line_days,
+     "a holiday on a Saturday or Sunday gives the next working day off (the government declared 27 and 28 December "
+     "2021, 3 January 2022, 2 October 2023): the library gives it for Workers' and Democracy Day on a Sunday alone"},
+    {"NG", "DEMO", 1990, 1999, Allows::library_days,
+     "Democracy Day marks the return to civilian rule on 29 May 1999, a holiday since 2000: the library has it in "
+     "every year"},
+    {"NG", "DEMO", 2018, 2018, Allows::both,
+     "moved to 12 June from 2019 by the President's declaration of June 2018, so 2018's was still 29 May: the "
+     "library has 12 June"},
+    {"NG", "EIDF EIDA", 1990, 2076, Allows::line_days,
+     "the government declares two days for each Eid (2024: 10 and 11 April, 17 and 18 June): the library has the "
+     "first alone"},
+    {"NG", "HIJR", 1990, 2076, Allows::line_days,
+     "a holiday of some northern states (Kano, Sokoto, Zamfara), not of the Federation: the library lists it for "
+     "the whole country"},
+    {"NG", "ABIO", 1990, 2018, Allows::both,
+     "12 June was a holiday of the south-western states (Lagos, Ogun, Oyo, Osun, Ondo, Ekiti) from 1999, never of "
+     "the Federation until it became Democracy Day: the library lists it for the whole country from 1990 to 2017"},
+    {"NG", "CHLD", 1990, 2100, Allows::line_days,
+     "a holiday of the schools alone, not of workers: the library lists it as a public holiday"},
+    {"NG", "YOUT", 2020, 2100, Allows::line_days,
+     "a day the government marks, no work-free day: the library lists it as a public holiday"},
+    {"KE", "MOID", 2010, 2017, Allows::library_days,
+     "dropped with the Constitution of 2010 until the High Court's ruling of November 2017 (JR 292 of 2017) gave "
+     "10 October back from 2018: the library has it in every year"},
+    {"KE", "LABO", 2022, 2022, Allows::both,
+     "1 May 2022, a Sunday, gave 2 May off; the file expects Idd-ul-Fitr on 2 May and gives the next day: the "
+     "library ignores Idd-ul-Fitr"},
+    {"KE", "EIDF", 2063, 2063, Allows::both,
+     "Shawwal 1484 begins on 30 January by the Umm al-Qura table the file follows, on the 31st by the library's "
+     "calendar: a sighted day, which the moon decides"},
+    {"IN", "VALE MOTH RAKH XMEV NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"IN", "EIDF EIDA MUHA MAWL HOLI MAHA BUDD DUSS DIWA NANA", 1990, 2100, Allows::line_days,
+     "a holiday the central government gives every year (its yearly list of holidays at Delhi: the three national "
+     "days and fourteen others): the library has the national days, Good Friday and Christmas alone"},
+    {"IN", "RAMN JANM GANE", 1990, 2100, Allows::line_days,
+     "a holiday of most states, or of the western states, by the lunar calendar: the library lists no state's"},
+    {"IN", "AMBE", 1990, 2100, Allows::line_days,
+     "a holiday of most states and of the banks, not one of the central government's fixed holidays: the library "
+     "lists it for the whole country"},
 };
 
 std::string normal_name(std::string name) {

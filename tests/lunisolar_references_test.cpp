@@ -18,6 +18,7 @@
 
 #include "calendar/lunisolar.h"
 #include "calendar/sun_and_moon.h"
+#include "support/command_output.h"
 
 namespace daygem {
 namespace {
@@ -28,12 +29,9 @@ using namespace std::chrono;
 std::vector<std::string> reference_lines(const std::string& kind, int first, int last) {
   std::string command = "node " DAYGEM_TEST_SOURCE "/npm/lunisolar_references.js " DAYGEM_NPM_DIR " " + kind + " " +
                         std::to_string(first) + " " + std::to_string(last);
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return {};
-  std::string text;
-  char buffer[1 << 16];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-  if (pclose(pipe) != 0) return {};
+  std::optional<std::string> output = testing::command_output(command);
+  if (!output) return {};
+  const std::string& text = *output;
   std::vector<std::string> lines;
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);)

@@ -15,6 +15,7 @@
 
 #include "calendar/date_pieces.h"
 #include "calendar/other_calendars.h"
+#include "support/command_output.h"
 
 namespace daygem {
 namespace {
@@ -23,12 +24,7 @@ using namespace std::chrono;
 
 std::string reference_lines() {
   std::string command = "node " DAYGEM_TEST_SOURCE "/npm/other_calendars.mjs " DAYGEM_NPM_DIR;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return {};
-  std::string output;
-  char buffer[4096];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, got);
-  return ::pclose(pipe) == 0 ? output : std::string{};
+  return testing::command_output(command).value_or("");
 }
 
 std::string iso(sys_days day) {

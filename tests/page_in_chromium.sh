@@ -73,14 +73,16 @@ for width in 375 800 1280 1920; do
     fail=1
   fi
 done
-# The example board as it comes, each picture shown once, is under 5,000 px
-# tall on a screen 1,280 px wide (6,600 px with a picture on every row).
+# The example board as it comes, each picture shown once, is under 5,400 px
+# tall on a screen 1,280 px wide, the Advent calendar's 24 screens and the
+# countdown's 3 among them (6,600 px with a picture on every row, and fewer
+# screens).
 (cd "$example" && "$program" --plan 2026 --html "$work/plain" >/dev/null)
 sed "s|</body>|${layout//|/\\|}</body>|" "$work/plain/index.html" >"$work/plain/layout.html"
 framed layout.html 1280 1000 >"$work/plain/frame.html"
 dom=$(timeout 120 "$browser" "${flags[@]}" --window-size=1940,1000 --dump-dom "file://$work/plain/frame.html" 2>/dev/null || true)
 height=$(grep -o 'data-height="[0-9]*"' <<<"$dom" | tr -dc 0-9 || true)
-if [ -z "$height" ] || [ "$height" -ge 5000 ]; then
+if [ -z "$height" ] || [ "$height" -ge 5400 ]; then
   echo "FAIL: the example board's page at 1280 px is ${height:-(not measured)} px tall"
   fail=1
 fi

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/calendar_headings.h"
+#include "support/command_output.h"
 
 namespace daygem {
 namespace {
@@ -38,6 +39,10 @@ const Reference references[] = {
     {"DK", "holidays-nordic", "dk", 1990, 2099},
     {"NO", "holidays-nordic", "no", 1990, 2099},
     {"US", "@18f/us-federal-holidays", "", 1990, 2100},
+    // IL TR SA AE EG MA IR
+    {"IL", "@hebcal/core", "", 1990, 2100},
+    // IN NG KE
+    {"IN", "@ishubhamx/panchangam-js", "", 1990, 2100},
 };
 
 /// Which side's days a difference allows.
@@ -72,6 +77,8 @@ const Difference differences[] = {
     {"FI", "Epiphany|Ascension Day", 1990, 1991, Side::package, "on Saturdays from 1973 until 1991"},
     {"FI", "Midsummer Eve|Christmas Eve", 1990, 2100, Side::package,
      "the package lists the eves, days off by custom but no public holidays by law"},
+    // IL TR SA AE EG MA IR
+    {"IL", "ELEC", 1992, 2022, Side::file, "the days of the Knesset elections, which the package does not know"},
     {"PL", "XMEV", 2025, 2100, Side::file,
      "a public holiday since 2025 by the act of 2024: the package is older than that"},
     {"PL", "Three Kings' Day", 1990, 2010, Side::package,
@@ -91,6 +98,10 @@ const Difference differences[] = {
      "the package gives Denmark and Norway Sweden's All Saints' Day, no holiday there"},
     {"DK NO", "Christmas Eve|Nytårsaften|Nyttårsaftan", 1990, 2099, Side::package,
      "the package lists the eves, days off by custom but no public holidays by law"},
+    // IN NG KE
+    {"IN", "REPU GOOD INDE GAND XMAS EIDF EIDA MUHA MAWL", 1990, 2100, Side::file,
+     "the package is an almanac of the Hindu calendar, its adaptor gives the festivals alone: it has no national, "
+     "Christian or Islamic days"},
 };
 
 std::string adaptor_name(std::string package) {
@@ -113,13 +124,9 @@ std::map<std::string, std::vector<std::string>> package_days(const Reference& re
                         std::to_string(reference.first) + " " + std::to_string(reference.last) + " " +
                         reference.argument;
   std::map<std::string, std::vector<std::string>> days;
-  FILE* pipe = popen(command.c_str(), "r");
-  failed = !pipe;
-  if (!pipe) return days;
-  std::string text;
-  char buffer[1 << 16];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-  failed = pclose(pipe) != 0;
+  std::optional<std::string> output = testing::command_output(command);
+  failed = !output;
+  const std::string text = output.value_or("");
   for (const std::string& row : split_lines(text)) {
     std::size_t tab = row.find('\t');
     if (tab == 10) days[row.substr(0, 10)].push_back(row.substr(11));
@@ -149,7 +156,7 @@ void PrintTo(const Reference& reference, std::ostream* out) {
   *out << reference.country << " by " << reference.package;
 }
 
-class SecondReference : public testing::TestWithParam<Reference> {};
+class SecondReference : public ::testing::TestWithParam<Reference> {};
 
 TEST_P(SecondReference, PublicHolidaysAgree) {
   const Reference& reference = GetParam();
@@ -195,8 +202,8 @@ TEST_P(SecondReference, PublicHolidaysAgree) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Countries, SecondReference, testing::ValuesIn(references),
-                         [](const testing::TestParamInfo<Reference>& info) { return std::string(info.param.country); });
+INSTANTIATE_TEST_SUITE_P(Countries, SecondReference, ::testing::ValuesIn(references),
+                         [](const ::testing::TestParamInfo<Reference>& info) { return std::string(info.param.country); });
 
 }  // namespace
 }  // namespace daygem

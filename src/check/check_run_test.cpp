@@ -170,7 +170,7 @@ TEST(CheckRun, OptionRefusalsSayWhy) {
   for (const auto& r : refusals) EXPECT_EQ(parse_options(r.args).error, r.error) << r.args[0];
   EXPECT_TRUE(parse_options({"--write-calendar", ""}).error.starts_with("--write-calendar knows no country (empty);"));
   EXPECT_TRUE(
-      parse_options({"--init", "--calendar", "XX"}).error.starts_with("--calendar knows no country XX; it knows AR"));
+      parse_options({"--init", "--calendar", "XX"}).error.starts_with("--calendar knows no country XX; it knows AE"));
 }
 
 TEST(CheckRun, OptionsGiveTheirValues) {
