@@ -100,6 +100,11 @@ const LibraryName library_names[] = {
      "Day off (transferred from March 5)|Day off (transferred from January 1)|Day off (transferred from January 2)"},
     {"UA", "MAYB", "Labour Day"},
     {"GB", "EMAY", "Early May bank holiday|Early May bank holiday (VE day)"},
+    // SG VN TH PH MY ID
+    {"VN", "VULA", "Seventh Lunar Month Full Moon / Vu Lan Festival"},
+    {"ID", "ISRA", "Laylat al-Miʿraj"},
+    {"MY", "ISRA", "Laylat al-Miʿraj"},
+    {"PH", "RIZB", "José Rizal's birthday"},
     {"CL", "DIAD", "Día adicional"},
     {"BR", "CONS", "Revolução Constitucionalista"},
     {"BR", "JORG", "Dia de São Jorge"},
@@ -490,6 +495,96 @@ const Difference differences[] = {
      "election days are public holidays by the Electoral Act: the library has only 2024's"},
     {"ZA", "XMAS", 2016, 2022, Allows::line_days,
      "27 December, declared a public holiday for Christmas on a Sunday in 2016 and 2022: the library lacks them"},
+    // SG VN TH PH MY ID
+    {"SG", "LANT MIDA XMEV NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"VN", "XMAS", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"SG", "POLL PRES SGFI", 1990, 2022, Allows::line_days,
+     "a public holiday of one year (a polling day, SG50) that the library lacks: it has 2023's polling day alone"},
+    {"SG", "POLL", 2025, 2025, Allows::line_days,
+     "the polling day of the general election of 2025: the library lacks it"},
+    {"SG", "VESA", 1990, 2000, Allows::line_days, "the library lists the gazetted days of 2001 to 2026 alone"},
+    {"SG", "VESA", 2027, 2100, Allows::line_days, "the library lists the gazetted days of 2001 to 2026 alone"},
+    {"SG", "PUAS HAJI", 1990, 2076, Allows::line_days,
+     "a Sunday's day off (Holidays Act, s. 4): the library gives it to the holidays of fixed and Chinese dates "
+     "alone"},
+    {"SG", "HAJI", 2024, 2024, Allows::both,
+     "the ministry gazetted 17 June 2024; the library means to, but its rule takes off 06-29 instead of the Umm "
+     "al-Qura day, 06-16, so keeps that"},
+    {"SG ID PH MY", "PUAS IDUL EIDF AIDA AIDB", 2063, 2063, Allows::both,
+     "the library begins Shawwal 1485 on 31 January 2063; the Umm al-Qura tables of hijri-converter and "
+     "@umalqura/core begin it on 30 January, as DayGem does"},
+    {"SG ID PH MY", "PUAS HAJI IDUL ADHA ISRA MUHA MAUL EIDF EIDA AIDA AIDB NUZU RAMA ARAF HAJB", 2077, 2100,
+     Allows::line_days,
+     "the library's Umm al-Qura calendar ends in 2077, and it gives no day after; the file's tabular day stands in"},
+    {"SG", "XMAS", 2039, 2039, Allows::both,
+     "Christmas on a Sunday and Hari Raya Haji on the Monday: the day off is the Tuesday (Holidays Act, s. 4); the "
+     "library puts it on the Monday, a holiday already"},
+    {"VN", "TETH", 1990, 2100, Allows::line_days,
+     "the library has the eve and the first day alone of Tet's four days off (five since 2014; Labour Code 1994 "
+     "art. 73, 2012 art. 115, 2019 art. 112)"},
+    {"VN", "HUNG", 1990, 2006, Allows::library_days,
+     "a day off since 2007 (the Labour Code's amendment of 2007): the library has it in every year"},
+    {"VN", "NATB", 2021, 2025, Allows::line_days,
+     "National Day's second day off since 2021 (Labour Code 2019 art. 112), on the day the government announced: "
+     "the library lacks it"},
+    {"VN", "HUNG KITC LANT BUDD VULA MIDA", 1990, 2100, Allows::both,
+     "the library's Vietnamese calendar begins a month a day off from @dqcai/vn-lunar's, which DayGem's months "
+     "follow (the lunisolar references test)"},
+    {"PH", "LANT MIDA", 1990, 2100, Allows::both,
+     "the library's Chinese calendar begins a month a day off from lunar-javascript's, which DayGem's months "
+     "follow (the lunisolar references test), and in 2033 puts the leap month after the eighth"},
+    {"ID", "RAMA KART PAHL IBUD XMEV NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"MY", "MIDA NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"MY", "AIDA AIDB HAJI MUHA MAUL NUZU WESA THAI FEDT", 1990, 2100, Allows::line_days,
+     "a Sunday's day off (Holidays Act 1951, s. 3): the library gives it to some holidays of fixed and Chinese "
+     "dates alone"},
+    {"MY", "CNYA", 1990, 2100, Allows::line_days,
+     "Chinese New Year on a Sunday: the day off is the Tuesday, after the second day; the library gives the "
+     "Monday, the second day itself"},
+    {"MY", "HAJB", 2022, 2022, Allows::line_days,
+     "the library moves 2022's Hari Raya Haji to 10 July and leaves the states' second day on it too: that was "
+     "11 July"},
+    {"MY", "AGON", 1990, 2019, Allows::both,
+     "the Agong's birthday was kept on the first Saturday of June until 2016 and on 9 September in 2017-2019; the "
+     "first Monday of June since 2020: the library has the Monday in every year"},
+    {"MY", "MALD", 1990, 2009, Allows::library_days,
+     "a federal holiday since 2010 (Sabah's and Sarawak's before): the library has it in every year"},
+    {"MY", "SARA", 1990, 2015, Allows::library_days, "Sarawak's holiday since 2016: the library has it in every year"},
+    {"TH", "CHIL TEAC", 1990, 2100, Allows::line_days, "an observance the library does not list"},
+    {"TH", "NEWY MAKH CHAK SONA SONB SONC CORO VISA QUEE ASAL LENT KING QMOT BHUM CHUL BHUB CONS NYEV", 1990, 2100,
+     Allows::line_days,
+     "a holiday on a weekend gives the next working day off (the cabinet's rule): the library gives none"},
+    {"TH", "KING BHUM", 1990, 2016, Allows::library_days,
+     "King Vajiralongkorn's birthday and King Bhumibol's memorial day, holidays since 2017: the library has them in "
+     "every year"},
+    {"TH", "QUEE", 1990, 2018, Allows::library_days,
+     "Queen Suthida's birthday, a holiday since 2019: the library has it in every year"},
+    {"TH", "CORO", 1990, 2016, Allows::both,
+     "King Bhumibol's Coronation Day was 5 May until 2016, King Vajiralongkorn's 4 May since 2020: the library has "
+     "4 May in every year"},
+    {"TH", "VISA", 2012, 2023, Allows::both,
+     "in the years of the Thai leap month (2012, 2023) the library takes India's Buddha Purnima, a month early: its "
+     "own Asalha Bucha comes 88 days after, not the 58 or 59 of the other years; the file has the full moon two "
+     "months before Asalha Bucha"},
+    {"TH", "CORO", 2017, 2019, Allows::library_days,
+     "no Coronation Day from King Bhumibol's death until the coronation of 2019: the library has it in every year"},
+    {"ID", "IMLK", 1990, 2002, Allows::library_days,
+     "a national holiday since 2003 (Presidential Decree 19/2002): the library has it in every year"},
+    {"ID", "MAYD", 1990, 2013, Allows::library_days,
+     "a national holiday again since 2014 (Presidential Decree 24/2013): the library has it in every year"},
+    {"ID", "PANC", 1990, 2016, Allows::library_days,
+     "a national holiday since 2017 (Presidential Decree 24/2016): the library has it in every year"},
+    {"PH", "EIDF", 1990, 2001, Allows::library_days,
+     "a regular holiday since 2002 (Republic Act 9177): the library has it in every year"},
+    {"PH", "EIDA", 1990, 2009, Allows::library_days,
+     "a regular holiday since 2010 (Republic Act 9849): the library has it in every year"},
+    {"PH", "HERO", 1990, 2006, Allows::both,
+     "the last Sunday of August until Republic Act 9492 made it the last Monday from 2007: the library has the "
+     "Monday in every year"},
+    {"PH", "EDSA", 1990, 2001, Allows::line_days, "an observance the library lists from 2002 on alone"},
+    {"PH", "RIZB", 2011, 2011, Allows::line_days,
+     "the library lists the 150th birthday, 19 June 2011, a Sunday, as a public holiday of the whole country; the "
+     "file keeps the day an observance, as in every year"},
     // IN NG KE
     {"NG KE", "VALE MOTH FATH XMEV NYEV", 1990, 2100, Allows::line_days, "an observance the library does not list"},
     {"NG KE", "EIDF EIDA MAUL HIJR", 2077, 2100, Allows::line_days,
