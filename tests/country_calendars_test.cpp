@@ -519,9 +519,10 @@ const Difference differences[] = {
     {"SG", "XMAS", 2039, 2039, Allows::both,
      "Christmas on a Sunday and Hari Raya Haji on the Monday: the day off is the Tuesday (Holidays Act, s. 4); the "
      "library puts it on the Monday, a holiday already"},
-    {"VN", "TETH", 1990, 2100, Allows::line_days,
-     "the library has the eve and the first day alone of Tet's four days off (five since 2014; Labour Code 1994 "
-     "art. 73, 2012 art. 115, 2019 art. 112)"},
+    {"VN", "TETE TETH", 1990, 2100, Allows::both,
+     "the library has Tet's days off as one holiday of several days from the eve, the file as the eve (TETE) and "
+     "the days after the first (TETH), four days off in all, five since 2014 (Labour Code 1994 art. 73, 2012 art. "
+     "115, 2019 art. 112)"},
     {"VN", "HUNG", 1990, 2006, Allows::library_days,
      "a day off since 2007 (the Labour Code's amendment of 2007): the library has it in every year"},
     {"VN", "NATB", 2021, 2025, Allows::line_days,
