@@ -382,11 +382,13 @@ TEST(CountryCalendar, ItsFirstLineTellsTheDayItsWeeksOpenOn) {
     EXPECT_EQ(country, calendar.country);
     std::optional<std::chrono::weekday> first = country_first_weekday(country);
     ASSERT_TRUE(first);
-    bool sunday = std::string_view("BR CA CO MX US ZA").find(calendar.code) != std::string_view::npos;
-    EXPECT_EQ(*first, sunday ? std::chrono::Sunday : std::chrono::Monday);
+    bool sunday = std::string_view("BR CA CO HK ID IL IN JP KE KR MX PH SA SG TH TW US ZA").find(calendar.code) !=
+                  std::string_view::npos;
+    bool saturday = calendar.code == "EG" || calendar.code == "IR";
+    EXPECT_EQ(*first, sunday ? std::chrono::Sunday : saturday ? std::chrono::Saturday : std::chrono::Monday);
     from_sunday += sunday;
   }
-  EXPECT_EQ(from_sunday, 6u);
+  EXPECT_EQ(from_sunday, 18u);
   EXPECT_FALSE(country_first_weekday("Atlantis"));
   EXPECT_FALSE(country_first_weekday(""));
 }

@@ -13,10 +13,15 @@ const CountryCalendar* find_country_calendar(std::string_view code) {
 std::optional<std::chrono::weekday> country_first_weekday(std::string_view country) {
   for (const CountryCalendar& calendar : country_calendars()) {
     if (calendar.country != country) continue;
-    // Where the country's own printed calendars open the week on Sunday.
-    constexpr std::string_view from_sunday[] = {"BR", "CA", "CO", "MX", "US", "ZA"};
+    // Where the country's own printed calendars open the week on Sunday, or
+    // on Saturday (as the locales of the countries have it).
+    constexpr std::string_view from_sunday[] = {"BR", "CA", "CO", "HK", "ID", "IL", "IN", "JP", "KE",
+                                                "KR", "MX", "PH", "SA", "SG", "TH", "TW", "US", "ZA"};
+    constexpr std::string_view from_saturday[] = {"EG", "IR"};
     for (std::string_view code : from_sunday)
       if (calendar.code == code) return std::chrono::Sunday;
+    for (std::string_view code : from_saturday)
+      if (calendar.code == code) return std::chrono::Saturday;
     return std::chrono::Monday;
   }
   return std::nullopt;
