@@ -846,7 +846,7 @@ Country daygem_days(const std::filesystem::path& path) {
     sys_days day{year{y} / 1 / 1};
     for (const std::vector<const Holiday*>& on : holidays_of_year(calendar, year{y})) {
       for (const Holiday* holiday : on)
-        if (holiday->from_file()) country.lines[of_line.at(holiday->line)].days.insert(date_text(day));
+        if (holiday->from_file()) country.lines[of_line.at(holiday->line)].days.insert(testing::iso_day(day));
       day += std::chrono::days{1};
     }
   }
@@ -960,7 +960,7 @@ std::set<std::string> library_days_of(const Country& country, const Line& line, 
 std::map<Scope, int> compare_with_the_library(const Country& country, Library& library,
                                               std::map<const Difference*, int>& used) {
   std::map<Scope, int> lines;
-  EXPECT_TRUE(country.errors.empty()) << "faults of the file:\n" << testing::PrintToString(country.errors);
+  EXPECT_TRUE(country.errors.empty()) << "faults of the file:\n" << ::testing::PrintToString(country.errors);
   std::map<std::string, LibraryHoliday>& theirs = library[country.code];
   std::set<std::string> named;
   auto allow = [&](const Line& line, const std::string& day, bool line_side) {

@@ -19,6 +19,7 @@
 #include "calendar/lunisolar.h"
 #include "calendar/sun_and_moon.h"
 #include "support/command_output.h"
+#include "support/iso_day.h"
 
 namespace daygem {
 namespace {
@@ -129,14 +130,6 @@ struct Reference {
   int first, last;  // Gregorian years
 };
 
-std::string date_text(sys_days day) {
-  year_month_day ymd{day};
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
-                static_cast<unsigned>(ymd.day()));
-  return text;
-}
-
 sys_days day_of(const std::string& date) {
   return sys_days{year{std::stoi(date.substr(0, 4))} / std::stoi(date.substr(5, 2)) / std::stoi(date.substr(8, 2))};
 }
@@ -167,7 +160,7 @@ void compare_month_starts(const Reference& reference) {
   for (sys_days day = sys_days{year{reference.first} / 1 / 1}; day <= sys_days{year{reference.last} / 12 / 31};
        day += days{1}) {
     ASSERT_NE(lunar_date_of(reference.calendar, day).day, 0u);
-    if (std::string name = month_name(reference.calendar, day); !name.empty()) ours[date_text(day)] = name;
+    if (std::string name = month_name(reference.calendar, day); !name.empty()) ours[testing::iso_day(day)] = name;
   }
   std::map<const Difference*, int> used;
   auto differ = [&](const std::string& date, const std::string& their_name, const std::string& our_name) {

@@ -16,6 +16,7 @@
 #include "calendar/date_pieces.h"
 #include "calendar/other_calendars.h"
 #include "support/command_output.h"
+#include "support/iso_day.h"
 
 namespace daygem {
 namespace {
@@ -25,14 +26,6 @@ using namespace std::chrono;
 std::string reference_lines() {
   std::string command = "node " DAYGEM_TEST_SOURCE "/npm/other_calendars.mjs " DAYGEM_NPM_DIR;
   return testing::command_output(command).value_or("");
-}
-
-std::string iso(sys_days day) {
-  year_month_day date{day};
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                static_cast<unsigned>(date.day()));
-  return text;
 }
 
 /// The days the references give otherwise, by what they date and its
@@ -65,7 +58,7 @@ TEST(OtherCalendarReferences, AgreeWithTheLibraries) {
   std::map<std::string, int> compared;
   auto compare = [&](const std::string& what, std::optional<sys_days> ours, const std::string& theirs) {
     ++compared[what.substr(0, what.find(' '))];
-    std::string mine = ours ? iso(*ours) : "none";
+    std::string mine = ours ? testing::iso_day(*ours) : "none";
     if (mine != theirs) differences[what] = "ours " + mine + ", the reference's " + theirs;
   };
   auto day_of = [](CalendarId id, int y, unsigned month, bool leap, unsigned day) {

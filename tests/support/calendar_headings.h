@@ -15,6 +15,7 @@
 #include "calendar/holiday_calendar.h"
 #include "calendar/holiday_file.h"
 #include "platform/platform.h"
+#include "support/iso_day.h"
 
 namespace daygem {
 
@@ -95,15 +96,6 @@ inline std::vector<Scope> line_scopes(const std::string& text) {
   return scopes;
 }
 
-/// YYYY-MM-DD.
-inline std::string date_text(std::chrono::sys_days day) {
-  std::chrono::year_month_day date{day};
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                static_cast<unsigned>(date.day()));
-  return text;
-}
-
 /// The days from `first` to `last` (years) of the calendar `text`'s lines under
 /// headings of `scope`, by DayGem's calendar: date, then the lines' codes.
 inline std::map<std::string, std::vector<std::string>> days_under(const std::string& text, Scope scope, int first,
@@ -116,7 +108,8 @@ inline std::map<std::string, std::vector<std::string>> days_under(const std::str
     std::chrono::sys_days day{std::chrono::year{y} / 1 / 1};
     for (const std::vector<const Holiday*>& on : holidays_of_year(calendar, std::chrono::year{y})) {
       for (const Holiday* holiday : on)
-        if (holiday->from_file() && scopes.at(holiday->line) == scope) days[date_text(day)].push_back(holiday->code);
+        if (holiday->from_file() && scopes.at(holiday->line) == scope)
+          days[testing::iso_day(day)].push_back(holiday->code);
       day += std::chrono::days{1};
     }
   }
